@@ -1,0 +1,58 @@
+#include "runtime/Anon.h"
+
+#include <algorithm>
+
+namespace runtime {
+
+Ref<Anon> makeAnon(std::vector<Anon::Field> fields) {
+  auto anon = make<Anon>();
+  for (auto& [name, value] : fields) anon->set(name, std::move(value));
+  return anon;
+}
+
+const Dynamic* Anon::find(Symbol name) const {
+  for (const auto& field : fields_)
+    if (field.first == name) return &field.second;
+  return nullptr;
+}
+
+Dynamic Anon::get(Symbol name) const {
+  const Dynamic* v = find(name);
+  return v ? *v : Dynamic();
+}
+
+void Anon::set(Symbol name, Dynamic value) {
+  for (auto& field : fields_) {
+    if (field.first == name) {
+      field.second = std::move(value);
+      return;
+    }
+  }
+  fields_.emplace_back(name, std::move(value));
+}
+
+bool Anon::remove(Symbol name) {
+  auto it = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.first == name; });
+  if (it == fields_.end()) return false;
+  fields_.erase(it);
+  return true;
+}
+
+std::vector<std::string> Anon::fieldNames() const {
+  std::vector<std::string> names;
+  names.reserve(fields_.size());
+  for (const auto& field : fields_) names.push_back(field.first.str());
+  return names;
+}
+
+std::string Anon::toString() const {
+  std::string out = "{";
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    out += i ? ", " : " ";
+    out += fields_[i].first.str() + " : " + fields_[i].second.toString();
+  }
+  out += fields_.empty() ? "}" : " }";
+  return out;
+}
+
+}  // namespace runtime

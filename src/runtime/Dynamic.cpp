@@ -1,0 +1,171 @@
+#include "runtime/Dynamic.h"
+
+#include <cmath>
+
+#include "runtime/Anon.h"
+#include "runtime/Array.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Enum.h"
+#include "runtime/Function.h"
+#include "runtime/Numbers.h"
+
+namespace runtime {
+
+Dynamic::Dynamic(double f) noexcept {
+  if (num::isSmallWhole(f)) {
+    type_ = Type::Int;
+    i_ = static_cast<int32_t>(f);
+  } else {
+    type_ = Type::Float;
+    f_ = f;
+  }
+}
+
+Dynamic Dynamic::rawFloat(double f) noexcept {
+  Dynamic d;
+  d.type_ = Type::Float;
+  d.f_ = f;
+  return d;
+}
+
+Dynamic::Dynamic(const char* s) : Dynamic(std::string_view(s ? s : "")) {
+  if (!s) *this = Dynamic();
+}
+
+Dynamic::Dynamic(std::string_view s) : type_(Type::String), s_(new StringRep{1, std::string(s)}) {}
+
+Dynamic::Dynamic(Object* o) noexcept : type_(o ? Type::Object : Type::Null), o_(o) {
+  if (o) o->retain();
+  else i_ = 0;
+}
+
+Dynamic::Dynamic(const Dynamic& o) noexcept { copyFrom(o); }
+
+Dynamic::Dynamic(Dynamic&& o) noexcept : type_(o.type_), f_(o.f_) {
+  static_assert(sizeof(double) >= sizeof(void*));
+  o.type_ = Type::Null;
+  o.i_ = 0;
+}
+
+Dynamic& Dynamic::operator=(const Dynamic& o) noexcept {
+  if (this != &o) {
+    Dynamic copy(o);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Dynamic& Dynamic::operator=(Dynamic&& o) noexcept {
+  if (this != &o) {
+    drop();
+    type_ = o.type_;
+    f_ = o.f_;
+    o.type_ = Type::Null;
+    o.i_ = 0;
+  }
+  return *this;
+}
+
+void Dynamic::copyFrom(const Dynamic& o) noexcept {
+  type_ = o.type_;
+  f_ = o.f_;
+  if (type_ == Type::String) ++s_->refs;
+  else if (type_ == Type::Object) o_->retain();
+}
+
+void Dynamic::drop() noexcept {
+  if (type_ == Type::String) {
+    if (--s_->refs == 0) delete s_;
+  } else if (type_ == Type::Object) {
+    o_->release();
+  }
+  type_ = Type::Null;
+}
+
+bool Dynamic::asBool() const noexcept {
+  switch (type_) {
+    case Type::Bool: return b_;
+    case Type::Int: return i_ != 0;
+    case Type::Float: return f_ != 0 && !std::isnan(f_);
+    case Type::Null: return false;
+    default: return true;
+  }
+}
+
+int32_t Dynamic::asInt() const noexcept {
+  switch (type_) {
+    case Type::Bool: return b_ ? 1 : 0;
+    case Type::Int: return i_;
+    case Type::Float: return num::floatToInt(f_);
+    case Type::String: return num::leadingInt(s_->text);
+    default: return 0;
+  }
+}
+
+double Dynamic::asFloat() const noexcept {
+  switch (type_) {
+    case Type::Bool: return b_ ? 1 : 0;
+    case Type::Int: return i_;
+    case Type::Float: return f_;
+    case Type::String: return num::leadingFloat(s_->text);
+    default: return 0;
+  }
+}
+
+std::string Dynamic::toString() const {
+  switch (type_) {
+    case Type::Null: return "null";
+    case Type::Bool: return b_ ? "true" : "false";
+    case Type::Int: return std::to_string(i_);
+    case Type::Float: return num::formatFloat(f_);
+    case Type::String: return s_->text;
+    case Type::Object: return o_->toString();
+  }
+  return {};
+}
+
+const std::string& Dynamic::stringRef() const noexcept {
+  static const std::string none;
+  return type_ == Type::String ? s_->text : none;
+}
+
+Array* Dynamic::asArray() const noexcept { return as<Array>(); }
+Anon* Dynamic::asAnon() const noexcept { return as<Anon>(); }
+Function* Dynamic::asFunction() const noexcept { return as<Function>(); }
+const ClassInfo* Dynamic::asClass() const noexcept { return as<ClassInfo>(); }
+EnumValue* Dynamic::asEnum() const noexcept { return as<EnumValue>(); }
+
+bool Dynamic::isTrue() const noexcept {
+  switch (type_) {
+    case Type::Bool: return b_;
+    case Type::Int: return i_ == 1;
+    case Type::Float: return f_ == 1;
+    default: return false;
+  }
+}
+
+namespace {
+
+bool isIntegral(Dynamic::Type t) { return t == Dynamic::Type::Int || t == Dynamic::Type::Bool; }
+bool isNumeric(Dynamic::Type t) { return isIntegral(t) || t == Dynamic::Type::Float; }
+
+}  // namespace
+
+bool operator==(const Dynamic& a, const Dynamic& b) {
+  using T = Dynamic::Type;
+  if (a.type_ == T::Null || b.type_ == T::Null) return a.type_ == b.type_;
+  if (isIntegral(a.type_) && isIntegral(b.type_)) return a.asInt() == b.asInt();
+  if (isNumeric(a.type_) && isNumeric(b.type_)) return a.asFloat() == b.asFloat();
+  if (a.type_ == T::String && b.type_ == T::String) return a.s_ == b.s_ || a.s_->text == b.s_->text;
+  if (isNumeric(a.type_) || isNumeric(b.type_)) return false;
+  if (a.type_ == T::String || b.type_ == T::String) return a.toString() == b.toString();
+  if (a.o_ == b.o_) return true;
+  auto* ea = dynamic_cast<EnumValue*>(a.o_);
+  auto* eb = dynamic_cast<EnumValue*>(b.o_);
+  if (ea && eb) return ea->equals(*eb);
+  auto* fa = dynamic_cast<Function*>(a.o_);
+  auto* fb = dynamic_cast<Function*>(b.o_);
+  return fa && fb && Function::same(fa, fb);
+}
+
+}  // namespace runtime

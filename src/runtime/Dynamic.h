@@ -1,0 +1,111 @@
+#pragma once
+// A dynamically typed value as scripts, reflection, JSON and save files see
+// it: null, Bool, Int (32-bit), Float, String or an object reference.
+// Arrays, anonymous objects, maps, functions, classes and enumeration values
+// are objects of the runtime's own classes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "runtime/Object.h"
+
+namespace runtime {
+
+class Array;
+class Anon;
+class Function;
+class ClassInfo;
+class EnumValue;
+
+class Dynamic {
+ public:
+  enum class Type : uint8_t { Null, Bool, Int, Float, String, Object };
+
+  Dynamic() noexcept : type_(Type::Null), i_(0) {}
+  Dynamic(std::nullptr_t) noexcept : Dynamic() {}
+  Dynamic(bool b) noexcept : type_(Type::Bool), b_(b) {}
+  Dynamic(int32_t i) noexcept : type_(Type::Int), i_(i) {}
+  Dynamic(uint32_t i) noexcept : Dynamic(static_cast<int32_t>(i)) {}
+  // A whole number from -1 to 255 is carried as an Int, whatever produced it:
+  // type tests, equality and save files all depend on that.
+  Dynamic(double f) noexcept;
+  Dynamic(float f) noexcept : Dynamic(static_cast<double>(f)) {}
+  Dynamic(const char* s);
+  Dynamic(std::string_view s);
+  Dynamic(const std::string& s) : Dynamic(std::string_view(s)) {}
+  Dynamic(Object* o) noexcept;
+  Dynamic(const Object* o) noexcept : Dynamic(const_cast<Object*>(o)) {}
+  template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
+  Dynamic(const Ref<T>& r) noexcept : Dynamic(static_cast<Object*>(r.get())) {}
+
+  // A Float that keeps its type even when it is whole (JSON and the
+  // interpreter's literals need to tell 1000.0 from 1000).
+  static Dynamic rawFloat(double f) noexcept;
+
+  Dynamic(const Dynamic& o) noexcept;
+  Dynamic(Dynamic&& o) noexcept;
+  Dynamic& operator=(const Dynamic& o) noexcept;
+  Dynamic& operator=(Dynamic&& o) noexcept;
+  ~Dynamic() { drop(); }
+
+  Type type() const noexcept { return type_; }
+  bool isNull() const noexcept { return type_ == Type::Null; }
+  bool isBool() const noexcept { return type_ == Type::Bool; }
+  bool isInt() const noexcept { return type_ == Type::Int; }
+  bool isFloat() const noexcept { return type_ == Type::Float; }
+  bool isNumber() const noexcept { return type_ == Type::Int || type_ == Type::Float; }
+  bool isString() const noexcept { return type_ == Type::String; }
+  bool isObject() const noexcept { return type_ == Type::Object; }
+
+  // Conversions by the value rules: numbers from Bool and numeric text,
+  // Float to Int by truncation to 32 bits, null and objects as 0.
+  bool asBool() const noexcept;
+  int32_t asInt() const noexcept;
+  double asFloat() const noexcept;
+  // The text form (null reads "null", floats as "%.15g", objects by toString).
+  std::string toString() const;
+  // The string held, or an empty one for any other type.
+  const std::string& stringRef() const noexcept;
+
+  Object* asObject() const noexcept { return type_ == Type::Object ? o_ : nullptr; }
+  template <class T>
+  T* as() const noexcept {
+    return dynamic_cast<T*>(asObject());
+  }
+  Array* asArray() const noexcept;
+  Anon* asAnon() const noexcept;
+  Function* asFunction() const noexcept;
+  const ClassInfo* asClass() const noexcept;
+  EnumValue* asEnum() const noexcept;
+
+  // True only for the Bool true and numbers equal to 1: how script
+  // conditions test a value.
+  bool isTrue() const noexcept;
+
+  // Equality by the value rules: null only equals null; Int/Bool/Float as
+  // numbers (NaN equals nothing); strings by content; a string never equals
+  // a number; objects by identity, enumeration values structurally.
+  friend bool operator==(const Dynamic& a, const Dynamic& b);
+  friend bool operator!=(const Dynamic& a, const Dynamic& b) { return !(a == b); }
+
+ private:
+  struct StringRep {
+    int32_t refs;
+    std::string text;
+  };
+  void drop() noexcept;
+  void copyFrom(const Dynamic& o) noexcept;
+
+  Type type_;
+  union {
+    bool b_;
+    int32_t i_;
+    double f_;
+    StringRep* s_;
+    Object* o_;
+  };
+};
+
+}  // namespace runtime

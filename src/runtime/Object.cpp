@@ -1,0 +1,24 @@
+#include "runtime/Object.h"
+
+#include "runtime/ClassInfo.h"
+
+namespace runtime {
+
+Object::~Object() {
+  if (weak_) {
+    weak_->target = nullptr;
+    if (--weak_->refs == 0) delete weak_;
+  }
+}
+
+WeakBlock* Object::weakBlock() const {
+  if (!weak_) weak_ = new WeakBlock{const_cast<Object*>(this), 1};
+  return weak_;
+}
+
+std::string Object::toString() const {
+  const ClassInfo* cls = getClass();
+  return cls ? cls->name() : std::string("Object");
+}
+
+}  // namespace runtime
