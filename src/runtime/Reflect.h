@@ -1,0 +1,45 @@
+#pragma once
+// Access to fields and methods by name, on class instances (through the
+// registry), anonymous objects and classes (their statics).
+//
+// Two modes: property access runs `get_`/`set_` accessors where a class has
+// them; plain field access bypasses them. Unknown names read null and
+// writes to them are ignored, except on anonymous objects, which take new
+// fields.
+
+#include <string>
+#include <vector>
+
+#include "runtime/Args.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Symbol.h"
+
+namespace runtime {
+
+class Reflect {
+ public:
+  static Dynamic getProperty(const Dynamic& obj, Symbol name);
+  static void setProperty(const Dynamic& obj, Symbol name, const Dynamic& value);
+  static Dynamic field(const Dynamic& obj, Symbol name);
+  static void setField(const Dynamic& obj, Symbol name, const Dynamic& value);
+
+  static bool hasField(const Dynamic& obj, Symbol name);
+  // Anonymous objects: their fields in order; instances: the registered
+  // fields of the class and its bases.
+  static std::vector<std::string> fields(const Dynamic& obj);
+  static bool deleteField(const Dynamic& obj, Symbol name);
+
+  // Calls a function value; `thisObj` is kept for callers that pass it.
+  static Dynamic callMethod(const Dynamic& thisObj, const Dynamic& fn, Args args);
+  // Looks a method (or a field holding a function) up by name and calls it.
+  // Throws when there is nothing callable of that name.
+  static Dynamic call(const Dynamic& obj, Symbol name, Args args);
+
+  static bool isFunction(const Dynamic& v);
+  static bool isObject(const Dynamic& v);
+  static bool compareMethods(const Dynamic& a, const Dynamic& b);
+  // -1, 0 or 1: numbers numerically, strings by character codes.
+  static int compare(const Dynamic& a, const Dynamic& b);
+};
+
+}  // namespace runtime

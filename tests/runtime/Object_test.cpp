@@ -1,0 +1,92 @@
+#include "runtime/Object.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/Array.h"
+#include "runtime/CallStack.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+namespace {
+
+class Counted : public runtime::Object {
+ public:
+  static inline int alive = 0;
+  Counted() { ++alive; }
+  ~Counted() override { --alive; }
+};
+
+TEST(Object, ReferencesFreeTheLastOwnerAndWeakOnesReadNull) {
+  runtime::WeakRef<Counted> weak;
+  {
+    auto a = runtime::make<Counted>();
+    runtime::Ref<Counted> b = a;
+    weak = a;
+    EXPECT_EQ(a->refCount(), 2);
+    EXPECT_EQ(weak.get(), a.get());
+  }
+  EXPECT_EQ(Counted::alive, 0);
+  EXPECT_EQ(weak.get(), nullptr);
+  EXPECT_FALSE(weak.lock());
+}
+
+TEST(Array, GrowsOnWriteAndReadsNullOutOfRange) {
+  auto a = runtime::makeArray();
+  a->set(3, runtime::Dynamic(1));
+  EXPECT_EQ(a->get_length(), 4);
+  EXPECT_TRUE(a->get(1).isNull());
+  EXPECT_TRUE(a->get(10).isNull());
+  EXPECT_TRUE(a->get(-1).isNull());
+  a->set(-1, runtime::Dynamic(5));
+  EXPECT_EQ(a->get_length(), 4);
+}
+
+TEST(Array, SortIsStable) {
+  auto a = runtime::makeArray();
+  const char* labels[] = {"b1", "a1", "b2", "a2", "b3"};
+  for (const char* l : labels) a->push(runtime::Dynamic(l));
+  a->sort([](const runtime::Dynamic& x, const runtime::Dynamic& y) {
+    return static_cast<int>(x.toString()[0]) - static_cast<int>(y.toString()[0]);
+  });
+  EXPECT_EQ(a->join(","), "a1,a2,b1,b2,b3");
+}
+
+TEST(Array, SpliceSliceAndInsertClampPositions) {
+  auto a = runtime::makeArray({1, 2, 3, 4});
+  EXPECT_EQ(a->splice(1, 10)->join(","), "2,3,4");
+  EXPECT_EQ(a->join(","), "1");
+  a->insert(-5, runtime::Dynamic(0));
+  a->insert(99, runtime::Dynamic(9));
+  EXPECT_EQ(a->join(","), "0,1,9");
+  EXPECT_EQ(a->slice(-2)->join(","), "1,9");
+  EXPECT_EQ(a->toString(), "[0,1,9]");
+}
+
+TEST(Error, CarriesItsValueAndWhereItWasRaised) {
+  try {
+    throw runtime::Error(runtime::Dynamic(runtime::makeArray({1, 2})));
+  } catch (const runtime::Error& e) {
+    EXPECT_NE(e.value().asArray(), nullptr);
+    EXPECT_STREQ(e.what(), "[1,2]");
+    EXPECT_FALSE(e.stack().empty());
+  }
+}
+
+TEST(Trace, FormatsFileLineAndMessage) {
+  runtime::PosInfos pos{"Main.hx", 12, "Main", "main", runtime::Dynamic(runtime::makeArray({"a", 2}))};
+  EXPECT_EQ(runtime::Trace::formatOutput(runtime::Dynamic("hi"), &pos), "Main.hx:12: hi, a, 2");
+  EXPECT_EQ(runtime::Trace::formatOutput(runtime::Dynamic(1.5), nullptr), "1.5");
+
+  std::vector<std::string> seen;
+  auto saved = runtime::Trace::function();
+  runtime::Trace::setFunction([&](const runtime::Dynamic& v, const runtime::PosInfos* p) {
+    seen.push_back(runtime::Trace::formatOutput(v, p));
+  });
+  RUNTIME_TRACE(runtime::Dynamic("x"));
+  runtime::Trace::setFunction(saved);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("Object_test.cpp:"), std::string::npos);
+  EXPECT_NE(seen[0].find(": x"), std::string::npos);
+}
+
+}  // namespace
