@@ -20,8 +20,13 @@ foreach(entry IN LISTS ZINDLE_FONT_MAP)
     DEPENDS ${font_source} VERBATIM)
   list(APPEND font_outputs ${out})
 endforeach()
-add_custom_target(content ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content
-  DEPENDS ${font_outputs} VERBATIM)
+set(copy_commands)
+foreach(dir assets content)
+  list(APPEND copy_commands COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${dir})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
+    list(APPEND copy_commands
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
+  endif()
+endforeach()
+add_custom_target(content ALL ${copy_commands} DEPENDS ${font_outputs} VERBATIM)
 add_dependencies(vs-zindle content)
