@@ -4,8 +4,13 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+
+#ifdef ZINDLE_HAVE_BACKTRACE
+#include <backtrace.h>
+#endif
 
 namespace runtime {
 namespace {
@@ -17,12 +22,38 @@ std::string demangle(const char* name) {
   return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 
+#ifdef ZINDLE_HAVE_BACKTRACE
+backtrace_state* debugInfo() {
+  static backtrace_state* state = backtrace_create_state(nullptr, 0, nullptr, nullptr);
+  return state;
+}
+
+// Fills file, line and function from the program's debug information; false
+// when there is none for this address.
+bool fromDebugInfo(void* frame, StackItem& item) {
+  if (!debugInfo()) return false;
+  // A return address points after the call; the call's own line is one byte back.
+  auto pc = reinterpret_cast<uintptr_t>(frame) - 1;
+  auto found = [](void* data, uintptr_t, const char* file, int line, const char* function) -> int {
+    auto* out = static_cast<StackItem*>(data);
+    if (!file) return 0;
+    out->file = file;
+    out->line = line;
+    if (function) out->function = demangle(function);
+    return 1;
+  };
+  auto ignore = [](void*, const char*, int) {};
+  backtrace_pcinfo(debugInfo(), pc, found, ignore, &item);
+  return !item.file.empty();
+}
+#endif
+
 }  // namespace
 
 std::string StackItem::toString() const {
   std::string text = "Called from ";
   text += function.empty() ? "?" : function;
-  if (!file.empty()) text += " (" + file + " line " + std::to_string(line) + ")";
+  if (!file.empty()) text += line > 0 ? " (" + file + " line " + std::to_string(line) + ")" : " (" + file + ")";
   return text;
 }
 
@@ -39,6 +70,12 @@ std::vector<StackItem> CallStack::symbolize(const std::vector<void*>& frames) {
   for (void* frame : frames) {
     Dl_info info{};
     StackItem item;
+#ifdef ZINDLE_HAVE_BACKTRACE
+    if (fromDebugInfo(frame, item)) {
+      items.push_back(std::move(item));
+      continue;
+    }
+#endif
     if (dladdr(frame, &info)) {
       item.function = demangle(info.dli_sname);
       if (item.function.empty() && info.dli_fname) item.file = info.dli_fname;

@@ -90,3 +90,19 @@ TEST(Trace, FormatsFileLineAndMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+[[gnu::noinline]] std::vector<runtime::StackItem> stackHere() { return runtime::CallStack::capture(); }
+
+TEST(CallStack, NamesThisTestsFileWhereDebugInformationExists) {
+  auto items = stackHere();
+  ASSERT_FALSE(items.empty());
+  bool named = false;
+  for (const auto& item : items)
+    named = named || item.file.find("Object_test.cpp") != std::string::npos ||
+            item.function.find("stackHere") != std::string::npos;
+  EXPECT_TRUE(named) << runtime::CallStack::toString(items);
+}
+
+}  // namespace
