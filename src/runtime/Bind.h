@@ -263,7 +263,7 @@ class ClassBuilder {
 
  private:
   template <class... A, size_t... I>
-  static Ref<Object> build(Args args, const Defaults& d, std::index_sequence<I...>) {
+  static Ref<Object> build([[maybe_unused]] Args args, [[maybe_unused]] const Defaults& d, std::index_sequence<I...>) {
     Ref<T> obj(new T());
     obj->construct(fromDynamic<A>(bind::argAt(args, d, I, sizeof...(A)))...);
     return obj;

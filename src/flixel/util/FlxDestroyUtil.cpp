@@ -1,0 +1,63 @@
+#include "flixel/util/FlxDestroyUtil.h"
+
+#include "runtime/Array.h"
+#include "runtime/Bind.h"
+
+namespace flixel::util {
+namespace {
+
+template <class I, class F>
+std::nullptr_t releaseEachThenEmpty(runtime::Array* array, F each) {
+  if (!array) return nullptr;
+  for (size_t i = 0; i < array->items.size(); ++i) {
+    runtime::Dynamic item = array->items[i];
+    if (auto* target = dynamic_cast<I*>(item.asObject())) each(target);
+  }
+  array->items.clear();
+  return nullptr;
+}
+
+runtime::Dynamic destroyValue(runtime::Dynamic object) {
+  FlxDestroyUtil::destroy(dynamic_cast<IFlxDestroyable*>(object.asObject()));
+  return {};
+}
+
+runtime::Dynamic putValue(runtime::Dynamic object) {
+  FlxDestroyUtil::put(dynamic_cast<IFlxPooled*>(object.asObject()));
+  return {};
+}
+
+runtime::Dynamic destroyArrayValue(runtime::Array* array) {
+  FlxDestroyUtil::destroyArray(array);
+  return {};
+}
+
+runtime::Dynamic putArrayValue(runtime::Array* array) {
+  FlxDestroyUtil::putArray(array);
+  return {};
+}
+
+// Registration needs a runtime class; the helper itself is never made.
+class DestroyUtilStatics : public runtime::Object {
+  RUNTIME_OBJECT(DestroyUtilStatics)
+};
+
+}  // namespace
+
+std::nullptr_t FlxDestroyUtil::destroyArray(runtime::Array* array) {
+  return releaseEachThenEmpty<IFlxDestroyable>(array, [](IFlxDestroyable* item) { item->destroy(); });
+}
+
+std::nullptr_t FlxDestroyUtil::putArray(runtime::Array* array) {
+  return releaseEachThenEmpty<IFlxPooled>(array, [](IFlxPooled* item) { item->put(); });
+}
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<DestroyUtilStatics>("flixel.util.FlxDestroyUtil")
+      .staticMethod("destroy", &destroyValue)
+      .staticMethod("destroyArray", &destroyArrayValue)
+      .staticMethod("put", &putValue)
+      .staticMethod("putArray", &putArrayValue);
+}
+
+}  // namespace flixel::util

@@ -1,0 +1,30 @@
+#include "flixel/util/FlxSort.h"
+
+#include "runtime/Bind.h"
+#include "runtime/Numbers.h"
+
+namespace flixel::util {
+
+int32_t FlxSort::byValues(int32_t order, double value1, double value2) {
+  if (value1 < value2) return order;
+  if (value1 > value2) return runtime::num::neg(order);
+  return 0;
+}
+
+namespace {
+
+// Registration needs a runtime class; the helper itself is never made.
+class SortStatics : public runtime::Object {
+  RUNTIME_OBJECT(SortStatics)
+};
+
+}  // namespace
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<SortStatics>("flixel.util.FlxSort")
+      .staticField("ASCENDING", &FlxSort::ASCENDING)
+      .staticField("DESCENDING", &FlxSort::DESCENDING)
+      .staticMethod("byValues", &FlxSort::byValues);
+}
+
+}  // namespace flixel::util
