@@ -11,9 +11,19 @@ Ref<Anon> makeAnon(std::vector<Anon::Field> fields) {
 }
 
 const Dynamic* Anon::find(Symbol name) const {
+  if (!index_.empty()) {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &fields_[it->second].second;
+  }
   for (const auto& field : fields_)
     if (field.first == name) return &field.second;
   return nullptr;
+}
+
+void Anon::rebuildIndex() {
+  index_.clear();
+  if (fields_.size() < kIndexFrom) return;
+  for (size_t i = 0; i < fields_.size(); ++i) index_[fields_[i].first] = i;
 }
 
 Dynamic Anon::get(Symbol name) const {
@@ -22,19 +32,20 @@ Dynamic Anon::get(Symbol name) const {
 }
 
 void Anon::set(Symbol name, Dynamic value) {
-  for (auto& field : fields_) {
-    if (field.first == name) {
-      field.second = std::move(value);
-      return;
-    }
+  if (auto* existing = const_cast<Dynamic*>(find(name))) {
+    *existing = std::move(value);
+    return;
   }
   fields_.emplace_back(name, std::move(value));
+  if (!index_.empty()) index_[name] = fields_.size() - 1;
+  else if (fields_.size() == kIndexFrom) rebuildIndex();
 }
 
 bool Anon::remove(Symbol name) {
   auto it = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.first == name; });
   if (it == fields_.end()) return false;
   fields_.erase(it);
+  rebuildIndex();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // An anonymous object: named fields in insertion order (JSON objects, save
 // records, script object literals).
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,12 @@ class Anon : public Object {
 
  private:
   const Dynamic* find(Symbol name) const;
+  // Large records (big JSON objects) also keep a name index, so reading a
+  // file stays linear in its size.
+  static constexpr size_t kIndexFrom = 16;
+  void rebuildIndex();
   std::vector<Field> fields_;
+  std::unordered_map<Symbol, size_t, SymbolHash> index_;
 };
 
 Ref<Anon> makeAnon(std::vector<Anon::Field> fields = {});

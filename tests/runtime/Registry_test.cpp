@@ -161,3 +161,19 @@ TEST_F(RegistryTest, AnonymousObjectsKeepInsertionOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Anon, LargeRecordsKeepOrderThroughTheirIndex) {
+  auto anon = runtime::makeAnon();
+  for (int i = 0; i < 40; ++i) anon->set(runtime::Symbol("k" + std::to_string(i)), runtime::Dynamic(i));
+  anon->set("k3", runtime::Dynamic(-3));
+  EXPECT_TRUE(anon->remove("k0"));
+  EXPECT_EQ(anon->get("k3").asInt(), -3);
+  EXPECT_EQ(anon->get("k39").asInt(), 39);
+  EXPECT_TRUE(anon->get("k0").isNull());
+  EXPECT_EQ(anon->fields().front().first.str(), "k1");
+  EXPECT_EQ(anon->size(), 39u);
+}
+
+}  // namespace
