@@ -1,0 +1,34 @@
+#pragma once
+// Font faces loaded from TTF/OTF files and found by family name and style.
+// Embedded fonts are the ones the program registers; system fonts come
+// from folders it scans. FreeType and HarfBuzz stay inside the source.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::text {
+
+class FontFace;
+
+class Font {
+ public:
+  // Loads a font file and registers each face in it under its family name;
+  // returns the family. A missing, corrupt or truncated file throws
+  // runtime::Error.
+  static std::string registerFont(const std::string& path, bool embedded = true);
+  static std::string registerFontBytes(std::vector<uint8_t> bytes, bool embedded = true);
+  // Registers every .ttf/.otf below `folder` as a system font; files that
+  // fail to load are skipped. Returns the number of faces added.
+  static int registerSystemFonts(const std::string& folder);
+  // The face of `family` closest to the style, or null. Embedded only
+  // unless `includeSystem`.
+  static FontFace* find(const std::string& family, bool bold, bool italic, bool includeSystem);
+  static std::vector<std::string> families(bool includeSystem);
+  // Any registered face, for text whose font is unknown; may be null.
+  static FontFace* fallback();
+};
+
+}  // namespace platform::text

@@ -1,0 +1,160 @@
+#include "platform/text/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/GoldenImage.h"
+#include "platform/text/Font.h"
+#include "runtime/Error.h"
+
+namespace platform::text {
+namespace {
+
+const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class TextFieldTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool done = false;
+    if (!done) family = Font::registerFont(kSans), done = true;
+  }
+  runtime::Ref<TextField> field(const std::string& text, double width, double size = 12) {
+    auto f = runtime::make<TextField>();
+    f->embedFonts = true;
+    f->defaultTextFormat.font = family;
+    f->defaultTextFormat.size = size;
+    f->defaultTextFormat.color = 0x000000;
+    f->wordWrap = true;
+    f->set_width(width);
+    f->set_height(60);
+    f->set_text(text);
+    return f;
+  }
+  static inline std::string family;
+};
+
+// "é" is one unit; the clef is two (a surrogate pair).
+const char* kParagraph = "The quick café \xF0\x9D\x84\x9E brown fox jumps over the lazy dog";
+
+TEST_F(TextFieldTest, RegistersFontsByFamilyName) {
+  EXPECT_EQ(family, "DejaVu Sans");
+  EXPECT_NE(Font::find("DejaVu Sans", false, false, false), nullptr);
+  EXPECT_EQ(Font::find("No Such Family", false, false, true), nullptr);
+}
+
+TEST_F(TextFieldTest, WrapsAParagraphAndKeepsUtf16Indices) {
+  auto f = field(kParagraph, 110);
+  EXPECT_EQ(f->length(), 51);
+  EXPECT_EQ(f->numLines(), 3);
+  int total = 0;
+  for (int i = 0; i < f->numLines(); ++i) {
+    EXPECT_EQ(f->getLineOffset(i), total);
+    total += f->getLineLength(i);
+    EXPECT_LE(f->getLineMetrics(i).width, 110 - 4);
+  }
+  EXPECT_EQ(total, f->length());
+  EXPECT_EQ(f->getLineText(0), "The quick café \xF0\x9D\x84\x9E ");
+  EXPECT_EQ(f->getLineText(2), "over the lazy dog");
+  // The clef's two units: the first has the glyph, the second none.
+  int clef = 15;
+  EXPECT_GT(f->getCharBoundaries(clef).width, 0);
+  EXPECT_EQ(f->getCharBoundaries(clef + 1).width, 0);
+  EXPECT_EQ(f->getLineIndexOfChar(clef), f->getLineIndexOfChar(clef + 1));
+  // Boundaries advance left to right along a line.
+  geom::Rectangle c = f->getCharBoundaries(11), e = f->getCharBoundaries(13);
+  EXPECT_LT(c.x, e.x);
+  EXPECT_DOUBLE_EQ(c.y, e.y);
+  EXPECT_DOUBLE_EQ(f->getCharBoundaries(0).x, TextField::GUTTER);
+}
+
+TEST_F(TextFieldTest, RendersTheWrappedParagraph) {
+  auto f = field(kParagraph, 110);
+  auto target = runtime::make<display::BitmapData>(110, 60, false, 0xFFFFFFFFu);
+  target->draw(*f);
+  EXPECT_TRUE(testing::matchesGolden(*target, "text_wrapped_paragraph", 8, 4));
+}
+
+TEST_F(TextFieldTest, AutoSizeFollowsTheText) {
+  auto f = field("Hi", 0);
+  f->wordWrap = false;
+  f->set_autoSize(TextFieldAutoSize::LEFT);
+  double narrow = f->get_width();
+  f->set_text("Hello there");
+  EXPECT_GT(f->get_width(), narrow);
+  EXPECT_DOUBLE_EQ(f->get_width(), std::ceil(f->textWidth() + 4));
+  EXPECT_DOUBLE_EQ(f->get_height(), std::ceil(f->textHeight() + 4));
+}
+
+TEST_F(TextFieldTest, FormatRangesFollowTheRangeRules) {
+  struct Case {
+    int begin, end;
+    std::vector<int> bold;  // units expected bold afterwards
+  };
+  const Case cases[] = {
+      {-1, -1, {0, 1, 2, 3, 4}},
+      {1, 3, {1, 2}},
+      {2, -1, {2}},  // one unit
+      {-1, 2, {0, 1}},
+      {3, 1, {}},    // backwards: ignored
+      {2, 9, {}},    // past the end: ignored
+      {-3, 2, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.begin << ".." << c.end);
+    auto f = field("abcde", 100);
+    TextFormat bold;
+    bold.bold = true;
+    f->setTextFormat(bold, c.begin, c.end);
+    for (int i = 0; i < 5; ++i) {
+      bool expected = std::find(c.bold.begin(), c.bold.end(), i) != c.bold.end();
+      EXPECT_EQ(f->getTextFormat(i, i + 1).bold.value_or(false), expected) << "unit " << i;
+      EXPECT_EQ(f->getTextFormat(i, i + 1).size, 12.0);  // unset members left alone
+    }
+  }
+}
+
+TEST_F(TextFieldTest, ScrollingReportsVisibleLines) {
+  auto f = field("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight", 100);
+  f->set_height(40);
+  EXPECT_EQ(f->numLines(), 8);
+  int visible = f->bottomScrollV();
+  EXPECT_GE(visible, 1);
+  EXPECT_LT(visible, 8);
+  EXPECT_EQ(f->maxScrollV(), 8 - visible + 1);
+  f->set_scrollV(100);
+  EXPECT_EQ(f->get_scrollV(), f->maxScrollV());
+  EXPECT_EQ(f->bottomScrollV(), 8);
+  EXPECT_EQ(f->getLineOffset(2), 8);
+  EXPECT_EQ(f->getLineLength(2), 6);  // "three\n"
+  EXPECT_EQ(f->getLineOffset(8), -1);
+}
+
+TEST_F(TextFieldTest, PasswordAndMaxChars) {
+  auto f = field("", 200);
+  f->maxChars = 4;
+  f->replaceSelectedText("secret");
+  EXPECT_EQ(f->get_text(), "secr");
+  f->replaceSelectedText("x");
+  EXPECT_EQ(f->get_text(), "secr");
+  auto plain = field("secr", 200);
+  f->displayAsPassword = true;
+  EXPECT_NEAR(f->textWidth(), field("****", 200)->textWidth(), 0.01);
+  EXPECT_NE(f->textWidth(), plain->textWidth());
+}
+
+TEST(Font, BadFontFilesGiveAClearError) {
+  for (const char* name : {"truncated.ttf", "garbage.otf", "missing.ttf"}) {
+    SCOPED_TRACE(name);
+    std::string path = std::string(ZINDLE_FIXTURES) + "/platform/font/" + name;
+    try {
+      Font::registerFont(path);
+      ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(Font::registerFontBytes({}), runtime::Error);
+}
+
+}  // namespace
+}  // namespace platform::text
