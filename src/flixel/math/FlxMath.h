@@ -1,0 +1,68 @@
+#pragma once
+// Numeric helpers shared by the engine and the game: clamping, interpolation,
+// wrapping, rounding to decimals, remapping, parity and sign tests, the fast
+// sine used to place notes, and point-in-rectangle tests.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "runtime/Object.h"
+
+namespace platform::geom {
+struct Rectangle;
+}
+
+namespace flixel::math {
+
+class FlxRect;
+
+class FlxMath : public runtime::Object {
+  RUNTIME_OBJECT(FlxMath)
+ public:
+  // Kept as these literals (not the exact limits): scripts compare with them.
+  static constexpr double MIN_VALUE_FLOAT = std::numeric_limits<double>::denorm_min();
+  static constexpr double MAX_VALUE_FLOAT = 1.79e+308;
+  static constexpr int32_t MIN_VALUE_INT = -2147483647;
+  static constexpr int32_t MAX_VALUE_INT = 2147483647;
+  static constexpr double SQUARE_ROOT_OF_TWO = 1.41421356237;
+  static constexpr double EPSILON = 1e-7;
+
+  static double roundDecimal(double value, int32_t precision);
+  // The maximum wins when min > max.
+  static double bound(double value, std::optional<double> min = std::nullopt,
+                      std::optional<double> max = std::nullopt);
+  static double lerp(double a, double b, double ratio) { return a + ratio * (b - a); }
+  // A lerp factor tuned at 60 frames per second, for an elapsed time.
+  static double getElapsedLerp(double lerp, double elapsed);
+  static bool inBounds(double value, std::optional<double> min, std::optional<double> max);
+  static bool isOdd(double n);
+  static bool isEven(double n);
+  static int32_t numericComparison(double num1, double num2);
+  static bool pointInCoordinates(double pointX, double pointY, double rectX, double rectY,
+                                 double rectWidth, double rectHeight);
+  // A weak rectangle stays in use.
+  static bool pointInFlxRect(double pointX, double pointY, const FlxRect* rect);
+  static bool pointInRectangle(double pointX, double pointY, const platform::geom::Rectangle& rect);
+  static int32_t maxAdd(int32_t value, int32_t amount, int32_t max, int32_t min = 0);
+  // Inclusive bounds; throws "Mod by 0 Error." when the range is empty.
+  static int32_t wrap(int32_t value, int32_t min, int32_t max);
+  static double remapToRange(double value, double start1, double stop1, double start2, double stop2);
+  static double dotProduct(double ax, double ay, double bx, double by) { return ax * bx + ay * by; }
+  static double vectorLength(double dx, double dy);
+  // Characters after the point in the number's text form.
+  static int32_t getDecimals(double n);
+  static bool equal(double aValueA, double aValueB, double aDiff = EPSILON);
+  static int32_t signOf(double n) { return n < 0 ? -1 : 1; }
+  static bool sameSign(double a, double b) { return signOf(a) == signOf(b); }
+  static double fastSin(double n);
+  static double fastCos(double n);
+  static double sinh(double n);
+  static int32_t maxInt(int32_t a, int32_t b) { return a < b ? b : a; }
+  static int32_t minInt(int32_t a, int32_t b) { return a < b ? a : b; }
+  static int32_t absInt(int32_t n);
+  // Never negative: the result takes the sign of abs(b).
+  static double mod(double a, double b);
+};
+
+}  // namespace flixel::math
