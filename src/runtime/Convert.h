@@ -3,6 +3,7 @@
 // Enumerations registered with `defineEnum<E>` travel as enumeration values;
 // other C++ enums travel as Int.
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -102,6 +103,16 @@ struct Convert<std::vector<T>> {
     if (Array* array = v.asArray())
       for (const auto& item : array->items) out.push_back(Convert<T>::from(item));
     return out;
+  }
+};
+
+// An optional argument or result: null stands for "not given".
+template <class T>
+struct Convert<std::optional<T>> {
+  static Dynamic to(const std::optional<T>& v) { return v ? Convert<T>::to(*v) : Dynamic(); }
+  static std::optional<T> from(const Dynamic& v) {
+    if (v.isNull()) return std::nullopt;
+    return Convert<T>::from(v);
   }
 };
 

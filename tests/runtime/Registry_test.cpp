@@ -177,3 +177,16 @@ TEST(Anon, LargeRecordsKeepOrderThroughTheirIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+int32_t orDefault(std::optional<int32_t> v) { return v.value_or(-1); }
+
+TEST(Convert, OptionalArgumentsTakeNullAsNotGiven) {
+  EXPECT_EQ(orDefault(runtime::fromDynamic<std::optional<int32_t>>(runtime::Dynamic())), -1);
+  EXPECT_EQ(orDefault(runtime::fromDynamic<std::optional<int32_t>>(runtime::Dynamic(0))), 0);
+  EXPECT_TRUE(runtime::toDynamic(std::optional<double>()).isNull());
+  EXPECT_EQ(runtime::toDynamic(std::optional<double>(2.5)).asFloat(), 2.5);
+}
+
+}  // namespace
