@@ -39,6 +39,9 @@ Dynamic::Dynamic(Object* o) noexcept : type_(o ? Type::Object : Type::Null), o_(
   else i_ = 0;
 }
 
+Dynamic::Dynamic(const ClassInfo* c) noexcept : Dynamic(static_cast<const Object*>(c)) {}
+Dynamic::Dynamic(const EnumInfo* e) noexcept : Dynamic(static_cast<const Object*>(e)) {}
+
 Dynamic::Dynamic(const Dynamic& o) noexcept { copyFrom(o); }
 
 Dynamic::Dynamic(Dynamic&& o) noexcept : type_(o.type_), f_(o.f_) {

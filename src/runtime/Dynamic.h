@@ -17,6 +17,7 @@ class Array;
 class Anon;
 class Function;
 class ClassInfo;
+class EnumInfo;
 class EnumValue;
 
 class Dynamic {
@@ -25,7 +26,10 @@ class Dynamic {
 
   Dynamic() noexcept : type_(Type::Null), i_(0) {}
   Dynamic(std::nullptr_t) noexcept : Dynamic() {}
-  Dynamic(bool b) noexcept : type_(Type::Bool), b_(b) {}
+  // Only a real bool: a pointer must never turn into one silently (a
+  // pointer to an incomplete class would otherwise become `true`).
+  template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Dynamic(B b) noexcept : type_(Type::Bool), b_(b) {}
   Dynamic(int32_t i) noexcept : type_(Type::Int), i_(i) {}
   Dynamic(uint32_t i) noexcept : Dynamic(static_cast<int32_t>(i)) {}
   // A whole number from -1 to 255 is carried as an Int, whatever produced it:
@@ -37,6 +41,8 @@ class Dynamic {
   Dynamic(const std::string& s) : Dynamic(std::string_view(s)) {}
   Dynamic(Object* o) noexcept;
   Dynamic(const Object* o) noexcept : Dynamic(const_cast<Object*>(o)) {}
+  Dynamic(const ClassInfo* c) noexcept;
+  Dynamic(const EnumInfo* e) noexcept;
   template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
   Dynamic(const Ref<T>& r) noexcept : Dynamic(static_cast<Object*>(r.get())) {}
 

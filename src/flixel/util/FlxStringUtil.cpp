@@ -7,10 +7,12 @@
 #include "flixel/math/FlxMath.h"
 #include "flixel/system/frontEnds/DebuggerFrontEnd.h"
 #include "flixel/util/LabelValuePair.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/EReg.h"
+#include "runtime/Error.h"
 #include "runtime/Enum.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
@@ -253,6 +255,38 @@ std::string FlxStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t 
   return csv;
 }
 
+std::string FlxStringUtil::bitmapToCSV(const platform::display::BitmapData& source, bool invert, int32_t scale,
+                                       std::vector<int32_t>* colorMap) {
+  using platform::display::BitmapData;
+  const BitmapData* bitmap = &source;
+  runtime::Ref<BitmapData> scaled;
+  if (scale >= 2) {
+    scaled = runtime::make<BitmapData>(source.width() * scale, source.height() * scale, true, 0u);
+    for (int y = 0; y < source.height(); ++y)
+      for (int x = 0; x < source.width(); ++x) {
+        uint32_t rgb = source.getPixel(x, y);
+        for (int dy = 0; dy < scale; ++dy)
+          for (int dx = 0; dx < scale; ++dx) scaled->setPixel(x * scale + dx, y * scale + dy, rgb);
+      }
+    bitmap = scaled.get();
+  }
+  if (colorMap)
+    for (int32_t& entry : *colorMap) entry &= 0xFFFFFF;
+  std::vector<int32_t> cells;
+  cells.reserve(static_cast<size_t>(bitmap->width()) * static_cast<size_t>(bitmap->height()));
+  for (int y = 0; y < bitmap->height(); ++y)
+    for (int x = 0; x < bitmap->width(); ++x) {
+      auto p = static_cast<int32_t>(bitmap->getPixel(x, y));
+      if (colorMap) {
+        auto it = std::find(colorMap->begin(), colorMap->end(), p);
+        cells.push_back(it == colorMap->end() ? -1 : static_cast<int32_t>(it - colorMap->begin()));
+      } else {
+        cells.push_back(invert ? (p > 0 ? 1 : 0) : (p == 0 ? 1 : 0));
+      }
+    }
+  return arrayToCSV(cells, bitmap->width());
+}
+
 std::string FlxStringUtil::getDebugString(const std::vector<runtime::Ref<LabelValuePair>>& labelValuePairs) {
   int32_t precision = debugPrecision();
   std::string output = "(";
@@ -367,6 +401,22 @@ Dynamic sortScriptArray(runtime::Args args) {
 
 }  // namespace
 
+// Scripts pass the colour map as an array, which is rewritten in place.
+static Dynamic bitmapToCSVForScripts(runtime::Args a) {
+  auto arg = [&](size_t i) { return i < a.size() ? a[i] : Dynamic(); };
+  auto* bitmap = arg(0).as<platform::display::BitmapData>();
+  if (!bitmap) throw runtime::Error("FlxStringUtil.bitmapToCSV needs a bitmap");
+  runtime::Array* map = arg(3).asArray();
+  std::vector<int32_t> colors;
+  if (map)
+    for (const auto& v : map->items) colors.push_back(v.asInt());
+  std::string csv = FlxStringUtil::bitmapToCSV(*bitmap, arg(1).isTrue(), arg(2).isNull() ? 1 : arg(2).asInt(),
+                                              map ? &colors : nullptr);
+  if (map)
+    for (size_t i = 0; i < colors.size(); ++i) map->items[i] = Dynamic(colors[i]);
+  return Dynamic(csv);
+}
+
 RUNTIME_REGISTER() {
   using U = FlxStringUtil;
   runtime::ClassBuilder<U>("flixel.util.FlxStringUtil")
@@ -389,6 +439,7 @@ RUNTIME_REGISTER() {
       .rawStaticMethod("toFloatArray", 1,
                        [](runtime::Args a) { return listOrNull(U::toFloatArray(a.empty() ? Dynamic() : a[0])); })
       .staticMethod("arrayToCSV", &U::arrayToCSV, {false})
+      .rawStaticMethod("bitmapToCSV", 4, &bitmapToCSVForScripts)
       .staticMethod("getDebugString", &U::getDebugString)
       .staticMethod("contains", &U::contains)
       .staticMethod("remove", &U::remove)

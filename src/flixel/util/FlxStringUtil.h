@@ -13,6 +13,10 @@ namespace runtime {
 class MapObject;
 }
 
+namespace platform::display {
+class BitmapData;
+}
+
 namespace flixel::util {
 
 class LabelValuePair;
@@ -43,6 +47,12 @@ class FlxStringUtil : public runtime::Object {
   static std::vector<int32_t> toIntArray(const runtime::Dynamic& data);
   static std::vector<double> toFloatArray(const runtime::Dynamic& data);
   static std::string arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert = false);
+  // One cell per pixel: with a colour map the index of the pixel's RGB in it
+  // (-1 when absent; the map's entries lose their alpha in place), otherwise
+  // 1 for black (or for non-black with `invert`). A scale of 2 or more
+  // enlarges a copy first.
+  static std::string bitmapToCSV(const platform::display::BitmapData& bitmap, bool invert = false, int32_t scale = 1,
+                                 std::vector<int32_t>* colorMap = nullptr);
 
   // Gives every pair back to its pool.
   static std::string getDebugString(const std::vector<runtime::Ref<LabelValuePair>>& labelValuePairs);

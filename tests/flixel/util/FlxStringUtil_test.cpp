@@ -10,7 +10,10 @@
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Array.h"
 #include "flixel/util/LabelValuePair.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Map.h"
+#include "runtime/Reflect.h"
+#include "runtime/Type.h"
 
 namespace {
 
@@ -161,6 +164,38 @@ TEST(FlxStringUtil, ClassNames) {
   EXPECT_EQ(FlxStringUtil::getClassName(log, true).toString(), "LogFrontEnd");
   EXPECT_TRUE(FlxStringUtil::sameClassName(log, Dynamic(flixel::FlxG::log)));
   EXPECT_FALSE(FlxStringUtil::sameClassName(log, Dynamic(flixel::FlxG::debugger)));
+}
+
+}  // namespace
+
+namespace {
+
+// A 2 x 2 opaque bitmap: black, red / white, black.
+runtime::Ref<platform::display::BitmapData> checker() {
+  auto bitmap = runtime::make<platform::display::BitmapData>(2, 2, false, 0xFF000000u);
+  bitmap->setPixel32(1, 0, 0xFFFF0000u);
+  bitmap->setPixel32(0, 1, 0xFFFFFFFFu);
+  return bitmap;
+}
+
+TEST(FlxStringUtilCSV, BitmapCellsByBlacknessOrColourMap) {
+  auto bitmap = checker();
+  EXPECT_EQ(FlxStringUtil::bitmapToCSV(*bitmap), "1, 0\n0, 1");
+  EXPECT_EQ(FlxStringUtil::bitmapToCSV(*bitmap, true), "0, 1\n1, 0");
+  EXPECT_EQ(FlxStringUtil::bitmapToCSV(*bitmap, false, 2), "1, 1, 0, 0\n1, 1, 0, 0\n0, 0, 1, 1\n0, 0, 1, 1");
+  std::vector<int32_t> map = {static_cast<int32_t>(0xFFFFFFFFu), static_cast<int32_t>(0x80FF0000u)};
+  EXPECT_EQ(FlxStringUtil::bitmapToCSV(*bitmap, false, 1, &map), "-1, 1\n0, -1");
+  EXPECT_EQ(map, (std::vector<int32_t>{0xFFFFFF, 0xFF0000}));
+  EXPECT_EQ(bitmap->width(), 2);
+}
+
+TEST(FlxStringUtilCSV, ScriptsRewriteTheirColourMapInPlace) {
+  auto bitmap = checker();
+  auto map = runtime::makeArray({Dynamic(static_cast<int32_t>(0xFF000000u))});
+  Dynamic args[] = {Dynamic(bitmap), Dynamic(), Dynamic(), Dynamic(map)};
+  Dynamic cls(runtime::Type::resolveClass("flixel.util.FlxStringUtil"));
+  EXPECT_EQ(runtime::Reflect::call(cls, "bitmapToCSV", args).toString(), "0, -1\n-1, 0");
+  EXPECT_EQ(map->get(0).asInt(), 0);
 }
 
 }  // namespace
