@@ -12,7 +12,7 @@ packages=(
   libvlc-dev vlc-plugin-base
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth libxtst-dev
 )
 if [[ "${WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang-19 libclang-rt-19-dev)

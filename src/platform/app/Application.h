@@ -1,0 +1,77 @@
+#pragma once
+// The application: one window (or offscreen surface) with its GL context and
+// device, and the frame loop that feeds the stage. Between frames the loop
+// waits for events in slices of about a millisecond and stamps each one as it
+// arrives; the events reach the stage's listeners in order at the start of
+// the next frame, just before the frame event.
+
+#include <memory>
+#include <string>
+
+#include "platform/app/RunMode.h"
+#include "platform/app/WindowConfig.h"
+
+namespace platform::gl {
+class GLDevice;
+}
+
+namespace platform::app {
+
+class Stage;
+
+class Application {
+ public:
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The open application, or null.
+  static Application* current();
+
+  // Opens the window, or the offscreen surface when asked or when there is
+  // no display. Throws runtime::Error when no GL context can be made.
+  void open(const WindowConfig& config, RunMode mode = RunMode::Auto);
+  // Tears the window and context down; the destructor does it too.
+  void close();
+  bool isOpen() const;
+  bool offscreen() const;
+
+  Stage& stage();
+  gl::GLDevice& device();
+
+  // Runs frames at the stage's frame rate until quit() or, when frameLimit
+  // is positive, that many frames of this run. Returns the exit code.
+  int run(int frameLimit = 0);
+  // One frame at once: reads pending events, delivers the queue, dispatches
+  // the frame event with the screen as the target, presents.
+  void frame();
+  // Reads and stamps what the platform has pending, without delivering it.
+  void pumpEvents();
+  // Delivers every queued event to the stage, in arrival order.
+  void deliverEvents();
+  int frameCount() const;
+
+  // Ends run() after the current frame; the stage's exit event fires once.
+  void quit(int code = 0);
+  bool quitRequested() const;
+
+  void setCursorVisible(bool visible);
+  bool cursorVisible() const;
+  void setFullscreen(bool fullscreen);
+  bool fullscreen() const;
+  void resizeWindow(int width, int height);
+  void setTitle(const std::string& title);
+  // The display's refresh rate; 60 where it does not say.
+  double displayRefreshRate() const;
+  // "opengl" while a context is open, else "".
+  std::string renderContextType() const;
+  // The SDL window, for platform code that needs it (message boxes).
+  void* nativeWindow() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::app

@@ -1,0 +1,103 @@
+#pragma once
+// The GL device the cameras draw through: textures, programs, render targets,
+// batched quads and triangles with per-vertex alpha and colour transform,
+// blend modes, clips and pixel read-back. Made on the thread whose GL context
+// is current, and used there only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/image/Image.h"
+
+namespace platform::gl {
+
+class Texture;
+class ShaderProgram;
+class RenderTarget;
+struct DrawState;
+struct QuadList;
+struct TriangleList;
+struct Clip;
+
+class GLDevice {
+ public:
+  // Throws runtime::Error when the current context is missing or older than
+  // GL 2.1.
+  GLDevice();
+  ~GLDevice();
+  GLDevice(const GLDevice&) = delete;
+  GLDevice& operator=(const GLDevice&) = delete;
+
+  int maxTextureSize() const { return maxTextureSize_; }
+  const std::string& renderer() const { return renderer_; }
+  const std::string& version() const { return version_; }
+
+  std::shared_ptr<Texture> createTexture();
+  // Compiles and links GLSL in the content dialect (see ShaderSource).
+  // Throws runtime::Error with the stage and the compiler's log on failure.
+  std::shared_ptr<ShaderProgram> createProgram(const std::string& vertexSource,
+                                               const std::string& fragmentSource);
+  ShaderProgram& defaultProgram();
+  std::shared_ptr<RenderTarget> createRenderTarget(int width, int height);
+
+  // The window's drawable size, for drawing to the screen.
+  void setScreenSize(int width, int height);
+  // Null: the screen.
+  void setTarget(RenderTarget* target);
+  RenderTarget* target() const { return target_; }
+  int targetWidth() const;
+  int targetHeight() const;
+
+  // Fills the whole target with an ARGB colour (straight alpha) and clears
+  // its stencil; ignores any clip.
+  void clear(uint32_t argb);
+  // One draw call each (none when there is nothing to draw).
+  void drawQuads(const DrawState& state, const QuadList& quads);
+  void drawTriangles(const DrawState& state, const TriangleList& triangles);
+
+  // Pixels of the current target, (x, y) from its top-left corner, as
+  // straight-alpha ARGB.
+  image::Image readPixels(int x, int y, int width, int height);
+  image::Image readPixels();
+
+  int drawCalls() const { return drawCalls_; }
+  void resetDrawCalls() { drawCalls_ = 0; }
+  // Waits until the GPU is done (benchmarks, read-back timing).
+  void finish();
+  // Forgets what the device believes about GL state; call after drawing
+  // with GL directly.
+  void resetState();
+
+ private:
+  struct Attributes;
+  void bindProgram(ShaderProgram& program, const DrawState& state, bool tinted, Attributes& at);
+  void applyBlend(const DrawState& state);
+  void applyClip(const Clip& clip);
+  void projection(const DrawState& state, float out[16]) const;
+  void draw(const DrawState& state, bool tinted, size_t vertexCount, bool indexedQuads);
+  void ensureQuadIndices(size_t quads);
+  void bindFramebuffer();
+
+  std::shared_ptr<bool> alive_;
+  int maxTextureSize_ = 0;
+  std::string renderer_;
+  std::string version_;
+  std::shared_ptr<ShaderProgram> default_;
+  std::shared_ptr<ShaderProgram> stencilProgram_;
+  RenderTarget* target_ = nullptr;
+  int screenWidth_ = 1;
+  int screenHeight_ = 1;
+  uint32_t vertexArray_ = 0;
+  uint32_t vertexBuffer_ = 0;
+  uint32_t indexBuffer_ = 0;
+  size_t indexQuads_ = 0;
+  std::vector<float> vertices_;
+  bool enabledArrays_[16] = {};
+  bool stencilValid_ = false;
+  std::unique_ptr<Clip> stencilClip_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace platform::gl

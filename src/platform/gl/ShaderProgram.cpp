@@ -1,0 +1,193 @@
+#include "platform/gl/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/gl/Texture.h"
+
+namespace platform::gl {
+
+namespace {
+
+bool isSampler(GLenum type) {
+  return type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE || type == GL_SAMPLER_1D ||
+         type == GL_SAMPLER_3D;
+}
+
+std::string baseName(std::string name) {
+  if (name.size() > 3 && name.compare(name.size() - 3, 3, "[0]") == 0) name.resize(name.size() - 3);
+  return name;
+}
+
+int wrapMode(TextureWrap wrap) {
+  switch (wrap) {
+    case TextureWrap::Clamp: return GL_CLAMP_TO_EDGE;
+    case TextureWrap::Repeat: return GL_REPEAT;
+    case TextureWrap::Keep: break;
+  }
+  return -1;
+}
+
+}  // namespace
+
+ShaderProgram::ShaderProgram(std::shared_ptr<const bool> alive, uint32_t name)
+    : alive_(std::move(alive)), name_(name) {
+  introspect();
+}
+
+ShaderProgram::~ShaderProgram() {
+  if (alive_ && *alive_ && name_) glDeleteProgram(name_);
+}
+
+void ShaderProgram::introspect() {
+  GLint count = 0;
+  char buffer[256];
+  glGetProgramiv(name_, GL_ACTIVE_ATTRIBUTES, &count);
+  for (GLint i = 0; i < count; ++i) {
+    GLint size = 0;
+    GLenum type = 0;
+    GLsizei length = 0;
+    glGetActiveAttrib(name_, i, sizeof buffer, &length, &size, &type, buffer);
+    std::string name(buffer, length);
+    attributes_[name] = glGetAttribLocation(name_, name.c_str());
+    variables_.push_back({name, type, size, false});
+  }
+  glGetProgramiv(name_, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    GLint size = 0;
+    GLenum type = 0;
+    GLsizei length = 0;
+    glGetActiveUniform(name_, i, sizeof buffer, &length, &size, &type, buffer);
+    std::string name = baseName(std::string(buffer, length));
+    Uniform u;
+    u.location = glGetUniformLocation(name_, name.c_str());
+    u.type = type;
+    u.size = size;
+    if (isSampler(type)) {
+      samplers_.push_back({name, u.location, nullptr, false, TextureWrap::Keep});
+    }
+    uniforms_[name] = u;
+    variables_.push_back({name, type, size, true});
+  }
+}
+
+bool ShaderProgram::hasAttribute(const std::string& name) const { return attributes_.count(name) != 0; }
+
+bool ShaderProgram::hasUniform(const std::string& name) const { return uniforms_.count(name) != 0; }
+
+int ShaderProgram::attribute(const char* name) const {
+  auto it = attributes_.find(name);
+  return it == attributes_.end() ? -1 : it->second;
+}
+
+int ShaderProgram::uniformLocation(const char* name) const {
+  auto it = uniforms_.find(name);
+  return it == uniforms_.end() ? -1 : it->second.location;
+}
+
+bool ShaderProgram::setFloats(const std::string& name, const float* values, int count) {
+  auto it = uniforms_.find(name);
+  if (it == uniforms_.end() || isSampler(it->second.type) || count < 0) return false;
+  it->second.floats.assign(values, values + count);
+  it->second.ints.clear();
+  it->second.dirty = true;
+  return true;
+}
+
+bool ShaderProgram::setInts(const std::string& name, const int* values, int count) {
+  auto it = uniforms_.find(name);
+  if (it == uniforms_.end() || isSampler(it->second.type) || count < 0) return false;
+  it->second.ints.assign(values, values + count);
+  it->second.floats.clear();
+  it->second.dirty = true;
+  return true;
+}
+
+bool ShaderProgram::setSampler(const std::string& name, std::shared_ptr<Texture> texture, bool smooth,
+                               TextureWrap wrap) {
+  auto it = std::find_if(samplers_.begin(), samplers_.end(), [&](const Sampler& s) { return s.name == name; });
+  if (it == samplers_.end()) return false;
+  it->texture = std::move(texture);
+  it->smooth = smooth;
+  it->wrap = wrap;
+  return true;
+}
+
+namespace {
+
+// Components per element of a uniform type; matrices count their floats.
+int components(GLenum type) {
+  switch (type) {
+    case GL_FLOAT_VEC2: case GL_INT_VEC2: case GL_BOOL_VEC2: return 2;
+    case GL_FLOAT_VEC3: case GL_INT_VEC3: case GL_BOOL_VEC3: return 3;
+    case GL_FLOAT_VEC4: case GL_INT_VEC4: case GL_BOOL_VEC4: case GL_FLOAT_MAT2: return 4;
+    case GL_FLOAT_MAT3: return 9;
+    case GL_FLOAT_MAT4: return 16;
+    default: return 1;
+  }
+}
+
+bool isFloatType(GLenum type) {
+  switch (type) {
+    case GL_FLOAT: case GL_FLOAT_VEC2: case GL_FLOAT_VEC3: case GL_FLOAT_VEC4:
+    case GL_FLOAT_MAT2: case GL_FLOAT_MAT3: case GL_FLOAT_MAT4: return true;
+    default: return false;
+  }
+}
+
+void sendFloats(GLint loc, GLenum type, const float* v, GLsizei n) {
+  switch (type) {
+    case GL_FLOAT: glUniform1fv(loc, n, v); break;
+    case GL_FLOAT_VEC2: glUniform2fv(loc, n, v); break;
+    case GL_FLOAT_VEC3: glUniform3fv(loc, n, v); break;
+    case GL_FLOAT_VEC4: glUniform4fv(loc, n, v); break;
+    case GL_FLOAT_MAT2: glUniformMatrix2fv(loc, n, GL_FALSE, v); break;
+    case GL_FLOAT_MAT3: glUniformMatrix3fv(loc, n, GL_FALSE, v); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(loc, n, GL_FALSE, v); break;
+    default: break;
+  }
+}
+
+void sendInts(GLint loc, GLenum type, const int* v, GLsizei n) {
+  switch (components(type)) {
+    case 1: glUniform1iv(loc, n, v); break;
+    case 2: glUniform2iv(loc, n, v); break;
+    case 3: glUniform3iv(loc, n, v); break;
+    case 4: glUniform4iv(loc, n, v); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void ShaderProgram::apply() {
+  for (auto& [name, u] : uniforms_) {
+    if (!u.dirty || u.location < 0) continue;
+    u.dirty = false;
+    const int per = components(u.type);
+    if (isFloatType(u.type)) {
+      std::vector<float> v = u.floats;
+      for (int x : u.ints) v.push_back(static_cast<float>(x));
+      GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(v.size() / per));
+      if (n > 0) sendFloats(u.location, u.type, v.data(), n);
+    } else {
+      std::vector<int> v = u.ints;
+      for (float x : u.floats) v.push_back(static_cast<int>(x));
+      GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(v.size() / per));
+      if (n > 0) sendInts(u.location, u.type, v.data(), n);
+    }
+  }
+  int unit = 1;
+  for (Sampler& s : samplers_) {
+    if (!s.texture || s.location < 0) continue;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, s.texture->glName());
+    s.texture->setSampling(s.smooth, wrapMode(s.wrap) < 0 ? s.texture->wrap_ : wrapMode(s.wrap));
+    glUniform1i(s.location, unit);
+    ++unit;
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,83 @@
+#pragma once
+// A linked GL program with its attributes and uniforms found by name. Uniform
+// values are kept here and sent when the program next draws, so a value set
+// between batches applies to the following batch.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/TextureWrap.h"
+
+namespace platform::gl {
+
+class Texture;
+
+class ShaderProgram {
+ public:
+  struct Variable {
+    std::string name;
+    // The GL type (GL_FLOAT_VEC4, GL_SAMPLER_2D, ...) and array size.
+    unsigned type = 0;
+    int size = 1;
+    bool uniform = false;
+  };
+
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  // Active attributes and uniforms (array uniforms without "[0]").
+  const std::vector<Variable>& variables() const { return variables_; }
+  bool hasAttribute(const std::string& name) const;
+  bool hasUniform(const std::string& name) const;
+
+  // False when the program has no active uniform of that name. Floats serve
+  // float, vector and matrix uniforms; ints serve int, bool and their vectors.
+  bool setFloats(const std::string& name, const float* values, int count);
+  bool setInts(const std::string& name, const int* values, int count);
+  bool setFloat(const std::string& name, float value) { return setFloats(name, &value, 1); }
+  bool setInt(const std::string& name, int value) { return setInts(name, &value, 1); }
+  bool setBool(const std::string& name, bool value) { return setInt(name, value ? 1 : 0); }
+  // A further sampler besides `bitmap` (which the draw state supplies).
+  bool setSampler(const std::string& name, std::shared_ptr<Texture> texture, bool smooth = false,
+                  TextureWrap wrap = TextureWrap::Keep);
+
+  uint32_t glName() const { return name_; }
+
+ private:
+  friend class GLDevice;
+  struct Uniform {
+    int location = -1;
+    unsigned type = 0;
+    int size = 1;
+    std::vector<float> floats;
+    std::vector<int> ints;
+    bool dirty = false;
+  };
+  struct Sampler {
+    std::string name;
+    int location = -1;
+    std::shared_ptr<Texture> texture;
+    bool smooth = false;
+    TextureWrap wrap = TextureWrap::Keep;
+  };
+
+  ShaderProgram(std::shared_ptr<const bool> alive, uint32_t name);
+  void introspect();
+  // Sends pending values; binds extra samplers from texture unit 1 on.
+  void apply();
+  int attribute(const char* name) const;
+  int uniformLocation(const char* name) const;
+
+  std::shared_ptr<const bool> alive_;
+  uint32_t name_ = 0;
+  std::vector<Variable> variables_;
+  std::unordered_map<std::string, int> attributes_;
+  std::unordered_map<std::string, Uniform> uniforms_;
+  std::vector<Sampler> samplers_;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,198 @@
+#include "platform/app/Application.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/app/Stage.h"
+#include "platform/app/TestScene.h"
+#include "platform/gl/GLDevice.h"
+#include "platform/input/KeyboardEvent.h"
+#include "platform/system/Clock.h"
+#include "support/GlTestContext.h"
+#include "support/Golden.h"
+
+namespace platform::app {
+namespace {
+
+// Each test opens its own application; the shared test context is closed
+// first, since one process has one video driver at a time.
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testsupport::GlTestContext::release(); }
+  void TearDown() override {
+    for (auto& clear : clears) clear();
+    app.close();
+  }
+
+  bool openOffscreen(int width = 64, int height = 64) {
+    WindowConfig c;
+    c.width = width;
+    c.height = height;
+    try {
+      app.open(c, RunMode::Offscreen);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  template <class E>
+  void listen(input::EventDispatcher<E>& d, std::function<void(E&)> f) {
+    auto id = d.add(std::move(f));
+    clears.push_back([&d, id] { d.remove(id); });
+  }
+
+  std::vector<std::function<void()>> clears;
+  Application app;
+};
+
+void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+
+void pushMouse(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(ApplicationTest, InjectedEventsArriveInOrderWithCodesAndStampsBeforeTheFrame) {
+  if (!openOffscreen()) GTEST_SKIP() << "no GL context can be made here";
+  Stage& s = app.stage();
+  std::vector<std::string> log;
+  std::vector<int64_t> stamps;
+  listen<input::KeyboardEvent>(s.keyDown, [&](input::KeyboardEvent& e) {
+    log.push_back("down " + std::to_string(e.keyCode) + "/" + std::to_string(e.charCode) +
+                  (e.ctrlKey() ? " ctrl" : ""));
+    stamps.push_back(e.stamp);
+  });
+  listen<input::KeyboardEvent>(s.keyUp, [&](input::KeyboardEvent& e) {
+    log.push_back("up " + std::to_string(e.keyCode));
+    stamps.push_back(e.stamp);
+  });
+  listen<input::TextEvent>(s.textInput, [&](input::TextEvent& e) {
+    log.push_back("text " + e.text);
+    stamps.push_back(e.stamp);
+  });
+  listen<input::MouseEvent>(s.mouseDown, [&](input::MouseEvent& e) {
+    log.push_back("left down " + std::to_string(int(e.stageX)) + "," + std::to_string(int(e.stageY)));
+    stamps.push_back(e.stamp);
+  });
+  listen<input::MouseEvent>(s.rightMouseUp, [&](input::MouseEvent& e) {
+    log.push_back("right up");
+    stamps.push_back(e.stamp);
+  });
+  listen<input::MouseEvent>(s.mouseWheel, [&](input::MouseEvent& e) {
+    log.push_back("wheel " + std::to_string(e.delta));
+    stamps.push_back(e.stamp);
+  });
+  listen<input::Event>(s.enterFrame, [&](input::Event&) { log.push_back("frame"); });
+
+  const int64_t before = system::Clock::nanos();
+  pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "a", sizeof text.text.text);
+  SDL_PushEvent(&text);
+  pushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+  pushMouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 11, 21);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  SDL_PushEvent(&wheel);
+  pushKey(SDL_KEYUP, SDLK_F1, SDL_SCANCODE_F1, 0);
+  app.pumpEvents();
+  const int64_t read = system::Clock::nanos();
+  EXPECT_TRUE(log.empty()) << "reading queues; nothing is delivered yet";
+  app.frame();
+
+  EXPECT_EQ(log, (std::vector<std::string>{"down 65/97 ctrl", "text a", "left down 10,20", "right up", "wheel -2",
+                                           "up 112", "frame"}));
+  ASSERT_EQ(stamps.size(), 6u);
+  for (size_t i = 0; i < stamps.size(); ++i) {
+    EXPECT_GE(stamps[i], before);
+    EXPECT_LE(stamps[i], read) << "stamped when read, not when delivered";
+    if (i) {
+      EXPECT_GE(stamps[i], stamps[i - 1]);
+    }
+  }
+  EXPECT_EQ(s.mouseX(), 11);
+  EXPECT_EQ(s.mouseY(), 21);
+}
+
+TEST_F(ApplicationTest, RunStopsAtTheFrameLimitAndOnQuitWithOneExitEvent) {
+  if (!openOffscreen()) GTEST_SKIP() << "no GL context can be made here";
+  int frames = 0, exits = 0, exitCode = -1;
+  listen<input::Event>(app.stage().enterFrame, [&](input::Event&) { ++frames; });
+  listen<ExitEvent>(app.stage().exit, [&](ExitEvent& e) {
+    ++exits;
+    exitCode = e.code;
+  });
+  app.stage().setFrameRate(200);
+  app.frame();
+  EXPECT_EQ(app.run(3), 0);
+  EXPECT_EQ(frames, 4) << "the limit counts the frames of this run";
+
+  listen<input::Event>(app.stage().enterFrame, [&](input::Event&) {
+    if (frames == 6) app.quit(7);
+  });
+  EXPECT_EQ(app.run(), 7);
+  EXPECT_EQ(frames, 6);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(exitCode, 0) << "the first run ended the application";
+}
+
+TEST_F(ApplicationTest, AQuitEventEndsTheLoop) {
+  if (!openOffscreen()) GTEST_SKIP() << "no GL context can be made here";
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  app.stage().setFrameRate(200);
+  EXPECT_EQ(app.run(100), 0);
+  EXPECT_LT(app.frameCount(), 100);
+}
+
+// Both ways of running draw the same picture.
+TEST_F(ApplicationTest, WindowAndOffscreenDrawTheTestScene) {
+  for (RunMode mode : {RunMode::Window, RunMode::Offscreen}) {
+    SCOPED_TRACE(mode == RunMode::Window ? "window" : "offscreen");
+    const char* display = std::getenv("DISPLAY");
+    if (mode == RunMode::Window && (!display || !*display)) continue;
+    WindowConfig c;
+    c.width = TestScene::kWidth;
+    c.height = TestScene::kHeight;
+    c.resizable = false;
+    try {
+      app.open(c, mode);
+    } catch (const std::exception& e) {
+      if (mode == RunMode::Offscreen) GTEST_SKIP() << e.what();
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    EXPECT_EQ(app.offscreen(), mode == RunMode::Offscreen);
+    EXPECT_EQ(app.renderContextType(), "opengl");
+    {
+      TestScene scene(app.device());
+      app.device().setTarget(nullptr);
+      scene.draw();
+      EXPECT_TRUE(testsupport::matchesGolden(app.device().readPixels(), "test-scene"));
+    }
+    app.close();
+  }
+}
+
+}  // namespace
+}  // namespace platform::app

@@ -1,0 +1,302 @@
+#include "platform/gl/GLDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/app/TestScene.h"
+#include "platform/gl/DrawState.h"
+#include "platform/gl/QuadList.h"
+#include "platform/gl/RenderTarget.h"
+#include "platform/gl/ShaderProgram.h"
+#include "platform/gl/Texture.h"
+#include "platform/gl/TriangleList.h"
+#include "runtime/Error.h"
+#include "support/GlTestContext.h"
+#include "support/Golden.h"
+
+namespace platform::gl {
+namespace {
+
+// A target, a one-colour texture and a quad covering the target.
+struct Canvas {
+  GLDevice* device;
+  std::shared_ptr<RenderTarget> target;
+  std::shared_ptr<Texture> texture;
+
+  Canvas(GLDevice* d, int size, uint32_t texel) : device(d) {
+    target = d->createRenderTarget(size, size);
+    texture = d->createTexture();
+    texture->upload(&texel, 1, 1, 1);
+    d->setTarget(target.get());
+  }
+  ~Canvas() { device->setTarget(nullptr); }
+
+  void fill(const DrawState& base, float alpha = 1, const float* mult = nullptr, const float* offs = nullptr) {
+    DrawState state = base;
+    state.texture = texture.get();
+    const float size = static_cast<float>(target->width());
+    const float rect[4] = {0, 0, 1, 1};
+    const float m[6] = {size, 0, 0, size, 0, 0};
+    const float alphas[4] = {alpha, alpha, alpha, alpha};
+    std::vector<float> mults, offsets;
+    for (int i = 0; i < 4 && mult; ++i) mults.insert(mults.end(), mult, mult + 4);
+    for (int i = 0; i < 4 && offs; ++i) offsets.insert(offsets.end(), offs, offs + 4);
+    QuadList q;
+    q.rects = rect;
+    q.transforms = m;
+    q.alphas = alphas;
+    q.colorMultipliers = mult ? mults.data() : nullptr;
+    q.colorOffsets = offs ? offsets.data() : nullptr;
+    q.count = 1;
+    device->drawQuads(state, q);
+  }
+  uint32_t at(int x, int y) { return device->readPixels(x, y, 1, 1).pixels[0]; }
+};
+
+void expectNear(uint32_t actual, uint32_t expected, int tolerance = 2) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
+    EXPECT_NEAR(a, e, tolerance) << std::hex << "0x" << actual << " vs 0x" << expected;
+  }
+}
+
+TEST(GLDeviceTest, TestSceneMatchesItsReference) {
+  ZINDLE_REQUIRE_GL(device);
+  auto target = device->createRenderTarget(app::TestScene::kWidth, app::TestScene::kHeight);
+  device->setTarget(target.get());
+  app::TestScene scene(*device);
+  scene.draw();
+  EXPECT_TRUE(testsupport::matchesGolden(device->readPixels(), "test-scene"));
+  device->setTarget(nullptr);
+}
+
+// The batch shader's colour arithmetic on premultiplied texels, read back as
+// straight alpha.
+TEST(GLDeviceTest, BatchShaderAppliesVertexAlphaAndTint) {
+  ZINDLE_REQUIRE_GL(device);
+  struct Case {
+    const char* what;
+    uint32_t texel;
+    float alpha;
+    std::vector<float> mult, offs;
+    uint32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"half red at vertex alpha 0.5", 0x80FF0000, 0.5f, {}, {}, 0x40FF0000},
+      {"red multiplier 0.5", 0x80FF0000, 0.5f, {0.5f, 1, 1, 1}, {0, 0, 0, 0}, 0x40800000},
+      {"alpha offset leaves transparent texels alone", 0x00000000, 1, {1, 1, 1, 1}, {0, 0, 0, 255}, 0x00000000},
+      {"alpha offset makes a faint texel opaque", 0x33FF0000, 1, {1, 1, 1, 1}, {0, 0, 0, 255}, 0xFFFF0000},
+      {"blue offset on opaque black", 0xFF000000, 1, {1, 1, 1, 1}, {0, 0, 100, 0}, 0xFF000064},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas canvas(device, 4, c.texel);
+    device->clear(0);
+    DrawState state;
+    state.colored = !c.mult.empty();
+    canvas.fill(state, c.alpha, c.mult.empty() ? nullptr : c.mult.data(), c.offs.empty() ? nullptr : c.offs.data());
+    expectNear(canvas.at(1, 1), c.expected);
+  }
+}
+
+TEST(GLDeviceTest, BlendModesCombineWithTheTarget) {
+  ZINDLE_REQUIRE_GL(device);
+  struct Case {
+    BlendMode mode;
+    uint32_t expected;
+  };
+  // 0x80 drawn over 0x40.
+  const std::vector<Case> cases = {
+      {BlendMode::Normal, 0xFF808080},  {BlendMode::Add, 0xFFC0C0C0},     {BlendMode::Multiply, 0xFF202020},
+      {BlendMode::Screen, 0xFFA0A0A0},  {BlendMode::Lighten, 0xFF808080}, {BlendMode::Darken, 0xFF404040},
+      {BlendMode::Difference, 0xFF808080},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Canvas canvas(device, 4, 0xFF808080);
+    device->clear(0xFF404040);
+    DrawState state;
+    state.blend = c.mode;
+    canvas.fill(state);
+    expectNear(canvas.at(2, 2), c.expected);
+  }
+}
+
+TEST(GLDeviceTest, ClipsCutAsScissorOrTurnedStencil) {
+  ZINDLE_REQUIRE_GL(device);
+  Canvas canvas(device, 64, 0xFFFFFFFF);
+  DrawState state;
+  state.clip.enabled = true;
+  state.clip.x = -10;
+  state.clip.y = -10;
+  state.clip.width = 20;
+  state.clip.height = 20;
+
+  state.clip.transform = geom::Matrix(1, 0, 0, 1, 32, 32);
+  device->clear(0xFF000000);
+  canvas.fill(state);
+  EXPECT_EQ(canvas.at(32, 32), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.at(40, 40), 0xFFFFFFFFu) << "inside the square";
+  EXPECT_EQ(canvas.at(45, 32), 0xFF000000u) << "outside the square";
+
+  // Turned by 45 degrees: a diamond whose corners reach 14 pixels out.
+  geom::Matrix turned;
+  turned.rotate(3.14159265358979 / 4);
+  turned.translate(32, 32);
+  state.clip.transform = turned;
+  device->clear(0xFF000000);
+  canvas.fill(state);
+  EXPECT_EQ(canvas.at(32, 32), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.at(44, 32), 0xFFFFFFFFu) << "the diamond's right corner";
+  EXPECT_EQ(canvas.at(40, 40), 0xFF000000u) << "inside the unturned square, outside the diamond";
+}
+
+TEST(GLDeviceTest, TextureUploadsAgainOnlyWhenItsVersionChanges) {
+  ZINDLE_REQUIRE_GL(device);
+  Canvas canvas(device, 4, 0xFFFF0000);
+  const uint32_t blue = 0xFF0000FF;
+  EXPECT_FALSE(canvas.texture->upload(&blue, 1, 1, 1)) << "same version: kept";
+  canvas.fill({});
+  EXPECT_EQ(canvas.at(0, 0), 0xFFFF0000u);
+  EXPECT_TRUE(canvas.texture->upload(&blue, 1, 1, 2));
+  EXPECT_TRUE(canvas.texture->isCurrent(2));
+  canvas.fill({});
+  EXPECT_EQ(canvas.at(0, 0), 0xFF0000FFu);
+  EXPECT_TRUE(canvas.texture->upload(&blue, 1, 1)) << "no version: always uploads";
+}
+
+TEST(GLDeviceTest, TextureBeyondTheLargestSizeIsRefused) {
+  ZINDLE_REQUIRE_GL(device);
+  EXPECT_GE(device->maxTextureSize(), 2048);
+  auto texture = device->createTexture();
+  std::vector<uint32_t> row(1, 0);
+  EXPECT_THROW(texture->upload(row.data(), device->maxTextureSize() + 1, 1), runtime::Error);
+  EXPECT_THROW(texture->upload(row.data(), 0, 1), runtime::Error);
+  EXPECT_FALSE(texture->uploaded());
+}
+
+TEST(GLDeviceTest, ReadBackIsTopRowFirstOnTargets) {
+  ZINDLE_REQUIRE_GL(device);
+  Canvas canvas(device, 8, 0xFF00FF00);
+  device->clear(0xFF000000);
+  DrawState state;
+  state.matrix = geom::Matrix(0.5, 0, 0, 0.5, 0, 0);  // the top-left quarter only
+  canvas.fill(state);
+  EXPECT_EQ(canvas.at(0, 0), 0xFF00FF00u);
+  EXPECT_EQ(canvas.at(7, 7), 0xFF000000u);
+}
+
+TEST(GLDeviceTest, ContentShaderDialectCompiles) {
+  ZINDLE_REQUIRE_GL(device);
+  // Uniform initialisers and array constructors need GLSL 1.20; a bare
+  // precision statement is not 1.20 and must not break the build.
+  const std::string fragment = R"(precision mediump float;
+varying vec2 openfl_TextureCoordv;
+uniform sampler2D bitmap;
+uniform float amount = 0.5;
+void main() {
+  float w[3] = float[3](0.2, 0.3, 0.5);
+  gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * (w[0] + w[1] + w[2]) * amount;
+}
+)";
+  const std::string vertex = R"(attribute vec4 openfl_Position;
+attribute vec2 openfl_TextureCoord;
+varying vec2 openfl_TextureCoordv;
+uniform mat4 openfl_Matrix;
+void main() { openfl_TextureCoordv = openfl_TextureCoord; gl_Position = openfl_Matrix * openfl_Position; }
+)";
+  auto program = device->createProgram(vertex, fragment);
+  EXPECT_TRUE(program->hasUniform("amount"));
+  EXPECT_TRUE(program->hasAttribute("openfl_Position"));
+
+  Canvas canvas(device, 4, 0xFFFFFFFF);
+  device->clear(0);
+  DrawState state;
+  state.program = program.get();
+  canvas.fill(state);
+  expectNear(canvas.at(1, 1), 0x80FFFFFF, 3);
+  ASSERT_TRUE(program->setFloat("amount", 1.0f));
+  canvas.fill(state);
+  expectNear(canvas.at(1, 1), 0xFFFFFFFF, 3);
+  EXPECT_FALSE(program->setFloat("nothing", 1.0f));
+}
+
+TEST(GLDeviceTest, DefaultProgramFindsTheBatchNames) {
+  ZINDLE_REQUIRE_GL(device);
+  ShaderProgram& p = device->defaultProgram();
+  for (const char* name : {"openfl_Position", "openfl_TextureCoord", "openfl_Alpha", "alpha", "colorMultiplier",
+                           "colorOffset"}) {
+    EXPECT_TRUE(p.hasAttribute(name)) << name;
+  }
+  for (const char* name : {"openfl_Matrix", "openfl_HasColorTransform", "bitmap", "hasTransform",
+                           "hasColorTransform"}) {
+    EXPECT_TRUE(p.hasUniform(name)) << name;
+  }
+}
+
+TEST(GLDeviceTest, BrokenShadersGiveClearErrors) {
+  ZINDLE_REQUIRE_GL(device);
+  const std::string vertex = "attribute vec4 openfl_Position;\nvoid main() { gl_Position = openfl_Position; }\n";
+  struct Case {
+    const char* what;
+    std::string vertex, fragment, expected;
+  };
+  const std::vector<Case> cases = {
+      {"fragment syntax", vertex, "void main() { gl_FragColor = vec4(1.0) }\n", "compile error in the fragment stage"},
+      {"vertex syntax", "void main() { gl_Position = nope; }\n", "void main() { gl_FragColor = vec4(1.0); }\n",
+       "compile error in the vertex stage"},
+      {"unmatched varying", vertex, "varying vec2 missing;\nvoid main() { gl_FragColor = vec4(missing, 0.0, 1.0); }\n",
+       "link error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      device->createProgram(c.vertex, c.fragment);
+      ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+      EXPECT_GT(std::string(e.what()).size(), c.expected.size() + 10) << "carries the compiler's log";
+    }
+  }
+}
+
+TEST(GLDeviceTest, TrianglesUsePerCornerAlphaAndSkipBadIndices) {
+  ZINDLE_REQUIRE_GL(device);
+  Canvas canvas(device, 8, 0xFFFFFFFF);
+  device->clear(0);
+  const float verts[] = {0, 0, 8, 0, 0, 8, 8, 8};
+  const float uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  const int indices[] = {0, 1, 2, 1, 2, 3, 0, 1, 99};
+  const float alphas[] = {1, 1, 1, 0.5f, 0.5f, 0.5f, 1, 1, 1};
+  TriangleList list;
+  list.vertices = verts;
+  list.uvs = uvs;
+  list.vertexCount = 4;
+  list.indices = indices;
+  list.indexCount = 9;
+  list.alphas = alphas;
+  DrawState state;
+  state.texture = canvas.texture.get();
+  device->resetDrawCalls();
+  device->drawTriangles(state, list);
+  EXPECT_EQ(device->drawCalls(), 1);
+  expectNear(canvas.at(1, 1), 0xFFFFFFFF);
+  expectNear(canvas.at(6, 6), 0x80FFFFFF);
+}
+
+TEST(GLDeviceTest, OneDrawCallPerBatchAndNoneWhenEmpty) {
+  ZINDLE_REQUIRE_GL(device);
+  Canvas canvas(device, 4, 0xFFFFFFFF);
+  device->resetDrawCalls();
+  canvas.fill({});
+  canvas.fill({});
+  QuadList empty;
+  DrawState state;
+  state.texture = canvas.texture.get();
+  device->drawQuads(state, empty);
+  EXPECT_EQ(device->drawCalls(), 2);
+}
+
+}  // namespace
+}  // namespace platform::gl
