@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/app/TestScene.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/gl/DrawState.h"
 #include "platform/gl/QuadList.h"
 #include "platform/gl/RenderTarget.h"
@@ -164,6 +166,21 @@ TEST(GLDeviceTest, TextureUploadsAgainOnlyWhenItsVersionChanges) {
   canvas.fill({});
   EXPECT_EQ(canvas.at(0, 0), 0xFF0000FFu);
   EXPECT_TRUE(canvas.texture->upload(&blue, 1, 1)) << "no version: always uploads";
+}
+
+TEST(GLDeviceTest, TextureFollowsABitmapRepaintedAtTheSameSize) {
+  ZINDLE_REQUIRE_GL(device);
+  Canvas canvas(device, 4, 0xFF000000);
+  auto bitmap = runtime::make<display::BitmapData>(1, 1, false, 0xFFFF0000u);
+  auto sync = [&] { return canvas.texture->upload(bitmap->data(), bitmap->width(), bitmap->height(), bitmap->version()); };
+  EXPECT_TRUE(sync());
+  canvas.fill({});
+  EXPECT_EQ(canvas.at(1, 1), 0xFFFF0000u);
+  EXPECT_FALSE(sync()) << "unchanged bitmap: no upload";
+  bitmap->fillRect(geom::Rectangle(0, 0, 1, 1), 0xFF00FF00u);
+  EXPECT_TRUE(sync());
+  canvas.fill({});
+  EXPECT_EQ(canvas.at(1, 1), 0xFF00FF00u);
 }
 
 TEST(GLDeviceTest, TextureBeyondTheLargestSizeIsRefused) {
