@@ -1,0 +1,382 @@
+#include "platform/audio/Channel.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/OggDecoder.h"
+#include "platform/audio/SoundData.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Log.h"
+#include "runtime/Error.h"
+
+namespace platform::audio {
+
+namespace {
+
+// Processed segments kept for positions at past instants (timeAt).
+constexpr size_t kSegmentHistory = 16;
+
+double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+Channel::Settings sanitized(Channel::Settings s) {
+  s.gain = std::max(0.0, finiteOr(s.gain, 0));
+  s.pan = std::clamp(finiteOr(s.pan, 0), -1.0, 1.0);
+  s.pitch = std::max(0.0, finiteOr(s.pitch, 1));
+  s.loopStartMs = std::max(0.0, finiteOr(s.loopStartMs, 0));
+  if (s.endTimeMs && !std::isfinite(*s.endTimeMs)) s.endTimeMs.reset();
+  return s;
+}
+
+}  // namespace
+
+std::shared_ptr<Channel> Channel::play(std::shared_ptr<const SoundData> data, double startMs,
+                                       const Settings& settings) {
+  if (!data) return nullptr;
+  AudioDevice& device = AudioDevice::instance();
+  std::lock_guard lock(device.mutex());
+  if (!device.available()) return nullptr;
+  std::shared_ptr<Channel> channel(new Channel());
+  channel->device_ = &device;
+  channel->data_ = std::move(data);
+  channel->settings_ = sanitized(settings);
+  if (channel->data_->streamed()) {
+    try {
+      channel->decoder_ = channel->data_->openStream();
+    } catch (const runtime::Error& error) {
+      platform::system::Log::warn(std::string("Audio: ") + error.what());
+      return nullptr;
+    }
+  }
+  if (!channel->acquire()) return nullptr;
+  alSourcef(channel->source_, AL_GAIN, static_cast<float>(channel->settings_.gain));
+  alSourcef(channel->source_, AL_PITCH, static_cast<float>(channel->settings_.pitch));
+  channel->applyPan();
+  channel->restartAt(startMs);
+  device.attach(channel);
+  return channel;
+}
+
+bool Channel::acquire() {
+  alGetError();
+  alGenSources(1, &source_);
+  if (alGetError() != AL_NO_ERROR) return false;
+  alGenBuffers(kBufferCount, buffers_.data());
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteSources(1, &source_);
+    return false;
+  }
+  released_ = false;
+  alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
+  if (data_->channels() == 2 && alIsExtensionPresent("AL_SOFT_direct_channels"))
+    alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+  return true;
+}
+
+Channel::~Channel() {
+  if (!device_) return;
+  std::lock_guard lock(device_->mutex());
+  release();
+}
+
+void Channel::release() {
+  if (released_) return;
+  released_ = true;
+  state_ = State::Stopped;
+  if (!device_->available()) return;
+  alSourceStop(source_);
+  alSourcei(source_, AL_BUFFER, 0);
+  alDeleteSources(1, &source_);
+  alDeleteBuffers(kBufferCount, buffers_.data());
+}
+
+void Channel::restartAt(double ms) {
+  alSourceStop(source_);
+  alSourcei(source_, AL_BUFFER, 0);
+  freeBuffers_.assign(buffers_.begin(), buffers_.end());
+  segments_.clear();
+  queuedFrames_ = 0;
+  unqueuedFrames_ = 0;
+  nextFrame_ = data_->msToFrame(finiteOr(ms, 0));
+  dataEnded_ = false;
+  while (!freeBuffers_.empty() && fillOne(freeBuffers_.back())) freeBuffers_.pop_back();
+  clock_.start(0, system::Clock::nanos(), settings_.pitch);
+  state_ = State::Playing;
+  if (!segments_.empty()) alSourcePlay(source_);
+}
+
+int64_t Channel::endFrame() const {
+  int64_t end = data_->frames();
+  if (settings_.endTimeMs) end = std::min(end, data_->msToFrame(*settings_.endTimeMs));
+  return end;
+}
+
+int64_t Channel::loopStartFrame() const { return data_->msToFrame(settings_.loopStartMs); }
+
+int64_t Channel::readFrames(int16_t* out, int64_t frame, int64_t count) {
+  const int channels = data_->channels();
+  if (const auto& pcm = data_->pcm()) {
+    int64_t available = static_cast<int64_t>(pcm->size()) / channels - frame;
+    int64_t n = std::clamp<int64_t>(available, 0, count);
+    std::memcpy(out, pcm->data() + frame * channels, static_cast<size_t>(n * channels) * 2);
+    return n;
+  }
+  if (decodeFailed_) return 0;
+  try {
+    if (decoderFrame_ != frame) {
+      decoder_->seek(frame);
+      decoderFrame_ = frame;
+    }
+    int64_t n = decoder_->read(out, count);
+    decoderFrame_ += n;
+    return n;
+  } catch (const runtime::Error& error) {
+    decodeFailed_ = true;
+    platform::system::Log::warn(std::string("Audio: ") + error.what() + "; playback stops there");
+    return 0;
+  }
+}
+
+bool Channel::fillOne(unsigned buffer) {
+  const int channels = data_->channels();
+  std::vector<int16_t> pcm(static_cast<size_t>(kChunkFrames * channels));
+  int64_t have = 0;
+  int64_t start = nextFrame_;
+  bool loopRestart = false;
+  while (have < kChunkFrames && !dataEnded_) {
+    int64_t limit = endFrame();
+    if (nextFrame_ < limit) {
+      int64_t n = readFrames(pcm.data() + have * channels, nextFrame_,
+                             std::min(kChunkFrames - have, limit - nextFrame_));
+      if (n > 0) {
+        nextFrame_ += n;
+        have += n;
+        continue;
+      }
+    }
+    // At the end. A segment never spans a loop restart, so that positions
+    // inside it map linearly onto the sound.
+    if (have > 0) break;
+    // A loop that yields nothing (empty range, data that ends before the
+    // loop start) ends playback instead of spinning.
+    if (settings_.looped && !loopRestart && !decodeFailed_ && loopStartFrame() < limit) {
+      nextFrame_ = start = loopStartFrame();
+      loopRestart = true;
+      continue;
+    }
+    dataEnded_ = true;
+  }
+  if (have == 0) return false;
+  pcm.resize(static_cast<size_t>(have * channels));
+  std::vector<int16_t> upload = pcm;
+  applyBalance(upload);
+  alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, upload.data(),
+               static_cast<ALsizei>(upload.size() * 2), data_->sampleRate());
+  alSourceQueueBuffers(source_, 1, &buffer);
+  segments_.push_back({queuedFrames_, start, have, loopRestart, false, false, std::move(pcm)});
+  queuedFrames_ += have;
+  return true;
+}
+
+int64_t Channel::deviceStreamFrame() const {
+  ALint offset = 0;
+  alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+  return unqueuedFrames_ + offset;
+}
+
+void Channel::service() {
+  if (released_ || state_ != State::Playing) return;
+  ALint processed = 0;
+  alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(source_, 1, &buffer);
+    freeBuffers_.push_back(buffer);
+    auto segment = std::find_if(segments_.begin(), segments_.end(),
+                                [](const Segment& s) { return !s.processed; });
+    if (segment == segments_.end()) continue;
+    segment->processed = true;
+    unqueuedFrames_ += segment->frames;
+    segment->pcm = {};
+  }
+  while (!freeBuffers_.empty() && !dataEnded_ && fillOne(freeBuffers_.back())) freeBuffers_.pop_back();
+
+  int64_t now = system::Clock::nanos();
+  int64_t frame = deviceStreamFrame();
+  for (auto& segment : segments_) {
+    if (segment.loopRestart && !segment.reported && segment.streamStart <= frame) {
+      segment.reported = true;
+      device_->post({weak_from_this(), ChannelEvent::Kind::Looped});
+    }
+  }
+  ALint sourceState = 0;
+  alGetSourcei(source_, AL_SOURCE_STATE, &sourceState);
+  if (sourceState != AL_PLAYING) {
+    ALint queued = 0;
+    alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+    if (queued == 0) {
+      state_ = State::Finished;
+      device_->post({weak_from_this(), ChannelEvent::Kind::Finished});
+      return;
+    }
+    // The queue ran dry before the feeder came round (a stalled process).
+    alSourcePlay(source_);
+  }
+  clock_.observe(data_->framesToMs(frame), now);
+  while (segments_.size() > kSegmentHistory && segments_.front().processed) segments_.pop_front();
+}
+
+double Channel::soundMsAt(double streamMs) const {
+  if (segments_.empty()) return data_->framesToMs(nextFrame_);
+  const double rate = data_->sampleRate();
+  const double frame = streamMs * rate / 1000.0;
+  for (auto it = segments_.rbegin(); it != segments_.rend(); ++it) {
+    if (frame < static_cast<double>(it->streamStart)) continue;
+    // Never past the data actually queued.
+    double into = std::min(frame - static_cast<double>(it->streamStart), static_cast<double>(it->frames));
+    return (static_cast<double>(it->soundStart) + into) * 1000.0 / rate;
+  }
+  const Segment& first = segments_.front();
+  double before = static_cast<double>(first.streamStart) - frame;
+  return std::max(0.0, (static_cast<double>(first.soundStart) - before) * 1000.0 / rate);
+}
+
+double Channel::endedMs() const {
+  if (segments_.empty()) return data_->framesToMs(nextFrame_);
+  const Segment& last = segments_.back();
+  return data_->framesToMs(last.soundStart + last.frames);
+}
+
+Channel::State Channel::state() const {
+  std::lock_guard lock(device_->mutex());
+  return state_;
+}
+
+double Channel::time() {
+  std::lock_guard lock(device_->mutex());
+  service();
+  switch (state_) {
+    case State::Playing: return soundMsAt(clock_.read(system::Clock::nanos()));
+    case State::Finished: return endedMs();
+    default: return pausedMs_;
+  }
+}
+
+double Channel::timeAt(int64_t instantNs) const {
+  std::lock_guard lock(device_->mutex());
+  switch (state_) {
+    case State::Playing: return soundMsAt(clock_.at(instantNs));
+    case State::Finished: return endedMs();
+    default: return pausedMs_;
+  }
+}
+
+void Channel::setTime(double ms) {
+  std::lock_guard lock(device_->mutex());
+  ms = std::max(0.0, finiteOr(ms, 0));
+  if (state_ == State::Paused) pausedMs_ = ms;
+  else if (state_ == State::Playing) restartAt(ms);
+}
+
+void Channel::stop() {
+  std::lock_guard lock(device_->mutex());
+  if (released_ || state_ == State::Stopped) return;
+  pausedMs_ = 0;
+  alSourceStop(source_);
+  alSourcei(source_, AL_BUFFER, 0);
+  segments_.clear();
+  state_ = State::Stopped;
+}
+
+void Channel::pause() {
+  std::lock_guard lock(device_->mutex());
+  if (released_ || state_ != State::Playing) return;
+  service();
+  if (state_ != State::Playing) return;
+  pausedMs_ = soundMsAt(clock_.read(system::Clock::nanos()));
+  alSourceStop(source_);
+  alSourcei(source_, AL_BUFFER, 0);
+  segments_.clear();
+  state_ = State::Paused;
+}
+
+void Channel::resume() {
+  std::lock_guard lock(device_->mutex());
+  if (released_ || state_ != State::Paused) return;
+  restartAt(pausedMs_);
+}
+
+void Channel::setGain(double gain) {
+  std::lock_guard lock(device_->mutex());
+  settings_.gain = std::max(0.0, finiteOr(gain, 0));
+  if (!released_) alSourcef(source_, AL_GAIN, static_cast<float>(settings_.gain));
+}
+
+void Channel::setPan(double pan) {
+  std::lock_guard lock(device_->mutex());
+  settings_.pan = std::clamp(finiteOr(pan, 0), -1.0, 1.0);
+  if (!released_) applyPan();
+}
+
+void Channel::setPitch(double pitch) {
+  std::lock_guard lock(device_->mutex());
+  if (!std::isfinite(pitch)) return;
+  settings_.pitch = std::max(0.0, pitch);
+  if (released_) return;
+  alSourcef(source_, AL_PITCH, static_cast<float>(settings_.pitch));
+  clock_.setRate(settings_.pitch, system::Clock::nanos());
+}
+
+void Channel::setLooping(bool looped, double loopStartMs) {
+  std::lock_guard lock(device_->mutex());
+  settings_.looped = looped;
+  settings_.loopStartMs = std::max(0.0, finiteOr(loopStartMs, 0));
+}
+
+void Channel::setEndTime(std::optional<double> endTimeMs) {
+  std::lock_guard lock(device_->mutex());
+  if (endTimeMs && !std::isfinite(*endTimeMs)) endTimeMs.reset();
+  settings_.endTimeMs = endTimeMs;
+}
+
+void Channel::applyPan() {
+  if (data_->channels() != 1) return;
+  // Pan on the unit circle in front of the listener: -1 hard left, 1 hard right.
+  float x = static_cast<float>(settings_.pan);
+  alSource3f(source_, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
+}
+
+void Channel::applyBalance(std::vector<int16_t>& pcm) const {
+  if (data_->channels() != 2 || settings_.pan == 0) return;
+  const double left = settings_.pan > 0 ? 1 - settings_.pan : 1;
+  const double right = settings_.pan < 0 ? 1 + settings_.pan : 1;
+  for (size_t i = 0; i + 1 < pcm.size(); i += 2) {
+    pcm[i] = static_cast<int16_t>(pcm[i] * left);
+    pcm[i + 1] = static_cast<int16_t>(pcm[i + 1] * right);
+  }
+}
+
+Peaks Channel::peaks() {
+  std::lock_guard lock(device_->mutex());
+  if (released_ || state_ != State::Playing) return {};
+  const double frame = clock_.at(system::Clock::nanos()) * data_->sampleRate() / 1000.0;
+  for (auto it = segments_.rbegin(); it != segments_.rend(); ++it) {
+    if (frame < static_cast<double>(it->streamStart)) continue;
+    int64_t into = std::min<int64_t>(static_cast<int64_t>(frame) - it->streamStart, it->frames);
+    int64_t count = std::min(SoundData::kPeakWindowFrames, it->frames - into);
+    if (it->pcm.empty() || count <= 0) return {};
+    Peaks p = SoundData::peaksOf(it->pcm.data() + into * data_->channels(), count, data_->channels());
+    const double pan = settings_.pan;
+    p.left *= settings_.gain * (pan > 0 ? 1 - pan : 1);
+    p.right *= settings_.gain * (pan < 0 ? 1 + pan : 1);
+    return p;
+  }
+  return {};
+}
+
+}  // namespace platform::audio

@@ -1,0 +1,54 @@
+#pragma once
+// A playing sound's clock: device positions smoothed on the monotonic clock.
+// Devices report positions in coarse, jittery steps (the null backend moves
+// once per mixing period, and single reads are off by tens of milliseconds),
+// while the song clock must be steady. So the clock extrapolates from an
+// anchor at the sound's rate, nudges the anchor by a small fraction of the
+// error at each fresh device value, snaps only on large errors (a stall, a
+// seek the device made itself) and never reports a value below one it has
+// already reported. Pure: device values and instants come from the caller.
+
+#include <cstdint>
+
+namespace platform::audio {
+
+class PlaybackClock {
+ public:
+  // Fraction of the error taken at each fresh device value.
+  static constexpr double kCorrection = 0.1;
+  // Largest step one correction makes, so a single wild read (reads are off
+  // by up to 34 ms on the null backend) barely moves the clock.
+  static constexpr double kMaxStepMs = 0.5;
+  // Errors beyond this are taken whole at once.
+  static constexpr double kSnapMs = 60.0;
+  // How far the clock may run past the last fresh device value: a device
+  // that stops delivering (underrun, end of data) stops the clock soon after.
+  static constexpr double kMaxLeadMs = 250.0;
+
+  // Starts (or restarts after a seek) at `positionMs` at instant `nowNs`.
+  void start(double positionMs, int64_t nowNs, double rate = 1.0);
+  // A new playback rate from `nowNs` on (pitch); the position stays continuous.
+  void setRate(double rate, int64_t nowNs);
+  // A device position read at `nowNs`. Repeated values are not fresh and
+  // carry no information about the current position, so they are ignored.
+  void observe(double deviceMs, int64_t nowNs);
+  // The smoothed position at `nowNs`, never below an earlier result.
+  double read(int64_t nowNs);
+  // The position at any instant, from the current anchor (no clamping, so
+  // a past instant gives the position the sound had then).
+  double at(int64_t instantNs) const;
+
+  double rate() const { return rate_; }
+
+ private:
+  double extrapolate(int64_t instantNs) const;
+
+  double anchorMs_ = 0;
+  int64_t anchorNs_ = 0;
+  double rate_ = 1;
+  double lastDeviceMs_ = 0;
+  bool haveDevice_ = false;
+  double floorMs_ = 0;
+};
+
+}  // namespace platform::audio
