@@ -1,0 +1,1 @@
+oy5:bytess6:AQIDBAy4:datev1500000000000y5:textsv2020-01-02 03:04:05g

@@ -1,0 +1,1 @@
+cy13:runtime.Anony1:azgg

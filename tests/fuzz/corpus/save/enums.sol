@@ -1,0 +1,1 @@
+oy6:statuswy25:flixel.util.FlxSaveStatusy5:BOUND:2y1:anR3jy27:flixel.util.SaveFailureType:0:0g

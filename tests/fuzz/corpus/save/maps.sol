@@ -1,0 +1,1 @@
+by1:kty1:lfhq:1y1:a:-2zh

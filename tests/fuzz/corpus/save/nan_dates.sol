@@ -1,0 +1,1 @@
+ai1vvvvvvvvvvvvvvvvvvvvvvvu3i00h

@@ -1,0 +1,1 @@
+oy1:ai1y1:bzy1:cd1.5y1:dy5:x%20yg

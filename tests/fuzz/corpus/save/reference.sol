@@ -1,0 +1,1 @@
+oy1:aoy1:bzgy1:cr1g

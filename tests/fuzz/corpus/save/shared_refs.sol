@@ -1,0 +1,1 @@
+aazhr1r1r1h
