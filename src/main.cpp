@@ -1,7 +1,8 @@
 // The process entry: prepares the object runtime (every class registered),
 // opens the window (offscreen when there is no display or with --headless)
-// and runs the frame loop. Until the engine's first state exists, the
-// window shows the platform's test scene.
+// and starts the engine's game object, whose frame loop the platform drives.
+// Until states draw through cameras, the first state shows the platform's
+// test scene.
 //
 // Options: --headless, --frames N (stop after N frames), --screenshot FILE
 // (the last frame as PNG), and the "--window-<attribute>=<value>" overrides.
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "flixel/FlxGame.h"
+#include "flixel/FlxState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
 #include "platform/app/TestScene.h"
@@ -22,6 +25,17 @@
 #include "runtime/Registry.h"
 
 namespace {
+
+// The first state: draws the test scene into the screen each frame.
+class StartState : public flixel::FlxState {
+ public:
+  static platform::app::TestScene* scene;
+  void draw() override {
+    if (scene) scene->draw();
+    FlxState::draw();
+  }
+};
+platform::app::TestScene* StartState::scene = nullptr;
 
 struct Options {
   platform::app::RunMode mode = platform::app::RunMode::Auto;
@@ -59,14 +73,21 @@ int runProgram(int argc, char** argv) {
 
   platform::gl::GLDevice& device = app.device();
   platform::app::TestScene scene(device);
+  StartState::scene = &scene;
+  // The intro splash comes with the sound and sprite classes; until then
+  // the game starts straight at its first state.
+  auto game = runtime::make<flixel::FlxGame>(0, 0, flixel::FlxGame::InitialState::of<StartState>(), 60, 60, true);
+  game->addToStage();
+  // Added after the game's own listener, so it sees the drawn frame.
   app.stage().enterFrame.add([&](platform::input::Event&) {
-    scene.draw();
     const bool last = options.frames > 0 && app.frameCount() + 1 >= options.frames;
     if (last && !options.screenshot.empty()) {
       platform::image::PngCodec::save(device.readPixels(), options.screenshot);
     }
   });
-  return app.run(options.frames);
+  const int code = app.run(options.frames);
+  StartState::scene = nullptr;
+  return code;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "flixel/FlxObject.h"
 #include "flixel/math/FlxPoint.h"
 #include "runtime/Bind.h"
 
@@ -36,10 +37,20 @@ FlxPoint FlxVelocity::velocityFromAngle(double angle, double speed) {
   return FlxPoint::get(std::cos(a) * speed, std::sin(a) * speed);
 }
 
+void FlxVelocity::accelerateFromAngle(FlxObject* source, double radians, double acceleration, double maxSpeed,
+                                      bool resetVelocity) {
+  const double c = std::cos(radians);
+  const double s = std::sin(radians);
+  if (resetVelocity) source->velocity->set(0, 0);
+  source->acceleration->set(c * acceleration, s * acceleration);
+  source->maxVelocity->set(std::abs(c * maxSpeed), std::abs(s * maxSpeed));
+}
+
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<FlxVelocity>("flixel.math.FlxVelocity")
       .staticMethod("computeVelocity", &FlxVelocity::computeVelocity)
-      .staticMethod("velocityFromAngle", &FlxVelocity::velocityFromAngle);
+      .staticMethod("velocityFromAngle", &FlxVelocity::velocityFromAngle)
+      .staticMethod("accelerateFromAngle", &FlxVelocity::accelerateFromAngle, {runtime::Dynamic(true)});
 }
 
 }  // namespace flixel::math

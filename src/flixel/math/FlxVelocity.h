@@ -4,6 +4,10 @@
 
 #include "runtime/Object.h"
 
+namespace flixel {
+class FlxObject;
+}
+
 namespace flixel::math {
 
 class FlxPoint;
@@ -15,6 +19,10 @@ class FlxVelocity : public runtime::Object {
   static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed);
   // A new pooled point (not weak).
   static FlxPoint velocityFromAngle(double angle, double speed);
+  // Points the acceleration along the angle, capping each axis's speed at
+  // its share of maxSpeed.
+  static void accelerateFromAngle(FlxObject* source, double radians, double acceleration, double maxSpeed,
+                                  bool resetVelocity = true);
 };
 
 }  // namespace flixel::math

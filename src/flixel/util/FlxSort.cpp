@@ -1,5 +1,6 @@
 #include "flixel/util/FlxSort.h"
 
+#include "flixel/FlxObject.h"
 #include "runtime/Bind.h"
 #include "runtime/Numbers.h"
 
@@ -9,6 +10,10 @@ int32_t FlxSort::byValues(int32_t order, double value1, double value2) {
   if (value1 < value2) return order;
   if (value1 > value2) return runtime::num::neg(order);
   return 0;
+}
+
+int32_t FlxSort::byY(int32_t order, const FlxObject* object1, const FlxObject* object2) {
+  return byValues(order, object1->y, object2->y);
 }
 
 namespace {
@@ -24,7 +29,8 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<SortStatics>("flixel.util.FlxSort")
       .staticField("ASCENDING", &FlxSort::ASCENDING)
       .staticField("DESCENDING", &FlxSort::DESCENDING)
-      .staticMethod("byValues", &FlxSort::byValues);
+      .staticMethod("byValues", &FlxSort::byValues)
+      .staticMethod("byY", &FlxSort::byY);
 }
 
 }  // namespace flixel::util

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace flixel {
+class FlxObject;
+}
+
 namespace flixel::util {
 
 class FlxSort {
@@ -17,6 +21,8 @@ class FlxSort {
   // `order` when value1 < value2, its negation when value1 > value2, 0 for
   // equal values and for any comparison with NaN.
   static int32_t byValues(int32_t order, double value1, double value2);
+  // Compares the objects' `y` as byValues does.
+  static int32_t byY(int32_t order, const FlxObject* object1, const FlxObject* object2);
 };
 
 }  // namespace flixel::util

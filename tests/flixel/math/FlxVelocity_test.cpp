@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
+#include "flixel/FlxObject.h"
 #include "flixel/math/FlxPoint.h"
 
 namespace flixel::math {
@@ -32,6 +35,21 @@ TEST(FlxVelocity, VelocityFromAngleIsANewPlainPoint) {
   EXPECT_NEAR(v->y, 10, 1e-12);
   EXPECT_FALSE(v->_weak);
   v->put();
+}
+
+TEST(FlxVelocity, AccelerateFromAngleSplitsAccelerationAndCap) {
+  auto o = runtime::make<FlxObject>();
+  o->velocity->set(4, 4);
+  FlxVelocity::accelerateFromAngle(o.get(), std::numbers::pi / 2, 10, 20, false);
+  EXPECT_EQ(o->velocity->x, 4);  // kept
+  EXPECT_NEAR(o->acceleration->x, 0, 1e-9);
+  EXPECT_NEAR(o->acceleration->y, 10, 1e-9);
+  EXPECT_NEAR(o->maxVelocity->x, 0, 1e-9);
+  EXPECT_NEAR(o->maxVelocity->y, 20, 1e-9);
+  FlxVelocity::accelerateFromAngle(o.get(), std::numbers::pi, 10, 20);
+  EXPECT_EQ(o->velocity->x, 0);
+  EXPECT_NEAR(o->acceleration->x, -10, 1e-9);
+  EXPECT_NEAR(o->maxVelocity->x, 20, 1e-9);  // a cap is never negative
 }
 
 }  // namespace

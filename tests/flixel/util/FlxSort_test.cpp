@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "StaticCall.h"
+#include "flixel/FlxObject.h"
 #include "runtime/Array.h"
 
 namespace flixel::util {
@@ -52,6 +53,16 @@ TEST(FlxSort, AStableSortKeepsTiesInTheirPreviousOrder) {
     });
     EXPECT_EQ(array->toString(), c.expected) << c.order;
   }
+}
+
+TEST(FlxSort, ByYComparesPositionsLikeValues) {
+  auto high = runtime::make<FlxObject>(0, 5);
+  auto low = runtime::make<FlxObject>(0, 9);
+  auto level = runtime::make<FlxObject>(3, 5);
+  EXPECT_EQ(FlxSort::byY(FlxSort::ASCENDING, high.get(), low.get()), -1);
+  EXPECT_EQ(FlxSort::byY(FlxSort::ASCENDING, low.get(), high.get()), 1);
+  EXPECT_EQ(FlxSort::byY(FlxSort::DESCENDING, high.get(), low.get()), 1);
+  EXPECT_EQ(FlxSort::byY(FlxSort::ASCENDING, high.get(), level.get()), 0);
 }
 
 }  // namespace

@@ -1,0 +1,328 @@
+#include "flixel/FlxGame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "flixel/FlxG.h"
+#include "flixel/FlxState.h"
+#include "flixel/input/FlxSwipe.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/system/frontEnds/CameraFrontEnd.h"
+#include "flixel/system/frontEnds/InputFrontEnd.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "flixel/system/frontEnds/PluginFrontEnd.h"
+#include "flixel/system/frontEnds/SignalFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "flixel/system/frontEnds/VCRFrontEnd.h"
+#include "flixel/system/scaleModes/BaseScaleMode.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
+#include "platform/app/Stage.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Storage.h"
+#include "runtime/Bind.h"
+#include "runtime/CallStack.h"
+#include "runtime/Error.h"
+
+namespace flixel {
+
+using platform::app::Stage;
+using runtime::Ref;
+
+FlxGame::SplashFactory FlxGame::introSplashFactory;
+std::string FlxGame::crashFolder;
+
+std::string FlxGame::CaughtError::report() const { return "Error caught: " + message + "\n" + callStack; }
+
+void FlxGame::construct(int32_t gameWidth, int32_t gameHeight, const InitialState& initialState,
+                        int32_t updateFramerate, int32_t drawFramerate, bool skipSplash, bool startFullscreen) {
+  getTimer = [] { return platform::system::Clock::getTimer(); };
+  _startFullscreen = startFullscreen;
+  _inputContainer = runtime::make<platform::display::Sprite>();
+  Stage& stage = Stage::current();
+  if (gameWidth == 0) gameWidth = stage.stageWidth();
+  if (gameHeight == 0) gameHeight = stage.stageHeight();
+  FlxG::init(this, gameWidth, gameHeight);
+  FlxG::set_updateFramerate(updateFramerate);
+  FlxG::set_drawFramerate(drawFramerate);
+  // So that the first frame event runs at least one step.
+  _accumulator = _stepMS;
+  _skipSplash = skipSplash;
+  _initialState = initialState ? InitialState::toNextState(initialState)
+                               : NextState::of<FlxState>();
+}
+
+FlxGame::~FlxGame() {
+  unlisten();
+  if (FlxG::game == this) FlxG::game = nullptr;
+}
+
+void FlxGame::addToStage() {
+  if (onStage_) return;
+  onStage_ = true;
+  guarded(&FlxGame::create);
+}
+
+void FlxGame::listen() {
+  Stage& stage = Stage::current();
+  runtime::WeakRef<FlxGame> self(this);
+  auto to = [self](void (FlxGame::*operation)()) {
+    return [self, operation](auto&) {
+      if (FlxGame* game = self.get()) game->guarded(operation);
+    };
+  };
+  deactivateId_ = stage.deactivate.add(to(&FlxGame::onFocusLost));
+  activateId_ = stage.activate.add(to(&FlxGame::onFocus));
+  enterFrameId_ = stage.enterFrame.add(to(&FlxGame::onEnterFrame));
+  resizeId_ = stage.resize.add(to(&FlxGame::onResize));
+}
+
+void FlxGame::unlisten() {
+  Stage& stage = Stage::current();
+  if (enterFrameId_) stage.enterFrame.remove(std::exchange(enterFrameId_, 0));
+  if (resizeId_) stage.resize.remove(std::exchange(resizeId_, 0));
+  if (activateId_) stage.activate.remove(std::exchange(activateId_, 0));
+  if (deactivateId_) stage.deactivate.remove(std::exchange(deactivateId_, 0));
+}
+
+void FlxGame::create() {
+  Stage& stage = Stage::current();
+  _startTime = getTimer();
+  _total = getTicks();
+  FlxG::set_fullscreen(_startFullscreen);
+  stage.setFrameRate(FlxG::drawFramerate);
+  addChild(_inputContainer.get());
+  resetGame();
+  switchState();
+  if (FlxG::updateFramerate < FlxG::drawFramerate)
+    FlxG::log->warn(std::string("FlxG.updateFramerate: The update framerate shouldn't be smaller") +
+                    " than the draw framerate, since it can slow down your game.");
+  listen();
+  resizeGame(stage.stageWidth(), stage.stageHeight());
+}
+
+void FlxGame::resetGame() {
+  FlxG::signals->preGameReset.dispatch();
+  if (_skipSplash || !introSplashFactory) {
+    _nextState = _initialState;
+    _gameJustStarted = true;
+  } else {
+    NextState initial = _initialState;
+    SplashFactory factory = introSplashFactory;
+    _nextState = NextState::fromMaker([factory, initial] { return factory(initial); });
+    _skipSplash = true;
+  }
+  FlxG::reset();
+  FlxG::signals->postGameReset.dispatch();
+}
+
+void FlxGame::onEnterFrame() {
+  ticks = getTicks();
+  _elapsedMS = ticks - _total;
+  _total = ticks;
+  if (_lostFocus && FlxG::autoPause) return;
+  if (FlxG::vcr->paused) {
+    if (FlxG::vcr->stepRequested)
+      FlxG::vcr->stepRequested = false;
+    else if (!_nextState)
+      return;
+  }
+  if (FlxG::fixedTimestep) {
+    _accumulator = std::min(_accumulator + _elapsedMS, _maxAccumulation);
+    while (_accumulator >= _stepMS) {
+      step();
+      _accumulator -= _stepMS;
+    }
+  } else {
+    step();
+  }
+  draw();
+}
+
+void FlxGame::step() {
+  if (_resetGame) {
+    resetGame();
+    _resetGame = false;
+  }
+  update();
+}
+
+void FlxGame::update() {
+  if (!_state || !_state->active || !_state->exists) return;
+  if (_nextState) switchState();
+  updateElapsed();
+  updateInput();
+  FlxG::signals->preUpdate.dispatch();
+  if (FlxG::sound) FlxG::sound->update(FlxG::elapsed);
+  FlxG::plugins->update(FlxG::elapsed);
+  // Held: the state may request its own replacement while it runs.
+  Ref<FlxState> state = _state;
+  state->tryUpdate(FlxG::elapsed);
+  FlxG::cameras->update(FlxG::elapsed);
+  FlxG::signals->postUpdate.dispatch();
+  while (!FlxG::swipes.empty()) {
+    Ref<input::FlxSwipe> swipe = std::move(FlxG::swipes.back());
+    FlxG::swipes.pop_back();
+    swipe->destroy();
+  }
+}
+
+void FlxGame::updateElapsed() {
+  if (FlxG::fixedTimestep) {
+    FlxG::elapsed = FlxG::timeScale * _stepSeconds;
+    return;
+  }
+  FlxG::elapsed = _elapsedMS / 1000 * FlxG::timeScale;
+  FlxG::elapsed = std::min(FlxG::elapsed, FlxG::maxElapsed * FlxG::timeScale);
+}
+
+void FlxGame::updateInput() { FlxG::inputs->update(); }
+
+void FlxGame::draw() {
+  if (!_state || !_state->visible || !_state->exists) return;
+  FlxG::signals->preDraw.dispatch();
+  Ref<FlxState> state = _state;
+  if (FlxG::plugins->drawOnTop) {
+    state->draw();
+    FlxG::plugins->draw();
+  } else {
+    FlxG::plugins->draw();
+    state->draw();
+  }
+  FlxG::signals->postDraw.dispatch();
+}
+
+void FlxGame::switchState() {
+  FlxG::cameras->reset();
+  FlxG::inputs->onStateSwitch();
+  if (FlxG::sound) FlxG::sound->destroy(false);
+  FlxG::signals->preStateSwitch.dispatch();
+  if (_state) _state->destroy();
+  FlxG::bitmap->clearCache();
+  // Taken out first: a request that cannot be built fails once, not on
+  // every following step.
+  NextState next = std::move(_nextState);
+  _nextState = NextState();
+  _state = NextState::createInstance(next);
+  _state->_constructor = NextState::getConstructor(next);
+  if (_gameJustStarted) FlxG::signals->preGameStart.dispatch();
+  FlxG::signals->preStateCreate.dispatch(_state.get());
+  _state->create();
+  if (_gameJustStarted) gameStart();
+  FlxG::signals->postStateSwitch.dispatch();
+}
+
+void FlxGame::gameStart() {
+  FlxG::signals->postGameStart.dispatch();
+  _gameJustStarted = false;
+}
+
+void FlxGame::onFocusLost() {
+  _lostFocus = true;
+  FlxG::signals->focusLost.dispatch();
+  if (_state) _state->onFocusLost();
+  if (!FlxG::autoPause) return;
+  Stage::current().setFrameRate(focusLostFramerate);
+  if (FlxG::sound) FlxG::sound->onFocusLost();
+  FlxG::inputs->onFocusLost();
+}
+
+void FlxGame::onFocus() {
+  _lostFocus = false;
+  FlxG::signals->focusGained.dispatch();
+  if (_state) _state->onFocus();
+  if (!FlxG::autoPause) return;
+  Stage::current().setFrameRate(FlxG::drawFramerate);
+  if (FlxG::sound) FlxG::sound->onFocus();
+  FlxG::inputs->onFocus();
+}
+
+void FlxGame::onResize() {
+  Stage& stage = Stage::current();
+  resizeGame(stage.stageWidth(), stage.stageHeight());
+}
+
+void FlxGame::resizeGame(int32_t width, int32_t height) {
+  FlxG::scaleMode->onMeasure(width, height);
+  if (_state) _state->onResize(width, height);
+  FlxG::cameras->resize();
+  FlxG::signals->gameResized.dispatch(width, height);
+}
+
+void FlxGame::guarded(void (FlxGame::*operation)()) {
+  Ref<FlxGame> self(this);
+  try {
+    (this->*operation)();
+  } catch (const runtime::Error& e) {
+    reportError({e.what(), runtime::CallStack::toString(e.stack())});
+  } catch (const std::exception& e) {
+    reportError({e.what(), runtime::CallStack::toString(runtime::CallStack::capture())});
+  }
+}
+
+namespace {
+
+std::string crashFileName() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", std::localtime(&now));
+  return std::string("crash_") + stamp + ".txt";
+}
+
+// Never throws: a failing crash report must not hide the error it reports.
+void writeCrashFile(const std::string& text) {
+  try {
+    std::string folder = FlxGame::crashFolder;
+    if (folder.empty()) {
+      using util::_FlxSave::FlxSharedObject;
+      folder = platform::system::Storage::applicationStorageDirectory(FlxSharedObject::applicationCompany,
+                                                                      FlxSharedObject::applicationFile) +
+               "crash/";
+    }
+    std::filesystem::create_directories(folder);
+    std::ofstream out(std::filesystem::path(folder) / crashFileName());
+    out << text;
+    if (!out) FlxG::log->warn("The crash report could not be written to " + folder);
+  } catch (const std::exception& e) {
+    FlxG::log->warn(std::string("The crash report could not be written: ") + e.what());
+  }
+}
+
+}  // namespace
+
+void FlxGame::reportError(const CaughtError& error) {
+  const std::string text = error.report();
+  FlxG::log->error(text);
+  writeCrashFile(text);
+  if (errorGuard) errorGuard(error);
+}
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<FlxGame> builder("flixel.FlxGame");
+  builder.info()->ownField(runtime::Symbol("_state")).get = [](runtime::Object* o) {
+    return runtime::Dynamic(static_cast<FlxGame*>(o)->_state);
+  };
+  builder.field("focusLostFramerate", &FlxGame::focusLostFramerate)
+      .field("ticks", &FlxGame::ticks)
+      .field("filtersEnabled", &FlxGame::filtersEnabled)
+      .field("_gameJustStarted", &FlxGame::_gameJustStarted)
+      .field("_total", &FlxGame::_total)
+      .field("_startTime", &FlxGame::_startTime)
+      .field("_accumulator", &FlxGame::_accumulator)
+      .field("_elapsedMS", &FlxGame::_elapsedMS)
+      .field("_stepMS", &FlxGame::_stepMS)
+      .field("_stepSeconds", &FlxGame::_stepSeconds)
+      .field("_maxAccumulation", &FlxGame::_maxAccumulation)
+      .field("_lostFocus", &FlxGame::_lostFocus)
+      .field("_skipSplash", &FlxGame::_skipSplash)
+      .field("_startFullscreen", &FlxGame::_startFullscreen)
+      .field("_resetGame", &FlxGame::_resetGame)
+      .method("getTicks", &FlxGame::getTicks)
+      .method("handleReplayRequests", &FlxGame::handleReplayRequests);
+}
+
+}  // namespace flixel

@@ -1,0 +1,114 @@
+#pragma once
+// The engine's root display object and frame loop. Once on the stage it
+// starts the first state; each frame event then advances the game by zero or
+// more fixed steps (or one variable step) and draws once. State switches and
+// game resets are requests (`FlxG`) that it carries out at the start of its
+// next step.
+//
+// The platform's events reach the six virtual operations through an error
+// guard: an error is logged with "Error caught:", written to a crash file in
+// the storage folder and handed to `errorGuard`, which the game replaces to
+// show its fallback screen.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "flixel/util/typeLimit/InitialState.h"
+#include "flixel/util/typeLimit/NextState.h"
+#include "platform/display/Sprite.h"
+
+namespace flixel {
+
+class FlxState;
+
+class FlxGame : public platform::display::Sprite {
+  RUNTIME_OBJECT(FlxGame)
+ public:
+  using InitialState = util::typeLimit::InitialState;
+  using NextState = util::typeLimit::NextState;
+  // Whole milliseconds, the clock of the frame loop; tests install a fake.
+  using Timer = std::function<int32_t()>;
+  // Builds the intro splash that shows before `next`; without a factory the
+  // splash is skipped.
+  using SplashFactory = std::function<runtime::Ref<FlxState>(const NextState& next)>;
+  struct CaughtError {
+    std::string message;
+    std::string callStack;
+    // "Error caught: <message>", then the call stack.
+    std::string report() const;
+  };
+  using ErrorGuard = std::function<void(const CaughtError& error)>;
+
+  static SplashFactory introSplashFactory;
+
+  // A size of 0 takes the stage's; an empty initial state starts an empty
+  // FlxState.
+  void construct(int32_t gameWidth = 0, int32_t gameHeight = 0, const InitialState& initialState = {},
+                 int32_t updateFramerate = 60, int32_t drawFramerate = 60, bool skipSplash = false,
+                 bool startFullscreen = false);
+  ~FlxGame() override;
+
+  // Puts the game on the platform stage, which runs `create`.
+  void addToStage();
+  bool onStage() const { return onStage_; }
+
+  virtual void create();
+  virtual void onFocus();
+  virtual void onFocusLost();
+  virtual void onEnterFrame();
+  virtual void update();
+  virtual void draw();
+
+  void step();
+  void switchState();
+  void resetGame();
+  void resizeGame(int32_t width, int32_t height);
+  void onResize();
+  void updateElapsed();
+  void updateInput();
+  void gameStart();
+  int32_t getTicks() const { return getTimer() - _startTime; }
+  void handleReplayRequests() {}
+
+  // Runs `operation` inside the error guard.
+  void guarded(void (FlxGame::*operation)());
+  // Logs the error, writes the crash file and calls `errorGuard`.
+  void reportError(const CaughtError& error);
+  // The crash file's folder; empty means the storage folder's "crash/".
+  static std::string crashFolder;
+
+  int32_t focusLostFramerate = 10;
+  int32_t ticks = 0;
+  bool filtersEnabled = true;
+  bool _gameJustStarted = false;
+  NextState _initialState;
+  runtime::Ref<FlxState> _state;
+  int32_t _total = 0;
+  int32_t _startTime = 0;
+  double _accumulator = 0;
+  double _elapsedMS = 0;
+  double _stepMS = 0;
+  double _stepSeconds = 0;
+  double _maxAccumulation = 0;
+  bool _lostFocus = false;
+  runtime::Ref<platform::display::Sprite> _inputContainer;
+  bool _skipSplash = false;
+  bool _startFullscreen = false;
+  NextState _nextState;
+  bool _resetGame = false;
+  Timer getTimer;
+  ErrorGuard errorGuard;
+
+ private:
+  void listen();
+  void unlisten();
+
+  bool onStage_ = false;
+  uint64_t enterFrameId_ = 0;
+  uint64_t resizeId_ = 0;
+  uint64_t activateId_ = 0;
+  uint64_t deactivateId_ = 0;
+};
+
+}  // namespace flixel

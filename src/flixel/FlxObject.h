@@ -1,0 +1,116 @@
+#pragma once
+// An object with a place in the world: an axis-aligned box, an angle,
+// simple physics (velocity, acceleration, drag, speed limits, angular
+// motion), health and a camera scroll factor. Every write of x, y, width,
+// height and angle goes through the virtual setter, so subclasses (sprite
+// groups moving their children, for instance) see each change.
+
+#include <cstdint>
+#include <optional>
+
+#include "flixel/FlxBasic.h"
+#include "flixel/math/FlxPoint.h"
+#include "flixel/math/FlxRect.h"
+#include "flixel/util/FlxAxes.h"
+#include "flixel/util/FlxDirectionFlags.h"
+
+namespace flixel {
+
+class FlxObject : public FlxBasic {
+  RUNTIME_OBJECT(FlxObject)
+ public:
+  static bool defaultPixelPerfectPosition;
+  static bool defaultMoves;
+  static double SEPARATE_BIAS;
+
+  void construct(double x = 0, double y = 0, double width = 0, double height = 0);
+  void destroy() override;
+  void update(double elapsed) override;
+  std::string toString() const override;
+
+  virtual void initVars();
+  // Another object, or a group searched member by member (null slots
+  // skipped, nested groups descended).
+  virtual bool overlaps(FlxBasic* objectOrGroup, bool inScreenSpace = false, FlxCamera* camera = nullptr);
+  // As if this object stood at (x, y); in screen space x and y are unused.
+  virtual bool overlapsAt(double x, double y, FlxBasic* objectOrGroup, bool inScreenSpace = false,
+                          FlxCamera* camera = nullptr);
+  // Left and top edges inclusive, right and bottom exclusive.
+  virtual bool overlapsPoint(const math::FlxPoint& point, bool inScreenSpace = false, FlxCamera* camera = nullptr);
+  // Into the given point, or a new pooled one the caller owns.
+  virtual math::FlxPoint getScreenPosition(math::FlxPoint result = nullptr, FlxCamera* camera = nullptr);
+  virtual void reset(double x, double y);
+  virtual bool isOnScreen(FlxCamera* camera = nullptr);
+  virtual void setPosition(double x = 0, double y = 0);
+  virtual void setSize(double width, double height);
+  virtual runtime::Ref<math::FlxRect> getRotatedBounds(runtime::Ref<math::FlxRect> rect = nullptr);
+  virtual double set_x(double value) { return x = value; }
+  virtual double set_y(double value) { return y = value; }
+  virtual double set_width(double value) { return width = value; }
+  virtual double set_height(double value) { return height = value; }
+  virtual double get_width() const { return width; }
+  virtual double get_height() const { return height; }
+  virtual bool set_solid(bool value);
+  virtual double set_angle(double value) { return angle = value; }
+  virtual bool set_moves(bool value) { return moves = value; }
+  virtual bool set_immovable(bool value) { return immovable = value; }
+  // Null follows the camera; the result reads null as false.
+  virtual bool set_pixelPerfectRender(std::optional<bool> value);
+
+  bool get_solid() const { return allowCollisions.toInt() != 0; }
+  util::FlxDirectionFlags set_allowCollisions(util::FlxDirectionFlags value) { return allowCollisions = value; }
+  bool overlapsCallback(FlxBasic* objectOrGroup, double x, double y, bool inScreenSpace, FlxCamera* camera);
+  bool overlapsAtCallback(FlxBasic* objectOrGroup, double x, double y, bool inScreenSpace, FlxCamera* camera);
+
+  void updateMotion(double elapsed);
+  void hurt(double damage);
+  FlxObject* screenCenter(util::FlxAxes axes = util::FlxAxes::XY);
+
+  math::FlxPoint getPosition(math::FlxPoint result = nullptr) const;
+  math::FlxPoint getMidpoint(math::FlxPoint result = nullptr) const;
+  runtime::Ref<math::FlxRect> getHitbox(runtime::Ref<math::FlxRect> rect = nullptr) const;
+  // The object's own scratch rectangle, overwritten by the next call.
+  math::FlxRect* getBoundingBox(FlxCamera* camera = nullptr);
+  bool isPixelPerfectRender(FlxCamera* camera = nullptr) const;
+  bool inWorldBounds() const;
+  bool isTouching(util::FlxDirectionFlags direction) const { return (touching & direction).toInt() > 0; }
+  bool justTouched(util::FlxDirectionFlags direction) const {
+    return (touching & direction).toInt() > 0 && (wasTouching & direction).toInt() <= 0;
+  }
+
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  std::optional<bool> pixelPerfectRender;
+  bool pixelPerfectPosition = true;
+  double angle = 0;
+  bool moves = true;
+  bool immovable = false;
+  math::FlxPoint scrollFactor;
+  math::FlxPoint velocity;
+  math::FlxPoint acceleration;
+  math::FlxPoint drag;
+  math::FlxPoint maxVelocity;
+  math::FlxPoint last;
+  double mass = 1;
+  double elasticity = 0;
+  double angularVelocity = 0;
+  double angularAcceleration = 0;
+  double angularDrag = 0;
+  double maxAngular = 10000;
+  double health = 1;
+  util::FlxDirectionFlags touching = util::FlxDirectionFlags::NONE;
+  util::FlxDirectionFlags wasTouching = util::FlxDirectionFlags::NONE;
+  util::FlxDirectionFlags allowCollisions = util::FlxDirectionFlags::ANY;
+  // 2 carries the object when its carrier is immovable; 0 never.
+  int32_t collisionXDrag = 2;
+  int32_t collisionYDrag = 0;
+  math::FlxPoint _point;
+  runtime::Ref<math::FlxRect> _rect;
+
+ private:
+  bool overlapsObject(FlxObject* other, double atX, double atY, bool inScreenSpace, FlxCamera* camera);
+};
+
+}  // namespace flixel

@@ -1,0 +1,56 @@
+#include "flixel/sound/SoundAsset.h"
+
+#include <unordered_map>
+
+#include "flixel/FlxG.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "platform/audio/SoundData.h"
+#include "runtime/Bind.h"
+#include "runtime/Error.h"
+
+namespace flixel::sound {
+namespace {
+
+using system::frontEnds::FlxAssetType;
+
+std::unordered_map<std::string, runtime::Ref<SoundAsset>>& cache() {
+  static std::unordered_map<std::string, runtime::Ref<SoundAsset>> assets;
+  return assets;
+}
+
+}  // namespace
+
+double SoundAsset::get_length() const { return data ? data->length() : 0; }
+
+bool SoundAsset::exists(const std::string& id) {
+  if (cache().count(id)) return true;
+  return FlxG::assets && FlxG::assets->exists && FlxG::assets->exists(id, FlxAssetType::SOUND);
+}
+
+std::string SoundAsset::pathOf(const std::string& id) {
+  if (!FlxG::assets) return {};
+  return FlxG::assets->resolvePath(id, FlxAssetType::SOUND).value_or(std::string());
+}
+
+runtime::Ref<SoundAsset> SoundAsset::get(const std::string& id) {
+  auto found = cache().find(id);
+  if (found != cache().end()) return found->second;
+  std::string path = pathOf(id);
+  if (path.empty()) throw runtime::Error("Sound asset '" + id + "' names no file of the game");
+  auto asset = runtime::make<SoundAsset>(platform::audio::SoundData::load(path));
+  cache()[id] = asset;
+  return asset;
+}
+
+std::vector<std::string> SoundAsset::list() {
+  if (!FlxG::assets || !FlxG::assets->list) return {};
+  return FlxG::assets->list(FlxAssetType::SOUND);
+}
+
+void SoundAsset::clearCache() { cache().clear(); }
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<SoundAsset>("openfl.media.Sound").getter("length", &SoundAsset::get_length);
+}
+
+}  // namespace flixel::sound

@@ -1,0 +1,100 @@
+#include "flixel/system/FlxAssets.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "flixel/FlxG.h"
+#include "flixel/graphics/FlxGraphic.h"
+#include "flixel/graphics/frames/FlxAtlasFrames.h"
+#include "flixel/system/GraphicVirtualInput.h"
+#include "flixel/system/VirtualInputData.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "runtime/Bind.h"
+#include "runtime/ClassInfo.h"
+
+namespace flixel::system {
+
+using platform::display::BitmapData;
+using runtime::Dynamic;
+using runtime::Ref;
+
+std::string FlxAssets::defaultSoundExtension = "ogg";
+std::string FlxAssets::FONT_DEFAULT = "Nokia Cellphone FC Small";
+std::string FlxAssets::FONT_DEBUGGER = "Monsterrat";
+
+namespace {
+using Points = std::initializer_list<std::pair<double, double>>;
+void polygon(platform::display::Graphics& g, uint32_t color, Points points) {
+  g.beginFill(color);
+  auto it = points.begin();
+  g.moveTo(it->first, it->second);
+  for (++it; it != points.end(); ++it) g.lineTo(it->first, it->second);
+  g.endFill();
+}
+}  // namespace
+
+void FlxAssets::drawLogo(platform::display::Graphics& g) {
+  polygon(g, 0x00B922,
+          {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}, {50, 13}});
+  polygon(g, 0xFFC132, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}, {0, 0}});
+  polygon(g, 0xF5274E, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}, {100, 0}});
+  polygon(g, 0x3641FF, {{0, 100}, {25, 100}, {50, 87}, {13, 51}, {0, 75}, {0, 100}});
+  polygon(g, 0x04CDFB, {{100, 100}, {75, 100}, {51, 87}, {87, 51}, {100, 75}, {100, 100}});
+}
+
+Ref<BitmapData> FlxAssets::getBitmapData(const std::string& id) {
+  return FlxG::assets->getBitmapData(id, false);
+}
+
+Ref<BitmapData> FlxAssets::getBitmapFromClass(const runtime::ClassInfo* source) {
+  if (!source) return nullptr;
+  Ref<runtime::Object> instance = source->create();
+  return Ref<BitmapData>(dynamic_cast<BitmapData*>(instance.get()));
+}
+
+Ref<BitmapData> FlxAssets::resolveBitmapData(const Dynamic& graphic) {
+  if (auto* bitmap = graphic.as<BitmapData>()) return Ref<BitmapData>(bitmap);
+  if (const runtime::ClassInfo* cls = graphic.asClass()) return getBitmapFromClass(cls);
+  if (graphic.isString()) return getBitmapData(graphic.toString());
+  return nullptr;
+}
+
+std::optional<std::string> FlxAssets::resolveKey(const Dynamic& graphic,
+                                                 const std::optional<std::string>& key) {
+  if (key) return key;
+  if (const runtime::ClassInfo* cls = graphic.asClass()) return cls->name();
+  if (graphic.isString()) return graphic.toString();
+  return std::nullopt;
+}
+
+Dynamic FlxAssets::getSound(const std::string& id) { return getSoundAddExtension(id, true); }
+
+Dynamic FlxAssets::getSoundAddExtension(const std::string& id, bool useCache) {
+  std::string full = frontEnds::assetExtension(id).empty() ? id + "." + defaultSoundExtension : id;
+  return FlxG::assets->getAssetUnsafe(full, frontEnds::FlxAssetType::SOUND, useCache);
+}
+
+Ref<graphics::frames::FlxAtlasFrames> FlxAssets::getVirtualInputFrames() {
+  Ref<GraphicVirtualInput> bitmap = runtime::make<GraphicVirtualInput>(0, 0);
+  Ref<graphics::FlxGraphic> graphic = graphics::FlxGraphic::fromBitmapData(bitmap);
+  Ref<VirtualInputData> data = runtime::make<VirtualInputData>();
+  return graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(Dynamic(graphic), Dynamic(data->toString()));
+}
+
+RUNTIME_REGISTER() {
+  using A = FlxAssets;
+  runtime::ClassBuilder<A>("flixel.system.FlxAssets")
+      .staticField("defaultSoundExtension", &A::defaultSoundExtension)
+      .staticField("FONT_DEFAULT", &A::FONT_DEFAULT)
+      .staticField("FONT_DEBUGGER", &A::FONT_DEBUGGER)
+      .staticMethod("getBitmapData", &A::getBitmapData)
+      .staticMethod("resolveBitmapData", &A::resolveBitmapData)
+      .staticMethod("resolveKey", &A::resolveKey, {Dynamic()})
+      .staticMethod("getSound", &A::getSound)
+      .staticMethod("getSoundAddExtension", &A::getSoundAddExtension, {Dynamic(true)})
+      .staticMethod("getVirtualInputFrames", &A::getVirtualInputFrames);
+}
+
+}  // namespace flixel::system

@@ -1,0 +1,53 @@
+#pragma once
+// The game's cameras: the ordered list that is updated and drawn every
+// frame, the default draw targets of objects that name no camera, and the
+// signals for cameras joining, leaving and changing size. A camera's `ID`
+// is its index in `list`.
+
+#include <cstdint>
+
+#include "flixel/FlxBasic.h"
+#include "flixel/math/FlxRect.h"
+#include "flixel/util/FlxSignal.h"
+#include "runtime/Object.h"
+
+namespace flixel::system::frontEnds {
+
+class CameraFrontEnd : public runtime::Object {
+  RUNTIME_OBJECT(CameraFrontEnd)
+ public:
+  using CameraSignal = util::FlxTypedSignal<void(runtime::Ref<FlxCamera>)>;
+
+  // Installs `defaults` as the default cameras.
+  void construct();
+  ~CameraFrontEnd() override;
+
+  // Null cameras are refused with a warning (the list never holds null).
+  FlxCamera* add(FlxCamera* camera, bool defaultDrawTarget = true);
+  // A negative position counts from the end, clamped to the first slot.
+  FlxCamera* insert(FlxCamera* camera, int32_t position, bool defaultDrawTarget = true);
+  void remove(FlxCamera* camera, bool destroy = true);
+  // Destroys every camera and installs the given one (a new default camera
+  // when null) as the main camera with ID 0.
+  void reset(FlxCamera* newCamera = nullptr);
+  void setDefaultDrawTarget(FlxCamera* camera, bool value);
+
+  void update(double elapsed);
+  void resize();
+
+  uint32_t get_bgColor() const;
+  uint32_t set_bgColor(uint32_t color);
+
+  CameraList list;
+  CameraList defaults;
+  CameraSignal cameraAdded;
+  CameraSignal cameraRemoved;
+  CameraSignal cameraResized;
+  bool useBufferLocking = false;
+  runtime::Ref<math::FlxRect> _cameraRect;
+
+ private:
+  void renumberFrom(size_t index);
+};
+
+}  // namespace flixel::system::frontEnds

@@ -1,0 +1,118 @@
+#include "flixel/FlxG.h"
+
+#include <gtest/gtest.h>
+
+#include "flixel/GameProbe.h"
+#include "flixel/math/FlxRect.h"
+#include "flixel/system/FlxVersion.h"
+#include "flixel/system/debug/log/LogStyle.h"
+#include "runtime/Array.h"
+
+namespace {
+
+using flixel::FlxG;
+using flixel::system::debug::log::LogStyle;
+using probe::Game;
+using probe::ProbeState;
+using runtime::Dynamic;
+
+struct Warnings {
+  Warnings() {
+    fn = LogStyle::WARNING()->onLog.add([this](Dynamic data, Dynamic) {
+      texts.push_back(data.asArray() ? data.asArray()->get(0).toString() : data.toString());
+    });
+  }
+  ~Warnings() { LogStyle::WARNING()->onLog.remove(fn); }
+  runtime::Ref<runtime::Function> fn;
+  std::vector<std::string> texts;
+};
+
+TEST(FlxG, ResetRestoresTheLoopSettingsAndTheWorldBounds) {
+  Game g(probe::initial<ProbeState>());
+  FlxG::timeScale = 3;
+  FlxG::maxElapsed = 1;
+  FlxG::fixedTimestep = false;
+  FlxG::autoPause = false;
+  FlxG::worldDivisions = 2;
+  FlxG::reset();
+  EXPECT_EQ(FlxG::timeScale, 1);
+  EXPECT_EQ(FlxG::maxElapsed, 0.1);
+  EXPECT_TRUE(FlxG::fixedTimestep && FlxG::autoPause);
+  EXPECT_EQ(FlxG::worldDivisions, 6);
+  const auto& b = *FlxG::worldBounds;
+  EXPECT_EQ(std::vector<double>({b.x, b.y, b.width, b.height}), std::vector<double>({-10, -10, 1300, 740}));
+}
+
+TEST(FlxG, ZeroRatesAreRefusedAndTheOldRateKept) {
+  Game g(probe::initial<ProbeState>());
+  Warnings warnings;
+  EXPECT_EQ(FlxG::set_updateFramerate(0), 60);
+  EXPECT_EQ(FlxG::set_drawFramerate(0), 60);
+  EXPECT_EQ(FlxG::updateFramerate, 60);
+  EXPECT_EQ(FlxG::drawFramerate, 60);
+  EXPECT_DOUBLE_EQ(g.game->_stepMS, 1000.0 / 60);
+  EXPECT_EQ(warnings.texts, (std::vector<std::string>{"FlxG.updateFramerate: a rate of 0 is not allowed; it stays 60.",
+                                                      "FlxG.drawFramerate: a rate of 0 is not allowed; it stays 60."}));
+}
+
+TEST(FlxG, NegativeRatesActThroughTheirAbsoluteValue) {
+  Game g(probe::initial<ProbeState>());
+  FlxG::set_drawFramerate(-60);
+  EXPECT_EQ(FlxG::drawFramerate, 60);
+  EXPECT_NEAR(g.game->_maxAccumulation, 32.333, 0.001);
+  FlxG::set_updateFramerate(-120);
+  EXPECT_DOUBLE_EQ(g.game->_stepMS, 1000.0 / 120);
+  FlxG::set_updateFramerate(60);
+}
+
+TEST(FlxG, SlowUpdateRateIsWarnedAboutAndStillApplied) {
+  Game g(probe::initial<ProbeState>());
+  Warnings warnings;
+  FlxG::set_updateFramerate(30);
+  EXPECT_EQ(FlxG::updateFramerate, 30);
+  ASSERT_EQ(warnings.texts.size(), 1u);
+  EXPECT_EQ(warnings.texts[0],
+            "FlxG.framerate: the game's framerate shouldn't be smaller than the flash framerate, since it can stop "
+            "your game from updating.");
+  FlxG::set_updateFramerate(60);
+}
+
+TEST(FlxG, OpenUrlAddsASchemeOnlyWhereThereIsNone) {
+  struct Case {
+    const char* url;
+    const char* opened;
+  } cases[] = {
+      {"example.com", "https://example.com"},
+      {"http://example.com", "http://example.com"},
+      {"mailto:someone@example.com", "mailto:someone@example.com"},
+      {"a:b", "https://a:b"},
+      {"", "https://"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FlxG::urlWithScheme(c.url), c.opened) << c.url;
+}
+
+TEST(FlxG, StateAndSwitchWithoutAGame) {
+  EXPECT_EQ(FlxG::game, nullptr);
+  EXPECT_EQ(FlxG::get_state(), nullptr);
+  Warnings warnings;
+  FlxG::switchState(flixel::FlxGame::NextState::of<ProbeState>());
+  EXPECT_EQ(warnings.texts, std::vector<std::string>{"FlxG.switchState: there is no game to switch."});
+}
+
+TEST(FlxVersion, TextForm) {
+  struct Case {
+    const char* sha;
+    const char* text;
+  } cases[] = {
+      {"", "Zindle Engine 6.1.2"},
+      {"0123456789abcdef0123456789abcdef01234567\n", "Zindle Engine 6.1.2@0123456"},
+      {"abc", "Zindle Engine 6.1.2@abc"},
+  };
+  for (const Case& c : cases) {
+    flixel::system::FlxVersion::sha = c.sha;
+    EXPECT_EQ(FlxG::VERSION->toString(), c.text);
+  }
+  flixel::system::FlxVersion::sha.clear();
+}
+
+}  // namespace

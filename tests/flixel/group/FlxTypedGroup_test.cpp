@@ -1,0 +1,471 @@
+#include "flixel/group/FlxTypedGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WarningRecorder.h"
+#include "flixel/FlxCamera.h"
+#include "flixel/FlxObject.h"
+#include "flixel/group/FlxTypedContainer.h"
+#include "flixel/group/FlxTypedGroupIterator.h"
+#include "flixel/util/FlxSort.h"
+#include "runtime/Error.h"
+#include "runtime/Function.h"
+#include "runtime/Reflect.h"
+#include "runtime/Registry.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Array.h"
+
+namespace flixel::group {
+namespace {
+
+using runtime::make;
+using runtime::Ref;
+
+// Counts its destroys and records the cameras it would draw to.
+class Probe : public FlxBasic {
+ public:
+  void destroy() override {
+    ++destroys;
+    FlxBasic::destroy();
+  }
+  void update(double) override { ++updates; }
+  void draw() override { drawnOn = FlxCamera::_defaultCameras; }
+  int destroys = 0;
+  int updates = 0;
+  const CameraList* drawnOn = nullptr;
+};
+
+std::vector<Ref<Probe>> probes(int n) {
+  std::vector<Ref<Probe>> out;
+  for (int i = 0; i < n; ++i) out.push_back(make<Probe>());
+  return out;
+}
+
+std::vector<FlxBasic*> slots(const FlxTypedGroup& g) {
+  std::vector<FlxBasic*> out;
+  for (const auto& m : g.members) out.push_back(m.get());
+  return out;
+}
+
+TEST(FlxTypedGroup, AddRefusesBeyondMaxSizeButReturnsTheObject) {
+  auto g = make<FlxTypedGroup>(3);
+  auto p = probes(4);
+  for (int i = 0; i < 3; ++i) g->add(p[i].get());
+  EXPECT_EQ(g->add(p[3].get()), p[3].get());
+  EXPECT_EQ(g->length, 3);
+  EXPECT_EQ(slots(*g), (std::vector<FlxBasic*>{p[0].get(), p[1].get(), p[2].get()}));
+  EXPECT_EQ(g->add(p[1].get()), p[1].get());  // a member is not added twice
+  EXPECT_EQ(g->members.size(), 3u);
+  EXPECT_EQ(g->flixelType, 2);
+}
+
+TEST(FlxTypedGroup, NullAddAndInsertWarnAndChangeNothing) {
+  WarningRecorder log;
+  auto g = make<FlxTypedGroup>();
+  EXPECT_EQ(g->add(nullptr), nullptr);
+  EXPECT_EQ(g->insert(0, nullptr), nullptr);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"[WARNING] Cannot add a `null` object to a FlxGroup.",
+                                                 "[WARNING] Cannot insert a `null` object into a FlxGroup."}));
+  EXPECT_EQ(g->length, 0);
+}
+
+TEST(FlxTypedGroup, RemoveWithoutSpliceLeavesAHoleTheNextAddFills) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(4);
+  for (int i = 0; i < 3; ++i) g->add(p[i].get());
+  EXPECT_EQ(g->remove(p[1].get()), p[1].get());
+  EXPECT_EQ(g->length, 3);
+  EXPECT_EQ(g->members[1], nullptr);
+  g->add(p[3].get());
+  EXPECT_EQ(g->members[1].get(), p[3].get());
+  EXPECT_EQ(g->remove(p[0].get(), true), p[0].get());
+  EXPECT_EQ(g->length, 2);
+  EXPECT_EQ(g->members.size(), 2u);
+  EXPECT_EQ(g->remove(p[0].get()), nullptr);
+  EXPECT_EQ(g->remove(nullptr), nullptr);
+}
+
+TEST(FlxTypedGroup, InsertFillsHolesShiftsAndClampsNegativePositions) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(5);
+  g->add(p[0].get());
+  g->add(p[1].get());
+  g->insert(1, p[2].get());  // shifts
+  EXPECT_EQ(slots(*g), (std::vector<FlxBasic*>{p[0].get(), p[2].get(), p[1].get()}));
+  g->insert(-7, p[3].get());  // before the first slot: the front
+  EXPECT_EQ(g->members[0].get(), p[3].get());
+  EXPECT_EQ(g->length, 4);
+  g->insert(99, p[4].get());  // past the end appends
+  EXPECT_EQ(g->members.back().get(), p[4].get());
+  g->remove(p[2].get());
+  auto filler = make<Probe>();
+  g->insert(2, filler.get());  // fills the hole, length unchanged
+  EXPECT_EQ(g->members[2].get(), filler.get());
+  EXPECT_EQ(g->length, 5);
+}
+
+TEST(FlxTypedGroup, ReplaceNeverLeavesOneObjectInTwoSlotsAndRefusesNull) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(3);
+  for (auto& m : p) g->add(m.get());
+  EXPECT_EQ(g->replace(p[0].get(), nullptr), nullptr);
+  EXPECT_EQ(g->members[0].get(), p[0].get());
+  EXPECT_EQ(g->replace(p[0].get(), p[2].get()), p[2].get());
+  EXPECT_EQ(slots(*g), (std::vector<FlxBasic*>{p[2].get(), p[1].get(), nullptr}));
+  auto stranger = make<Probe>();
+  EXPECT_EQ(g->replace(stranger.get(), p[0].get()), nullptr);
+}
+
+TEST(FlxTypedGroup, SignalsAreMadeOnFirstReadAndFireForAddAndRemove) {
+  auto g = make<FlxTypedGroup>();
+  EXPECT_FALSE(g->_memberAdded);
+  std::vector<std::string> events;
+  g->get_memberAdded().add([&](Ref<FlxBasic>) { events.push_back("add"); });
+  g->get_memberRemoved().add([&](Ref<FlxBasic>) { events.push_back("remove"); });
+  auto p = make<Probe>();
+  g->add(p.get());
+  g->remove(p.get());
+  g->remove(p.get());  // absent: no signal
+  EXPECT_EQ(events, (std::vector<std::string>{"add", "remove"}));
+}
+
+TEST(FlxTypedGroup, CountsAreMinusOneWithoutMembers) {
+  auto g = make<FlxTypedGroup>();
+  EXPECT_EQ(g->countLiving(), -1);
+  EXPECT_EQ(g->countDead(), -1);
+  auto p = probes(2);
+  g->add(p[0].get());
+  g->add(p[1].get());
+  g->remove(p[1].get());
+  EXPECT_EQ(g->countLiving(), 1);
+  p[0]->kill();
+  EXPECT_EQ(g->countLiving(), 0);
+  EXPECT_EQ(g->countDead(), 1);
+  EXPECT_EQ(g->getFirstDead(), p[0].get());
+  EXPECT_EQ(g->getFirstAlive(), nullptr);
+  EXPECT_EQ(g->getFirstNull(), 1);
+}
+
+TEST(FlxTypedGroup, SetMaxSizeTrimsFromTheLastKeptSlot) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(5);
+  for (auto& m : p) g->add(m.get());
+  EXPECT_EQ(g->set_maxSize(3), 3);
+  EXPECT_EQ(slots(*g), (std::vector<FlxBasic*>{p[0].get(), p[1].get(), p[4].get()}));
+  EXPECT_EQ(g->length, 3);
+  EXPECT_EQ(p[2]->destroys, 1);
+  EXPECT_EQ(p[3]->destroys, 1);
+  EXPECT_EQ(p[4]->destroys, 0);
+  EXPECT_EQ(g->set_maxSize(-4), 4);
+}
+
+TEST(FlxTypedGroup, RecycleCyclesThroughAFullGroupReviving) {
+  auto g = make<FlxTypedGroup>(2);
+  auto p = probes(2);
+  g->add(p[0].get());
+  g->add(p[1].get());
+  p[0]->kill();
+  std::vector<FlxBasic*> handed;
+  for (int i = 0; i < 4; ++i) handed.push_back(g->recycle<Probe>());
+  EXPECT_EQ(handed, (std::vector<FlxBasic*>{p[0].get(), p[1].get(), p[0].get(), p[1].get()}));
+  EXPECT_TRUE(p[0]->exists && p[0]->alive);
+}
+
+TEST(FlxTypedGroup, RecycleOnAnUnboundedGroupReusesTheDeadOrCreates) {
+  auto g = make<FlxTypedGroup>();
+  auto p = make<Probe>();
+  g->add(p.get());
+  int made = 0;
+  auto factory = [&] {
+    ++made;
+    return FlxTypedGroup::Member(make<Probe>());
+  };
+  FlxBasic* fresh = g->recycle(nullptr, factory);
+  EXPECT_NE(fresh, p.get());
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(g->length, 2);
+  p->kill();
+  EXPECT_EQ(g->recycle(nullptr, factory), p.get());
+  EXPECT_TRUE(p->exists);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(g->recycle(), nullptr);  // nothing to make it from
+}
+
+TEST(FlxTypedGroup, RecycleByRegisteredClassBuildsThatClass) {
+  auto g = make<FlxTypedGroup>();
+  FlxBasic* made = g->recycle(FlxBasic::staticClassSlot());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->getClass(), FlxBasic::staticClassSlot());
+  EXPECT_EQ(g->length, 1);
+}
+
+TEST(FlxTypedGroup, UpdateReachesMembersAppendedDuringThePass) {
+  auto g = make<FlxTypedGroup>();
+  auto late = make<Probe>();
+  class Adder : public FlxBasic {
+   public:
+    void update(double) override {
+      if (group && late) group->add(late.get());
+    }
+    FlxTypedGroup* group = nullptr;
+    Ref<Probe> late;
+  };
+  auto adder = make<Adder>();
+  adder->group = g.get();
+  adder->late = late;
+  g->add(adder.get());
+  auto idle = make<Probe>();
+  idle->active = false;
+  g->add(idle.get());
+  g->update(0.1);
+  EXPECT_EQ(late->updates, 1);
+  EXPECT_EQ(idle->updates, 0);
+  adder->late = nullptr;
+}
+
+TEST(FlxTypedGroup, DrawPutsItsCamerasInPlaceAndRestoresThem) {
+  CameraList outer{make<FlxCamera>(0, 0, 10, 10)};
+  CameraList inner{make<FlxCamera>(0, 0, 20, 20)};
+  CameraList* saved = FlxCamera::_defaultCameras;
+  auto root = make<FlxTypedGroup>();
+  auto nested = make<FlxTypedGroup>();
+  root->set_cameras(&outer);
+  nested->set_cameras(&inner);
+  auto a = make<Probe>();
+  auto b = make<Probe>();
+  root->add(a.get());
+  root->add(nested.get());
+  nested->add(b.get());
+  root->draw();
+  ASSERT_TRUE(a->drawnOn && b->drawnOn);
+  EXPECT_EQ((*a->drawnOn)[0], outer[0]);
+  EXPECT_EQ((*b->drawnOn)[0], inner[0]);
+  EXPECT_EQ(FlxCamera::_defaultCameras, saved);
+}
+
+TEST(FlxTypedGroup, DestroyDestroysTheCountedMembersFrontToBack) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(3);
+  for (auto& m : p) g->add(m.get());
+  g->remove(p[1].get());
+  g->destroy();
+  EXPECT_EQ(p[0]->destroys, 1);
+  EXPECT_EQ(p[1]->destroys, 0);
+  EXPECT_EQ(p[2]->destroys, 1);
+  EXPECT_TRUE(g->isDestroyed());
+  EXPECT_EQ(g->remove(p[0].get()), nullptr);
+}
+
+TEST(FlxTypedGroup, KillAndReviveCascade) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(2);
+  for (auto& m : p) g->add(m.get());
+  g->kill();
+  EXPECT_FALSE(p[0]->exists || p[1]->exists || g->exists);
+  g->revive();
+  EXPECT_TRUE(p[0]->exists && p[1]->alive && g->alive);
+}
+
+TEST(FlxTypedGroup, RecursiveWalkVisitsNestedMembersFirstAndSkipsDeadGroups) {
+  auto root = make<FlxTypedGroup>();
+  auto nested = make<FlxTypedGroup>();
+  auto a = make<Probe>();
+  auto b = make<Probe>();
+  nested->add(b.get());
+  root->add(nested.get());
+  root->add(a.get());
+  std::vector<FlxBasic*> seen;
+  root->forEachAlive([&](FlxBasic* m) { seen.push_back(m); }, true);
+  EXPECT_EQ(seen, (std::vector<FlxBasic*>{b.get(), nested.get(), a.get()}));
+  seen.clear();
+  nested->alive = false;
+  root->forEachAlive([&](FlxBasic* m) { seen.push_back(m); }, true);
+  EXPECT_EQ(seen, (std::vector<FlxBasic*>{a.get()}));
+}
+
+TEST(FlxTypedGroup, IteratorSkipsNullsAndIgnoresLaterAdds) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(3);
+  g->add(p[0].get());
+  g->add(p[1].get());
+  g->remove(p[0].get());
+  auto it = g->iterator();
+  g->add(p[2].get());  // fills slot 0, which the iterator has not passed yet
+  auto later = make<Probe>();
+  g->add(later.get());  // appended after the iterator was made
+  std::vector<FlxBasic*> seen;
+  while (it->hasNext()) seen.push_back(it->next());
+  EXPECT_EQ(seen, (std::vector<FlxBasic*>{p[2].get(), p[1].get()}));
+  EXPECT_EQ(it->next(), nullptr);
+}
+
+TEST(FlxTypedGroup, ScriptPredicatesMustBeFunctions) {
+  auto g = make<FlxTypedGroup>();
+  runtime::Dynamic self(static_cast<runtime::Object*>(g.get()));
+  EXPECT_THROW(runtime::Reflect::call(self, runtime::Symbol("forEach"), runtime::Args()), runtime::Error);
+  auto p = make<Probe>();
+  g->add(p.get());
+  int calls = 0;
+  const runtime::Dynamic fn(runtime::makeFunction([&](runtime::Args) {
+    ++calls;
+    return runtime::Dynamic();
+  }));
+  runtime::Reflect::call(self, runtime::Symbol("forEach"), runtime::Args(&fn, 1));
+  EXPECT_EQ(calls, 1);
+}
+
+// Containers.
+
+TEST(FlxTypedContainer, MovingAnObjectLeavesAHoleInTheOldContainer) {
+  auto a = make<FlxTypedContainer>();
+  auto b = make<FlxTypedContainer>();
+  std::vector<std::string> events;
+  a->get_memberRemoved().add([&](Ref<FlxBasic>) { events.push_back("a removed"); });
+  b->get_memberAdded().add([&](Ref<FlxBasic>) { events.push_back("b added"); });
+  auto p = make<Probe>();
+  a->add(p.get());
+  b->add(p.get());
+  EXPECT_EQ(a->members[0], nullptr);
+  EXPECT_EQ(a->length, 1);
+  EXPECT_EQ(p->get_container(), b.get());
+  EXPECT_EQ(events, (std::vector<std::string>{"a removed", "b added"}));
+}
+
+TEST(FlxTypedContainer, DestroyOfAMemberLeavesANullSlot) {
+  auto c = make<FlxTypedContainer>();
+  auto p = probes(2);
+  c->add(p[0].get());
+  c->add(p[1].get());
+  p[0]->destroy();
+  EXPECT_EQ(c->members[0], nullptr);
+  EXPECT_EQ(c->length, 2);
+  EXPECT_EQ(p[0]->get_container(), nullptr);
+}
+
+TEST(FlxTypedContainer, ClearUnlinksMembersWithOrWithoutTheRemovalSignal) {
+  for (bool listened : {false, true}) {
+    auto c = make<FlxTypedContainer>();
+    int removals = 0;
+    if (listened) c->get_memberRemoved().add([&](Ref<FlxBasic>) { ++removals; });
+    auto p = make<Probe>();
+    c->add(p.get());
+    c->clear();
+    EXPECT_EQ(p->get_container(), nullptr) << listened;
+    EXPECT_EQ(removals, listened ? 1 : 0);
+    EXPECT_EQ(c->length, 0);
+    // A later destroy of the former member must not touch the container.
+    p->destroy();
+    EXPECT_TRUE(c->members.empty());
+  }
+}
+
+TEST(FlxTypedContainer, ReplaceWithinOneContainerKeepsTheLink) {
+  auto c = make<FlxTypedContainer>();
+  auto p = probes(2);
+  c->add(p[0].get());
+  c->add(p[1].get());
+  c->replace(p[0].get(), p[1].get());
+  EXPECT_EQ(slots(*c), (std::vector<FlxBasic*>{p[1].get(), nullptr}));
+  EXPECT_EQ(p[1]->get_container(), c.get());
+  EXPECT_EQ(p[0]->get_container(), nullptr);
+}
+
+TEST(FlxTypedContainer, DestroyDoesNotDispatchRemovalsForItsMembers) {
+  auto c = make<FlxTypedContainer>();
+  int removals = 0;
+  c->get_memberRemoved().add([&](Ref<FlxBasic>) { ++removals; });
+  auto p = probes(2);
+  for (auto& m : p) c->add(m.get());
+  c->destroy();
+  EXPECT_EQ(removals, 0);
+  EXPECT_EQ(p[0]->destroys, 1);
+  EXPECT_EQ(p[1]->destroys, 1);
+}
+
+TEST(FlxTypedContainer, MembersDrawOnTheContainersCameras) {
+  CameraList own{make<FlxCamera>(0, 0, 10, 10)};
+  auto c = make<FlxTypedContainer>();
+  c->set_cameras(&own);
+  auto p = make<Probe>();
+  c->add(p.get());
+  ASSERT_NE(p->getCameras(), nullptr);
+  EXPECT_EQ((*p->getCameras())[0], own[0]);
+  EXPECT_EQ(p->getCamerasLegacy(), FlxCamera::_defaultCameras);
+}
+
+TEST(FlxTypedGroup, SortUsesTheComparatorWithTheOrder) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(3);
+  p[0]->ID = 30;
+  p[1]->ID = 10;
+  p[2]->ID = 20;
+  for (auto& m : p) g->add(m.get());
+  g->sort(
+      [](int32_t order, FlxBasic* a, FlxBasic* b) { return util::FlxSort::byValues(order, a->ID, b->ID); },
+      util::FlxSort::DESCENDING);
+  EXPECT_EQ(slots(*g), (std::vector<FlxBasic*>{p[0].get(), p[2].get(), p[1].get()}));
+}
+
+TEST(FlxTypedGroup, ResolveGroupKnowsGroupsOnly) {
+  auto g = make<FlxTypedGroup>();
+  auto b = make<FlxBasic>();
+  EXPECT_EQ(FlxTypedGroup::resolveGroup(g.get()), g.get());
+  EXPECT_EQ(FlxTypedGroup::resolveGroup(b.get()), nullptr);
+  EXPECT_EQ(FlxTypedGroup::resolveGroup(nullptr), nullptr);
+}
+
+TEST(FlxTypedGroup, ScriptsSeeTheGroupByBothNames) {
+  const runtime::ClassInfo* typed = runtime::Registry::findClass("flixel.group.FlxTypedGroup");
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(runtime::Registry::findClass("flixel.group.FlxGroup"), typed);
+  EXPECT_NE(runtime::Registry::findClass("flixel.group.FlxContainer"), nullptr);
+  auto g = make<FlxTypedGroup>();
+  auto p = make<Probe>();
+  g->add(p.get());
+  g->add(make<Probe>().get());
+  g->remove(p.get());
+  runtime::Dynamic self(static_cast<runtime::Object*>(g.get()));
+  EXPECT_EQ(runtime::Reflect::getProperty(self, runtime::Symbol("length")).asInt(), 2);
+  runtime::Dynamic members = runtime::Reflect::getProperty(self, runtime::Symbol("members"));
+  ASSERT_NE(members.asArray(), nullptr);
+  EXPECT_TRUE(members.asArray()->get(0).isNull());
+  g->destroy();
+  EXPECT_TRUE(runtime::Reflect::getProperty(self, runtime::Symbol("members")).isNull());
+}
+
+TEST(FlxTypedGroup, ScriptsReadAndWriteTheCameraList) {
+  auto b = make<Probe>();
+  auto camera = make<FlxCamera>(0, 0, 10, 10);
+  runtime::Dynamic self(static_cast<runtime::Object*>(b.get()));
+  runtime::Reflect::setProperty(self, runtime::Symbol("cameras"),
+                                runtime::Dynamic(runtime::makeArray({runtime::toDynamic(camera)})));
+  ASSERT_TRUE(b->_cameras);
+  EXPECT_EQ(*b->_cameras, (CameraList{camera}));
+  runtime::Dynamic read = runtime::Reflect::getProperty(self, runtime::Symbol("cameras"));
+  ASSERT_NE(read.asArray(), nullptr);
+  EXPECT_EQ(read.asArray()->get(0).asObject(), camera.get());
+  runtime::Reflect::setProperty(self, runtime::Symbol("cameras"), runtime::Dynamic());
+  EXPECT_FALSE(b->_cameras);
+}
+
+TEST(FlxTypedGroup, ForcedRecyclingWantsTheExactClass) {
+  auto g = make<FlxTypedGroup>();
+  auto dead = make<FlxObject>();
+  dead->kill();
+  g->add(dead.get());
+  const runtime::ClassInfo* basic = FlxBasic::staticClassSlot();
+  EXPECT_EQ(g->getFirstAvailable(basic), dead.get());  // a subclass counts
+  EXPECT_EQ(g->getFirstAvailable(basic, true), nullptr);
+  EXPECT_EQ(g->getFirstAvailable(FlxObject::staticClassSlot(), true), dead.get());
+  EXPECT_EQ(g->getFirstAvailable(nullptr, true), nullptr);
+  FlxBasic* made = g->recycle(basic, nullptr, true);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, dead.get());
+  EXPECT_FALSE(dead->exists);
+}
+
+}  // namespace
+}  // namespace flixel::group
