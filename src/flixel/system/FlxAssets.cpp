@@ -9,10 +9,13 @@
 #include "flixel/system/GraphicVirtualInput.h"
 #include "flixel/system/VirtualInputData.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "platform/text/Font.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
 
 namespace flixel::system {
 
@@ -23,6 +26,21 @@ using runtime::Ref;
 std::string FlxAssets::defaultSoundExtension = "ogg";
 std::string FlxAssets::FONT_DEFAULT = "Nokia Cellphone FC Small";
 std::string FlxAssets::FONT_DEBUGGER = "Monsterrat";
+
+void FlxAssets::registerDefaultFonts() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const std::pair<const char*, const std::string*> files[] = {{"assets/fonts/nokiafc22.ttf", &FONT_DEFAULT},
+                                                              {"assets/fonts/monsterrat.ttf", &FONT_DEBUGGER}};
+  for (const auto& [path, family] : files) {
+    try {
+      platform::text::Font::registerFont(path, true, *family);
+    } catch (const runtime::Error& e) {
+      FlxG::log->warn(Dynamic(std::string(e.what())));
+    }
+  }
+}
 
 namespace {
 using Points = std::initializer_list<std::pair<double, double>>;

@@ -30,6 +30,9 @@ class FlxAssets : public runtime::Object {
   static std::string FONT_DEBUGGER;
 
   static void drawLogo(platform::display::Graphics& graphics);
+  // Registers the bundled font files (assets/fonts/) under the family names
+  // FONT_DEFAULT and FONT_DEBUGGER, once; a missing file is a warning.
+  static void registerDefaultFonts();
   static runtime::Ref<platform::display::BitmapData> getBitmapData(const std::string& id);
   static runtime::Ref<platform::display::BitmapData> getBitmapFromClass(const runtime::ClassInfo* source);
   static runtime::Ref<platform::display::BitmapData> resolveBitmapData(const runtime::Dynamic& graphic);

@@ -5,6 +5,7 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/math/FlxMath.h"
+#include "flixel/system/FlxAssets.h"
 #include "flixel/system/frontEnds/DebuggerFrontEnd.h"
 #include "flixel/util/LabelValuePair.h"
 #include "platform/display/BitmapData.h"
@@ -287,6 +288,12 @@ std::string FlxStringUtil::bitmapToCSV(const platform::display::BitmapData& sour
   return arrayToCSV(cells, bitmap->width());
 }
 
+std::string FlxStringUtil::imageToCSV(const Dynamic& image, bool invert, int32_t scale, std::vector<int32_t>* colorMap) {
+  runtime::Ref<platform::display::BitmapData> bitmap = system::FlxAssets::resolveBitmapData(image);
+  if (!bitmap) throw runtime::Error("FlxStringUtil.imageToCSV: cannot resolve " + image.toString() + " to a bitmap");
+  return bitmapToCSV(*bitmap, invert, scale, colorMap);
+}
+
 std::string FlxStringUtil::getDebugString(const std::vector<runtime::Ref<LabelValuePair>>& labelValuePairs) {
   int32_t precision = debugPrecision();
   std::string output = "(";
@@ -402,16 +409,22 @@ Dynamic sortScriptArray(runtime::Args args) {
 }  // namespace
 
 // Scripts pass the colour map as an array, which is rewritten in place.
-static Dynamic bitmapToCSVForScripts(runtime::Args a) {
+static Dynamic csvForScripts(runtime::Args a, bool fromImage) {
   auto arg = [&](size_t i) { return i < a.size() ? a[i] : Dynamic(); };
-  auto* bitmap = arg(0).as<platform::display::BitmapData>();
-  if (!bitmap) throw runtime::Error("FlxStringUtil.bitmapToCSV needs a bitmap");
   runtime::Array* map = arg(3).asArray();
   std::vector<int32_t> colors;
   if (map)
     for (const auto& v : map->items) colors.push_back(v.asInt());
-  std::string csv = FlxStringUtil::bitmapToCSV(*bitmap, arg(1).isTrue(), arg(2).isNull() ? 1 : arg(2).asInt(),
-                                              map ? &colors : nullptr);
+  bool invert = arg(1).isTrue();
+  int32_t scale = arg(2).isNull() ? 1 : arg(2).asInt();
+  std::string csv;
+  if (fromImage) {
+    csv = FlxStringUtil::imageToCSV(arg(0), invert, scale, map ? &colors : nullptr);
+  } else {
+    auto* bitmap = arg(0).as<platform::display::BitmapData>();
+    if (!bitmap) throw runtime::Error("FlxStringUtil.bitmapToCSV needs a bitmap");
+    csv = FlxStringUtil::bitmapToCSV(*bitmap, invert, scale, map ? &colors : nullptr);
+  }
   if (map)
     for (size_t i = 0; i < colors.size(); ++i) map->items[i] = Dynamic(colors[i]);
   return Dynamic(csv);
@@ -439,7 +452,8 @@ RUNTIME_REGISTER() {
       .rawStaticMethod("toFloatArray", 1,
                        [](runtime::Args a) { return listOrNull(U::toFloatArray(a.empty() ? Dynamic() : a[0])); })
       .staticMethod("arrayToCSV", &U::arrayToCSV, {false})
-      .rawStaticMethod("bitmapToCSV", 4, &bitmapToCSVForScripts)
+      .rawStaticMethod("bitmapToCSV", 4, [](runtime::Args a) { return csvForScripts(a, false); })
+      .rawStaticMethod("imageToCSV", 4, [](runtime::Args a) { return csvForScripts(a, true); })
       .staticMethod("getDebugString", &U::getDebugString)
       .staticMethod("contains", &U::contains)
       .staticMethod("remove", &U::remove)

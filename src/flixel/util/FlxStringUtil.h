@@ -53,6 +53,9 @@ class FlxStringUtil : public runtime::Object {
   // enlarges a copy first.
   static std::string bitmapToCSV(const platform::display::BitmapData& bitmap, bool invert = false, int32_t scale = 1,
                                  std::vector<int32_t>* colorMap = nullptr);
+  // `bitmapToCSV` of an image source (an asset id, a bitmap, a graphic...).
+  static std::string imageToCSV(const runtime::Dynamic& image, bool invert = false, int32_t scale = 1,
+                                std::vector<int32_t>* colorMap = nullptr);
 
   // Gives every pair back to its pool.
   static std::string getDebugString(const std::vector<runtime::Ref<LabelValuePair>>& labelValuePairs);

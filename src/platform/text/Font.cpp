@@ -15,6 +15,7 @@ namespace {
 struct Entry {
   std::unique_ptr<FontFace> face;
   bool embedded;
+  std::string family;  // the face's own family, or the name it was registered under
 };
 
 std::vector<Entry>& registry() {
@@ -30,23 +31,23 @@ std::vector<uint8_t> readFile(const std::string& path) {
 
 }  // namespace
 
-std::string Font::registerFont(const std::string& path, bool embedded) {
+std::string Font::registerFont(const std::string& path, bool embedded, const std::string& family) {
   try {
-    return registerFontBytes(readFile(path), embedded);
+    return registerFontBytes(readFile(path), embedded, family);
   } catch (const runtime::Error& e) {
     throw runtime::Error(std::string(e.what()) + " (\"" + path + "\")");
   }
 }
 
-std::string Font::registerFontBytes(std::vector<uint8_t> bytes, bool embedded) {
+std::string Font::registerFontBytes(std::vector<uint8_t> bytes, bool embedded, const std::string& alias) {
   auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   auto first = std::make_unique<FontFace>(shared, 0);
-  std::string family = first->family();
+  std::string family = alias.empty() ? first->family() : alias;
   int count = std::clamp(first->faceCount(), 1, 64);
   std::vector<std::unique_ptr<FontFace>> faces;
   faces.push_back(std::move(first));
   for (int i = 1; i < count; ++i) faces.push_back(std::make_unique<FontFace>(shared, i));
-  for (auto& f : faces) registry().push_back({std::move(f), embedded});
+  for (auto& f : faces) registry().push_back({std::move(f), embedded, family});
   return family;
 }
 
@@ -73,7 +74,7 @@ FontFace* Font::find(const std::string& family, bool bold, bool italic, bool inc
   int bestScore = -1;
   for (auto& e : registry()) {
     if (!e.embedded && !includeSystem) continue;
-    if (e.face->family() != family) continue;
+    if (e.family != family) continue;
     int score = (e.face->bold() == bold ? 2 : 0) + (e.face->italic() == italic ? 1 : 0);
     // Embedded faces win ties: they are the ones the program asked for.
     if (score > bestScore) best = e.face.get(), bestScore = score;
@@ -85,8 +86,8 @@ std::vector<std::string> Font::families(bool includeSystem) {
   std::vector<std::string> out;
   for (auto& e : registry())
     if ((e.embedded || includeSystem) &&
-        std::find(out.begin(), out.end(), e.face->family()) == out.end())
-      out.push_back(e.face->family());
+        std::find(out.begin(), out.end(), e.family) == out.end())
+      out.push_back(e.family);
   return out;
 }
 

@@ -15,11 +15,13 @@ class FontFace;
 
 class Font {
  public:
-  // Loads a font file and registers each face in it under its family name;
-  // returns the family. A missing, corrupt or truncated file throws
-  // runtime::Error.
-  static std::string registerFont(const std::string& path, bool embedded = true);
-  static std::string registerFontBytes(std::vector<uint8_t> bytes, bool embedded = true);
+  // Loads a font file and registers each face in it under its family name,
+  // or under `family` when one is given (content names fonts by the family
+  // it expects, whatever file stands in for it); returns the family. A
+  // missing, corrupt or truncated file throws runtime::Error.
+  static std::string registerFont(const std::string& path, bool embedded = true, const std::string& family = {});
+  static std::string registerFontBytes(std::vector<uint8_t> bytes, bool embedded = true,
+                                       const std::string& family = {});
   // Registers every .ttf/.otf below `folder` as a system font; files that
   // fail to load are skipped. Returns the number of faces added.
   static int registerSystemFonts(const std::string& folder);

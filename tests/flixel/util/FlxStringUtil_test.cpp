@@ -11,6 +11,7 @@
 #include "runtime/Array.h"
 #include "flixel/util/LabelValuePair.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Error.h"
 #include "runtime/Map.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
@@ -196,6 +197,16 @@ TEST(FlxStringUtilCSV, ScriptsRewriteTheirColourMapInPlace) {
   Dynamic cls(runtime::Type::resolveClass("flixel.util.FlxStringUtil"));
   EXPECT_EQ(runtime::Reflect::call(cls, "bitmapToCSV", args).toString(), "0, -1\n-1, 0");
   EXPECT_EQ(map->get(0).asInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlxStringUtilCSV, ImagesResolveThroughTheAssetHelpers) {
+  auto bitmap = checker();
+  EXPECT_EQ(FlxStringUtil::imageToCSV(Dynamic(bitmap)), "1, 0\n0, 1");
+  EXPECT_THROW(FlxStringUtil::imageToCSV(Dynamic()), runtime::Error);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/GoldenImage.h"
 #include "platform/text/Font.h"
@@ -158,3 +160,15 @@ TEST(Font, BadFontFilesGiveAClearError) {
 
 }  // namespace
 }  // namespace platform::text
+
+namespace {
+
+TEST(FontAlias, AFileRegisteredUnderAFamilyIsFoundByThatName) {
+  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  EXPECT_EQ(platform::text::Font::registerFont(path, true, "Test Alias Family"), "Test Alias Family");
+  EXPECT_NE(platform::text::Font::find("Test Alias Family", false, false, false), nullptr);
+  auto families = platform::text::Font::families(false);
+  EXPECT_NE(std::find(families.begin(), families.end(), "Test Alias Family"), families.end());
+}
+
+}  // namespace
