@@ -9,6 +9,8 @@
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/tweens/FlxTweenManager.h"
+#include "runtime/Anon.h"
+#include "runtime/Function.h"
 #include "flixel/util/FlxTimer.h"
 #include "flixel/util/FlxTimerManager.h"
 #include "runtime/Bind.h"
@@ -57,6 +59,22 @@ TEST_F(PluginFrontEndTest, StateSwitchClearsTheGlobalTimers) {
   EXPECT_EQ(flixel::util::FlxTimer::globalManager->timers().size(), 1u);
   flixel::FlxG::signals->preStateSwitch.dispatch();
   EXPECT_TRUE(flixel::util::FlxTimer::globalManager->timers().empty());
+}
+
+TEST_F(PluginFrontEndTest, StateSwitchClearsTweensWithoutCompletingThem) {
+  auto plugins = make<PluginFrontEnd>();
+  int completed = 0;
+  auto onComplete = runtime::makeFunction([&](runtime::Args) {
+    ++completed;
+    return runtime::Dynamic();
+  });
+  auto options = runtime::makeAnon({{"onComplete", runtime::Dynamic(onComplete)}});
+  flixel::tweens::FlxTween::num(0, 1, 1, runtime::Dynamic(options));
+  EXPECT_EQ(flixel::tweens::FlxTween::globalManager->tweens().size(), 1u);
+  flixel::FlxG::signals->preStateSwitch.dispatch();
+  flixel::tweens::FlxTween::globalManager->update(2);
+  EXPECT_TRUE(flixel::tweens::FlxTween::globalManager->tweens().empty());
+  EXPECT_EQ(completed, 0);
 }
 
 TEST_F(PluginFrontEndTest, UpdatesActiveAndDrawsVisiblePlugins) {
