@@ -8,11 +8,14 @@
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/math/FlxRect.h"
+#include "flixel/system/FlxJsonAsset.h"
 #include "flixel/system/FlxXmlAsset.h"
 #include "flixel/system/XmlDocument.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/util/FlxStringUtil.h"
+#include "runtime/Anon.h"
+#include "runtime/Array.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
@@ -96,6 +99,108 @@ void readSpriteSheetPacker(FlxAtlasFrames& atlas, const std::string& text) {
   }
 }
 
+// The description text of the line-based formats: an asset's text when an
+// asset has that ID, else the string itself.
+std::string descriptionText(const runtime::Dynamic& description) {
+  std::string text = description.toString();
+  if (FlxG::assets->exists(text, std::nullopt)) text = FlxG::assets->getTextUnsafe(text).value_or("");
+  return text;
+}
+
+// A JSON member as a number: numbers as they are, text read as a lenient
+// integer, anything else (a missing member included) as 0.
+double jsonNumber(const runtime::Dynamic& object, const char* member) {
+  runtime::Anon* anon = object.asAnon();
+  if (!anon) return 0;
+  runtime::Dynamic v = anon->get(member);
+  if (v.isNumber()) {
+    double d = v.asFloat();
+    return std::isfinite(d) ? d : 0;
+  }
+  if (v.isString()) return runtime::num::parseInt(v.toString()).value_or(0);
+  return 0;
+}
+
+runtime::Dynamic requiredObject(const runtime::Anon& frameData, const char* member,
+                                const std::optional<std::string>& name) {
+  runtime::Dynamic v = frameData.get(member);
+  if (!v.asAnon())
+    throw runtime::Error("Atlas frame \"" + name.value_or("null") + "\" has no \"" + member + "\" object");
+  return v;
+}
+
+void readPackerJson(FlxAtlasFrames& atlas, const runtime::Dynamic& data, bool useFrameDuration) {
+  runtime::Anon* root = data.asAnon();
+  if (!root) return;
+  runtime::Dynamic frames = root->get("frames");
+  if (runtime::Array* list = frames.asArray()) {
+    for (const runtime::Dynamic& element : list->items) {
+      std::optional<std::string> name;
+      if (runtime::Anon* a = element.asAnon()) {
+        runtime::Dynamic n = a->get("filename");
+        if (!n.isNull()) name = n.toString();
+      }
+      FlxAtlasFrames::texturePackerHelper(name, element, atlas, useFrameDuration);
+    }
+  } else if (runtime::Anon* byName = frames.asAnon()) {
+    for (const auto& [key, value] : byName->fields())
+      FlxAtlasFrames::texturePackerHelper(key.str(), value, atlas, useFrameDuration);
+  }
+}
+
+void readPackerXml(FlxAtlasFrames& atlas, const pugi::xml_node& root) {
+  for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
+    if (node.type() != pugi::node_element) continue;
+    auto attr = [&](const char* name) { return readInt(node.attribute(name).value()); };
+    bool trimmed = node.attribute("oX") || node.attribute("oY");
+    bool rotated = std::string_view(node.attribute("r").value()) == "y";
+    std::optional<std::string> name;
+    if (pugi::xml_attribute n = node.attribute("n")) name = n.value();
+    int x = attr("x"), y = attr("y"), w = attr("w"), h = attr("h");
+    FlxPoint sourceSize = trimmed ? FlxPoint::get(attr("oW"), attr("oH")) : FlxPoint::get(w, h);
+    FlxPoint offset = trimmed ? FlxPoint::get(attr("oX"), attr("oY")) : FlxPoint::get(0, 0);
+    atlas.addAtlasFrame(FlxRect::get(x, y, w, h), sourceSize, offset, name, rotated ? -90 : 0);
+  }
+}
+
+// Substring by the rules the LibGDX pair lines were written for: negative
+// positions count as 0, positions past the end as the end, and reversed
+// bounds are swapped.
+std::string substring(const std::string& s, long start, long end) {
+  long n = long(s.size());
+  start = std::clamp(start, 0L, n);
+  end = std::clamp(end, 0L, n);
+  if (start > end) std::swap(start, end);
+  return s.substr(size_t(start), size_t(end - start));
+}
+
+long position(size_t at) { return at == std::string::npos ? -1 : long(at); }
+
+void readLibGdx(FlxAtlasFrames& atlas, const std::string& text) {
+  std::vector<std::string> lines = split(trim(text), '\n');
+  size_t header = lines.size() > 3 && lines[3].find("repeat:") != std::string::npos ? 4 : 5;
+  lines.erase(lines.begin(), lines.begin() + long(std::min(header, lines.size())));
+  auto num = [](std::optional<int> v) { return v.value_or(0); };
+  for (size_t i = 0; i + 7 <= lines.size(); i += 7) {
+    std::string name = lines[i];
+    int angle = lines[i + 1].find("true") != std::string::npos ? 90 : 0;
+    auto [x, y] = FlxAtlasFrames::getDimensions(lines[i + 2]);
+    auto [w, h] = FlxAtlasFrames::getDimensions(lines[i + 3]);
+    auto [origW, origH] = FlxAtlasFrames::getDimensions(lines[i + 4]);
+    auto [ox, oy] = FlxAtlasFrames::getDimensions(lines[i + 5]);
+    std::vector<std::string> indexParts = split(lines[i + 6], ':');
+    std::optional<int> index;
+    if (indexParts.size() > 1) index = runtime::num::parseInt(indexParts[1]);
+    if (!index)
+      name += "_null";
+    else if (*index != -1)
+      name += "_" + std::to_string(*index);
+    int rh = num(h);
+    atlas.addAtlasFrame(FlxRect::get(num(x), num(y), num(w), rh), FlxPoint::get(num(origW), num(origH)),
+                        FlxPoint::get(num(ox), double(num(origH)) - num(oy) - rh), name, angle);
+  }
+}
+
 }  // namespace
 
 void FlxAtlasFrames::construct(Ref<FlxGraphic> parent_, FlxPoint border_) {
@@ -159,6 +264,118 @@ Ref<FlxAtlasFrames> FlxAtlasFrames::fromSpriteSheetPacker(const runtime::Dynamic
   return build(graphic, [&](FlxAtlasFrames& atlas) { readSpriteSheetPacker(atlas, text); });
 }
 
+Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerJson(const runtime::Dynamic& source,
+                                                          const runtime::Dynamic& description,
+                                                          bool useFrameDuration) {
+  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
+  if (!graphic) return nullptr;
+  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
+  if (description.isNull()) return nullptr;
+  runtime::Dynamic data = system::FlxJsonAsset::getData(description);
+  return build(graphic, [&](FlxAtlasFrames& atlas) { readPackerJson(atlas, data, useFrameDuration); });
+}
+
+Ref<FlxAtlasFrames> FlxAtlasFrames::fromAseprite(const runtime::Dynamic& source,
+                                                 const runtime::Dynamic& description) {
+  return fromTexturePackerJson(source, description, true);
+}
+
+void FlxAtlasFrames::texturePackerHelper(const std::optional<std::string>& name,
+                                         const runtime::Dynamic& frameData, FlxAtlasFrames& atlas,
+                                         bool useFrameDuration) {
+  runtime::Anon* data = frameData.asAnon();
+  if (!data) throw runtime::Error("Atlas frame \"" + name.value_or("null") + "\" is not an object");
+  runtime::Dynamic frame = requiredObject(*data, "frame", name);
+  runtime::Dynamic sourceSize = requiredObject(*data, "sourceSize", name);
+  runtime::Dynamic spriteSourceSize = requiredObject(*data, "spriteSourceSize", name);
+  bool rotated = data->get("rotated").isTrue();
+  double x = jsonNumber(frame, "x"), y = jsonNumber(frame, "y");
+  double w = jsonNumber(frame, "w"), h = jsonNumber(frame, "h");
+  double duration = 0;
+  if (useFrameDuration) {
+    runtime::Dynamic d = data->get("duration");
+    if (d.isNumber())
+      duration = d.asFloat() / 1000;
+    else if (d.isString())
+      duration = runtime::num::parseFloat(d.toString()) / 1000;
+    if (!std::isfinite(duration)) duration = 0;
+  }
+  Ref<FlxRect> region = rotated ? FlxRect::get(x, y, h, w) : FlxRect::get(x, y, w, h);
+  atlas.addAtlasFrame(region, FlxPoint::get(jsonNumber(sourceSize, "w"), jsonNumber(sourceSize, "h")),
+                      FlxPoint::get(jsonNumber(spriteSourceSize, "x"), jsonNumber(spriteSourceSize, "y")),
+                      name, rotated ? -90 : 0, false, false, duration);
+}
+
+Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerXml(const runtime::Dynamic& source,
+                                                         const runtime::Dynamic& description) {
+  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
+  if (!graphic) return nullptr;
+  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
+  if (description.isNull()) return nullptr;
+  return build(graphic, [&](FlxAtlasFrames& atlas) {
+    Ref<system::XmlDocument> doc = system::FlxXmlAsset::getXml(description);
+    if (!doc) throw runtime::Error("Packer XML description could not be read");
+    pugi::xml_node root = doc->document().document_element();
+    if (!root) throw runtime::Error("Packer XML description has no root element");
+    readPackerXml(atlas, root);
+  });
+}
+
+Ref<FlxAtlasFrames> FlxAtlasFrames::fromLibGdx(const runtime::Dynamic& source,
+                                               const runtime::Dynamic& description) {
+  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
+  if (!graphic) return nullptr;
+  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
+  if (description.isNull()) return nullptr;
+  std::string text = descriptionText(description);
+  return build(graphic, [&](FlxAtlasFrames& atlas) { readLibGdx(atlas, text); });
+}
+
+std::pair<std::optional<int>, std::optional<int>> FlxAtlasFrames::getDimensions(const std::string& line) {
+  long colon = position(line.find(':')), comma = position(line.find(','));
+  return {runtime::num::parseInt(substring(line, colon + 1, comma)),
+          runtime::num::parseInt(substring(line, comma + 1, long(line.size())))};
+}
+
+Ref<FlxAtlasFrames> FlxAtlasFrames::addAtlas(Ref<FlxFramesCollection> collection, bool overwriteHash) {
+  if (!collection) return Ref<FlxAtlasFrames>(this);
+  // A snapshot, so that adding an atlas to itself stays well defined.
+  FrameList incoming = collection->frames;
+  for (const Ref<FlxFrame>& frame : incoming) {
+    if (!frame) continue;
+    if (frame->name && !overwriteHash && exists(*frame->name)) continue;
+    pushFrame(frame->copyTo(), overwriteHash);
+  }
+  Ref<FlxGraphic> used = collection->parent;
+  if (used && std::find(usedGraphics.begin(), usedGraphics.end(), used) == usedGraphics.end()) {
+    usedGraphics.push_back(used);
+    used->incrementUseCount();
+  }
+  return Ref<FlxAtlasFrames>(this);
+}
+
+Ref<FlxAtlasFrames> FlxAtlasFrames::concat(Ref<FlxFramesCollection> collection, bool overwriteHash) {
+  Ref<FlxAtlasFrames> atlas = runtime::make<FlxAtlasFrames>(parent);
+  atlas->addAtlas(Ref<FlxFramesCollection>(this), false);
+  atlas->addAtlas(std::move(collection), overwriteHash);
+  return atlas;
+}
+
+Ref<FlxFramesCollection> FlxAtlasFrames::addBorder(const FlxPoint& extra) {
+  double ex = extra.ptr() ? extra->x : 0, ey = extra.ptr() ? extra->y : 0;
+  FlxPoint combined = FlxPoint::get((border.ptr() ? border->x : 0) + ex, (border.ptr() ? border->y : 0) + ey);
+  if (Ref<FlxAtlasFrames> found = findFrame(parent, combined)) {
+    combined->put();
+    return found;
+  }
+  FrameList own = frames;
+  Ref<FlxAtlasFrames> atlas = runtime::make<FlxAtlasFrames>(parent, combined);
+  FlxPoint inset = FlxPoint::get(ex, ey);
+  for (const Ref<FlxFrame>& frame : own) atlas->pushFrame(frame->setBorderTo(inset));
+  inset->put();
+  return atlas;
+}
+
 void FlxAtlasFrames::destroy() {
   while (!usedGraphics.empty()) {
     Ref<FlxGraphic> g = usedGraphics.front();
@@ -173,7 +390,31 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<A>("flixel.graphics.frames.FlxAtlasFrames",
                            "flixel.graphics.frames.FlxFramesCollection")
       .staticMethod("fromSparrow", &A::fromSparrow)
-      .staticMethod("fromSpriteSheetPacker", &A::fromSpriteSheetPacker);
+      .field("usedGraphics", &A::usedGraphics)
+      .staticMethod("fromSpriteSheetPacker", &A::fromSpriteSheetPacker)
+      .staticMethod("fromTexturePackerJson", &A::fromTexturePackerJson, {runtime::Dynamic(false)})
+      .staticMethod("fromAseprite", &A::fromAseprite)
+      .staticMethod("fromTexturePackerXml", &A::fromTexturePackerXml)
+      .staticMethod("fromLibGdx", &A::fromLibGdx)
+      .rawStaticMethod("texturePackerHelper", 4,
+                       [](runtime::Args args) {
+                         auto* atlas = args.size() > 2 ? args[2].as<A>() : nullptr;
+                         if (!atlas) throw runtime::Error("texturePackerHelper needs an atlas");
+                         std::optional<std::string> name;
+                         if (!args[0].isNull()) name = args[0].toString();
+                         A::texturePackerHelper(name, args[1], *atlas, args.size() > 3 && args[3].isTrue());
+                         return runtime::Dynamic();
+                       })
+      .rawStaticMethod("getDimensions", 1,
+                       [](runtime::Args args) {
+                         auto [x, y] = A::getDimensions(args.size() > 0 ? args[0].toString() : std::string());
+                         return runtime::Dynamic(
+                             runtime::makeAnon({{"x", x ? runtime::Dynamic(*x) : runtime::Dynamic()},
+                                                {"y", y ? runtime::Dynamic(*y) : runtime::Dynamic()}}));
+                       })
+      .method("addAtlas", &A::addAtlas, {runtime::Dynamic(false)})
+      .method("concat", &A::concat, {runtime::Dynamic(false)})
+      .method("addBorder", &A::addBorder);
 }
 
 }  // namespace flixel::graphics::frames

@@ -1,0 +1,20 @@
+#include "flixel/graphics/frames/AseAtlasColor.h"
+
+#include "runtime/Bind.h"
+#include "runtime/Numbers.h"
+
+namespace flixel::graphics::frames {
+
+std::optional<int32_t> AseAtlasColor::toFlxColor(const Value& value) {
+  if (!value) return std::nullopt;
+  return runtime::num::parseInt("0x" + (value->empty() ? std::string() : value->substr(1)));
+}
+
+RUNTIME_REGISTER() {
+  using C = AseAtlasColor;
+  runtime::ClassBuilder<C>("flixel.graphics.frames.AseAtlasColor")
+      .staticMethod("toFlxColor", &C::toFlxColor)
+      .staticMethod("toString", &C::text);
+}
+
+}  // namespace flixel::graphics::frames

@@ -1,0 +1,51 @@
+#pragma once
+// The property every atlas reader keeps for any description of a 64 x 64
+// image: it either throws runtime::Error and leaves no atlas on the graphic,
+// or gives the atlas registered on the graphic, every frame inside the image.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "flixel/FlxG.h"
+#include "flixel/graphics/FlxGraphic.h"
+#include "flixel/graphics/frames/FlxAtlasFrames.h"
+#include "flixel/graphics/frames/FlxFrame.h"
+#include "flixel/math/FlxRect.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "platform/display/BitmapData.h"
+#include "runtime/Error.h"
+
+namespace atlasfuzz {
+
+template <class Read>
+int check(const uint8_t* data, size_t size, Read read) {
+  using flixel::graphics::FlxGraphic;
+  using flixel::graphics::frames::FlxAtlasFrames;
+  auto bitmap = runtime::make<platform::display::BitmapData>(64, 64, true, 0u);
+  runtime::Ref<FlxGraphic> graphic = FlxGraphic::fromBitmapData(bitmap, false, std::nullopt, false);
+  // The text is always the description itself, never an asset ID.
+  static const bool isolated = [] {
+    flixel::FlxG::assets->exists =
+        [](const std::string&, std::optional<flixel::system::frontEnds::FlxAssetType>) { return false; };
+    return true;
+  }();
+  (void)isolated;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  runtime::Ref<FlxAtlasFrames> atlas;
+  try {
+    atlas = read(runtime::Dynamic(graphic), runtime::Dynamic(text));
+  } catch (const runtime::Error&) {
+    if (FlxAtlasFrames::findFrame(graphic)) std::abort();
+    return 0;
+  }
+  if (!atlas || FlxAtlasFrames::findFrame(graphic) != atlas) std::abort();
+  for (const auto& frame : atlas->frames) {
+    const auto& r = *frame->frame;
+    if (!(r.x >= 0 && r.y >= 0 && r.x + r.width <= 64 && r.y + r.height <= 64)) std::abort();
+    if (!std::isfinite(frame->sourceSize->x) || !std::isfinite(frame->offset->y)) std::abort();
+  }
+  return 0;
+}
+
+}  // namespace atlasfuzz
