@@ -72,21 +72,21 @@ void ShaderProgram::introspect() {
   }
 }
 
-bool ShaderProgram::hasAttribute(const std::string& name) const { return attributes_.count(name) != 0; }
+bool ShaderProgram::hasAttribute(std::string_view name) const { return attributes_.count(name) != 0; }
 
-bool ShaderProgram::hasUniform(const std::string& name) const { return uniforms_.count(name) != 0; }
+bool ShaderProgram::hasUniform(std::string_view name) const { return uniforms_.count(name) != 0; }
 
-int ShaderProgram::attribute(const char* name) const {
+int ShaderProgram::attribute(std::string_view name) const {
   auto it = attributes_.find(name);
   return it == attributes_.end() ? -1 : it->second;
 }
 
-int ShaderProgram::uniformLocation(const char* name) const {
+int ShaderProgram::uniformLocation(std::string_view name) const {
   auto it = uniforms_.find(name);
   return it == uniforms_.end() ? -1 : it->second.location;
 }
 
-bool ShaderProgram::setFloats(const std::string& name, const float* values, int count) {
+bool ShaderProgram::setFloats(std::string_view name, const float* values, int count) {
   auto it = uniforms_.find(name);
   if (it == uniforms_.end() || isSampler(it->second.type) || count < 0) return false;
   it->second.floats.assign(values, values + count);
@@ -95,7 +95,7 @@ bool ShaderProgram::setFloats(const std::string& name, const float* values, int 
   return true;
 }
 
-bool ShaderProgram::setInts(const std::string& name, const int* values, int count) {
+bool ShaderProgram::setInts(std::string_view name, const int* values, int count) {
   auto it = uniforms_.find(name);
   if (it == uniforms_.end() || isSampler(it->second.type) || count < 0) return false;
   it->second.ints.assign(values, values + count);
@@ -104,7 +104,7 @@ bool ShaderProgram::setInts(const std::string& name, const int* values, int coun
   return true;
 }
 
-bool ShaderProgram::setSampler(const std::string& name, std::shared_ptr<Texture> texture, bool smooth,
+bool ShaderProgram::setSampler(std::string_view name, std::shared_ptr<Texture> texture, bool smooth,
                                TextureWrap wrap) {
   auto it = std::find_if(samplers_.begin(), samplers_.end(), [&](const Sampler& s) { return s.name == name; });
   if (it == samplers_.end()) return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,18 +32,18 @@ class ShaderProgram {
 
   // Active attributes and uniforms (array uniforms without "[0]").
   const std::vector<Variable>& variables() const { return variables_; }
-  bool hasAttribute(const std::string& name) const;
-  bool hasUniform(const std::string& name) const;
+  bool hasAttribute(std::string_view name) const;
+  bool hasUniform(std::string_view name) const;
 
   // False when the program has no active uniform of that name. Floats serve
   // float, vector and matrix uniforms; ints serve int, bool and their vectors.
-  bool setFloats(const std::string& name, const float* values, int count);
-  bool setInts(const std::string& name, const int* values, int count);
-  bool setFloat(const std::string& name, float value) { return setFloats(name, &value, 1); }
-  bool setInt(const std::string& name, int value) { return setInts(name, &value, 1); }
-  bool setBool(const std::string& name, bool value) { return setInt(name, value ? 1 : 0); }
+  bool setFloats(std::string_view name, const float* values, int count);
+  bool setInts(std::string_view name, const int* values, int count);
+  bool setFloat(std::string_view name, float value) { return setFloats(name, &value, 1); }
+  bool setInt(std::string_view name, int value) { return setInts(name, &value, 1); }
+  bool setBool(std::string_view name, bool value) { return setInt(name, value ? 1 : 0); }
   // A further sampler besides `bitmap` (which the draw state supplies).
-  bool setSampler(const std::string& name, std::shared_ptr<Texture> texture, bool smooth = false,
+  bool setSampler(std::string_view name, std::shared_ptr<Texture> texture, bool smooth = false,
                   TextureWrap wrap = TextureWrap::Keep);
 
   uint32_t glName() const { return name_; }
@@ -69,14 +70,23 @@ class ShaderProgram {
   void introspect();
   // Sends pending values; binds extra samplers from texture unit 1 on.
   void apply();
-  int attribute(const char* name) const;
-  int uniformLocation(const char* name) const;
+  int attribute(std::string_view name) const;
+  int uniformLocation(std::string_view name) const;
+
+  // Lookups by a name's view, so that naming a uniform with a literal on
+  // every draw never builds a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  template <class V>
+  using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
   std::shared_ptr<const bool> alive_;
   uint32_t name_ = 0;
   std::vector<Variable> variables_;
-  std::unordered_map<std::string, int> attributes_;
-  std::unordered_map<std::string, Uniform> uniforms_;
+  NameMap<int> attributes_;
+  NameMap<Uniform> uniforms_;
   std::vector<Sampler> samplers_;
 };
 
