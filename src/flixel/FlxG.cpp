@@ -7,10 +7,12 @@
 #include "flixel/FlxGame.h"
 #include "flixel/FlxState.h"
 #include "flixel/FlxObject.h"
+#include "flixel/FlxSprite.h"
 #include "flixel/math/FlxMath.h"
 #include "flixel/system/FlxAssets.h"
 #include "flixel/math/FlxRandom.h"
 #include "flixel/math/FlxRect.h"
+#include "flixel/system/FlxQuadTree.h"
 #include "flixel/system/FlxVersion.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
@@ -26,9 +28,11 @@
 #include "flixel/system/frontEnds/VCRFrontEnd.h"
 #include "flixel/system/frontEnds/WatchFrontEnd.h"
 #include "flixel/system/scaleModes/RatioScaleMode.h"
+#include "flixel/util/FlxCollision.h"
 #include "flixel/util/FlxSave.h"
 #include "flixel/input/FlxSwipe.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
+#include "flixel/input/gamepad/FlxGamepadManager.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/input/touch/FlxTouchManager.h"
 #include "platform/app/Application.h"
@@ -89,6 +93,7 @@ runtime::Ref<system::frontEnds::SoundFrontEnd> FlxG::sound;
 Ref<input::keyboard::FlxKeyboard> FlxG::keys;
 Ref<input::mouse::FlxMouse> FlxG::mouse;
 Ref<input::touch::FlxTouchManager> FlxG::touches;
+Ref<input::gamepad::FlxGamepadManager> FlxG::gamepads;
 std::vector<Ref<input::FlxSwipe>> FlxG::swipes;
 
 void FlxG::init(FlxGame* newGame, int32_t newWidth, int32_t newHeight) {
@@ -101,7 +106,7 @@ void FlxG::init(FlxGame* newGame, int32_t newWidth, int32_t newHeight) {
   initialHeight = height;
   platform::app::Stage& stage = platform::app::Stage::current();
   scaleMode->onMeasure(stage.stageWidth(), stage.stageHeight());
-  // ---- Input managers: added here, in the order keys, mouse, touches ----
+  // ---- Input managers: added here, in the order keys, mouse, touches, gamepads ----
   if (!keys) inputs->addUniqueType(keys = make<input::keyboard::FlxKeyboard>());
   {
     auto newMouse = make<input::mouse::FlxMouse>(game ? game->_inputContainer.get() : nullptr);
@@ -109,6 +114,7 @@ void FlxG::init(FlxGame* newGame, int32_t newWidth, int32_t newHeight) {
     mouse = newMouse;
   }
   if (!touches) inputs->addUniqueType(touches = make<input::touch::FlxTouchManager>());
+  if (!gamepads) inputs->addUniqueType(gamepads = make<input::gamepad::FlxGamepadManager>());
   // ---- End of input managers ----
   initSave();
   plugins = make<PluginFrontEnd>();
@@ -192,6 +198,39 @@ void FlxG::switchState(const NextState& nextState) {
 
 void FlxG::resetState() {
   if (FlxState* state = get_state()) switchState(state->_constructor);
+}
+
+bool FlxG::overlap(FlxBasic* objectOrGroup1, FlxBasic* objectOrGroup2,
+                   const std::function<void(FlxObject*, FlxObject*)>& notifyCallback,
+                   const std::function<bool(FlxObject*, FlxObject*)>& processCallback) {
+  using system::FlxQuadTree;
+  // The tree's working state is shared: a nested test would corrupt it.
+  if (FlxQuadTree::isExecuting()) {
+    if (log) log->warn("FlxG.overlap: called from the callback of another overlap test; the call is ignored.");
+    return false;
+  }
+  if (!objectOrGroup1) objectOrGroup1 = get_state();
+  if (objectOrGroup2 == objectOrGroup1) objectOrGroup2 = nullptr;
+  FlxQuadTree::divisions = worldDivisions;
+  const math::FlxRect* b = worldBounds.get();
+  runtime::Ref<FlxQuadTree> tree =
+      b ? FlxQuadTree::recycle(b->x, b->y, b->width, b->height) : FlxQuadTree::recycle(0, 0, 0, 0);
+  struct ReturnToCache {
+    FlxQuadTree* tree;
+    ~ReturnToCache() { tree->destroy(); }
+  } returnToCache{tree.get()};
+  tree->load(objectOrGroup1, objectOrGroup2, notifyCallback, processCallback);
+  return tree->execute();
+}
+
+bool FlxG::collide(FlxBasic* objectOrGroup1, FlxBasic* objectOrGroup2,
+                   const std::function<void(FlxObject*, FlxObject*)>& notifyCallback) {
+  return overlap(objectOrGroup1, objectOrGroup2, notifyCallback, &FlxObject::separate);
+}
+
+bool FlxG::pixelPerfectOverlap(FlxSprite* sprite1, FlxSprite* sprite2, int32_t alphaTolerance,
+                               FlxCamera* camera) {
+  return util::FlxCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);
 }
 
 void FlxG::resizeGame(int32_t newWidth, int32_t newHeight) { scaleMode->onMeasure(newWidth, newHeight); }
@@ -301,6 +340,7 @@ RUNTIME_REGISTER() {
       .staticField("keys", &FlxG::keys)
       .staticField("mouse", &FlxG::mouse)
       .staticField("touches", &FlxG::touches)
+      .staticField("gamepads", &FlxG::gamepads)
       .staticField("swipes", &FlxG::swipes)
       .staticField("bitmap", &FlxG::bitmap)
       .staticField("cameras", &FlxG::cameras)
@@ -317,6 +357,22 @@ RUNTIME_REGISTER() {
                          return runtime::Dynamic();
                        })
       .staticMethod("resetState", &FlxG::resetState)
+      .rawStaticMethod("overlap", 4,
+                       [](runtime::Args a) {
+                         auto arg = [&a](size_t i) { return i < a.size() ? a[i] : runtime::Dynamic(); };
+                         using system::FlxQuadTree;
+                         return runtime::Dynamic(FlxG::overlap(arg(0).as<FlxBasic>(), arg(1).as<FlxBasic>(),
+                                                               FlxQuadTree::notifyFromScript(arg(2)),
+                                                               FlxQuadTree::processFromScript(arg(3))));
+                       })
+      .rawStaticMethod("collide", 3,
+                       [](runtime::Args a) {
+                         auto arg = [&a](size_t i) { return i < a.size() ? a[i] : runtime::Dynamic(); };
+                         return runtime::Dynamic(FlxG::collide(arg(0).as<FlxBasic>(), arg(1).as<FlxBasic>(),
+                                                               system::FlxQuadTree::notifyFromScript(arg(2))));
+                       })
+      .staticMethod("pixelPerfectOverlap", &FlxG::pixelPerfectOverlap,
+                    {runtime::Dynamic(255), runtime::Dynamic()})
       .staticMethod("resizeGame", &FlxG::resizeGame)
       .staticMethod("resizeWindow", &FlxG::resizeWindow)
       .staticMethod("openURL", &FlxG::openURL, {runtime::Dynamic("_blank")})

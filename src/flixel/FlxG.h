@@ -6,6 +6,7 @@
 // game object is built.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class FlxMouse;
 namespace flixel::input::touch {
 class FlxTouchManager;
 }
+namespace flixel::input::gamepad {
+class FlxGamepadManager;
+}
 
 namespace flixel::util {
 class FlxSave;
@@ -70,6 +74,9 @@ namespace flixel {
 class FlxCamera;
 class FlxGame;
 class FlxState;
+class FlxBasic;
+class FlxObject;
+class FlxSprite;
 
 // How cameras draw: batched textured quads, or blitting into bitmaps.
 enum class FlxRenderMethod { DRAW_TILES, BLITTING };
@@ -124,6 +131,7 @@ class FlxG : public runtime::Object {
   static runtime::Ref<input::keyboard::FlxKeyboard> keys;                 // by init
   static runtime::Ref<input::mouse::FlxMouse> mouse;                      // by init
   static runtime::Ref<input::touch::FlxTouchManager> touches;             // by init
+  static runtime::Ref<input::gamepad::FlxGamepadManager> gamepads;        // by init
   static runtime::Ref<system::frontEnds::SoundFrontEnd> sound;            // by init, last
   // The swipes of the running step; the game empties it at each step's end.
   static std::vector<runtime::Ref<input::FlxSwipe>> swipes;
@@ -133,6 +141,20 @@ class FlxG : public runtime::Object {
   static void resetGame();
   static void switchState(const NextState& nextState);
   static void resetState();
+
+  // Tests the objects and groups against each other over `worldBounds`
+  // (the first one alone, against itself, when the second is null or the
+  // same); null first means the current state. True when a pair counted.
+  // Refused with a warning from inside another test's callback.
+  static bool overlap(FlxBasic* objectOrGroup1 = nullptr, FlxBasic* objectOrGroup2 = nullptr,
+                      const std::function<void(FlxObject*, FlxObject*)>& notifyCallback = nullptr,
+                      const std::function<bool(FlxObject*, FlxObject*)>& processCallback = nullptr);
+  // `overlap` that pushes overlapping objects apart.
+  static bool collide(FlxBasic* objectOrGroup1 = nullptr, FlxBasic* objectOrGroup2 = nullptr,
+                      const std::function<void(FlxObject*, FlxObject*)>& notifyCallback = nullptr);
+  // The pixel-perfect test of two sprites; by default only opaque pixels count.
+  static bool pixelPerfectOverlap(FlxSprite* sprite1, FlxSprite* sprite2, int32_t alphaTolerance = 255,
+                                  FlxCamera* camera = nullptr);
 
   static void resizeGame(int32_t width, int32_t height);
   static void resizeWindow(int32_t width, int32_t height);

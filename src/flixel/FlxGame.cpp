@@ -10,6 +10,9 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/FlxState.h"
+#include "flixel/graphics/FlxGraphic.h"
+#include "flixel/graphics/tile/FlxDrawBaseItem.h"
+#include "flixel/graphics/tile/TileCanvas.h"
 #include "flixel/input/FlxSwipe.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/system/frontEnds/CameraFrontEnd.h"
@@ -21,6 +24,7 @@
 #include "flixel/system/frontEnds/VCRFrontEnd.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "flixel/util/_FlxSave/FlxSharedObject.h"
+#include "platform/app/Application.h"
 #include "platform/app/Stage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Storage.h"
@@ -32,6 +36,11 @@ namespace flixel {
 
 using platform::app::Stage;
 using runtime::Ref;
+
+namespace {
+// The game that handed the application's GL device to the graphics.
+FlxGame* deviceOwner = nullptr;
+}  // namespace
 
 FlxGame::SplashFactory FlxGame::introSplashFactory;
 std::string FlxGame::crashFolder;
@@ -58,6 +67,12 @@ void FlxGame::construct(int32_t gameWidth, int32_t gameHeight, const InitialStat
 
 FlxGame::~FlxGame() {
   unlisten();
+  // The device goes with the application; nothing may draw on it later.
+  if (deviceOwner == this) {
+    graphics::FlxGraphic::setDevice(nullptr);
+    graphics::tile::TileCanvas::setDevice(nullptr);
+    deviceOwner = nullptr;
+  }
   if (FlxG::game == this) FlxG::game = nullptr;
 }
 
@@ -91,6 +106,11 @@ void FlxGame::unlisten() {
 
 void FlxGame::create() {
   Stage& stage = Stage::current();
+  if (platform::app::Application* app = platform::app::Application::current(); app && app->isOpen()) {
+    graphics::FlxGraphic::setDevice(&app->device());
+    graphics::tile::TileCanvas::setDevice(&app->device());
+    deviceOwner = this;
+  }
   _startTime = getTimer();
   _total = getTicks();
   FlxG::set_fullscreen(_startFullscreen);
@@ -155,6 +175,7 @@ void FlxGame::update() {
   if (!_state || !_state->active || !_state->exists) return;
   if (_nextState) switchState();
   updateElapsed();
+  ++stepCount;
   updateInput();
   FlxG::signals->preUpdate.dispatch();
   if (FlxG::sound) FlxG::sound->update(FlxG::elapsed);
@@ -185,6 +206,8 @@ void FlxGame::updateInput() { FlxG::inputs->update(); }
 void FlxGame::draw() {
   if (!_state || !_state->visible || !_state->exists) return;
   FlxG::signals->preDraw.dispatch();
+  if (FlxG::renderTile) graphics::tile::FlxDrawBaseItem::drawCalls = 0;
+  FlxG::cameras->lock();
   Ref<FlxState> state = _state;
   if (FlxG::plugins->drawOnTop) {
     state->draw();
@@ -193,6 +216,8 @@ void FlxGame::draw() {
     FlxG::plugins->draw();
     state->draw();
   }
+  FlxG::cameras->render();
+  FlxG::cameras->unlock();
   FlxG::signals->postDraw.dispatch();
 }
 

@@ -80,6 +80,9 @@ class FlxGame : public platform::display::Sprite {
 
   int32_t focusLostFramerate = 10;
   int32_t ticks = 0;
+  // Steps run so far, counted as each step starts; input actions key their
+  // per-step answers on it.
+  int32_t stepCount = 0;
   bool filtersEnabled = true;
   bool _gameJustStarted = false;
   NextState _initialState;

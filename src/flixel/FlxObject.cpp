@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flixel/CollisionDragRule.h"
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
 #include "flixel/group/FlxTypedGroup.h"
@@ -11,6 +12,7 @@
 #include "flixel/util/FlxStringUtil.h"
 #include "flixel/util/LabelValuePair.h"
 #include "runtime/Bind.h"
+#include "runtime/Reflect.h"
 
 namespace flixel {
 
@@ -270,6 +272,261 @@ bool FlxObject::overlapsAtCallback(FlxBasic* objectOrGroup, double x, double y, 
   return overlapsAt(x, y, objectOrGroup, inScreenSpace, camera);
 }
 
+// ---- Collision and separation ----
+
+namespace {
+
+// An object that never updated (or lost its `last` point) has not moved.
+double lastX(const FlxObject* o) { return o->last ? o->last->x : o->x; }
+double lastY(const FlxObject* o) { return o->last ? o->last->y : o->y; }
+
+void addTouching(FlxObject* o, FlxDirectionFlags side) { o->touching = o->touching | side; }
+
+// Overlap along one axis of two objects whose positions on that axis are
+// p1, p2, sizes s1, s2 and movements d1, d2; `before` is the side object1
+// meets when it comes from lower coordinates (RIGHT or DOWN), `after` the
+// opposite one. The swept boxes were tested already.
+double axisOverlap(FlxObject* o1, FlxObject* o2, double p1, double p2, double s1, double s2, double d1, double d2,
+                   bool checkMaxOverlap, FlxDirectionFlags before, FlxDirectionFlags after) {
+  const double maxOverlap = std::abs(d1) + std::abs(d2) + FlxObject::SEPARATE_BIAS;
+  if (d1 > d2) {
+    const double overlap = p1 + s1 - p2;
+    if ((checkMaxOverlap && overlap > maxOverlap) || !o1->allowCollisions.hasAny(before) ||
+        !o2->allowCollisions.hasAny(after))
+      return 0;
+    addTouching(o1, before);
+    addTouching(o2, after);
+    return overlap;
+  }
+  const double overlap = p1 - s2 - p2;
+  if ((checkMaxOverlap && -overlap > maxOverlap) || !o1->allowCollisions.hasAny(after) ||
+      !o2->allowCollisions.hasAny(before))
+    return 0;
+  addTouching(o1, after);
+  addTouching(o2, before);
+  return overlap;
+}
+
+// The velocity pair after a movable-movable contact; unchanged when the
+// masses cannot weigh the exchange (their sum is not positive).
+void exchangeVelocities(FlxObject* o1, FlxObject* o2, double v1, double v2, double& out1, double& out2) {
+  const double m1 = o1->mass;
+  const double m2 = o2->mass;
+  out1 = v1;
+  out2 = v2;
+  if (!(m1 + m2 > 0)) return;
+  const double momentum = m1 * v1 + m2 * v2;
+  out1 = (momentum + m2 * o1->elasticity * (v2 - v1)) / (m1 + m2);
+  out2 = (momentum + m1 * o2->elasticity * (v1 - v2)) / (m1 + m2);
+}
+
+// Asks a tilemap for the tiles that `other` overlaps, through the tile
+// search a concrete tilemap provides; `perTile` judges each tile.
+bool tilemapOverlaps(FlxObject* tilemap, FlxObject* other, const std::function<bool(FlxObject*)>& perTile,
+                     const FlxPoint& position) {
+  runtime::Ref<runtime::Function> callback = runtime::makeFunction([&perTile](runtime::Args a) {
+    FlxObject* tile = a.empty() ? nullptr : a[0].as<FlxObject>();
+    return runtime::Dynamic(tile != nullptr && perTile(tile));
+  });
+  const runtime::Dynamic args[] = {runtime::Dynamic(other), runtime::Dynamic(callback), runtime::Dynamic(false),
+                                   runtime::toDynamic(position)};
+  return runtime::Reflect::call(runtime::Dynamic(tilemap), runtime::Symbol("overlapsWithCallback"), args).isTrue();
+}
+
+}  // namespace
+
+double FlxObject::computeOverlapX(FlxObject* object1, FlxObject* object2, bool checkMaxOverlap) {
+  const double d1 = object1->x - lastX(object1);
+  const double d2 = object2->x - lastX(object2);
+  if (d1 == d2) return 0;
+  const double w1 = object1->get_width();
+  const double w2 = object2->get_width();
+  const double h1 = object1->get_height();
+  const double h2 = object2->get_height();
+  if (!boxesOverlap(object1->x - std::max(d1, 0.0), lastY(object1), w1 + std::abs(d1), h1,
+                    object2->x - std::max(d2, 0.0), lastY(object2), w2 + std::abs(d2), h2))
+    return 0;
+  return axisOverlap(object1, object2, object1->x, object2->x, w1, w2, d1, d2, checkMaxOverlap,
+                     FlxDirectionFlags::RIGHT, FlxDirectionFlags::LEFT);
+}
+
+double FlxObject::computeOverlapY(FlxObject* object1, FlxObject* object2, bool checkMaxOverlap) {
+  const double d1 = object1->y - lastY(object1);
+  const double d2 = object2->y - lastY(object2);
+  if (d1 == d2) return 0;
+  const double w1 = object1->get_width();
+  const double w2 = object2->get_width();
+  const double h1 = object1->get_height();
+  const double h2 = object2->get_height();
+  if (!boxesOverlap(lastX(object1), object1->y - std::max(d1, 0.0), w1, h1 + std::abs(d1), lastX(object2),
+                    object2->y - std::max(d2, 0.0), w2, h2 + std::abs(d2)))
+    return 0;
+  return axisOverlap(object1, object2, object1->y, object2->y, h1, h2, d1, d2, checkMaxOverlap,
+                     FlxDirectionFlags::DOWN, FlxDirectionFlags::UP);
+}
+
+bool FlxObject::allowCollisionDrag(int32_t rule, FlxObject* object1, FlxObject* object2) {
+  if (!object2->active || !object2->moves) return false;
+  switch (rule) {
+    case CollisionDragRule::ALWAYS_DRAG:
+      return true;
+    case CollisionDragRule::DRAG_IF_IMMOVABLE:
+      return object2->immovable;
+    case CollisionDragRule::DRAG_IF_HEAVIER:
+      return object2->immovable || object2->mass > object1->mass;
+    default:
+      return false;
+  }
+}
+
+bool FlxObject::separateXHelper(FlxObject* object1, FlxObject* object2) {
+  const double overlap = computeOverlapX(object1, object2, true);
+  if (overlap == 0) return false;
+  const double d1 = object1->x - lastX(object1);
+  const double d2 = object2->x - lastX(object2);
+  const double vx1 = object1->velocity->x;
+  const double vx2 = object2->velocity->x;
+  if (!object1->immovable && !object2->immovable) {
+    object1->set_x(object1->x - overlap * 0.5);
+    object2->set_x(object2->x + overlap * 0.5);
+    double v1 = 0, v2 = 0;
+    exchangeVelocities(object1, object2, vx1, vx2, v1, v2);
+    object1->velocity->set_x(v1);
+    object2->velocity->set_x(v2);
+  } else if (!object1->immovable) {
+    object1->set_x(object1->x - overlap);
+    object1->velocity->set_x(vx2 - vx1 * object1->elasticity);
+  } else if (!object2->immovable) {
+    object2->set_x(object2->x + overlap);
+    object2->velocity->set_x(vx1 - vx2 * object2->elasticity);
+  }
+  if (allowCollisionDrag(object1->collisionYDrag, object1, object2) && d1 > d2)
+    object1->set_y(object1->y + object2->y - lastY(object2));
+  else if (allowCollisionDrag(object2->collisionYDrag, object2, object1) && d2 > d1)
+    object2->set_y(object2->y + object1->y - lastY(object1));
+  return true;
+}
+
+bool FlxObject::separateYHelper(FlxObject* object1, FlxObject* object2) {
+  const double overlap = computeOverlapY(object1, object2, true);
+  if (overlap == 0) return false;
+  const double d1 = object1->y - lastY(object1);
+  const double d2 = object2->y - lastY(object2);
+  const double vy1 = object1->velocity->y;
+  const double vy2 = object2->velocity->y;
+  if (!object1->immovable && !object2->immovable) {
+    object1->set_y(object1->y - overlap * 0.5);
+    object2->set_y(object2->y + overlap * 0.5);
+    double v1 = 0, v2 = 0;
+    exchangeVelocities(object1, object2, vy1, vy2, v1, v2);
+    object1->velocity->set_y(v1);
+    object2->velocity->set_y(v2);
+  } else if (!object1->immovable) {
+    object1->set_y(object1->y - overlap);
+    object1->velocity->set_y(vy2 - vy1 * object1->elasticity);
+  } else if (!object2->immovable) {
+    object2->set_y(object2->y + overlap);
+    object2->velocity->set_y(vy1 - vy2 * object2->elasticity);
+  }
+  // An object standing on a moving carrier rides along with it.
+  if (allowCollisionDrag(object1->collisionXDrag, object1, object2) && d1 > d2)
+    object1->set_x(object1->x + object2->x - lastX(object2));
+  else if (allowCollisionDrag(object2->collisionXDrag, object2, object1) && d2 > d1)
+    object2->set_x(object2->x + object1->x - lastX(object1));
+  return true;
+}
+
+bool FlxObject::processCheckTilemap(FlxObject* object1, FlxObject* object2, const PairTest& function,
+                                    const FlxPoint& position, bool isCollision) {
+  if (!object1 || !object2) return false;
+  if (isCollision && object1->immovable && object2->immovable) return false;
+  if (object1->flixelType == kTilemapType)
+    return tilemapOverlaps(
+        object1, object2,
+        [&](FlxObject* tile) { return processCheckTilemap(tile, object2, function, position, isCollision); },
+        position);
+  if (object2->flixelType == kTilemapType)
+    return tilemapOverlaps(
+        object2, object1,
+        [&](FlxObject* tile) { return processCheckTilemap(object1, tile, function, position, isCollision); },
+        position);
+  return function(object1, object2);
+}
+
+bool FlxObject::separateX(FlxObject* object1, FlxObject* object2) {
+  return processCheckTilemap(object1, object2, &FlxObject::separateXHelper);
+}
+
+bool FlxObject::separateY(FlxObject* object1, FlxObject* object2) {
+  return processCheckTilemap(object1, object2, &FlxObject::separateYHelper);
+}
+
+bool FlxObject::separate(FlxObject* object1, FlxObject* object2) {
+  const bool separatedX = separateX(object1, object2);
+  const bool separatedY = separateY(object1, object2);
+  return separatedX || separatedY;
+}
+
+bool FlxObject::updateTouchingFlagsXHelper(FlxObject* object1, FlxObject* object2) {
+  return computeOverlapX(object1, object2, false) != 0;
+}
+
+bool FlxObject::updateTouchingFlagsYHelper(FlxObject* object1, FlxObject* object2) {
+  return computeOverlapY(object1, object2, false) != 0;
+}
+
+bool FlxObject::updateTouchingFlagsX(FlxObject* object1, FlxObject* object2) {
+  return processCheckTilemap(object1, object2, &FlxObject::updateTouchingFlagsXHelper, nullptr, false);
+}
+
+bool FlxObject::updateTouchingFlagsY(FlxObject* object1, FlxObject* object2) {
+  return processCheckTilemap(object1, object2, &FlxObject::updateTouchingFlagsYHelper, nullptr, false);
+}
+
+bool FlxObject::updateTouchingFlags(FlxObject* object1, FlxObject* object2) {
+  static const PairTest bothAxes = [](FlxObject* a, FlxObject* b) {
+    const bool touchX = updateTouchingFlagsXHelper(a, b);
+    const bool touchY = updateTouchingFlagsYHelper(a, b);
+    return touchX || touchY;
+  };
+  return processCheckTilemap(object1, object2, bothAxes, nullptr, false);
+}
+
+namespace {
+
+double signOf(double s) { return s > 0 ? 1 : -1; }
+
+// The legacy exchange of the velocities v1, v2 along one axis.
+void legacyExchange(FlxObject* o1, FlxObject* o2, double v1, double v2, double& out1, double& out2) {
+  const double m1 = o1->mass;
+  const double m2 = o2->mass;
+  const double new1 = signOf(v2) * std::sqrt(v2 * v2 * m2 / m1);
+  const double new2 = signOf(v1) * std::sqrt(v1 * v1 * m1 / m2);
+  const double average = (new1 + new2) * 0.5;
+  out1 = (new1 - average) * o1->elasticity + average;
+  out2 = (new2 - average) * o2->elasticity + average;
+}
+
+}  // namespace
+
+void FlxObject::legacySeparateX(FlxObject* object1, FlxObject* object2, double overlap) {
+  object1->set_x(object1->x - overlap * 0.5);
+  object2->set_x(object2->x + overlap * 0.5);
+  double v1 = 0, v2 = 0;
+  legacyExchange(object1, object2, object1->velocity->x, object2->velocity->x, v1, v2);
+  object1->velocity->set_x(v1);
+  object2->velocity->set_x(v2);
+}
+
+void FlxObject::legacySeparateY(FlxObject* object1, FlxObject* object2, double overlap) {
+  object1->set_y(object1->y - overlap * 0.5);
+  object2->set_y(object2->y + overlap * 0.5);
+  double v1 = 0, v2 = 0;
+  legacyExchange(object1, object2, object1->velocity->y, object2->velocity->y, v1, v2);
+  object1->velocity->set_y(v1);
+  object2->velocity->set_y(v2);
+}
+
 namespace {
 
 template <class Builder>
@@ -347,7 +604,33 @@ RUNTIME_REGISTER() {
       .method("set_height", &FlxObject::set_height)
       .method("get_width", &FlxObject::get_width)
       .method("get_height", &FlxObject::get_height)
-      .method("set_angle", &FlxObject::set_angle);
+      .method("set_angle", &FlxObject::set_angle)
+      .staticMethod("separate", &FlxObject::separate)
+      .staticMethod("separateX", &FlxObject::separateX)
+      .staticMethod("separateY", &FlxObject::separateY)
+      .staticMethod("separateXHelper", &FlxObject::separateXHelper)
+      .staticMethod("separateYHelper", &FlxObject::separateYHelper)
+      .staticMethod("computeOverlapX", &FlxObject::computeOverlapX, {Dynamic(true)})
+      .staticMethod("computeOverlapY", &FlxObject::computeOverlapY, {Dynamic(true)})
+      .staticMethod("allowCollisionDrag", &FlxObject::allowCollisionDrag)
+      .staticMethod("updateTouchingFlags", &FlxObject::updateTouchingFlags)
+      .staticMethod("updateTouchingFlagsX", &FlxObject::updateTouchingFlagsX)
+      .staticMethod("updateTouchingFlagsY", &FlxObject::updateTouchingFlagsY)
+      .staticMethod("updateTouchingFlagsXHelper", &FlxObject::updateTouchingFlagsXHelper)
+      .staticMethod("updateTouchingFlagsYHelper", &FlxObject::updateTouchingFlagsYHelper)
+      .staticMethod("legacySeparateX", &FlxObject::legacySeparateX)
+      .staticMethod("legacySeparateY", &FlxObject::legacySeparateY)
+      .rawStaticMethod("processCheckTilemap", 5, [](runtime::Args a) {
+        auto arg = [&a](size_t i) { return i < a.size() ? a[i] : Dynamic(); };
+        const Dynamic function = arg(2);
+        const FlxObject::PairTest test = [&function](FlxObject* o1, FlxObject* o2) {
+          const Dynamic pair[] = {Dynamic(o1), Dynamic(o2)};
+          return runtime::Reflect::callMethod(Dynamic(), function, pair).isTrue();
+        };
+        const bool isCollision = arg(4).isNull() || arg(4).asBool();
+        return Dynamic(FlxObject::processCheckTilemap(arg(0).as<FlxObject>(), arg(1).as<FlxObject>(), test,
+                                                      runtime::fromDynamic<FlxPoint>(arg(3)), isCollision));
+      });
   flagsField(b, "touching", &FlxObject::touching);
   flagsField(b, "wasTouching", &FlxObject::wasTouching);
   flagsField(b, "allowCollisions", &FlxObject::allowCollisions);

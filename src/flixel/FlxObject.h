@@ -6,6 +6,7 @@
 // groups moving their children, for instance) see each change.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "flixel/FlxBasic.h"
@@ -61,6 +62,37 @@ class FlxObject : public FlxBasic {
   util::FlxDirectionFlags set_allowCollisions(util::FlxDirectionFlags value) { return allowCollisions = value; }
   bool overlapsCallback(FlxBasic* objectOrGroup, double x, double y, bool inScreenSpace, FlxCamera* camera);
   bool overlapsAtCallback(FlxBasic* objectOrGroup, double x, double y, bool inScreenSpace, FlxCamera* camera);
+
+  // ---- Collision and separation ----
+  // A contact is judged from the movement since `last`: objects that moved
+  // alike (or not at all) never collide, and an overlap deeper than both
+  // movements plus SEPARATE_BIAS is no contact, so fast objects pass thin
+  // ones. `touching` only gains bits here; `update` clears it.
+  using PairTest = std::function<bool(FlxObject*, FlxObject*)>;
+
+  static bool separate(FlxObject* object1, FlxObject* object2);
+  static bool separateX(FlxObject* object1, FlxObject* object2);
+  static bool separateY(FlxObject* object1, FlxObject* object2);
+  static bool separateXHelper(FlxObject* object1, FlxObject* object2);
+  static bool separateYHelper(FlxObject* object1, FlxObject* object2);
+  // Signed overlap (positive when object1 came from the left or above);
+  // sets the touching flags of an accepted contact.
+  static double computeOverlapX(FlxObject* object1, FlxObject* object2, bool checkMaxOverlap = true);
+  static double computeOverlapY(FlxObject* object1, FlxObject* object2, bool checkMaxOverlap = true);
+  // Whether object1, under the rule, rides along with carrier object2.
+  static bool allowCollisionDrag(int32_t rule, FlxObject* object1, FlxObject* object2);
+  // The test for two plain objects, or for each tile a tilemap finds.
+  static bool processCheckTilemap(FlxObject* object1, FlxObject* object2, const PairTest& function,
+                                  const math::FlxPoint& position = nullptr, bool isCollision = true);
+  static bool updateTouchingFlags(FlxObject* object1, FlxObject* object2);
+  static bool updateTouchingFlagsX(FlxObject* object1, FlxObject* object2);
+  static bool updateTouchingFlagsY(FlxObject* object1, FlxObject* object2);
+  static bool updateTouchingFlagsXHelper(FlxObject* object1, FlxObject* object2);
+  static bool updateTouchingFlagsYHelper(FlxObject* object1, FlxObject* object2);
+  // An older velocity exchange kept for callers that want it; ignores
+  // immovability and the flags.
+  static void legacySeparateX(FlxObject* object1, FlxObject* object2, double overlap);
+  static void legacySeparateY(FlxObject* object1, FlxObject* object2, double overlap);
 
   void updateMotion(double elapsed);
   void hurt(double damage);

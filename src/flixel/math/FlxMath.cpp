@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/input/touch/FlxTouch.h"
 #include "flixel/math/FlxRect.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Bind.h"
@@ -167,6 +171,114 @@ RUNTIME_REGISTER() {
       .staticMethod("minInt", &FlxMath::minInt)
       .staticMethod("absInt", &FlxMath::absInt)
       .staticMethod("mod", &FlxMath::mod);
+}
+
+// The pointer helpers.
+
+bool FlxMath::mouseInFlxRect(bool useWorldCoords, const FlxRect* rect) {
+  if (!rect) return true;
+  const input::mouse::FlxMouse* mouse = FlxG::mouse.get();
+  if (!mouse) return false;
+  return useWorldCoords ? pointInFlxRect(mouse->x, mouse->y, rect) : pointInFlxRect(mouse->viewX, mouse->viewY, rect);
+}
+
+namespace {
+
+// Sprite origin minus the pointer's view position; false when either is
+// missing.
+bool toPointer(const FlxSprite* sprite, const input::FlxPointer* pointer, double& dx, double& dy) {
+  if (!sprite || !pointer) return false;
+  dx = sprite->x + sprite->origin->x - pointer->viewX;
+  dy = sprite->y + sprite->origin->y - pointer->viewY;
+  return true;
+}
+
+bool within(double dx, double dy, double distance, bool includeEqual) {
+  const double squared = dx * dx + dy * dy;
+  return includeEqual ? squared <= distance * distance : squared < distance * distance;
+}
+
+}  // namespace
+
+int32_t FlxMath::distanceToMouse(FlxSprite* sprite) {
+  double dx = 0, dy = 0;
+  if (!toPointer(sprite, FlxG::mouse.get(), dx, dy)) return 0;
+  return runtime::num::floatToInt(vectorLength(dx, dy));
+}
+
+bool FlxMath::isDistanceToMouseWithin(FlxSprite* sprite, double distance, bool includeEqual) {
+  double dx = 0, dy = 0;
+  return toPointer(sprite, FlxG::mouse.get(), dx, dy) && within(dx, dy, distance, includeEqual);
+}
+
+int32_t FlxMath::distanceToTouch(FlxSprite* sprite, input::touch::FlxTouch* touch) {
+  double dx = 0, dy = 0;
+  if (!toPointer(sprite, touch, dx, dy)) return 0;
+  return runtime::num::floatToInt(vectorLength(dx, dy));
+}
+
+bool FlxMath::isDistanceToTouchWithin(FlxSprite* sprite, input::touch::FlxTouch* touch, double distance,
+                                      bool includeEqual) {
+  double dx = 0, dy = 0;
+  return toPointer(sprite, touch, dx, dy) && within(dx, dy, distance, includeEqual);
+}
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<FlxMath>("flixel.math.FlxMath")
+      .staticMethod("distanceToMouse", &FlxMath::distanceToMouse)
+      .staticMethod("isDistanceToMouseWithin", &FlxMath::isDistanceToMouseWithin, {runtime::Dynamic(false)})
+      .staticMethod("distanceToTouch", &FlxMath::distanceToTouch)
+      .staticMethod("isDistanceToTouchWithin", &FlxMath::isDistanceToTouchWithin, {runtime::Dynamic(false)})
+      .staticMethod("mouseInFlxRect",
+                    +[](bool useWorldCoords, FlxRect* rect) { return FlxMath::mouseInFlxRect(useWorldCoords, rect); });
+}
+
+namespace {
+
+// From A's origin point to B's; false when either is missing.
+bool betweenOrigins(const FlxSprite* a, double bx, double by, double& dx, double& dy) {
+  if (!a) return false;
+  dx = a->x + a->origin->x - bx;
+  dy = a->y + a->origin->y - by;
+  return true;
+}
+
+}  // namespace
+
+int32_t FlxMath::distanceBetween(FlxSprite* spriteA, FlxSprite* spriteB) {
+  double dx = 0, dy = 0;
+  if (!spriteB || !betweenOrigins(spriteA, spriteB->x + spriteB->origin->x, spriteB->y + spriteB->origin->y, dx, dy))
+    return 0;
+  return runtime::num::floatToInt(vectorLength(dx, dy));
+}
+
+bool FlxMath::isDistanceWithin(FlxSprite* spriteA, FlxSprite* spriteB, double distance, bool includeEqual) {
+  double dx = 0, dy = 0;
+  return spriteB &&
+         betweenOrigins(spriteA, spriteB->x + spriteB->origin->x, spriteB->y + spriteB->origin->y, dx, dy) &&
+         within(dx, dy, distance, includeEqual);
+}
+
+int32_t FlxMath::distanceToPoint(FlxSprite* sprite, const FlxPoint& point) {
+  double dx = 0, dy = 0;
+  const bool known = point && betweenOrigins(sprite, point->x, point->y, dx, dy);
+  if (point) point->putWeak();
+  return known ? runtime::num::floatToInt(vectorLength(dx, dy)) : 0;
+}
+
+bool FlxMath::isDistanceToPointWithin(FlxSprite* sprite, const FlxPoint& point, double distance, bool includeEqual) {
+  double dx = 0, dy = 0;
+  const bool known = point && betweenOrigins(sprite, point->x, point->y, dx, dy);
+  if (point) point->putWeak();
+  return known && within(dx, dy, distance, includeEqual);
+}
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<FlxMath>("flixel.math.FlxMath")
+      .staticMethod("distanceBetween", &FlxMath::distanceBetween)
+      .staticMethod("isDistanceWithin", &FlxMath::isDistanceWithin, {runtime::Dynamic(false)})
+      .staticMethod("distanceToPoint", &FlxMath::distanceToPoint)
+      .staticMethod("isDistanceToPointWithin", &FlxMath::isDistanceToPointWithin, {runtime::Dynamic(false)});
 }
 
 }  // namespace flixel::math

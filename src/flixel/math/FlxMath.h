@@ -13,8 +13,16 @@ namespace platform::geom {
 struct Rectangle;
 }
 
+namespace flixel {
+class FlxSprite;
+}
+namespace flixel::input::touch {
+class FlxTouch;
+}
+
 namespace flixel::math {
 
+class FlxPoint;
 class FlxRect;
 
 class FlxMath : public runtime::Object {
@@ -44,6 +52,25 @@ class FlxMath : public runtime::Object {
   // A weak rectangle stays in use.
   static bool pointInFlxRect(double pointX, double pointY, const FlxRect* rect);
   static bool pointInRectangle(double pointX, double pointY, const platform::geom::Rectangle& rect);
+  // True for a null rectangle; else the mouse's world or view position on
+  // the default camera, edges included. False before a mouse exists.
+  static bool mouseInFlxRect(bool useWorldCoords, const FlxRect* rect);
+  // From the sprite's origin point to the pointer's view position on the
+  // default camera, truncated; the within-tests compare squares. Without a
+  // sprite, a mouse or a touch the distance is 0 and never within.
+  static int32_t distanceToMouse(FlxSprite* sprite);
+  static bool isDistanceToMouseWithin(FlxSprite* sprite, double distance, bool includeEqual = false);
+  static int32_t distanceToTouch(FlxSprite* sprite, input::touch::FlxTouch* touch);
+  static bool isDistanceToTouchWithin(FlxSprite* sprite, input::touch::FlxTouch* touch, double distance,
+                                      bool includeEqual = false);
+  // Between the sprites' origin points, truncated; the within-tests compare
+  // squares. A missing sprite gives 0 and is never within.
+  static int32_t distanceBetween(FlxSprite* spriteA, FlxSprite* spriteB);
+  static bool isDistanceWithin(FlxSprite* spriteA, FlxSprite* spriteB, double distance, bool includeEqual = false);
+  // From the sprite's origin point to the point; a weak point goes back to its pool.
+  static int32_t distanceToPoint(FlxSprite* sprite, const FlxPoint& point);
+  static bool isDistanceToPointWithin(FlxSprite* sprite, const FlxPoint& point, double distance,
+                                      bool includeEqual = false);
   static int32_t maxAdd(int32_t value, int32_t amount, int32_t max, int32_t min = 0);
   // Inclusive bounds; throws "Mod by 0 Error." when the range is empty.
   static int32_t wrap(int32_t value, int32_t min, int32_t max);

@@ -6,6 +6,10 @@
 
 namespace flixel {
 class FlxObject;
+class FlxSprite;
+}
+namespace flixel::input::touch {
+class FlxTouch;
 }
 
 namespace flixel::math {
@@ -17,8 +21,26 @@ class FlxVelocity : public runtime::Object {
  public:
   // Acceleration wins over drag; drag stops at 0; a max of 0 means no limit.
   static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed);
+  // Point the source's velocity at a target at `speed`, or, with a maxTime
+  // above 0 (milliseconds), at the whole-number speed that arrives in that
+  // time. A weak target point goes back to its pool.
+  static void moveTowardsObject(FlxSprite* source, FlxSprite* dest, double speed = 60, double maxTime = 0);
+  static void moveTowardsMouse(FlxSprite* source, double speed = 60, double maxTime = 0);
+  static void moveTowardsTouch(FlxSprite* source, input::touch::FlxTouch* target, double speed = 60,
+                               double maxTime = 0);
+  static void moveTowardsPoint(FlxSprite* source, const FlxPoint& target, double speed = 60, double maxTime = 0);
+  // Stop, then accelerate towards the target with each axis capped at its
+  // share of maxSpeed.
+  static void accelerateTowardsObject(FlxSprite* source, FlxSprite* dest, double acceleration, double maxSpeed);
+  static void accelerateTowardsMouse(FlxSprite* source, double acceleration, double maxSpeed);
+  static void accelerateTowardsTouch(FlxSprite* source, input::touch::FlxTouch* target, double acceleration,
+                                     double maxSpeed);
+  static void accelerateTowardsPoint(FlxSprite* source, const FlxPoint& target, double acceleration,
+                                     double maxSpeed);
   // A new pooled point (not weak).
   static FlxPoint velocityFromAngle(double angle, double speed);
+  // A new pooled point along the direction the sprite faces.
+  static FlxPoint velocityFromFacing(FlxSprite* parent, double speed);
   // Points the acceleration along the angle, capping each axis's speed at
   // its share of maxSpeed.
   static void accelerateFromAngle(FlxObject* source, double radians, double acceleration, double maxSpeed,

@@ -1,18 +1,26 @@
 #include "flixel/util/FlxCollision.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
+#include "flixel/FlxCamera.h"
+#include "flixel/FlxG.h"
+#include "flixel/FlxObject.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/group/FlxTypedGroup.h"
 #include "flixel/math/FlxMatrix.h"
 #include "flixel/math/FlxRect.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "flixel/util/FlxBitmapDataPool.h"
 #include "runtime/Numbers.h"
 
 namespace flixel::util {
 
 using math::FlxPoint;
 using math::FlxRect;
+using platform::display::BitmapData;
 using runtime::Ref;
 
 FlxPoint FlxCollision::pointA = FlxPoint::get();
@@ -57,6 +65,96 @@ uint32_t alphaAt(const platform::display::BitmapData& bmd, const platform::geom:
 }
 
 }  // namespace
+
+namespace {
+
+bool isTransformed(const FlxSprite& s) { return s.angle != 0 || s.scale->x != 1 || s.scale->y != 1; }
+
+// The sprite's frame drawn with its rotation and scale about its origin into
+// a pooled bitmap the size of its screen bounds.
+Ref<BitmapData> renderTransformed(FlxSprite& sprite, const FlxRect& bounds) {
+  math::FlxMatrix& m = *FlxCollision::testMatrix;
+  m.identity();
+  m.translate(-sprite.origin->x, -sprite.origin->y);
+  m.rotate(sprite.angle * std::numbers::pi / 180);
+  m.scale(sprite.scale->x, sprite.scale->y);
+  m.translate(bounds.width * 0.5, bounds.height * 0.5);
+  Ref<BitmapData> out = FlxBitmapDataPool::get(runtime::num::floatToInt(std::floor(bounds.width)),
+                                               runtime::num::floatToInt(std::floor(bounds.height)), true, 0u);
+  out->draw(*sprite.framePixels, &m, nullptr, platform::display::BlendMode::NORMAL, nullptr, false);
+  return out;
+}
+
+platform::geom::Rectangle toRectangle(const FlxRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+}  // namespace
+
+bool FlxCollision::pixelPerfectCheck(FlxSprite* contact, FlxSprite* target, int32_t alphaTolerance,
+                                     FlxCamera* camera) {
+  const bool transformed = isTransformed(*contact) || isTransformed(*target);
+  contact->getScreenBounds(boundsA, camera);
+  target->getScreenBounds(boundsB, camera);
+  intersect->set(0, 0, 0, 0);
+  boundsA->intersection(boundsB.get(), intersect.get());
+  if (!(intersect->width >= 1) || !(intersect->height >= 1)) return false;
+
+  matrixA->identity();
+  matrixA->translate(-(intersect->x - boundsA->x), -(intersect->y - boundsA->y));
+  matrixB->identity();
+  matrixB->translate(-(intersect->x - boundsB->x), -(intersect->y - boundsB->y));
+  contact->drawFrame();
+  target->drawFrame();
+  Ref<BitmapData> bitmapA = contact->framePixels;
+  Ref<BitmapData> bitmapB = target->framePixels;
+  if (!bitmapA || !bitmapB || bitmapA->disposed() || bitmapB->disposed()) return false;
+
+  const double overlapWidth = runtime::num::floatToInt(intersect->width);
+  const double overlapHeight = runtime::num::floatToInt(intersect->height);
+  if (transformed) {
+    bitmapA = renderTransformed(*contact, *boundsA);
+    bitmapB = renderTransformed(*target, *boundsB);
+  }
+  boundsA->set(runtime::num::floatToInt(-matrixA->tx), runtime::num::floatToInt(-matrixA->ty), overlapWidth,
+               overlapHeight);
+  boundsB->set(runtime::num::floatToInt(-matrixB->tx), runtime::num::floatToInt(-matrixB->ty), overlapWidth,
+               overlapHeight);
+  const platform::geom::Rectangle areaA = toRectangle(*boundsA);
+  flashRect = toRectangle(*boundsB);
+  const bool hit = overlapPixels(*bitmapA, areaA, *bitmapB, flashRect, alphaTolerance);
+  if (transformed) {
+    FlxBitmapDataPool::put(bitmapA);
+    FlxBitmapDataPool::put(bitmapB);
+  }
+  return hit;
+}
+
+Ref<group::FlxTypedGroup> FlxCollision::createCameraWall(FlxCamera* camera, bool placeOutside, int32_t thickness,
+                                                         bool adjustWorldBounds) {
+  const double X = camera->x, Y = camera->y, W = camera->width, H = camera->height, t = thickness;
+  struct Box {
+    double x, y, w, h;
+  };
+  const Box outside[] = {{X - t, Y, t, H}, {X + W, Y, t, H}, {X - t, Y - t, W + 2 * t, t}, {X - t, Y + H, W + 2 * t, t}};
+  const Box inside[] = {{X, Y + t, t, H - 2 * t}, {X + W - t, Y + t, t, H - 2 * t}, {X, Y, W, t}, {X, Y + H - t, W, t}};
+  const Box* boxes = placeOutside ? outside : inside;
+  Ref<group::FlxTypedGroup> walls = runtime::make<group::FlxTypedGroup>();
+  for (int i = 0; i < 4; ++i) {
+    const Box& b = boxes[i];
+    Ref<FlxObject> wall = runtime::make<FlxObject>(std::floor(b.x), std::floor(b.y),
+                                                   double(runtime::num::floatToInt(b.w)),
+                                                   double(runtime::num::floatToInt(b.h)));
+    wall->set_immovable(true);
+    walls->add(wall.get());
+  }
+  if (adjustWorldBounds && FlxG::worldBounds) {
+    if (placeOutside) {
+      FlxG::worldBounds->set(X - t, Y - t, W + 2 * t, H + 2 * t);
+    } else {
+      FlxG::worldBounds->set(X, Y, W, H);
+    }
+  }
+  return walls;
+}
 
 FlxPoint FlxCollision::calcRectEntry(FlxRect* rect, FlxPoint start, FlxPoint end, FlxPoint result) {
   if (!rect || !start || !end) throw runtime::Error("FlxCollision: a rectangle, start and end are required");
@@ -105,8 +203,11 @@ RUNTIME_REGISTER() {
       .staticField("boundsA", &C::boundsA)
       .staticField("boundsB", &C::boundsB)
       .staticField("intersect", &C::intersect)
+      .staticMethod("pixelPerfectCheck", &C::pixelPerfectCheck, {runtime::Dynamic(1), runtime::Dynamic()})
       .staticMethod("calcRectEntry", &C::calcRectEntry)
-      .staticMethod("calcRectExit", &C::calcRectExit);
+      .staticMethod("calcRectExit", &C::calcRectExit)
+      .staticMethod("createCameraWall", &C::createCameraWall,
+                    {runtime::Dynamic(true), runtime::Dynamic(), runtime::Dynamic(false)});
 }
 
 }  // namespace flixel::util

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
 #include "flixel/math/FlxMatrix.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "platform/display/Shape.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "runtime/Trace.h"
 
 namespace flixel::util {
@@ -106,6 +108,26 @@ std::vector<FlxColor> FlxGradient::createGradientArray(int32_t width, int32_t he
   return out;
 }
 
+Ref<FlxSprite> FlxGradient::createGradientFlxSprite(uint32_t width, uint32_t height, const Colors& colors,
+                                                    uint32_t chunkSize, int32_t rotation, bool interpolate) {
+  Ref<BitmapData> data = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
+  Ref<FlxSprite> sprite = runtime::make<FlxSprite>(0.0, 0.0);
+  sprite->set_pixels(data);
+  return sprite;
+}
+
+FlxSprite* FlxGradient::overlayGradientOnFlxSprite(FlxSprite* dest, int32_t width, int32_t height,
+                                                   const Colors& colors, int32_t destX, int32_t destY,
+                                                   uint32_t chunkSize, int32_t rotation, bool interpolate) {
+  if (dest->width < width) width = runtime::num::floatToInt(dest->width);
+  if (dest->height < height) height = runtime::num::floatToInt(dest->height);
+  Ref<FlxSprite> gradient = createGradientFlxSprite(uint32_t(std::max(width, 0)), uint32_t(std::max(height, 0)),
+                                                    colors, chunkSize, rotation, interpolate);
+  dest->stamp(gradient.get(), destX, destY);
+  gradient->destroy();
+  return dest;
+}
+
 Ref<BitmapData> FlxGradient::overlayGradientOnBitmapData(const Ref<BitmapData>& dest, int32_t width,
                                                          int32_t height, const Colors& colors,
                                                          int32_t destX, int32_t destY, uint32_t chunkSize,
@@ -144,8 +166,12 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<G>("flixel.util.FlxGradient")
       .staticMethod("createGradientMatrix", &scriptMatrix, {Dynamic(1), Dynamic(90)})
       .staticMethod("createGradientArray", &G::createGradientArray, {Dynamic(1), Dynamic(90), Dynamic(true)})
+      .staticMethod("createGradientFlxSprite", &G::createGradientFlxSprite,
+                    {Dynamic(1), Dynamic(90), Dynamic(true)})
       .staticMethod("createGradientBitmapData", &G::createGradientBitmapData,
                     {Dynamic(1), Dynamic(90), Dynamic(true)})
+      .staticMethod("overlayGradientOnFlxSprite", &G::overlayGradientOnFlxSprite,
+                    {Dynamic(0), Dynamic(0), Dynamic(1), Dynamic(90), Dynamic(true)})
       .staticMethod("overlayGradientOnBitmapData", &G::overlayGradientOnBitmapData,
                     {Dynamic(0), Dynamic(0), Dynamic(1), Dynamic(90), Dynamic(true)});
 }

@@ -2,7 +2,7 @@
 // Linear colour gradients rendered through the platform's vector drawing:
 // as a gradient description, a column of colours, a new bitmap, or laid
 // over an existing bitmap. Colours are spread evenly; `chunkSize` > 1 gives
-// bands that many rows tall. Sprite makers live with the sprite.
+// bands that many rows tall; also as a new sprite or stamped on one.
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +11,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "runtime/Object.h"
+
+namespace flixel {
+class FlxSprite;
+}
 
 namespace flixel::util {
 
@@ -35,6 +39,14 @@ class FlxGradient : public runtime::Object {
   static runtime::Ref<BitmapData> createGradientBitmapData(uint32_t width, uint32_t height,
                                                            const Colors& colors, uint32_t chunkSize = 1,
                                                            int32_t rotation = 90, bool interpolate = true);
+  static runtime::Ref<FlxSprite> createGradientFlxSprite(uint32_t width, uint32_t height, const Colors& colors,
+                                                         uint32_t chunkSize = 1, int32_t rotation = 90,
+                                                         bool interpolate = true);
+  // The area is cut to the sprite's size (not its bitmap's).
+  static FlxSprite* overlayGradientOnFlxSprite(FlxSprite* dest, int32_t width, int32_t height,
+                                               const Colors& colors, int32_t destX = 0, int32_t destY = 0,
+                                               uint32_t chunkSize = 1, int32_t rotation = 90,
+                                               bool interpolate = true);
   static runtime::Ref<BitmapData> overlayGradientOnBitmapData(
       const runtime::Ref<BitmapData>& dest, int32_t width, int32_t height, const Colors& colors,
       int32_t destX = 0, int32_t destY = 0, uint32_t chunkSize = 1, int32_t rotation = 90,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flixel/graphics/GraphicsTestSupport.h"
 #include "platform/gl/Texture.h"
 #include "support/GlTestContext.h"
@@ -53,7 +55,14 @@ TEST_F(FlxGraphicTest, UniqueAssetLoadGetsCountedKeyAndOwnPixels) {
   Ref<FlxGraphic> shared = FlxGraphic::fromAssetKey("assets/hero.png");
   Ref<FlxGraphic> unique = FlxGraphic::fromAssetKey("assets/hero.png", true);
   EXPECT_NE(unique, shared);
-  EXPECT_EQ(unique->key, "assets/hero.png1");
+  // Unique keys count per base key across the run, so only the form is fixed.
+  ASSERT_TRUE(unique->key && shared->key);
+  const std::string& key = *unique->key;
+  const std::string& base = *shared->key;
+  ASSERT_GT(key.size(), base.size());
+  EXPECT_EQ(key.substr(0, base.size()), "assets/hero.png");
+  EXPECT_TRUE(std::all_of(key.begin() + static_cast<long>(base.size()), key.end(),
+                          [](char c) { return c >= '0' && c <= '9'; }));
   EXPECT_TRUE(unique->unique);
   EXPECT_NE(unique->bitmap, shared->bitmap);
 }
@@ -211,6 +220,7 @@ TEST_F(FlxGraphicTest, RefreshReloadsFromAssetAndIgnoresGraphicsWithoutOrigin) {
 }
 
 TEST_F(FlxGraphicTest, NoTextureWithoutDevice) {
+  FlxGraphic::setDevice(nullptr);
   Ref<FlxGraphic> g = FlxG::bitmap->create(8, 8, 0xFFFFFFFF);
   EXPECT_EQ(g->texture(), nullptr);
 }

@@ -5,6 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "flixel/FlxCamera.h"
+#include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/input/touch/FlxTouch.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/math/FlxRect.h"
+#include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "runtime/Error.h"
 
 namespace flixel::math {
@@ -119,6 +126,95 @@ TEST(FlxMath, InterpolationAndRemap) {
   EXPECT_FALSE(std::isfinite(FlxMath::remapToRange(5, 1, 1, 0, 100)));
   EXPECT_TRUE(FlxMath::pointInCoordinates(10, 10, 0, 0, 10, 10));
   EXPECT_FALSE(FlxMath::pointInCoordinates(10.5, 10, 0, 0, 10, 10));
+}
+
+TEST(FlxMath, MouseInFlxRectUsesTheViewOrTheWorldPosition) {
+  runtime::Ref<FlxCamera> savedCamera = FlxG::camera;
+  runtime::Ref<input::mouse::FlxMouse> savedMouse = FlxG::mouse;
+  const double sx = FlxG::scaleMode->scale->x, sy = FlxG::scaleMode->scale->y;
+  FlxG::camera = runtime::make<FlxCamera>(0, 0, 1280, 720, 1);
+  FlxG::scaleMode->scale->set(1, 1);
+  FlxG::mouse = nullptr;
+  auto rect = runtime::make<FlxRect>(0, 0, 10, 10);
+  EXPECT_TRUE(FlxMath::mouseInFlxRect(false, nullptr));
+  EXPECT_FALSE(FlxMath::mouseInFlxRect(false, rect.get())) << "no mouse yet";
+  auto mouse = runtime::make<input::mouse::FlxMouse>(nullptr);
+  FlxG::mouse = mouse;
+  FlxG::camera->scroll->set(100, 0);
+  mouse->setRawPositionUnsafe(10, 10);  // view (10, 10) on the edge, world (110, 10)
+  EXPECT_TRUE(FlxMath::mouseInFlxRect(false, rect.get()));
+  EXPECT_FALSE(FlxMath::mouseInFlxRect(true, rect.get()));
+  rect->x = 105;
+  EXPECT_TRUE(FlxMath::mouseInFlxRect(true, rect.get()));
+  mouse->destroy();
+  FlxG::mouse = savedMouse;
+  FlxG::camera = savedCamera;
+  FlxG::scaleMode->scale->set(sx, sy);
+}
+
+TEST(FlxMath, DistancesFromASpriteOriginToTheMouseAndATouch) {
+  runtime::Ref<FlxCamera> savedCamera = FlxG::camera;
+  runtime::Ref<input::mouse::FlxMouse> savedMouse = FlxG::mouse;
+  const double sx = FlxG::scaleMode->scale->x, sy = FlxG::scaleMode->scale->y;
+  FlxG::camera = runtime::make<FlxCamera>(0, 0, 1280, 720, 1);
+  FlxG::scaleMode->scale->set(1, 1);
+  auto sprite = runtime::make<FlxSprite>(10, 10);
+  sprite->origin->set(2, 2);
+  FlxG::mouse = nullptr;
+  EXPECT_EQ(FlxMath::distanceToMouse(sprite.get()), 0);
+  EXPECT_FALSE(FlxMath::isDistanceToMouseWithin(sprite.get(), 100, true));
+  auto mouse = runtime::make<input::mouse::FlxMouse>(nullptr);
+  FlxG::mouse = mouse;
+  FlxG::camera->scroll->set(300, 0);  // the view position counts, not the world
+  mouse->setRawPositionUnsafe(15.5, 16);
+  EXPECT_EQ(FlxMath::distanceToMouse(sprite.get()), 5);
+  EXPECT_FALSE(FlxMath::isDistanceToMouseWithin(sprite.get(), 5));
+  EXPECT_TRUE(FlxMath::isDistanceToMouseWithin(sprite.get(), 5, true));
+  mouse->setRawPositionUnsafe(16, 16);  // sqrt(32) = 5.66 truncates
+  EXPECT_EQ(FlxMath::distanceToMouse(sprite.get()), 5);
+  auto touch = runtime::make<input::touch::FlxTouch>(12, 2, 1, 0.0);
+  EXPECT_EQ(FlxMath::distanceToTouch(sprite.get(), touch.get()), 10);
+  EXPECT_TRUE(FlxMath::isDistanceToTouchWithin(sprite.get(), touch.get(), 10.5));
+  EXPECT_EQ(FlxMath::distanceToTouch(sprite.get(), nullptr), 0);
+  EXPECT_FALSE(FlxMath::isDistanceToTouchWithin(nullptr, touch.get(), 10.5));
+  touch->destroy();
+  mouse->destroy();
+  FlxG::mouse = savedMouse;
+  FlxG::camera = savedCamera;
+  FlxG::scaleMode->scale->set(sx, sy);
+}
+
+
+// Sprites of 10 x 10, so their origin points lie 5 pixels in.
+runtime::Ref<FlxSprite> originSprite(double x, double y) {
+  auto sprite = runtime::make<FlxSprite>(x, y);
+  sprite->origin->set(5, 5);
+  return sprite;
+}
+
+TEST(FlxMathSprites, DistancesBetweenOriginPoints) {
+  struct Case {
+    double bx, by;
+    int32_t distance;
+    double limit;
+    bool within, withinOrEqual;
+  } cases[] = {
+      {30, 40, 50, 50, false, true},
+      {3, 4.9, 5, 6, true, true},  // 5.74 truncated
+      {0, 0, 0, 0, false, true},
+      {-6, -8, 10, 11, true, true},
+  };
+  auto a = originSprite(0, 0);
+  for (const Case& c : cases) {
+    auto b = originSprite(c.bx, c.by);
+    EXPECT_EQ(FlxMath::distanceBetween(a.get(), b.get()), c.distance) << c.bx << "," << c.by;
+    EXPECT_EQ(FlxMath::isDistanceWithin(a.get(), b.get(), c.limit), c.within);
+    EXPECT_EQ(FlxMath::isDistanceWithin(a.get(), b.get(), c.limit, true), c.withinOrEqual);
+    EXPECT_EQ(FlxMath::distanceToPoint(a.get(), FlxPoint::weak(c.bx + 5, c.by + 5)), c.distance);
+    EXPECT_EQ(FlxMath::isDistanceToPointWithin(a.get(), FlxPoint::get(c.bx + 5, c.by + 5), c.limit), c.within);
+  }
+  EXPECT_EQ(FlxMath::distanceBetween(a.get(), nullptr), 0);
+  EXPECT_FALSE(FlxMath::isDistanceWithin(nullptr, a.get(), 100));
 }
 
 }  // namespace

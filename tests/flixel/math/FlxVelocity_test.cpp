@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "flixel/FlxObject.h"
+#include "flixel/FlxSprite.h"
 #include "flixel/math/FlxPoint.h"
 
 namespace flixel::math {
@@ -50,6 +51,56 @@ TEST(FlxVelocity, AccelerateFromAngleSplitsAccelerationAndCap) {
   EXPECT_EQ(o->velocity->x, 0);
   EXPECT_NEAR(o->acceleration->x, -10, 1e-9);
   EXPECT_NEAR(o->maxVelocity->x, 20, 1e-9);  // a cap is never negative
+}
+
+
+TEST(FlxVelocitySprites, MoveTowardsAtASpeedOrWithinATime) {
+  struct Case {
+    double speed, maxTime, vx, vy;
+  } cases[] = {{60, 0, 60, 0}, {10, 0, 10, 0}, {60, 2000, 150, 0}, {60, 7000, 42, 0}};
+  for (const Case& c : cases) {
+    auto source = runtime::make<FlxSprite>(0.0, 0.0);
+    source->origin->set(5, 5);
+    FlxVelocity::moveTowardsPoint(source.get(), FlxPoint::weak(305, 5), c.speed, c.maxTime);
+    EXPECT_NEAR(source->velocity->x, c.vx, 1e-9) << c.speed << " " << c.maxTime;
+    EXPECT_NEAR(source->velocity->y, c.vy, 1e-9);
+    auto dest = runtime::make<FlxSprite>(0.0, 300.0);
+    dest->origin->set(5, 5);
+    FlxVelocity::moveTowardsObject(source.get(), dest.get(), c.speed, c.maxTime);
+    EXPECT_NEAR(source->velocity->x, 0, 1e-9);
+    EXPECT_NEAR(source->velocity->y, c.vx, 1e-9);
+  }
+}
+
+TEST(FlxVelocitySprites, AccelerateTowardsStopsAndCapsEachAxis) {
+  auto source = runtime::make<FlxSprite>(0.0, 0.0);
+  auto dest = runtime::make<FlxSprite>(-30.0, 40.0);
+  source->velocity->set(9, 9);
+  FlxVelocity::accelerateTowardsObject(source.get(), dest.get(), 100, 50);
+  EXPECT_EQ(source->velocity->x, 0);
+  EXPECT_EQ(source->velocity->y, 0);
+  EXPECT_NEAR(source->acceleration->x, -60, 1e-9);
+  EXPECT_NEAR(source->acceleration->y, 80, 1e-9);
+  EXPECT_NEAR(source->maxVelocity->x, 30, 1e-9);
+  EXPECT_NEAR(source->maxVelocity->y, 40, 1e-9);
+  FlxVelocity::accelerateTowardsPoint(source.get(), FlxPoint::weak(0, -10), 10, 10);
+  EXPECT_NEAR(source->acceleration->y, -10, 1e-9);
+}
+
+TEST(FlxVelocitySprites, VelocityFromFacing) {
+  using util::FlxDirectionFlags;
+  struct Case {
+    FlxDirectionFlags facing;
+    double x, y;
+  } cases[] = {{FlxDirectionFlags::LEFT, -5, 0}, {FlxDirectionFlags::RIGHT, 5, 0}, {FlxDirectionFlags::DOWN, 0, 5}};
+  for (const Case& c : cases) {
+    auto sprite = runtime::make<FlxSprite>();
+    sprite->set_facing(c.facing);
+    FlxPoint v = FlxVelocity::velocityFromFacing(sprite.get(), 5);
+    EXPECT_NEAR(v->x, c.x, 1e-9);
+    EXPECT_NEAR(v->y, c.y, 1e-9);
+    v->put();
+  }
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 #include <optional>
 
 #include "StaticCall.h"
+#include "flixel/FlxCamera.h"
+#include "flixel/FlxG.h"
+#include "flixel/FlxObject.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/group/FlxTypedGroup.h"
 #include "flixel/math/FlxRect.h"
+#include "flixel/util/FlxBitmapDataPool.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 
@@ -114,6 +120,120 @@ TEST(FlxCollision, OverlapScanTreatsOutsideAsTransparent) {
   EXPECT_FALSE(C::overlapPixels(*small, Rectangle(2, 0, 4, 4), *big, Rectangle(0, 0, 4, 4), 1));
   EXPECT_TRUE(C::overlapPixels(*small, Rectangle(1, 1, 4, 4), *big, Rectangle(0, 0, 4, 4), 1));
   EXPECT_FALSE(C::overlapPixels(*small, Rectangle(-4, 0, 4, 4), *big, Rectangle(0, 0, 4, 4), 0 + 1));
+}
+
+// Two 10 x 10 sprites on a 100 x 100 camera, alpha as given.
+struct PixelPair {
+  explicit PixelPair(uint32_t argb = 0xFFFFFFFF) {
+    camera = runtime::make<FlxCamera>(0, 0, 100, 100, 1);
+    for (Ref<FlxSprite>* s : {&a, &b}) {
+      *s = runtime::make<FlxSprite>();
+      (*s)->makeGraphic(10, 10, argb, true);
+      (*s)->pixelPerfectPosition = false;
+    }
+  }
+  ~PixelPair() {
+    a->destroy();
+    b->destroy();
+  }
+  bool check(int32_t tolerance = 1) { return C::pixelPerfectCheck(a.get(), b.get(), tolerance, camera.get()); }
+  Ref<FlxCamera> camera;
+  Ref<FlxSprite> a, b;
+};
+
+TEST(FlxCollision, PixelPerfectCheckOfPlainSprites) {
+  struct Case {
+    const char* name;
+    uint32_t argb;
+    double bx, by;
+    int32_t tolerance;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"1 x 1 corner overlap", 0xFFFFFFFF, 9, 9, 1, true},
+      {"one pixel apart", 0xFFFFFFFF, 10, 9, 1, false},
+      {"transparent, default tolerance", 0x00FFFFFF, 5, 5, 1, false},
+      {"transparent, tolerance 0", 0x00FFFFFF, 5, 5, 0, true},
+      {"half alpha below tolerance", 0x80FFFFFF, 5, 5, 0x81, false},
+  };
+  for (const Case& c : cases) {
+    PixelPair pair(c.argb);
+    pair.b->set_x(c.bx);
+    pair.b->set_y(c.by);
+    EXPECT_EQ(pair.check(c.tolerance), c.hit) << c.name;
+  }
+}
+
+TEST(FlxCollision, GlobalOverlapCountsOnlyOpaquePixelsByDefault) {
+  PixelPair pair(0x80FFFFFF);
+  pair.b->set_x(5);
+  EXPECT_TRUE(C::pixelPerfectCheck(pair.a.get(), pair.b.get()));
+  EXPECT_FALSE(FlxG::pixelPerfectOverlap(pair.a.get(), pair.b.get()));
+  EXPECT_TRUE(test::callStatic("flixel.FlxG", "pixelPerfectOverlap",
+                               {runtime::toDynamic(pair.a), runtime::toDynamic(pair.b), runtime::Dynamic(0x80)})
+                  .isTrue());
+}
+
+TEST(FlxCollision, PixelPerfectCheckFindsTheOddPixel) {
+  PixelPair pair(0);
+  pair.b->set_x(8);  // overlap: columns 8, 9 of A, row 0 only (b is 9 rows lower)
+  pair.b->set_y(9);
+  pair.a->get_pixels()->setPixel32(9, 9, 0xFFFFFFFF);
+  pair.b->get_pixels()->setPixel32(1, 0, 0xFFFFFFFF);
+  pair.a->dirty = pair.b->dirty = true;
+  EXPECT_TRUE(pair.check());
+  EXPECT_EQ(C::boundsA->x, 8);
+  EXPECT_EQ(C::boundsA->width, 2);
+  EXPECT_EQ(C::boundsB->y, 0);
+}
+
+TEST(FlxCollision, RotatedSpritesAreRenderedIntoPooledBitmapsAndReturned) {
+  FlxBitmapDataPool::clear();
+  PixelPair pair;
+  pair.b->set_x(5);
+  pair.b->set_angle(90);
+  EXPECT_TRUE(pair.check());
+  EXPECT_EQ(FlxBitmapDataPool::length, 2);
+  pair.b->set_x(30);
+  EXPECT_FALSE(pair.check()) << "apart: no render";
+  EXPECT_EQ(FlxBitmapDataPool::length, 2);
+  FlxBitmapDataPool::clear();
+}
+
+TEST(FlxCollision, CameraWallRectangles) {
+  struct Box {
+    double x, y, w, h;
+  };
+  struct Case {
+    bool outside;
+    Box walls[4];
+    Box world;
+  };
+  const Case cases[] = {
+      {true, {{-16, 0, 16, 480}, {640, 0, 16, 480}, {-16, -16, 672, 16}, {-16, 480, 672, 16}}, {-16, -16, 672, 512}},
+      {false, {{0, 16, 16, 448}, {624, 16, 16, 448}, {0, 0, 640, 16}, {0, 464, 640, 16}}, {0, 0, 640, 480}},
+  };
+  Ref<FlxRect> saved = FlxG::worldBounds;
+  FlxG::worldBounds = FlxRect::get(1, 2, 3, 4);
+  auto camera = runtime::make<FlxCamera>(0, 0, 640, 480, 1);
+  for (const Case& c : cases) {
+    Ref<group::FlxTypedGroup> walls = C::createCameraWall(camera.get(), c.outside, 16, true);
+    ASSERT_EQ(walls->get_length(), 4);
+    for (int i = 0; i < 4; ++i) {
+      auto* wall = dynamic_cast<FlxObject*>(walls->members[size_t(i)].get());
+      ASSERT_TRUE(wall);
+      const Box& want = c.walls[i];
+      EXPECT_EQ(wall->x, want.x) << c.outside << " wall " << i;
+      EXPECT_EQ(wall->y, want.y) << c.outside << " wall " << i;
+      EXPECT_EQ(wall->width, want.w) << c.outside << " wall " << i;
+      EXPECT_EQ(wall->height, want.h) << c.outside << " wall " << i;
+      EXPECT_TRUE(wall->immovable);
+    }
+    EXPECT_EQ(FlxG::worldBounds->x, c.world.x);
+    EXPECT_EQ(FlxG::worldBounds->width, c.world.w);
+    EXPECT_EQ(FlxG::worldBounds->height, c.world.h);
+  }
+  FlxG::worldBounds = saved;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "StaticCall.h"
+#include "flixel/FlxSprite.h"
 #include "runtime/Convert.h"
 #include "platform/image/PngCodec.h"
 #include "runtime/Anon.h"
@@ -148,6 +149,32 @@ TEST(FlxGradient, ScriptAccess) {
   runtime::Dynamic column = test::callStatic("flixel.util.FlxGradient", "createGradientArray",
                                              {runtime::Dynamic(1), runtime::Dynamic(5), colors});
   EXPECT_EQ(runtime::fromDynamic<std::vector<int32_t>>(column).size(), 5u);
+}
+
+TEST(FlxGradient, SpriteMakerShowsTheRenderedGradient) {
+  const G::Colors colors = {FlxColor(0xFFFF0000), FlxColor(0xFF0000FF)};
+  Ref<FlxSprite> sprite = G::createGradientFlxSprite(4, 16, colors);
+  Ref<BitmapData> expected = G::createGradientBitmapData(4, 16, colors);
+  EXPECT_EQ(sprite->x, 0);
+  EXPECT_EQ(sprite->y, 0);
+  ASSERT_EQ(sprite->frameWidth, 4);
+  ASSERT_EQ(sprite->frameHeight, 16);
+  for (int y : {0, 7, 15}) EXPECT_EQ(sprite->get_pixels()->getPixel32(1, y), expected->getPixel32(1, y)) << y;
+  sprite->destroy();
+}
+
+TEST(FlxGradient, SpriteOverlayIsCutToTheSpriteSizeNotItsBitmap) {
+  auto dest = runtime::make<FlxSprite>();
+  dest->makeGraphic(10, 10, 0xFF000000, true);
+  dest->set_width(4);  // the hitbox, not the 10 x 10 bitmap, limits the overlay
+  const G::Colors white = {FlxColor(0xFFFFFFFF), FlxColor(0xFFFFFFFF)};
+  EXPECT_EQ(G::overlayGradientOnFlxSprite(dest.get(), 10, 10, white, 1, 0), dest.get());
+  Ref<BitmapData> pixels = dest->get_pixels();
+  EXPECT_EQ(pixels->getPixel32(0, 5), 0xFF000000u);
+  EXPECT_EQ(pixels->getPixel32(1, 5), 0xFFFFFFFFu);
+  EXPECT_EQ(pixels->getPixel32(4, 9), 0xFFFFFFFFu);
+  EXPECT_EQ(pixels->getPixel32(5, 5), 0xFF000000u);
+  dest->destroy();
 }
 
 }  // namespace

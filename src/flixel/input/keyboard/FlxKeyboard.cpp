@@ -32,9 +32,28 @@ int32_t FlxKeyboard::resolveKeyCode(const KeyboardEvent& event) const {
   return it == _nativeCorrection.end() ? event.keyCode : it->second;
 }
 
+std::optional<FlxKeyboard::Record> FlxKeyboard::record() const {
+  Record data;
+  for (const auto& key : _keyListArray)
+    if (key->get_pressed()) data.push_back(runtime::make<system::replay::CodeValuePair>(key->ID, key->current));
+  if (data.empty()) return std::nullopt;
+  return data;
+}
+
+void FlxKeyboard::playback(const Record& record) {
+  for (const auto& pair : record) {
+    if (!pair) continue;
+    // A replay file may hold anything: only the four states are applied.
+    if (pair->value < FlxInputState::JUST_RELEASED || pair->value > FlxInputState::JUST_PRESSED) continue;
+    if (FlxInput* key = getKey(pair->code)) key->current = pair->value;
+  }
+}
+
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<FlxKeyboard>("flixel.input.keyboard.FlxKeyboard", "flixel.input.FlxKeyManager")
-      .constructor<>();
+      .constructor<>()
+      .method("record", &FlxKeyboard::record)
+      .method("playback", &FlxKeyboard::playback);
 }
 
 }  // namespace flixel::input::keyboard

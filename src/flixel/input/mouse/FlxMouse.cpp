@@ -112,6 +112,36 @@ void FlxMouse::onMouseLeave(MouseEvent& event) {
   if (_middleButton) _middleButton->onUp(event);
 }
 
+runtime::Ref<system::replay::MouseRecord> FlxMouse::record() {
+  const int32_t button = _leftButton ? _leftButton->current : FlxInputState::RELEASED;
+  if (gameX == _lastX && gameY == _lastY && button == _lastLeftButtonState && wheel == _lastWheel) return nullptr;
+  _lastX = gameX;
+  _lastY = gameY;
+  _lastLeftButtonState = button;
+  _lastWheel = wheel;
+  return runtime::make<system::replay::MouseRecord>(gameX, gameY, button, wheel);
+}
+
+void FlxMouse::playback(system::replay::MouseRecord* record) {
+  if (!record) return;
+  using namespace FlxInputState;
+  // A replay file may hold anything: a state outside the four reads as up.
+  const int32_t state = record->button >= JUST_RELEASED && record->button <= JUST_PRESSED ? record->button : RELEASED;
+  if (_lastLeftButtonState >= PRESSED && state <= RELEASED) {
+    MouseEvent up;
+    up.stageX = record->x;
+    up.stageY = record->y;
+    up.button = platform::input::MouseButton::Left;
+    Stage::current().mouseUp.dispatch(up);
+  }
+  if (_leftButton) _leftButton->current = state;
+  _lastLeftButtonState = state;
+  wheel = record->wheel;
+  _rawX = record->x;
+  _rawY = record->y;
+  updatePositions();
+}
+
 void FlxMouse::showCursor() {
   if (useSystemCursor) {
     setPlatformCursorVisible(true);
@@ -218,6 +248,10 @@ RUNTIME_REGISTER() {
       .field("_rightButton", &FlxMouse::_rightButton)
       .field("_wheelUsed", &FlxMouse::_wheelUsed)
       .field("_visibleWhenFocusLost", &FlxMouse::_visibleWhenFocusLost)
+      .field("_lastX", &FlxMouse::_lastX)
+      .field("_lastY", &FlxMouse::_lastY)
+      .field("_lastWheel", &FlxMouse::_lastWheel)
+      .field("_lastLeftButtonState", &FlxMouse::_lastLeftButtonState)
       .field("_prevX", &FlxMouse::_prevX)
       .field("_prevY", &FlxMouse::_prevY)
       .field("_prevViewX", &FlxMouse::_prevViewX)
@@ -254,6 +288,8 @@ RUNTIME_REGISTER() {
       .method("hideCursor", &FlxMouse::hideCursor)
       .method("showSystemCursor", &FlxMouse::showSystemCursor)
       .method("hideSystemCursor", &FlxMouse::hideSystemCursor)
+      .method("record", &FlxMouse::record)
+      .method("playback", &FlxMouse::playback)
       .method("destroy", &FlxMouse::destroy);
 }
 

@@ -8,11 +8,13 @@
 #include "flixel/input/FlxPointer.h"
 #include "flixel/input/IFlxInputManager.h"
 #include "flixel/input/mouse/FlxMouseButton.h"
+#include "flixel/system/replay/MouseRecord.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/EventDispatcher.h"
 #include "platform/input/MouseEvent.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Function.h"
 
 namespace flixel::input::mouse {
 
@@ -48,6 +50,12 @@ class FlxMouse : public FlxPointer, public IFlxInputManager {
 
   void onMouseWheel(MouseEvent& event);
   void onMouseLeave(MouseEvent& event);
+
+  // Null while position, left button and wheel are as in the last record.
+  runtime::Ref<system::replay::MouseRecord> record();
+  // A recorded release is also sent to the stage as a "mouseUp", so that
+  // listeners such as buttons see it.
+  void playback(system::replay::MouseRecord* record);
 
   int32_t get_deltaX() const { return x - _prevX; }
   int32_t get_deltaY() const { return y - _prevY; }

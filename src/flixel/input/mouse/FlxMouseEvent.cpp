@@ -19,6 +19,7 @@ void FlxMouseEvent::construct(FlxObject* object_, Callback onDown, Callback onUp
   mouseChildren = mouseChildren_;
   mouseEnabled = mouseEnabled_;
   pixelPerfect = pixelPerfect_;
+  sprite = dynamic_cast<FlxSprite*>(object_);
   mouseButtons = buttons.empty() ? std::vector<int32_t>{FlxMouseButton::LEFT} : std::move(buttons);
 }
 
@@ -85,6 +86,7 @@ RUNTIME_REGISTER() {
       .field("mouseChildren", &E::mouseChildren)
       .field("mouseEnabled", &E::mouseEnabled)
       .field("pixelPerfect", &E::pixelPerfect)
+      .field("sprite", &E::sprite)
       .field("mouseButtons", &E::mouseButtons)
       .staticField("globalManager", &E::globalManager)
       .staticMethod("add", &E::add, {nullptr, nullptr, nullptr, nullptr, false, true, true, nullptr})

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flixel/FlxObject.h"
+#include "flixel/FlxSprite.h"
 #include "runtime/Function.h"
 
 namespace flixel::input::mouse {
@@ -52,8 +53,9 @@ class FlxMouseEvent : public runtime::Object {
   bool mouseChildren = false;
   bool mouseEnabled = true;
   bool pixelPerfect = true;
-  // Stays null until sprites can be hit-tested by their pixels.
-  runtime::Ref<FlxObject> sprite;
+  // `object` when it is a sprite, hit-tested by its pixels when
+  // `pixelPerfect`.
+  runtime::Ref<FlxSprite> sprite;
   std::vector<int32_t> mouseButtons;
 };
 

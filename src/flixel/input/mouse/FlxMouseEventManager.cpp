@@ -208,6 +208,11 @@ bool FlxMouseEventManager::checkOverlap(FlxMouseEvent* event) {
 }
 
 bool FlxMouseEventManager::checkOverlapWithPoint(FlxMouseEvent* event, const FlxPoint& point, FlxCamera* camera) {
+  if (event->pixelPerfect && event->sprite) {
+    // A pixel counts once its alpha, faded by the sprite's, reaches one step.
+    const std::optional<uint32_t> pixel = event->sprite->getPixelAt(point, camera);
+    return pixel && static_cast<double>(*pixel >> 24) * event->sprite->alpha >= 1;
+  }
   return event->object && event->object->overlapsPoint(point, true, camera);
 }
 

@@ -4,6 +4,9 @@
 
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
+#include "flixel/FlxGame.h"
+#include "flixel/graphics/tile/TileCanvas.h"
+#include "platform/gl/GLDevice.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Bind.h"
@@ -105,6 +108,64 @@ void CameraFrontEnd::resize() {
   for (size_t i = 0; i < list.size(); ++i) list[i]->onResize();
 }
 
+namespace {
+
+bool shows(const Ref<FlxCamera>& camera) { return camera && camera->exists && camera->visible; }
+
+}  // namespace
+
+void CameraFrontEnd::lock() {
+  for (size_t i = 0; i < list.size(); ++i) {
+    FlxCamera* camera = list[i].get();
+    if (!shows(list[i])) continue;
+    if (FlxG::renderBlit) {
+      camera->checkResize();
+      camera->fill(camera->bgColor, camera->useBgAlphaBlending);
+      continue;
+    }
+    camera->clearDrawStack();
+    if (camera->canvas) camera->canvas->clear();
+    camera->fill(camera->bgColor & 0xFFFFFF, camera->useBgAlphaBlending, double((camera->bgColor >> 24) & 0xFF) / 255);
+  }
+}
+
+void CameraFrontEnd::render() {
+  if (!FlxG::renderTile) return;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (shows(list[i])) list[i]->render();
+}
+
+void CameraFrontEnd::unlock() {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (shows(list[i])) list[i]->drawFX();
+  if (FlxG::renderTile) present();
+}
+
+void CameraFrontEnd::present() {
+  platform::gl::GLDevice* device = graphics::tile::TileCanvas::device();
+  if (!device) return;
+  // What no camera covers shows the stage's black.
+  device->clear(0xFF000000);
+  platform::geom::Matrix game;
+  if (FlxG::game) game = FlxG::game->localMatrix();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (shows(list[i])) list[i]->presentCanvas(game);
+}
+
+void CameraFrontEnd::flash(uint32_t color, double duration, std::function<void()> onComplete, bool force) {
+  for (size_t i = 0; i < list.size(); ++i) list[i]->flash(color, duration, onComplete, force);
+}
+
+void CameraFrontEnd::fade(uint32_t color, double duration, bool fadeIn, std::function<void()> onComplete,
+                          bool force) {
+  for (size_t i = 0; i < list.size(); ++i) list[i]->fade(color, duration, fadeIn, onComplete, force);
+}
+
+void CameraFrontEnd::shake(double intensity, double duration, std::function<void()> onComplete, bool force,
+                           util::FlxAxes axes) {
+  for (size_t i = 0; i < list.size(); ++i) list[i]->shake(intensity, duration, onComplete, force, axes);
+}
+
 uint32_t CameraFrontEnd::get_bgColor() const { return FlxG::camera ? FlxG::camera->bgColor : 0xFF000000; }
 
 uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
@@ -131,6 +192,9 @@ RUNTIME_REGISTER() {
       .method("setDefaultDrawTarget", &CameraFrontEnd::setDefaultDrawTarget)
       .method("update", &CameraFrontEnd::update)
       .method("resize", &CameraFrontEnd::resize)
+      .method("lock", &CameraFrontEnd::lock)
+      .method("render", &CameraFrontEnd::render)
+      .method("unlock", &CameraFrontEnd::unlock)
       .method("get_bgColor", &CameraFrontEnd::get_bgColor)
       .method("set_bgColor", &CameraFrontEnd::set_bgColor);
   for (auto [name, member] : {std::pair{"cameraAdded", &CameraFrontEnd::cameraAdded},

@@ -5,9 +5,11 @@
 // is its index in `list`.
 
 #include <cstdint>
+#include <functional>
 
 #include "flixel/FlxBasic.h"
 #include "flixel/math/FlxRect.h"
+#include "flixel/util/FlxAxes.h"
 #include "flixel/util/FlxSignal.h"
 #include "runtime/Object.h"
 
@@ -34,6 +36,25 @@ class CameraFrontEnd : public runtime::Object {
 
   void update(double elapsed);
   void resize();
+
+  // The frame's drawing, in this order: `lock` clears every visible
+  // camera's stack and fills its background; the state draws; `render`
+  // renders every visible camera's batches; `unlock` draws the flashes and
+  // fades and then shows every visible camera on the GL device's current
+  // target (tile mode).
+  void lock();
+  void render();
+  void unlock();
+  // Replays the cameras' canvases in list order, under the game's offset.
+  void present();
+
+  // The same effect on every camera.
+  void flash(uint32_t color = 0xFFFFFFFF, double duration = 1, std::function<void()> onComplete = {},
+             bool force = false);
+  void fade(uint32_t color = 0xFF000000, double duration = 1, bool fadeIn = false,
+            std::function<void()> onComplete = {}, bool force = false);
+  void shake(double intensity = 0.05, double duration = 0.5, std::function<void()> onComplete = {},
+             bool force = true, util::FlxAxes axes = util::FlxAxes::XY);
 
   uint32_t get_bgColor() const;
   uint32_t set_bgColor(uint32_t color);

@@ -2,6 +2,8 @@
 
 #include "flixel/FlxBasic.h"
 #include "flixel/FlxG.h"
+#include "flixel/input/mouse/FlxMouseEvent.h"
+#include "flixel/input/mouse/FlxMouseEventManager.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/tweens/FlxTween.h"
@@ -21,6 +23,10 @@ void PluginFrontEnd::construct() {
   addPlugin(util::FlxTimer::globalManager.get());
   tweens::FlxTween::globalManager = runtime::make<tweens::FlxTweenManager>();
   addPlugin(tweens::FlxTween::globalManager.get());
+  // The previous engine's manager would keep listening to state switches.
+  if (input::mouse::FlxMouseEvent::globalManager) input::mouse::FlxMouseEvent::globalManager->destroy();
+  input::mouse::FlxMouseEvent::globalManager = runtime::make<input::mouse::FlxMouseEventManager>();
+  addPlugin(input::mouse::FlxMouseEvent::globalManager.get());
   // No timer or tween outlives the state that started it.
   // A bound method would keep this front end alive from the signal; the
   // listener holds it weakly instead.

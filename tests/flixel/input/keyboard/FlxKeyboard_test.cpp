@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "flixel/input/keyboard/FlxKey.h"
 #include "platform/app/Stage.h"
 #include "runtime/Object.h"
@@ -103,6 +105,38 @@ TEST_F(KeyboardFixture, PreventedKeyStopsLaterListenersAndDisabledKeyboardIgnore
   EXPECT_EQ(heard, 1);
   EXPECT_FALSE(keys->pressed->check(FlxKey::B));
   Stage::current().keyDown.remove(id);
+}
+
+TEST_F(KeyboardFixture, RecordHoldsTheDownKeysAndPlaybackRestoresOnlyThose) {
+  EXPECT_FALSE(keys->record());
+  down(97, 65);
+  down(0, 16);
+  keys->update();
+  auto recorded = keys->record();
+  ASSERT_TRUE(recorded);
+  std::map<int32_t, int32_t> pairs;
+  for (const auto& pair : *recorded) pairs[pair->code] = pair->value;
+  EXPECT_EQ(pairs, (std::map<int32_t, int32_t>{{FlxKey::SHIFT, 2}, {FlxKey::A, 2}}));
+  up(97, 65);
+  keys->update();
+  ASSERT_TRUE(keys->record());
+  EXPECT_EQ(keys->record()->size(), 1u);  // a just-released key is not recorded
+
+  auto other = runtime::make<FlxKeyboard>();
+  other->getKey(FlxKey::B)->current = 1;
+  other->getKey(FlxKey::A)->last = 1;
+  FlxKeyboard::Record replay = *recorded;
+  // A replay file may hold anything: bad states, unknown codes, holes.
+  replay.push_back(runtime::make<system::replay::CodeValuePair>(FlxKey::C, 7));
+  replay.push_back(runtime::make<system::replay::CodeValuePair>(1000, 1));
+  replay.push_back(nullptr);
+  other->playback(replay);
+  EXPECT_TRUE(other->justPressed->check(FlxKey::A));
+  EXPECT_TRUE(other->justPressed->check(FlxKey::SHIFT));
+  EXPECT_EQ(other->getKey(FlxKey::A)->last, 1);
+  EXPECT_TRUE(other->pressed->check(FlxKey::B));
+  EXPECT_TRUE(other->released->check(FlxKey::C));
+  other->destroy();
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// One update of 1,000 animated sprites (motion plus a looping 8-frame
+// animation at 60 fps, so most updates change frame) against a plain loop
+// advancing the same timers and frame indices in flat arrays, reported as
+// time per sprite, the ratio of the two, and heap allocations per frame,
+// which must be zero.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/animation/FlxAnimationController.h"
+#include "platform/display/BitmapData.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+constexpr int kSprites = 1000;
+constexpr int kFrames = 8;
+constexpr double kElapsed = 1.0 / 60;
+constexpr double kRate = 60;
+
+struct Plain {
+  double timer = 0;
+  int32_t position = 0;
+  int32_t index = 0;
+  double x = 0;
+  double velocity = 1;
+};
+
+struct Scene {
+  std::vector<runtime::Ref<flixel::FlxSprite>> sprites;
+  std::vector<Plain> plain = std::vector<Plain>(kSprites);
+  std::vector<int32_t> list{0, 1, 2, 3, 4, 5, 6, 7};
+
+  Scene() {
+    auto sheet = runtime::make<platform::display::BitmapData>(kFrames * 16, 16, true, 0xFF3366AAu);
+    for (int i = 0; i < kSprites; ++i) {
+      auto sprite = runtime::make<flixel::FlxSprite>(double(i), 0.0);
+      sprite->loadGraphic(runtime::Dynamic(sheet), true, 16, 16);
+      sprite->velocity->set(1, 0);
+      sprite->animation->add("run", list, kRate * (1 + (i % 3)));
+      sprite->animation->play("run");
+      sprites.push_back(sprite);
+    }
+  }
+  void spriteFrame() {
+    for (auto& sprite : sprites) sprite->update(kElapsed);
+  }
+  void plainFrame() {
+    const double duration = 1 / kRate;
+    for (Plain& p : plain) {
+      p.x += p.velocity * kElapsed;
+      p.timer += kElapsed;
+      while (p.timer > duration) {
+        p.timer -= duration;
+        p.position = p.position == kFrames - 1 ? 0 : p.position + 1;
+        p.index = list[size_t(p.position)];
+      }
+    }
+    benchmark::DoNotOptimize(plain.data());
+  }
+};
+
+template <class F>
+double secondsOf(F f, Scene& scene) {
+  const auto start = std::chrono::steady_clock::now();
+  (scene.*f)();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_AnimatedSpritesAgainstPlainLoop(benchmark::State& state) {
+  Scene scene;
+  scene.spriteFrame();  // warm the pools
+  long allocated = 0;
+  double spriteSeconds = 0;
+  double plainSeconds = 0;
+  for (auto _ : state) {
+    const long before = allocations;
+    spriteSeconds += secondsOf(&Scene::spriteFrame, scene);
+    allocated += allocations - before;
+    plainSeconds += secondsOf(&Scene::plainFrame, scene);
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["sprite ns/sprite"] = spriteSeconds / frames / kSprites * 1e9;
+  state.counters["plain ns/sprite"] = plainSeconds / frames / kSprites * 1e9;
+  state.counters["ratio"] = plainSeconds > 0 ? spriteSeconds / plainSeconds : 0;
+  state.counters["allocs/frame"] = static_cast<double>(allocated) / frames;
+  if (allocated != 0) state.SkipWithError("the sprite update allocated");
+}
+BENCHMARK(BM_AnimatedSpritesAgainstPlainLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

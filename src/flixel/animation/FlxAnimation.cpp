@@ -1,0 +1,189 @@
+#include "flixel/animation/FlxAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flixel/FlxG.h"
+#include "flixel/animation/FlxAnimationController.h"
+#include "flixel/math/FlxRandom.h"
+#include "runtime/Bind.h"
+
+namespace flixel::animation {
+
+namespace {
+int32_t randomPosition(int32_t last) { return last > 0 ? FlxG::random->randomInt(0, last) : 0; }
+}  // namespace
+
+void FlxAnimation::construct(FlxAnimationController* parent_, std::optional<std::string> name_,
+                             runtime::Ref<runtime::Array> frames_, double frameRate_, bool looped_, bool flipX_,
+                             bool flipY_) {
+  FlxBaseAnimation::construct(parent_, std::move(name_));
+  set_frameRate(frameRate_);
+  frames = std::move(frames_);
+  looped = looped_;
+  flipX = flipX_;
+  flipY = flipY_;
+}
+
+double FlxAnimation::set_frameRate(double value) {
+  frameRate = value;
+  frameDuration = value > 0 ? 1 / value : 0;
+  return value;
+}
+
+int32_t FlxAnimation::frameAt(int32_t position) const {
+  if (!frames || position < 0 || position >= frames->get_length()) return 0;
+  return frames->items[size_t(position)].asInt();
+}
+
+double FlxAnimation::loopDuration() const {
+  const int32_t last = get_numFrames() - 1;
+  double total = 0;
+  for (int32_t i = std::clamp(loopPoint, 0, std::max(last, 0)); i <= last; ++i) {
+    const double d = parent ? parent->getFrameDuration(frameAt(i)) : 0;
+    total += d > 0 ? d : frameDuration;
+  }
+  return total;
+}
+
+double FlxAnimation::getCurrentFrameDuration() const {
+  double d = parent ? parent->getFrameDuration(frameAt(curFrame)) : 0;
+  return d > 0 ? d : frameDuration;
+}
+
+void FlxAnimation::play(bool force, bool reversed_, int32_t frame) {
+  if (!force && !finished && reversed == reversed_) {
+    paused = false;
+    return;
+  }
+  reversed = reversed_;
+  paused = false;
+  _frameTimer = 0;
+  finished = frameDuration == 0;
+  int32_t last = get_numFrames() - 1;
+  if (frame < 0) {
+    set_curFrame(randomPosition(last));
+  } else {
+    if (frame > last) frame = last;
+    if (reversed) frame = last - frame;
+    set_curFrame(frame);
+  }
+  if (finished && parent) parent->fireFinishCallback(name);
+}
+
+void FlxAnimation::restart() { play(true, reversed); }
+
+void FlxAnimation::stop() {
+  finished = true;
+  paused = true;
+}
+
+void FlxAnimation::reset() {
+  stop();
+  set_curFrame(reversed ? get_numFrames() - 1 : 0);
+}
+
+void FlxAnimation::finish() {
+  stop();
+  set_curFrame(reversed ? 0 : get_numFrames() - 1);
+}
+
+void FlxAnimation::reverse() {
+  reversed = !reversed;
+  if (finished) play(false, reversed);
+}
+
+int32_t FlxAnimation::set_curFrame(int32_t value) {
+  int32_t last = get_numFrames() - 1;
+  int32_t mirrored = reversed ? last - value : value;
+  if (last < 0) {
+    curFrame = 0;
+  } else if (mirrored < 0) {
+    curFrame = randomPosition(last);
+  } else if (!looped && mirrored > last) {
+    finished = true;
+    curFrame = reversed ? 0 : last;
+  } else {
+    curFrame = value;
+  }
+  set_curIndex(frameAt(curFrame));
+  if (finished && parent) parent->fireFinishCallback(name);
+  return value;
+}
+
+void FlxAnimation::update(double elapsed) {
+  double d = getCurrentFrameDuration();
+  if (d == 0 || finished || paused) return;
+  _frameTimer += elapsed * timeScale;
+  int32_t advanced = 0;
+  while (_frameTimer > d && !finished) {
+    if (advanced++ == MAX_FRAMES_PER_UPDATE) {
+      // Far behind: whole loops change nothing, so a looping animation drops
+      // them; the rest waits for the next update.
+      const double loop = looped ? loopDuration() : 0;
+      if (loop > 0) _frameTimer = std::fmod(_frameTimer, loop);
+      break;
+    }
+    _frameTimer -= d;
+    int32_t last = get_numFrames() - 1;
+    if (reversed) {
+      if (looped && curFrame == loopPoint) {
+        set_curFrame(last);
+        if (parent) parent->fireLoopCallback(name);
+      } else {
+        set_curFrame(curFrame - 1);
+      }
+    } else if (looped && curFrame == last) {
+      set_curFrame(loopPoint);
+      if (parent) parent->fireLoopCallback(name);
+    } else {
+      set_curFrame(curFrame + 1);
+    }
+    if (finished) break;
+    d = getCurrentFrameDuration();
+    if (d <= 0) break;
+  }
+}
+
+runtime::Ref<FlxBaseAnimation> FlxAnimation::clone(FlxAnimationController* parent_) {
+  return runtime::make<FlxAnimation>(parent_, name, frames, frameRate, looped, flipX, flipY);
+}
+
+void FlxAnimation::destroy() {
+  frames.reset();
+  name.reset();
+  FlxBaseAnimation::destroy();
+}
+
+RUNTIME_REGISTER() {
+  using runtime::Dynamic;
+  using A = FlxAnimation;
+  runtime::ClassBuilder<A>("flixel.animation.FlxAnimation", "flixel.animation.FlxBaseAnimation")
+      .constructor<FlxAnimationController*, std::optional<std::string>, runtime::Ref<runtime::Array>, double, bool,
+                   bool, bool>({Dynamic(0.0), Dynamic(true), Dynamic(false), Dynamic(false)})
+      .property("frameRate", &A::get_frameRate, &A::set_frameRate)
+      .property("curFrame", &A::get_curFrame, &A::set_curFrame)
+      .getter("numFrames", &A::get_numFrames)
+      .field("frameDuration", &A::frameDuration)
+      .field("finished", &A::finished)
+      .field("paused", &A::paused)
+      .field("looped", &A::looped)
+      .field("loopPoint", &A::loopPoint)
+      .field("reversed", &A::reversed)
+      .field("flipX", &A::flipX)
+      .field("flipY", &A::flipY)
+      .field("frames", &A::frames)
+      .field("timeScale", &A::timeScale)
+      .field("_frameTimer", &A::_frameTimer)
+      .method("getCurrentFrameDuration", &A::getCurrentFrameDuration)
+      .method("play", &A::play, {Dynamic(false), Dynamic(false), Dynamic(0)})
+      .method("restart", &A::restart)
+      .method("stop", &A::stop)
+      .method("reset", &A::reset)
+      .method("finish", &A::finish)
+      .method("pause", &A::pause)
+      .method("resume", &A::resume)
+      .method("reverse", &A::reverse);
+}
+
+}  // namespace flixel::animation

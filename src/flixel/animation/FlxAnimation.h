@@ -1,0 +1,65 @@
+#pragma once
+// One named animation: a list of frame indices played at a frame rate,
+// forwards or backwards, looping to a loop point or finishing on its end
+// frame. Finishes and loops are reported through the controller.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "flixel/animation/FlxBaseAnimation.h"
+#include "runtime/Array.h"
+
+namespace flixel::animation {
+
+class FlxAnimation : public FlxBaseAnimation {
+  RUNTIME_OBJECT(FlxAnimation)
+ public:
+  // Most frames one update may advance: content with an absurd frame rate
+  // must not stall the game in the catch-up loop.
+  static constexpr int32_t MAX_FRAMES_PER_UPDATE = 1000;
+
+  // The frame list is shared, not copied: appending to it changes the animation.
+  void construct(FlxAnimationController* parent, std::optional<std::string> name, runtime::Ref<runtime::Array> frames,
+                 double frameRate = 0, bool looped = true, bool flipX = false, bool flipY = false);
+
+  void destroy() override;
+  void update(double elapsed) override;
+  runtime::Ref<FlxBaseAnimation> clone(FlxAnimationController* parent) override;
+
+  void play(bool force = false, bool reversed = false, int32_t frame = 0);
+  void restart();
+  void stop();
+  void reset();
+  void finish();
+  void pause() { paused = true; }
+  void resume() { paused = false; }
+  void reverse();
+  double getCurrentFrameDuration() const;
+  // One pass from the loop point to the last frame.
+  double loopDuration() const;
+
+  double get_frameRate() const { return frameRate; }
+  double set_frameRate(double value);
+  int32_t get_curFrame() const { return curFrame; }
+  int32_t set_curFrame(int32_t value);
+  int32_t get_numFrames() const { return frames ? frames->get_length() : 0; }
+  // The frame index at a position of the list, 0 outside it.
+  int32_t frameAt(int32_t position) const;
+
+  double frameRate = 0;
+  int32_t curFrame = 0;
+  double frameDuration = 0;
+  bool finished = true;
+  bool paused = true;
+  bool looped = true;
+  int32_t loopPoint = 0;
+  bool reversed = false;
+  bool flipX = false;
+  bool flipY = false;
+  runtime::Ref<runtime::Array> frames;
+  double timeScale = 1;
+  double _frameTimer = 0;
+};
+
+}  // namespace flixel::animation

@@ -1,0 +1,40 @@
+#include "flixel/animation/FlxBaseAnimation.h"
+
+#include "flixel/animation/FlxAnimation.h"
+#include "flixel/animation/FlxAnimationController.h"
+#include "runtime/Bind.h"
+
+namespace flixel::animation {
+
+void FlxBaseAnimation::construct(FlxAnimationController* parent_, std::optional<std::string> name_) {
+  parent = parent_;
+  name = std::move(name_);
+  curIndex = 0;
+}
+
+int32_t FlxBaseAnimation::set_curIndex(int32_t value) {
+  curIndex = value;
+  if (parent && static_cast<FlxBaseAnimation*>(parent->get_curAnim()) == this) parent->set_frameIndex(value);
+  return value;
+}
+
+void FlxBaseAnimation::destroy() {
+  parent = nullptr;
+  name.reset();
+}
+
+runtime::Ref<FlxBaseAnimation> FlxBaseAnimation::clone(FlxAnimationController*) { return nullptr; }
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<FlxBaseAnimation>("flixel.animation.FlxBaseAnimation")
+      .constructor<FlxAnimationController*, std::optional<std::string>>()
+      .field("parent", &FlxBaseAnimation::parent)
+      .field("name", &FlxBaseAnimation::name)
+      .field("curIndex", &FlxBaseAnimation::curIndex)
+      .setter("curIndex", &FlxBaseAnimation::set_curIndex)
+      .method("destroy", &FlxBaseAnimation::destroy)
+      .method("update", &FlxBaseAnimation::update)
+      .method("clone", &FlxBaseAnimation::clone);
+}
+
+}  // namespace flixel::animation

@@ -1,0 +1,174 @@
+#include "flixel/graphics/tile/TileCanvas.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "flixel/graphics/FlxGraphic.h"
+#include "flixel/graphics/tile/FlxDrawQuadsItem.h"
+#include "flixel/graphics/tile/FlxDrawTrianglesItem.h"
+#include "flixel/graphics/tile/FlxGraphicsShader.h"
+#include "flixel/math/FlxRect.h"
+#include "platform/gl/DrawState.h"
+#include "platform/gl/GLDevice.h"
+#include "platform/gl/QuadList.h"
+#include "platform/gl/Texture.h"
+#include "platform/gl/TriangleList.h"
+#include "platform/gl/TriangleList.h"
+
+
+namespace flixel::graphics::tile {
+
+namespace {
+
+platform::gl::GLDevice* gDevice = nullptr;
+std::shared_ptr<platform::gl::Texture> gWhite;
+platform::gl::GLDevice* gWhiteDevice = nullptr;
+
+platform::gl::Texture* whiteTexture(platform::gl::GLDevice& device) {
+  if (!gWhite || gWhiteDevice != &device) {
+    gWhite = device.createTexture();
+    const uint32_t white = 0xFFFFFFFF;
+    gWhite->upload(&white, 1, 1, 1);
+    gWhiteDevice = &device;
+  }
+  return gWhite.get();
+}
+
+platform::gl::BlendMode toGl(const FlxDrawBaseItem::BlendMode& blend) {
+  using In = platform::display::BlendMode;
+  using Out = platform::gl::BlendMode;
+  if (!blend) return Out::Normal;
+  switch (*blend) {
+    case In::ADD: return Out::Add;
+    case In::MULTIPLY: return Out::Multiply;
+    case In::SCREEN: return Out::Screen;
+    case In::OVERLAY: return Out::Overlay;
+    case In::LIGHTEN: return Out::Lighten;
+    case In::DARKEN: return Out::Darken;
+    case In::DIFFERENCE: return Out::Difference;
+    case In::SUBTRACT: return Out::Subtract;
+    case In::NORMAL: break;
+  }
+  return Out::Normal;
+}
+
+}  // namespace
+
+void TileCanvas::setDevice(platform::gl::GLDevice* device) {
+  gDevice = device;
+  if (!device) {
+    gWhite = nullptr;
+    gWhiteDevice = nullptr;
+  }
+}
+
+platform::gl::GLDevice* TileCanvas::device() { return gDevice; }
+
+void TileCanvas::fillRect(uint32_t rgb, double fillAlpha, double x, double y, double width, double height) {
+  Command c;
+  c.kind = Command::Kind::Fill;
+  c.rgb = rgb & 0xFFFFFF;
+  c.alpha = fillAlpha;
+  c.x = x, c.y = y, c.width = width, c.height = height;
+  commands_.push_back(c);
+}
+
+void TileCanvas::drawQuads(const FlxDrawQuadsItem& item, bool smoothing) {
+  Command c;
+  c.kind = Command::Kind::Quads;
+  c.quads = &item;
+  c.smoothing = smoothing;
+  commands_.push_back(c);
+}
+
+void TileCanvas::drawTriangles(const FlxDrawTrianglesItem& item, bool smoothing) {
+  Command c;
+  c.kind = Command::Kind::Triangles;
+  c.triangles = &item;
+  c.smoothing = smoothing;
+  commands_.push_back(c);
+}
+
+void TileCanvas::present(const platform::geom::Matrix& toTarget, const platform::gl::Clip& clip) {
+  if (!gDevice) return;
+  platform::gl::GLDevice& device = *gDevice;
+  platform::gl::DrawState state;
+  state.matrix = toTarget;
+  state.clip = clip;
+  state.objectAlpha = float(std::clamp(alpha, 0.0, 1.0));
+  state.objectHasColorTransform = !colorTransform.isIdentity();
+  state.objectMultiplier[0] = float(colorTransform.redMultiplier);
+  state.objectMultiplier[1] = float(colorTransform.greenMultiplier);
+  state.objectMultiplier[2] = float(colorTransform.blueMultiplier);
+  state.objectMultiplier[3] = float(colorTransform.alphaMultiplier);
+  state.objectOffset[0] = float(colorTransform.redOffset);
+  state.objectOffset[1] = float(colorTransform.greenOffset);
+  state.objectOffset[2] = float(colorTransform.blueOffset);
+  state.objectOffset[3] = float(colorTransform.alphaOffset);
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case Command::Kind::Fill: {
+        const float r = float((c.rgb >> 16) & 0xFF) / 255.f, g = float((c.rgb >> 8) & 0xFF) / 255.f,
+                    b = float(c.rgb & 0xFF) / 255.f, a = float(c.alpha);
+        const float rect[4] = {0, 0, 1, 1};
+        const float matrix[6] = {float(c.width), 0, 0, float(c.height), float(c.x), float(c.y)};
+        const float alphas[4] = {a, a, a, a};
+        float multipliers[16], offsets[16] = {};
+        for (int i = 0; i < 4; ++i) {
+          multipliers[i * 4] = r, multipliers[i * 4 + 1] = g, multipliers[i * 4 + 2] = b;
+          multipliers[i * 4 + 3] = 1;
+        }
+        state.texture = whiteTexture(device);
+        state.program = nullptr;
+        state.blend = platform::gl::BlendMode::Normal;
+        state.smoothing = false;
+        state.wrap = platform::gl::TextureWrap::Keep;
+        state.colored = true;
+        platform::gl::QuadList quads{rect, matrix, alphas, multipliers, offsets, 1};
+        device.drawQuads(state, quads);
+        break;
+      }
+      case Command::Kind::Quads: {
+        const FlxDrawQuadsItem& item = *c.quads;
+        if (!item.graphics) break;
+        state.texture = item.graphics->texture();
+        if (!state.texture) break;
+        state.program = item.shader ? &item.shader->program(device) : nullptr;
+        state.blend = toGl(item.blend);
+        state.smoothing = c.smoothing;
+        state.wrap = platform::gl::TextureWrap::Keep;
+        state.colored = item.get_tinted();
+        platform::gl::QuadList quads{item.rects.data(), item.transforms.data(), item.alphas.data(),
+                                     state.colored ? item.colorMultipliers.data() : nullptr,
+                                     state.colored ? item.colorOffsets.data() : nullptr, item.quadCount()};
+        device.drawQuads(state, quads);
+        break;
+      }
+      case Command::Kind::Triangles: {
+        const FlxDrawTrianglesItem& item = *c.triangles;
+        if (!item.graphics) break;
+        state.texture = item.graphics->texture();
+        if (!state.texture) break;
+        state.program = item.shader ? &item.shader->program(device) : nullptr;
+        state.blend = toGl(item.blend);
+        state.smoothing = c.smoothing;
+        state.wrap = platform::gl::TextureWrap::Repeat;
+        state.colored = item.get_tinted();
+        platform::gl::TriangleList list;
+        list.vertices = item.vertices.data();
+        list.uvs = item.uvtData.data();
+        list.vertexCount = item.vertices.size() / 2;
+        list.indices = item.indices.data();
+        list.indexCount = item.indices.size();
+        list.alphas = item.alphas.data();
+        list.colorMultipliers = state.colored ? item.colorMultipliers.data() : nullptr;
+        list.colorOffsets = state.colored ? item.colorOffsets.data() : nullptr;
+        device.drawTriangles(state, list);
+        break;
+      }
+    }
+  }
+}
+
+
+}  // namespace flixel::graphics::tile

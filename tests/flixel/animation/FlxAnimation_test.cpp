@@ -1,0 +1,202 @@
+#include "flixel/animation/FlxAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "SpriteFixture.h"
+#include "flixel/animation/FlxPrerotatedAnimation.h"
+#include "runtime/Error.h"
+
+namespace spritetest {
+namespace {
+
+using flixel::animation::FlxPrerotatedAnimation;
+
+class FlxAnimationTest : public SpriteTest {
+ protected:
+  // Frames [0, 1, 2] of a five-frame strip, at `rate` frames a second.
+  FlxAnimation& make(double rate, bool looped, int loopPoint = 0) {
+    sprite = strip(5);
+    sprite->animation->add("a", std::vector<int32_t>{0, 1, 2}, rate, looped);
+    FlxAnimation& anim = *sprite->animation->getByName("a");
+    anim.loopPoint = loopPoint;
+    reports = std::make_unique<Reports>(*sprite->animation);
+    return anim;
+  }
+  Ref<FlxSprite> sprite;
+  std::unique_ptr<Reports> reports;
+};
+
+TEST_F(FlxAnimationTest, FrameDurationFollowsTheRate) {
+  struct Case {
+    double rate, duration;
+  } cases[] = {{24, 1.0 / 24}, {10, 0.1}, {0, 0}, {-5, 0}};
+  for (const Case& c : cases) {
+    FlxAnimation& anim = make(c.rate, true);
+    EXPECT_DOUBLE_EQ(anim.frameDuration, c.duration) << c.rate;
+  }
+}
+
+TEST_F(FlxAnimationTest, NonLoopingEndsOnItsLastFrameWithOneReport) {
+  FlxAnimation& anim = make(10, false);
+  sprite->animation->play("a");
+  sprite->animation->update(0.35);
+  EXPECT_EQ(anim.curFrame, 2);
+  EXPECT_TRUE(anim.finished);
+  EXPECT_EQ(reports->finishes, 1);
+  EXPECT_NEAR(anim._frameTimer, 0.05, 1e-9);
+  EXPECT_EQ(sprite->animation->frameIndex, 2);
+}
+
+TEST_F(FlxAnimationTest, ATimerEqualToTheFrameDurationDoesNotAdvance) {
+  FlxAnimation& anim = make(4, true);
+  sprite->animation->play("a");
+  sprite->animation->update(0.25);
+  EXPECT_EQ(anim.curFrame, 0);
+  sprite->animation->update(1e-9);
+  EXPECT_EQ(anim.curFrame, 1);
+}
+
+TEST_F(FlxAnimationTest, LoopingWrapsToTheLoopPointAndReportsEachWrap) {
+  FlxAnimation& anim = make(10, true, 1);
+  sprite->animation->play("a");
+  sprite->animation->update(0.35);  // 0 -> 1 -> 2 -> 1
+  EXPECT_EQ(anim.curFrame, 1);
+  EXPECT_EQ(reports->loops, 1);
+  sprite->animation->update(1.0);  // ten more steps between 1 and 2
+  EXPECT_EQ(anim.curFrame, 1);
+  EXPECT_EQ(reports->loops, 6);
+  EXPECT_FALSE(anim.finished);
+  EXPECT_EQ(reports->finishes, 0);
+}
+
+TEST_F(FlxAnimationTest, ReversedLoopJumpsFromTheLoopPointToTheLastFrame) {
+  FlxAnimation& anim = make(10, true, 0);
+  sprite->animation->play("a", false, true);
+  EXPECT_EQ(anim.curFrame, 2);
+  sprite->animation->update(0.25);  // 2 -> 1 -> 0
+  EXPECT_EQ(anim.curFrame, 0);
+  sprite->animation->update(0.1);
+  EXPECT_EQ(anim.curFrame, 2);
+  EXPECT_EQ(reports->loops, 1);
+}
+
+TEST_F(FlxAnimationTest, RateZeroFinishesAtOnceReportingTwice) {
+  FlxAnimation& anim = make(0, true);
+  sprite->animation->play("a");
+  EXPECT_TRUE(anim.finished);
+  EXPECT_EQ(reports->finishes, 2);
+  sprite->animation->update(10);
+  EXPECT_EQ(anim.curFrame, 0);
+}
+
+TEST_F(FlxAnimationTest, PlayWithoutForceOnlyResumes) {
+  FlxAnimation& anim = make(10, true);
+  sprite->animation->play("a");
+  sprite->animation->update(0.15);
+  anim.pause();
+  anim.play();
+  EXPECT_FALSE(anim.paused);
+  EXPECT_EQ(anim.curFrame, 1);
+  anim.play(true);
+  EXPECT_EQ(anim.curFrame, 0);
+  anim.play(true, true);
+  EXPECT_EQ(anim.curFrame, 2);
+}
+
+TEST_F(FlxAnimationTest, FinishAndResetReportAndShowTheirEndFrames) {
+  FlxAnimation& anim = make(10, true);
+  sprite->animation->play("a");
+  anim.finish();
+  EXPECT_EQ(anim.curFrame, 2);
+  EXPECT_EQ(reports->finishes, 1);
+  anim.reset();
+  EXPECT_EQ(anim.curFrame, 0);
+  EXPECT_EQ(reports->finishes, 2);
+  EXPECT_TRUE(anim.finished && anim.paused);
+}
+
+TEST_F(FlxAnimationTest, AnimationAndGlobalTimeScalesMultiply) {
+  FlxAnimation& anim = make(10, true);
+  anim.timeScale = 2;
+  flixel::FlxG::animationTimeScale = 0.5;
+  sprite->animation->play("a");
+  sprite->animation->update(0.15);
+  EXPECT_EQ(anim.curFrame, 1);
+  sprite->animation->timeScale = 3;
+  sprite->animation->update(0.1);  // 0.05 + 0.3: three more frames
+  EXPECT_EQ(anim.curFrame, 1);
+  EXPECT_EQ(reports->loops, 1);
+}
+
+TEST_F(FlxAnimationTest, AHugeFrameRateNeverStallsTheUpdate) {
+  FlxAnimation& anim = make(1e12, true);
+  sprite->animation->play("a");
+  sprite->animation->update(1.0);
+  EXPECT_LE(reports->indices.size(), size_t(FlxAnimation::MAX_FRAMES_PER_UPDATE) + 2);
+  EXPECT_LT(anim._frameTimer, 3 * anim.frameDuration);  // whole loops dropped
+  EXPECT_GE(anim.curFrame, 0);
+  EXPECT_LE(anim.curFrame, 2);
+}
+
+TEST_F(FlxAnimationTest, CloneSharesTheFrameList) {
+  FlxAnimation& anim = make(10, true);
+  anim.loopPoint = 1;
+  Ref<flixel::animation::FlxBaseAnimation> cloned = anim.clone(sprite->animation.get());
+  auto* copy = static_cast<FlxAnimation*>(cloned.get());
+  ASSERT_NE(copy, nullptr);
+  copy->frames->push(Dynamic(4));
+  EXPECT_EQ(ints(anim), (std::vector<int32_t>{0, 1, 2, 4}));
+  EXPECT_EQ(copy->loopPoint, 0);
+  EXPECT_EQ(copy->frameRate, 10);
+}
+
+TEST_F(FlxAnimationTest, AnEmptyFrameListPlaysNothing) {
+  make(10, true);
+  auto anim = runtime::make<FlxAnimation>(sprite->animation.get(), "empty", runtime::makeArray(), 10);
+  anim->play(false, false, -1);
+  anim->update(1);
+  anim->play(true, true, 3);
+  anim->finish();
+  EXPECT_EQ(anim->curFrame, 0);
+  EXPECT_EQ(anim->curIndex, 0);
+}
+
+TEST(FlxPrerotatedAnimation, AngleSelectsTheNearestBakedCopy) {
+  struct Case {
+    double angle;
+    int32_t index;
+  } cases[] = {{0, 0}, {350, 0}, {-10, 0}, {11.25, 0}, {12, 1}, {45, 2}, {-90, 12}, {720 + 22.5, 1}};
+  for (const Case& c : cases) {
+    auto anim = runtime::make<FlxPrerotatedAnimation>(nullptr, 22.5);
+    EXPECT_EQ(anim->rotations, 16);
+    anim->set_angle(c.angle);
+    EXPECT_EQ(anim->curIndex, c.index) << c.angle;
+  }
+}
+
+TEST(FlxPrerotatedAnimation, NaNAngleThrows) {
+  auto anim = runtime::make<FlxPrerotatedAnimation>(nullptr, 22.5);
+  try {
+    anim->set_angle(std::numeric_limits<double>::quiet_NaN());
+    FAIL() << "no error";
+  } catch (const runtime::Error& e) {
+    EXPECT_EQ(e.value().toString(), "angle must not be NaN");
+  }
+}
+
+TEST(FlxPrerotatedAnimation, BakedAnglesWithoutCopiesNeverDivideByZero) {
+  for (double baked : {0.0, -30.0, 1e9, std::numeric_limits<double>::infinity()}) {
+    auto anim = runtime::make<FlxPrerotatedAnimation>(nullptr, baked);
+    EXPECT_EQ(anim->rotations, 1) << baked;
+    anim->set_angle(123);
+    EXPECT_EQ(anim->curIndex, 0) << baked;
+    anim->set_angle(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(anim->curIndex, 0) << baked;
+  }
+}
+
+}  // namespace
+}  // namespace spritetest
