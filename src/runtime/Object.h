@@ -74,7 +74,7 @@ class Ref {
   Ref() noexcept = default;
   Ref(std::nullptr_t) noexcept {}
   Ref(T* p) noexcept : p_(p) {
-    if (p_) p_->retain();
+    if (p_) counted()->retain();
   }
   Ref(const Ref& o) noexcept : Ref(o.p_) {}
   Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
@@ -83,7 +83,7 @@ class Ref {
   template <class U>
   Ref(Ref<U>&& o) noexcept : p_(static_cast<T*>(o.detach())) {}
   ~Ref() {
-    if (p_) p_->release();
+    if (p_) counted()->release();
   }
   Ref& operator=(Ref o) noexcept {
     std::swap(p_, o.p_);
@@ -102,6 +102,9 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
 
  private:
+  // Through the base, so a class with a `retain` or `release` of its own
+  // (an input's release) never takes the count's place.
+  const Object* counted() const noexcept { return static_cast<const Object*>(p_); }
   T* p_ = nullptr;
 };
 

@@ -106,3 +106,29 @@ TEST(CallStack, NamesThisTestsFileWhereDebugInformationExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class whose own `release` means something else (as an input's does).
+class Button : public runtime::Object {
+ public:
+  static inline int alive = 0;
+  Button() { ++alive; }
+  ~Button() override { --alive; }
+  void release() { ++releases; }
+  int releases = 0;
+};
+
+TEST(Object, ReferencesCountThroughTheBaseEvenWhenTheClassHasItsOwnRelease) {
+  {
+    auto button = runtime::make<Button>();
+    runtime::Ref<Button> copy = button;
+    EXPECT_EQ(button->refCount(), 2);
+    copy.reset();
+    EXPECT_EQ(button->refCount(), 1);
+    EXPECT_EQ(button->releases, 0);
+  }
+  EXPECT_EQ(Button::alive, 0);
+}
+
+}  // namespace
