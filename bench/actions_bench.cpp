@@ -16,10 +16,11 @@
 #include "flixel/input/actions/FlxActionDigital.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "platform/app/Stage.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 
 namespace State = flixel::input::FlxInputState;
 constexpr int kActions = 50;
@@ -106,11 +107,3 @@ void BM_ActionChecksAgainstDirectReads(benchmark::State& state) {
 BENCHMARK(BM_ActionChecksAgainstDirectReads);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -28,10 +28,11 @@
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/Texture.h"
 #include "runtime/Registry.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 
 using platform::gl::GLDevice;
 using runtime::make;
@@ -188,11 +189,3 @@ void BM_CameraVersusRaw(benchmark::State& state) {
 BENCHMARK(BM_CameraVersusRaw)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -16,10 +16,11 @@
 #include "flixel/FlxGame.h"
 #include "flixel/FlxState.h"
 #include "flixel/system/frontEnds/PluginFrontEnd.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 
 constexpr int kObjects = 10000;
 
@@ -96,11 +97,3 @@ void GameFrameOverPlainLoop(benchmark::State& state) {
 BENCHMARK(GameFrameOverPlainLoop);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -14,10 +14,11 @@
 #include "flixel/FlxG.h"
 #include "flixel/FlxObject.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 constexpr int kMembers = 10000;
 constexpr double kElapsed = 1.0 / 60;
 
@@ -77,11 +78,3 @@ void BM_GroupFrameAgainstPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_GroupFrameAgainstPlainLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

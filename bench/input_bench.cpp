@@ -17,10 +17,11 @@
 #include "flixel/input/touch/FlxTouchManager.h"
 #include "platform/app/Stage.h"
 #include "runtime/Function.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 
 struct Inputs {
   runtime::Ref<flixel::input::keyboard::FlxKeyboard> keys = runtime::make<flixel::input::keyboard::FlxKeyboard>();
@@ -84,11 +85,3 @@ void BM_PlainStateLoop(benchmark::State& state) {
 BENCHMARK(BM_PlainStateLoop);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

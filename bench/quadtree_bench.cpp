@@ -18,6 +18,7 @@
 #include "flixel/math/FlxRect.h"
 #include "flixel/system/FlxLinkedList.h"
 #include "flixel/system/FlxQuadTree.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using flixel::FlxObject;
 using flixel::system::FlxLinkedList;
 using flixel::system::FlxQuadTree;
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 constexpr int kObjects = 1000;
 long hits = 0;
 
@@ -127,11 +128,3 @@ void BM_QuadTreeAgainstAllPairs(benchmark::State& state) {
 BENCHMARK(BM_QuadTreeAgainstAllPairs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -14,23 +14,7 @@
 #include "flixel/math/FlxPoint.h"
 #include "flixel/math/FlxRandom.h"
 #include "platform/geom/Point.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -60,13 +44,13 @@ void BM_RandomDrawsVsMinstdRand(benchmark::State& state) {
       benchmark::DoNotOptimize(sum);
     });
     random->set_currentSeed(1);
-    long before = gAllocations.load();
+    long before = bench::allocations.load();
     measured += seconds([&] {
       int64_t sum = 0;
       for (int i = 0; i < kDraws; ++i) sum += random->randomInt(0, 99);
       benchmark::DoNotOptimize(sum);
     });
-    allocations += gAllocations.load() - before;
+    allocations += bench::allocations.load() - before;
   }
   state.counters["ratio"] = measured / baseline;
   state.counters["allocations"] = static_cast<double>(allocations);
@@ -85,13 +69,13 @@ void BM_RawGenerateVsMinstdRand(benchmark::State& state) {
       benchmark::DoNotOptimize(sum);
     });
     random->set_currentSeed(1);
-    long before = gAllocations.load();
+    long before = bench::allocations.load();
     measured += seconds([&] {
       double sum = 0;
       for (int i = 0; i < kDraws; ++i) sum += random->generate();
       benchmark::DoNotOptimize(sum);
     });
-    allocations += gAllocations.load() - before;
+    allocations += bench::allocations.load() - before;
   }
   state.counters["ratio"] = measured / baseline;
   state.counters["allocations"] = static_cast<double>(allocations);
@@ -123,12 +107,12 @@ void BM_WeakPointChainsVsPlainValues(benchmark::State& state) {
         benchmark::DoNotOptimize(v);
       }
     });
-    long before = gAllocations.load();
+    long before = bench::allocations.load();
     measured += seconds([&] {
       for (int i = 0; i < kChains; ++i) chain(i);
       benchmark::DoNotOptimize(p->x);
     });
-    allocations += gAllocations.load() - before;
+    allocations += bench::allocations.load() - before;
   }
   state.counters["ratio"] = measured / baseline;
   state.counters["allocations"] = static_cast<double>(allocations);

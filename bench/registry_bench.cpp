@@ -10,10 +10,11 @@
 #include "runtime/Bind.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 
 class Probe : public runtime::Object {
   RUNTIME_OBJECT(Probe)
@@ -101,11 +102,3 @@ BENCHMARK(DirectCall);
 BENCHMARK(ReflectCall);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -15,10 +15,11 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "platform/display/BitmapData.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 constexpr int kSprites = 1000;
 constexpr int kFrames = 8;
 constexpr double kElapsed = 1.0 / 60;
@@ -95,11 +96,3 @@ void BM_AnimatedSpritesAgainstPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_AnimatedSpritesAgainstPlainLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -12,13 +12,14 @@
 
 #include "flixel/util/FlxTimer.h"
 #include "flixel/util/FlxTimerManager.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
 using flixel::util::FlxTimer;
 using flixel::util::FlxTimerManager;
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 
 constexpr int kTimers = 10000;
 constexpr double kFrame = 1.0 / 60;
@@ -108,11 +109,3 @@ BENCHMARK(PlainLoopIdleTimers);
 BENCHMARK(ManagerOverPlainRatio);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

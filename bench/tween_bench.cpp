@@ -15,6 +15,7 @@
 #include "flixel/tweens/FlxTweenManager.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using flixel::math::FlxBasePoint;
 using flixel::tweens::FlxTweenManager;
 using runtime::Dynamic;
 
-std::atomic<long> allocations{0};
+using bench::allocations;
 
 constexpr int kTweens = 10000;
 constexpr double kFrame = 1.0 / 60;
@@ -113,11 +114,3 @@ BENCHMARK(ManagerPropertyTweens);
 BENCHMARK(ManagerOverDirectWriteRatio);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
