@@ -14,6 +14,7 @@
 #include "flixel/graphics/tile/FlxDrawBaseItem.h"
 #include "flixel/graphics/tile/TileCanvas.h"
 #include "flixel/input/FlxSwipe.h"
+#include "flixel/system/FlxIntroSplash.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/system/frontEnds/CameraFrontEnd.h"
 #include "flixel/system/frontEnds/InputFrontEnd.h"
@@ -23,6 +24,7 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/system/frontEnds/VCRFrontEnd.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
+#include "flixel/util/FlxSave.h"
 #include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
@@ -42,7 +44,11 @@ namespace {
 FlxGame* deviceOwner = nullptr;
 }  // namespace
 
-FlxGame::SplashFactory FlxGame::introSplashFactory;
+Ref<FlxState> FlxGame::defaultIntroSplash(const NextState& next) {
+  return runtime::make<system::FlxIntroSplash>(next);
+}
+
+FlxGame::SplashFactory FlxGame::introSplashFactory = &FlxGame::defaultIntroSplash;
 std::string FlxGame::crashFolder;
 
 std::string FlxGame::CaughtError::report() const { return "Error caught: " + message + "\n" + callStack; }
@@ -50,6 +56,7 @@ std::string FlxGame::CaughtError::report() const { return "Error caught: " + mes
 void FlxGame::construct(int32_t gameWidth, int32_t gameHeight, const InitialState& initialState,
                         int32_t updateFramerate, int32_t drawFramerate, bool skipSplash, bool startFullscreen) {
   getTimer = [] { return platform::system::Clock::getTimer(); };
+  _customSoundTray = [] { return runtime::make<system::ui::FlxSoundTray>(); };
   _startFullscreen = startFullscreen;
   _inputContainer = runtime::make<platform::display::Sprite>();
   Stage& stage = Stage::current();
@@ -116,6 +123,11 @@ void FlxGame::create() {
   FlxG::set_fullscreen(_startFullscreen);
   stage.setFrameRate(FlxG::drawFramerate);
   addChild(_inputContainer.get());
+  if (_customSoundTray) soundTray = _customSoundTray();
+  if (soundTray) {
+    addChild(soundTray.get());
+    if (FlxG::sound) FlxG::sound->attachSoundTray(soundTray.get());
+  }
   resetGame();
   switchState();
   if (FlxG::updateFramerate < FlxG::drawFramerate)
@@ -144,6 +156,7 @@ void FlxGame::onEnterFrame() {
   ticks = getTicks();
   _elapsedMS = ticks - _total;
   _total = ticks;
+  if (soundTray && soundTray->active) soundTray->update(_elapsedMS);
   if (_lostFocus && FlxG::autoPause) return;
   if (FlxG::vcr->paused) {
     if (FlxG::vcr->stepRequested)
@@ -276,6 +289,7 @@ void FlxGame::resizeGame(int32_t width, int32_t height) {
   if (_state) _state->onResize(width, height);
   FlxG::cameras->resize();
   FlxG::signals->gameResized.dispatch(width, height);
+  if (soundTray) soundTray->screenCenter();
 }
 
 void FlxGame::guarded(void (FlxGame::*operation)()) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "flixel/system/ui/FlxSoundTray.h"
 #include "flixel/util/typeLimit/InitialState.h"
 #include "flixel/util/typeLimit/NextState.h"
 #include "platform/display/Sprite.h"
@@ -32,6 +33,8 @@ class FlxGame : public platform::display::Sprite {
   // Builds the intro splash that shows before `next`; without a factory the
   // splash is skipped.
   using SplashFactory = std::function<runtime::Ref<FlxState>(const NextState& next)>;
+  // Makes the volume tray when the game starts.
+  using SoundTrayFactory = std::function<runtime::Ref<system::ui::FlxSoundTray>()>;
   struct CaughtError {
     std::string message;
     std::string callStack;
@@ -40,7 +43,9 @@ class FlxGame : public platform::display::Sprite {
   };
   using ErrorGuard = std::function<void(const CaughtError& error)>;
 
+  // The engine's intro splash unless replaced.
   static SplashFactory introSplashFactory;
+  static runtime::Ref<FlxState> defaultIntroSplash(const NextState& next);
 
   // A size of 0 takes the stage's; an empty initial state starts an empty
   // FlxState.
@@ -79,6 +84,9 @@ class FlxGame : public platform::display::Sprite {
   static std::string crashFolder;
 
   int32_t focusLostFramerate = 10;
+  // The volume tray, made by `create` from `_customSoundTray`.
+  runtime::Ref<system::ui::FlxSoundTray> soundTray;
+  SoundTrayFactory _customSoundTray;
   int32_t ticks = 0;
   // Steps run so far, counted as each step starts; input actions key their
   // per-step answers on it.

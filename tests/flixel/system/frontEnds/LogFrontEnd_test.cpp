@@ -145,3 +145,27 @@ TEST(LogFrontEnd, ClearChangesNothing) {
 }
 
 }  // namespace
+
+// The once-only flag is accepted and changes nothing: every entry reaches
+// its style's listeners and throws when the style throws, so a repeated
+// failure (a missing sound asked for twice) is reported each time.
+TEST(LogFrontEndOnce, TheOnceOnlyFlagNeitherSuppressesNorChangesEntries) {
+  struct Case {
+    Ref<LogStyle> style;
+    bool throws;
+  } cases[] = {{LogStyle::ERROR(), false}, {LogStyle::WARNING(), false}, {LogStyle::NOTICE(), true}};
+  const std::string text = "Could not find a Sound asset with an ID of 'assets/sounds/none.ogg'.";
+  for (const Case& c : cases) {
+    Capture capture(c.style);
+    c.style->throwException = c.throws;
+    for (int i = 0; i < 3; ++i) {
+      if (c.throws)
+        EXPECT_THROW(FlxG::log->advanced(Dynamic(text), c.style.get(), true), runtime::Error);
+      else
+        FlxG::log->advanced(Dynamic(text), c.style.get(), true);
+    }
+    c.style->throwException = false;
+    ASSERT_EQ(capture.entries.size(), 3u) << c.style->prefix;
+    for (const Dynamic& entry : capture.entries) EXPECT_TRUE(entry == Dynamic(text));
+  }
+}
