@@ -166,16 +166,18 @@ void ShaderProgram::apply() {
     if (!u.dirty || u.location < 0) continue;
     u.dirty = false;
     const int per = components(u.type);
+    // A value set through the other kind of setter is converted once, in
+    // place, so sending the same uniform every draw copies nothing.
     if (isFloatType(u.type)) {
-      std::vector<float> v = u.floats;
-      for (int x : u.ints) v.push_back(static_cast<float>(x));
-      GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(v.size() / per));
-      if (n > 0) sendFloats(u.location, u.type, v.data(), n);
+      for (int x : u.ints) u.floats.push_back(static_cast<float>(x));
+      u.ints.clear();
+      GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(u.floats.size() / per));
+      if (n > 0) sendFloats(u.location, u.type, u.floats.data(), n);
     } else {
-      std::vector<int> v = u.ints;
-      for (float x : u.floats) v.push_back(static_cast<int>(x));
-      GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(v.size() / per));
-      if (n > 0) sendInts(u.location, u.type, v.data(), n);
+      for (float x : u.floats) u.ints.push_back(static_cast<int>(x));
+      u.floats.clear();
+      GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(u.ints.size() / per));
+      if (n > 0) sendInts(u.location, u.type, u.ints.data(), n);
     }
   }
   int unit = 1;
