@@ -238,6 +238,21 @@ Ref<FlxAtlasFrames> FlxAtlasFrames::build(const Ref<FlxGraphic>& graphic, Fill&&
   return atlas;
 }
 
+namespace {
+
+// Reads an XML description and hands its root element to `read`; the
+// document lives until `read` returns.
+template <class Read>
+void withXmlRoot(const runtime::Dynamic& description, const char* kind, Read read) {
+  Ref<system::XmlDocument> doc = system::FlxXmlAsset::getXml(description);
+  if (!doc) throw runtime::Error(std::string(kind) + " description could not be read");
+  pugi::xml_node root = doc->document().document_element();
+  if (!root) throw runtime::Error(std::string(kind) + " description has no root element");
+  read(root);
+}
+
+}  // namespace
+
 Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const runtime::Dynamic& source,
                                                 const runtime::Dynamic& description) {
   Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
@@ -245,11 +260,7 @@ Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const runtime::Dynamic& source,
   if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
   if (description.isNull()) return nullptr;
   return build(graphic, [&](FlxAtlasFrames& atlas) {
-    Ref<system::XmlDocument> doc = system::FlxXmlAsset::getXml(description);
-    if (!doc) throw runtime::Error("Sparrow description could not be read");
-    pugi::xml_node root = doc->document().document_element();
-    if (!root) throw runtime::Error("Sparrow description has no root element");
-    readSparrow(atlas, root);
+    withXmlRoot(description, "Sparrow", [&](pugi::xml_node root) { readSparrow(atlas, root); });
   });
 }
 
@@ -313,11 +324,7 @@ Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerXml(const runtime::Dynamic&
   if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
   if (description.isNull()) return nullptr;
   return build(graphic, [&](FlxAtlasFrames& atlas) {
-    Ref<system::XmlDocument> doc = system::FlxXmlAsset::getXml(description);
-    if (!doc) throw runtime::Error("Packer XML description could not be read");
-    pugi::xml_node root = doc->document().document_element();
-    if (!root) throw runtime::Error("Packer XML description has no root element");
-    readPackerXml(atlas, root);
+    withXmlRoot(description, "Packer XML", [&](pugi::xml_node root) { readPackerXml(atlas, root); });
   });
 }
 
