@@ -78,6 +78,10 @@ void FlxInputText::destroy() {
     sprite->reset();
   }
   _pointerCamera = nullptr;
+  while (!_selectionBoxes.empty()) {
+    if (_selectionBoxes.back()) _selectionBoxes.back()->destroy();
+    _selectionBoxes.pop_back();
+  }
   FlxText::destroy();
 }
 
@@ -96,6 +100,7 @@ void FlxInputText::draw() {
   regenGraphic();
   drawSprite(_fieldBorderSprite.get());
   drawSprite(_backgroundSprite.get());
+  for (const Ref<FlxSprite>& box : _selectionBoxes) drawSprite(box.get());
   FlxText::draw();
   drawSprite(_caret.get());
 }
@@ -111,7 +116,10 @@ void FlxInputText::regenGraphic() {
   const bool wasStale = _regen;
   FlxText::regenGraphic();
   if (_regenCaretSize) updateCaretSize();
-  if (wasStale) updateCaretPosition();
+  if (wasStale) {
+    updateCaretPosition();
+    updateSelectionBoxes();
+  }
   if (_regenBackground) regenBackground();
 }
 
@@ -207,6 +215,7 @@ double FlxInputText::set_x(double value) {
   FlxText::set_x(value);
   updateBackgroundPosition();
   updateCaretPosition();
+  updateSelectionBoxes();
   return value;
 }
 
@@ -215,6 +224,7 @@ double FlxInputText::set_y(double value) {
   FlxText::set_y(value);
   updateBackgroundPosition();
   updateCaretPosition();
+  updateSelectionBoxes();
   return value;
 }
 
@@ -223,6 +233,7 @@ Ref<math::FlxRect> FlxInputText::set_clipRect(Ref<math::FlxRect> rect) {
   clipSprite(_backgroundSprite.get());
   clipSprite(_fieldBorderSprite.get(), true);
   clipSprite(_caret.get());
+  for (const Ref<FlxSprite>& box : _selectionBoxes) clipSprite(box.get());
   return result;
 }
 
@@ -243,6 +254,67 @@ void FlxInputText::updateCaretPosition() {
     _caret->set_y(y + GUTTER + getLineY(getLineIndexOfChar(_caretIndex)) - scrollOffset);
   }
   clipSprite(_caret.get());
+}
+
+void FlxInputText::updateSelectionBoxes() {
+  if (!textField) return;
+  const int32_t top = textField->get_scrollV(), bottom = textField->bottomScrollV();
+  const size_t visibleLines = size_t(std::max(0, bottom - top + 1));
+  while (_selectionBoxes.size() > visibleLines) {
+    if (_selectionBoxes.back()) _selectionBoxes.back()->destroy();
+    _selectionBoxes.pop_back();
+  }
+  const int32_t begin = get_selectionBeginIndex(), end = get_selectionEndIndex();
+  if (begin == end) {
+    for (const Ref<FlxSprite>& box : _selectionBoxes)
+      if (box) box->visible = false;
+    return;
+  }
+  const int32_t firstLine = getLineIndexOfChar(begin), lastLine = getLineIndexOfChar(end);
+  const double scrollOffset = getScrollVOffset(), scrollH = get_scrollH();
+  // Stored sizes: this runs inside regeneration, which a size query would
+  // start again.
+  const double fieldW = width, fieldH = height;
+  size_t k = 0;
+  for (int32_t line = top - 1; line <= bottom - 1; ++line, ++k) {
+    if (k >= _selectionBoxes.size()) _selectionBoxes.resize(k + 1);
+    Ref<FlxSprite>& box = _selectionBoxes[k];
+    if (line < firstLine || line > lastLine) {
+      if (box) box->visible = false;
+      continue;
+    }
+    const int32_t lineOffset = textField->getLineOffset(line);
+    const int32_t start = std::max(begin, lineOffset);
+    const int32_t stop = std::min(end, lineOffset + textField->getLineLength(line));
+    const auto startBounds = getCharBoundaries(start);
+    auto endBounds = getCharBoundaries(stop - 1);
+    // The last unit of a line may be its break, which has no boundaries.
+    if (!endBounds && start < stop) endBounds = getCharBoundaries(stop - 2);
+    if (!startBounds || !endBounds || std::abs(startBounds->y - endBounds->y) > 1e-7) {
+      if (box) box->visible = false;
+      continue;
+    }
+    if (!box) {
+      box = runtime::make<FlxSprite>();
+      box->set_color(selectionColor);
+      box->set_alpha((selectionColor >> 24) / 255.0);
+    }
+    double bx = startBounds->x - scrollH, by = startBounds->y - scrollOffset;
+    double br = endBounds->x + endBounds->width - startBounds->x + bx, bb = startBounds->height + by;
+    bx = std::max(bx, 0.0), by = std::max(by, 0.0);
+    br = std::min(br, fieldW), bb = std::min(bb, fieldH);
+    box->set_x(x + bx);
+    box->set_y(y + by);
+    const int32_t w = int32_t(std::max(0.0, br - bx)), h = int32_t(std::max(0.0, bb - by));
+    if (w > 0 && h > 0) {
+      box->makeGraphic(w, h, 0xFFFFFFFF);
+      clipSprite(box.get());
+      box->visible = true;
+    } else {
+      // Scrolled wholly out of the field: nothing to show.
+      box->visible = false;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- pointer
@@ -759,6 +831,103 @@ uint32_t FlxInputText::set_backgroundColor(uint32_t value) {
   return backgroundColor = value;
 }
 
+uint32_t FlxInputText::set_fieldBorderColor(uint32_t value) {
+  if (value != fieldBorderColor) _regenBackground = true;
+  return fieldBorderColor = value;
+}
+
+int32_t FlxInputText::set_fieldBorderThickness(int32_t value) {
+  value = std::max(0, value);
+  if (value != fieldBorderThickness) _regenBackground = true;
+  return fieldBorderThickness = value;
+}
+
+uint32_t FlxInputText::set_caretColor(uint32_t value) {
+  if (value == caretColor) return value;
+  caretColor = value;
+  if (_caret) _caret->set_color(value);
+  return value;
+}
+
+int32_t FlxInputText::set_caretWidth(int32_t value) {
+  value = std::max(1, value);
+  if (value != caretWidth) {
+    caretWidth = value;
+    _regenCaretSize = true;
+  }
+  return value;
+}
+
+uint32_t FlxInputText::set_selectionColor(uint32_t value) {
+  if (value == selectionColor) return value;
+  selectionColor = value;
+  for (const Ref<FlxSprite>& box : _selectionBoxes) {
+    if (!box) continue;
+    box->set_color(value);
+    box->set_alpha((value >> 24) / 255.0);
+  }
+  return value;
+}
+
+uint32_t FlxInputText::set_color(uint32_t value) {
+  if (value == color) return value;
+  FlxText::set_color(value);
+  // The caret follows the text colour.
+  if (value != caretColor) set_caretColor(value);
+  return value;
+}
+
+// During set-up (no caret yet) the text sprite's own setters always run, so
+// its defaults are applied whatever the field held before.
+bool FlxInputText::set_bold(bool value) {
+  if (_caret && value == get_bold()) return value;
+  FlxText::set_bold(value);
+  _regenBackground = _regenCaretSize = true;
+  return value;
+}
+
+bool FlxInputText::set_italic(bool value) {
+  if (_caret && value == get_italic()) return value;
+  FlxText::set_italic(value);
+  _regenBackground = _regenCaretSize = true;
+  return value;
+}
+
+int32_t FlxInputText::set_size(int32_t value) {
+  if (_caret && value == get_size()) return value;
+  FlxText::set_size(value);
+  _regenBackground = _regenCaretSize = true;
+  return value;
+}
+
+std::optional<std::string> FlxInputText::set_font(const std::optional<std::string>& value) {
+  if (_caret && value == get_font()) return get_font();
+  std::optional<std::string> result = FlxText::set_font(value);
+  _regenBackground = _regenCaretSize = true;
+  return result;
+}
+
+std::optional<std::string> FlxInputText::set_systemFont(const std::optional<std::string>& value) {
+  if (_caret && value == get_systemFont()) return value;
+  std::optional<std::string> result = FlxText::set_systemFont(value);
+  _regenBackground = _regenCaretSize = true;
+  return result;
+}
+
+double FlxInputText::set_fieldWidth(double value) {
+  if (_caret && value == get_fieldWidth()) return value;
+  FlxText::set_fieldWidth(value);
+  _regenBackground = true;
+  return value;
+}
+
+double FlxInputText::set_fieldHeight(double value) {
+  if (_caret && value == get_fieldHeight()) return value;
+  FlxText::set_fieldHeight(value);
+  _regenBackground = true;
+  return value;
+}
+
 bool FlxInputText::set_useSelectedTextFormat(bool value) {
   if (value != useSelectedTextFormat) _regen = true;
   return useSelectedTextFormat = value;
@@ -783,10 +952,14 @@ RUNTIME_REGISTER() {
       .field("backgroundColor", &T::backgroundColor)
       .setter("backgroundColor", &T::set_backgroundColor)
       .field("caretColor", &T::caretColor)
+      .setter("caretColor", &T::set_caretColor)
       .field("caretWidth", &T::caretWidth)
+      .setter("caretWidth", &T::set_caretWidth)
       .field("editable", &T::editable)
       .field("fieldBorderColor", &T::fieldBorderColor)
+      .setter("fieldBorderColor", &T::set_fieldBorderColor)
       .field("fieldBorderThickness", &T::fieldBorderThickness)
+      .setter("fieldBorderThickness", &T::set_fieldBorderThickness)
       .field("filterMode", &T::filterMode)
       .setter("filterMode", &T::set_filterMode)
       .field("forceCase", &T::forceCase)
@@ -797,6 +970,7 @@ RUNTIME_REGISTER() {
       .field("selectedTextColor", &T::selectedTextColor)
       .setter("selectedTextColor", &T::set_selectedTextColor)
       .field("selectionColor", &T::selectionColor)
+      .setter("selectionColor", &T::set_selectionColor)
       .field("useSelectedTextFormat", &T::useSelectedTextFormat)
       .setter("useSelectedTextFormat", &T::set_useSelectedTextFormat)
       .field("manager", &T::manager)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flixel/text/FlxInputTextManager.h"
 #include "flixel/text/FlxText.h"
@@ -64,6 +65,8 @@ class FlxInputText : public FlxText, public IFlxInputText {
   void updatePointerDoublePress(input::FlxPointer& pointer);
   void updateCaretPosition();
   void updateCaretSize();
+  // One highlight box per visible line holding part of the selection.
+  void updateSelectionBoxes();
   void regenBackground();
   void updateBackgroundPosition();
   // Cuts the sprite's clip rectangle to the field's visible area (grown by
@@ -109,6 +112,21 @@ class FlxInputText : public FlxText, public IFlxInputText {
   int32_t get_maxScrollH() const;
   int32_t get_maxScrollV() const;
   uint32_t set_backgroundColor(uint32_t value);
+  uint32_t set_fieldBorderColor(uint32_t value);
+  int32_t set_fieldBorderThickness(int32_t value);
+  uint32_t set_caretColor(uint32_t value);
+  int32_t set_caretWidth(int32_t value);
+  uint32_t set_selectionColor(uint32_t value);
+  uint32_t set_color(uint32_t value) override;
+  // Changes that alter the line height or field size also rebuild the
+  // caret and the background.
+  bool set_bold(bool value) override;
+  bool set_italic(bool value) override;
+  int32_t set_size(int32_t value) override;
+  std::optional<std::string> set_font(const std::optional<std::string>& value) override;
+  std::optional<std::string> set_systemFont(const std::optional<std::string>& value) override;
+  double set_fieldWidth(double value) override;
+  double set_fieldHeight(double value) override;
   bool set_useSelectedTextFormat(bool value);
   uint32_t set_selectedTextColor(uint32_t value);
 
@@ -135,6 +153,7 @@ class FlxInputText : public FlxText, public IFlxInputText {
   runtime::Ref<FlxSprite> _backgroundSprite;
   runtime::Ref<FlxSprite> _fieldBorderSprite;
   runtime::Ref<FlxSprite> _caret;
+  std::vector<runtime::Ref<FlxSprite>> _selectionBoxes;
   int32_t _caretIndex = -1;
   double _caretTimer = 0;
   bool _justGainedFocus = false;

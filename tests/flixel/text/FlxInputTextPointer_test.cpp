@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "flixel/FlxG.h"
 #include "flixel/GameProbe.h"
@@ -122,6 +124,72 @@ TEST_F(InputPointerFixture, DraggingPastTheEdgeScrolls) {
     step();
     f->destroy();
   }
+}
+
+// A multi-line field showing only its first lines.
+static Ref<FlxInputText> tallText(InputPointerFixture& fx) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + (i < 29 ? "\n" : "");
+  auto f = fx.field(text);
+  f->set_multiline(true);
+  f->set_fieldHeight(60);
+  return f;
+}
+
+TEST_F(InputPointerFixture, TheWheelScrollsLinesUpToTheLast) {
+  auto f = tallText(*this);
+  std::vector<std::pair<int, int>> scrolls;
+  f->onScrollChange.add([&](int32_t h, int32_t v) { scrolls.emplace_back(h, v); });
+  step();
+  moveTo(f->x + 10, f->y + 10);
+  step();
+  auto wheel = [&](int delta) {
+    platform::input::MouseEvent e;
+    e.delta = delta;
+    Stage::current().mouseWheel.dispatch(e);
+    step();
+  };
+  wheel(-3);  // towards the user: down the text
+  EXPECT_EQ(f->get_scrollV(), 4);
+  ASSERT_EQ(scrolls.size(), 1u);
+  EXPECT_EQ(scrolls[0].second, 4);
+  wheel(-100);
+  EXPECT_EQ(f->get_scrollV(), f->get_maxScrollV());
+  wheel(-1);  // already at the end: no change, no signal
+  EXPECT_EQ(scrolls.size(), 2u);
+  f->mouseWheelEnabled = false;
+  wheel(5);
+  EXPECT_EQ(f->get_scrollV(), f->get_maxScrollV());
+  f->mouseWheelEnabled = true;
+  moveTo(f->x + 10, f->y + 200);  // off the field
+  step();
+  wheel(5);
+  EXPECT_EQ(f->get_scrollV(), f->get_maxScrollV());
+}
+
+TEST_F(InputPointerFixture, DraggingBelowAndAboveScrollsLinesAtATenthOfASecond) {
+  auto f = tallText(*this);
+  step();
+  moveTo(f->x + 10, f->y + 10);
+  send(Stage::current().mouseDown);
+  step();
+  // 100 pixels below: 3 lines each time the tenth of a second passes.
+  moveTo(f->x + 10, f->y + f->get_fieldHeight() + 100);
+  std::vector<int> seen;
+  for (int i = 0; i < 14; ++i) {
+    step(17);
+    seen.push_back(f->get_scrollV());
+  }
+  EXPECT_EQ(seen.front(), 1);  // not before the tenth has passed
+  EXPECT_EQ(seen.back(), 7);   // two paced steps of 3 lines
+  // Far above: at most 5 lines a step, never above the first line.
+  moveTo(f->x + 10, f->y - 1000);
+  for (int i = 0; i < 7; ++i) step(17);
+  EXPECT_EQ(f->get_scrollV(), 2);
+  for (int i = 0; i < 7; ++i) step(17);
+  EXPECT_EQ(f->get_scrollV(), 1);
+  send(Stage::current().mouseUp);
+  step();
 }
 
 }  // namespace
