@@ -215,7 +215,7 @@ TEST_F(MouseEventsFixture, ReorderFollowsTheDrawOrderTopFirstAndChildrenLast) {
   manager->add(c.get(), nullptr, nullptr, nullptr, nullptr, true);
   manager->add(outside.get());
   for (FlxObject* o : {d.get(), a.get(), b.get()}) manager->add(o);
-  FlxMouseEvent* outsideEvent = manager->getRegister(outside.get());
+  Ref<FlxMouseEvent> outsideEvent(manager->getRegister(outside.get()));
   manager->reorder();
   std::vector<FlxObject*> order;
   for (const auto& e : manager->_list) order.push_back(e->object.get());
@@ -255,7 +255,7 @@ TEST_F(MouseEventsFixture, QueriesOnUnregisteredObjects) {
 TEST_F(MouseEventsFixture, AStateSwitchDropsEveryRegistration) {
   Ref<FlxObject> a = box(200, 200);
   listen(a.get(), "a");
-  FlxMouseEvent* event = manager->getRegister(a.get());
+  Ref<FlxMouseEvent> event(manager->getRegister(a.get()));
   ASSERT_TRUE(event);
   FlxG::switchState(FlxGame::NextState::of<probe::ProbeState>());
   step();
