@@ -24,6 +24,12 @@ int check(const uint8_t* data, size_t size, Read read) {
   using flixel::graphics::frames::FlxAtlasFrames;
   auto bitmap = runtime::make<platform::display::BitmapData>(64, 64, true, 0u);
   runtime::Ref<FlxGraphic> graphic = FlxGraphic::fromBitmapData(bitmap, false, std::nullopt, false);
+  // A graphic and the atlas registered on it refer to each other until the
+  // graphic is destroyed, as the cache's sweeps do in the game.
+  struct DestroyAtEnd {
+    FlxGraphic* graphic;
+    ~DestroyAtEnd() { graphic->destroy(); }
+  } destroyAtEnd{graphic.get()};
   // The text is always the description itself, never an asset ID.
   static const bool isolated = [] {
     flixel::FlxG::assets->exists =
