@@ -34,6 +34,11 @@ int32_t lastIndexOf(std::string_view s, std::string_view needle);
 std::string toLowerCase(std::string_view s);
 std::string toUpperCase(std::string_view s);
 
+// Whole strings between UTF-8 and UTF-16 units (text fields keep UTF-16);
+// malformed input becomes U+FFFD.
+std::u16string fromUtf8(std::string_view s);
+std::string toUtf8(std::u16string_view s);
+
 // Decodes one code point at byte `i`, advancing `i`; invalid bytes give
 // U+FFFD and advance by one.
 uint32_t decode(std::string_view s, size_t& i);

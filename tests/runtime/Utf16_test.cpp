@@ -40,3 +40,16 @@ TEST(Utf16, SubstringRulesAndCase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf16, WholeStringsConvertBothWays) {
+  const std::string text = "a\xC3\xA9\xF0\x9F\x98\x80";
+  std::u16string units = runtime::utf16::fromUtf8(text);
+  EXPECT_EQ(units, (std::u16string{u'a', u'\u00E9', char16_t(0xD83D), char16_t(0xDE00)}));
+  EXPECT_EQ(runtime::utf16::toUtf8(units), text);
+  EXPECT_EQ(runtime::utf16::fromUtf8("\xE0\x80\x80"), std::u16string(3, u'\uFFFD')) << "overlong form";
+  EXPECT_EQ(runtime::utf16::toUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD") << "lone surrogate";
+}
+
+}  // namespace

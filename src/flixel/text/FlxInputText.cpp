@@ -14,7 +14,6 @@
 #include "flixel/text/TypingAction.h"
 #include "platform/system/Clipboard.h"
 #include "platform/text/TextField.h"
-#include "platform/text/Utf16.h"
 #include "runtime/Bind.h"
 #include "runtime/Utf16.h"
 
@@ -24,7 +23,7 @@ using runtime::Dynamic;
 using runtime::Ref;
 using Move = MoveCursorAction;
 using Command = TypingCommand;
-namespace u16 = platform::text::utf16;
+namespace u16 = runtime::utf16;
 
 const char* const FlxInputText::DELIMITERS[13] = {"\n", ".", "!", "?", ",", " ", ";", ":", "(", ")", "-", "_", "/"};
 

@@ -20,10 +20,10 @@
 #include "flixel/text/FlxTextBorderStyle.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/TextField.h"
-#include "platform/text/Utf16.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "runtime/Utf16.h"
 
 namespace flixel::text {
 
@@ -414,12 +414,12 @@ FlxText* FlxText::clearFormats() {
 FlxText* FlxText::applyMarkup(const std::string& input8, const std::vector<Ref<FlxTextFormatMarkerPair>>& rules) {
   if (rules.empty()) return this;
   clearFormats();
-  std::u16string input = platform::text::utf16::fromUtf8(input8);
+  std::u16string input = runtime::utf16::fromUtf8(input8);
   std::vector<int> starts, ends;
   std::vector<FlxTextFormatMarkerPair*> applied;
   for (const Ref<FlxTextFormatMarkerPair>& rule : rules) {
     if (!rule || !rule->marker || !rule->format) continue;
-    const std::u16string marker = platform::text::utf16::fromUtf8(*rule->marker);
+    const std::u16string marker = runtime::utf16::fromUtf8(*rule->marker);
     if (marker.empty() || input.find(marker) == std::u16string::npos) continue;
     bool open = false;
     for (size_t i = 0; i < input.size(); ++i) {
@@ -436,7 +436,7 @@ FlxText* FlxText::applyMarkup(const std::string& input8, const std::vector<Ref<F
   }
   for (const Ref<FlxTextFormatMarkerPair>& rule : rules) {
     if (!rule || !rule->marker || rule->marker->empty()) continue;
-    const std::u16string marker = platform::text::utf16::fromUtf8(*rule->marker);
+    const std::u16string marker = runtime::utf16::fromUtf8(*rule->marker);
     for (size_t at = input.find(marker); at != std::u16string::npos; at = input.find(marker, at))
       input.erase(at, marker.size());
   }
@@ -447,11 +447,11 @@ FlxText* FlxText::applyMarkup(const std::string& input8, const std::vector<Ref<F
       if (e != -1 && e > pivot) e -= by;
   };
   for (size_t k = 0; k < starts.size(); ++k) {
-    const int length = int(platform::text::utf16::fromUtf8(*applied[k]->marker).size());
+    const int length = int(runtime::utf16::fromUtf8(*applied[k]->marker).size());
     shiftAfter(starts[k], length);
     if (ends[k] != -1) shiftAfter(ends[k], length);
   }
-  set_text(platform::text::utf16::toUtf8(input));
+  set_text(runtime::utf16::toUtf8(input));
   for (size_t k = 0; k < starts.size(); ++k) addFormat(applied[k]->format, starts[k], ends[k]);
   return this;
 }

@@ -6,8 +6,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
-#include "platform/text/Utf16.h"
 #include "runtime/Trace.h"
+#include "runtime/Utf16.h"
 
 namespace platform::text {
 
@@ -64,10 +64,10 @@ struct TextField::Layout {
 TextField::TextField() = default;
 TextField::~TextField() = default;
 
-std::string TextField::get_text() const { return utf16::toUtf8(text_); }
+std::string TextField::get_text() const { return runtime::utf16::toUtf8(text_); }
 
 void TextField::set_text(const std::string& value) {
-  text_ = utf16::fromUtf8(value);
+  text_ = runtime::utf16::fromUtf8(value);
   formats_.assign(text_.size(), defaultTextFormat);
   selBegin_ = std::min(selBegin_, length());
   selEnd_ = std::min(selEnd_, length());
@@ -77,21 +77,21 @@ void TextField::set_text(const std::string& value) {
 void TextField::appendText(const std::string& value) { replaceText(length(), length(), value); }
 
 void TextField::replaceSelectedText(const std::string& value) {
-  std::u16string add = utf16::fromUtf8(value);
+  std::u16string add = runtime::utf16::fromUtf8(value);
   int begin = std::min(selBegin_, selEnd_), end = std::max(selBegin_, selEnd_);
   if (maxChars > 0) {
     int room = maxChars - (length() - (end - begin));
     if (room <= 0) return;
     if (int(add.size()) > room) add.resize(size_t(room));
   }
-  replaceText(begin, end, utf16::toUtf8(add));
+  replaceText(begin, end, runtime::utf16::toUtf8(add));
   selBegin_ = selEnd_ = begin + int(add.size());
 }
 
 void TextField::replaceText(int begin, int end, const std::string& value) {
   begin = std::clamp(begin, 0, length());
   end = std::clamp(end, begin, length());
-  std::u16string add = utf16::fromUtf8(value);
+  std::u16string add = runtime::utf16::fromUtf8(value);
   TextFormat f = begin < length() ? formats_[begin] : (begin > 0 ? formats_[begin - 1] : defaultTextFormat);
   text_.replace(size_t(begin), size_t(end - begin), add);
   formats_.erase(formats_.begin() + begin, formats_.begin() + end);
@@ -376,7 +376,7 @@ int TextField::getLineLength(int line) const {
 std::string TextField::getLineText(int line) const {
   int off = getLineOffset(line);
   if (off < 0) return "";
-  return utf16::toUtf8(std::u16string_view(text_).substr(size_t(off), size_t(getLineLength(line))));
+  return runtime::utf16::toUtf8(std::u16string_view(text_).substr(size_t(off), size_t(getLineLength(line))));
 }
 
 geom::Rectangle TextField::getCharBoundaries(int index) const {
