@@ -1,6 +1,7 @@
 #include "flixel/GameProbe.h"
 
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
+#include "flixel/text/FlxInputText.h"
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/util/FlxTimer.h"
 #include "platform/app/Stage.h"
@@ -54,11 +55,14 @@ void OutroState::finishOutro() {
 }
 
 GlobalManagers::GlobalManagers()
-    : timers_(flixel::util::FlxTimer::globalManager), tweens_(flixel::tweens::FlxTween::globalManager) {}
+    : timers_(flixel::util::FlxTimer::globalManager),
+      tweens_(flixel::tweens::FlxTween::globalManager),
+      inputTexts_(flixel::text::FlxInputText::globalManager) {}
 
 GlobalManagers::~GlobalManagers() {
   flixel::util::FlxTimer::globalManager = timers_;
   flixel::tweens::FlxTween::globalManager = tweens_;
+  flixel::text::FlxInputText::globalManager = inputTexts_;
 }
 
 Game::Game(flixel::FlxGame::InitialState initialState, int updateRate, int drawRate, bool skipSplash) {

@@ -11,6 +11,7 @@
 #include "flixel/FlxGame.h"
 #include "flixel/FlxState.h"
 #include "flixel/FlxSubState.h"
+#include "flixel/text/FlxInputTextManager.h"
 #include "flixel/tweens/FlxTweenManager.h"
 #include "flixel/util/FlxTimerManager.h"
 #include "runtime/Function.h"
@@ -64,8 +65,8 @@ class ProbePlugin : public flixel::FlxBasic {
   void draw() override { trace.push_back("plugin.draw"); }
 };
 
-// Puts the global timer and tween managers back as they were, since every
-// plug-in front end installs managers of its own.
+// Puts the global timer, tween and text-input managers back as they were,
+// since every plug-in front end installs managers of its own.
 class GlobalManagers {
  public:
   GlobalManagers();
@@ -74,6 +75,7 @@ class GlobalManagers {
  private:
   runtime::Ref<flixel::util::FlxTimerManager> timers_;
   runtime::Ref<flixel::tweens::FlxTweenManager> tweens_;
+  runtime::Ref<flixel::text::FlxInputTextManager> inputTexts_;
 };
 
 // A game on a fake millisecond clock, listening to every game signal.

@@ -7,11 +7,15 @@
 #include "flixel/FlxG.h"
 #include "flixel/FlxGame.h"
 #include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/input/touch/FlxTouch.h"
+#include "flixel/input/touch/FlxTouchManager.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "flixel/text/FlxInputTextFilterMode.h"
 #include "flixel/text/FlxTextAlign.h"
 #include "flixel/text/TypingAction.h"
+#include "platform/app/Application.h"
 #include "platform/system/Clipboard.h"
 #include "platform/text/TextField.h"
 #include "runtime/Bind.h"
@@ -27,11 +31,7 @@ namespace u16 = runtime::utf16;
 
 const char* const FlxInputText::DELIMITERS[13] = {"\n", ".", "!", "?", ",", " ", ";", ":", "(", ")", "-", "_", "/"};
 
-Ref<FlxInputTextManager>& FlxInputText::globalManager() {
-  static Ref<FlxInputTextManager> manager;
-  if (!manager) manager = runtime::make<FlxInputTextManager>();
-  return manager;
-}
+Ref<FlxInputTextManager> FlxInputText::globalManager;
 
 FlxInputText::FlxInputText() = default;
 FlxInputText::~FlxInputText() {
@@ -60,7 +60,8 @@ void FlxInputText::construct(double x_, double y_, double fieldWidth, const std:
   _caret->set_color(textColor);
   _regenCaretSize = true;
   if (background_ != 0) set_background(true);
-  manager = manager_ ? manager_ : globalManager();
+  if (!manager_ && !globalManager) globalManager = runtime::make<FlxInputTextManager>();
+  manager = manager_ ? manager_ : globalManager;
   manager->registerInputText(this);
 }
 
@@ -76,11 +77,12 @@ void FlxInputText::destroy() {
     if (*sprite) (*sprite)->destroy();
     sprite->reset();
   }
-  _pointerCamera = nullptr;
+  _pointerCamera = {};
   while (!_selectionBoxes.empty()) {
     if (_selectionBoxes.back()) _selectionBoxes.back()->destroy();
     _selectionBoxes.pop_back();
   }
+  _currentTouch.reset();
   FlxText::destroy();
 }
 
@@ -91,7 +93,7 @@ void FlxInputText::update(double elapsed) {
   if (_caret)
     _caret->visible = std::fmod(_caretTimer, 1.2) < 0.6 && hasFocus && editable &&
                       get_selectionBeginIndex() == get_selectionEndIndex() && isCaretLineVisible();
-  if (visible) updateMouseInput(elapsed);
+  if (visible && !updateMouseInput(elapsed)) updateTouchInput(elapsed);
   _justGainedFocus = false;
 }
 
@@ -347,6 +349,44 @@ bool FlxInputText::updateMouseInput(double elapsed) {
   return true;
 }
 
+bool FlxInputText::updateTouchInput(double elapsed) {
+  input::touch::FlxTouchManager* touches = FlxG::touches.get();
+  if (!touches) return false;
+  if (_currentTouch) {
+    input::touch::FlxTouch& touch = *_currentTouch;
+    updatePointerDrag(touch, elapsed);
+    if (!_lastTouchX || !_lastTouchY || touch.x != *_lastTouchX || touch.y != *_lastTouchY) {
+      updatePointerMove(touch);
+      _lastTouchX = touch.x;
+      _lastTouchY = touch.y;
+    }
+    if (touch.get_released()) {
+      updatePointerRelease(touch);
+      _currentTouch.reset();
+      _lastTouchX.reset();
+      _lastTouchY.reset();
+    }
+  }
+  bool pressedOutside = false;
+  for (const Ref<input::touch::FlxTouch>& touch : touches->list) {
+    if (checkPointerOverlap(*touch)) {
+      if (touch->get_justPressed() && selectable) {
+        _currentTouch = touch;
+        _lastTouchX = touch->x;
+        _lastTouchY = touch->y;
+        updatePointerPress(*touch);
+      }
+      return true;
+    }
+    if (touch->get_justPressed()) {
+      pressedOutside = true;
+      _lastPressTime = kNoPress;
+    }
+  }
+  if (pressedOutside && !_currentTouch && !_justGainedFocus) endFocus();
+  return false;
+}
+
 bool FlxInputText::checkPointerOverlap(input::FlxPointer& pointer) {
   const CameraList* cameras = getCameras();
   if (!cameras) return false;
@@ -355,7 +395,7 @@ bool FlxInputText::checkPointerOverlap(input::FlxPointer& pointer) {
     const bool over = overlapsPoint(world, true, camera.get());
     world->put();
     if (over) {
-      if (!_pointerCamera) _pointerCamera = camera.get();
+      if (!_pointerCamera.get()) _pointerCamera = runtime::WeakRef<FlxCamera>(camera.get());
       return true;
     }
   }
@@ -363,7 +403,7 @@ bool FlxInputText::checkPointerOverlap(input::FlxPointer& pointer) {
 }
 
 math::FlxPoint FlxInputText::getRelativePosition(input::FlxPointer& pointer) {
-  FlxCamera* camera = _pointerCamera ? _pointerCamera : FlxG::camera.get();
+  FlxCamera* camera = _pointerCamera.get() ? _pointerCamera.get() : FlxG::camera.get();
   math::FlxPoint p = pointer.getWorldPosition(camera);
   math::FlxPoint screen = getScreenPosition(nullptr, camera);
   const double scrollX = camera ? camera->scroll->x : 0, scrollY = camera ? camera->scroll->y : 0;
@@ -419,7 +459,7 @@ void FlxInputText::updatePointerDrag(input::FlxPointer& pointer, double elapsed)
 void FlxInputText::updatePointerRelease(input::FlxPointer& pointer) {
   if (!hasFocus) return;
   _caretTimer = 0;
-  _pointerCamera = nullptr;
+  _pointerCamera = {};
   const int32_t now = FlxG::game ? FlxG::game->ticks : 0;
   if (now - _lastPressTime >= 500) {
     _lastPressTime = now;
@@ -427,6 +467,23 @@ void FlxInputText::updatePointerRelease(input::FlxPointer& pointer) {
     updatePointerDoublePress(pointer);
     _lastPressTime = kNoPress;
   }
+}
+
+platform::geom::Rectangle FlxInputText::getLimeBounds(FlxCamera* camera) {
+  if (!camera) camera = FlxG::camera.get();
+  if (!camera) return {};
+  Ref<math::FlxRect> bounds = getScreenBounds(nullptr, camera);
+  const double scaleModeX = FlxG::scaleMode ? FlxG::scaleMode->scale->x : 1;
+  const double scaleModeY = FlxG::scaleMode ? FlxG::scaleMode->scale->y : 1;
+  const double gameX = FlxG::game ? FlxG::game->x : 0, gameY = FlxG::game ? FlxG::game->y : 0;
+  const platform::geom::Rectangle result(
+      camera->totalScaleX * bounds->x - (camera->scaleX - camera->initialZoom) * (camera->width / 2.0) * scaleModeX +
+          gameX,
+      camera->totalScaleY * bounds->y - (camera->scaleY - camera->initialZoom) * (camera->height / 2.0) * scaleModeY +
+          gameY,
+      bounds->width * camera->totalScaleX, bounds->height * camera->totalScaleY);
+  bounds->put();
+  return result;
 }
 
 void FlxInputText::updatePointerDoublePress(input::FlxPointer&) {
@@ -453,6 +510,8 @@ void FlxInputText::updatePointerDoublePress(input::FlxPointer&) {
 void FlxInputText::startFocus() {
   if (hasFocus) return;
   hasFocus = true;
+  if (platform::app::Application* app = platform::app::Application::current())
+    app->setTextInputRect(getLimeBounds(_pointerCamera.get()));
   if (manager) manager->setFocus(this);
   if (_caretIndex < 0) {
     _caretIndex = _selectionIndex = length();
@@ -946,6 +1005,7 @@ RUNTIME_REGISTER() {
       .constructor<double, double, double, std::optional<std::string>, int32_t, uint32_t, uint32_t, bool,
                    Ref<FlxInputTextManager>>({zero, zero, zero, none, Dynamic(8), Dynamic(0xFF000000u),
                                               Dynamic(0xFFFFFFFFu), yes, none})
+      .staticField("globalManager", &T::globalManager)
       .field("background", &T::background)
       .setter("background", &T::set_background)
       .field("backgroundColor", &T::backgroundColor)

@@ -18,6 +18,9 @@
 namespace flixel::input {
 class FlxPointer;
 }
+namespace flixel::input::touch {
+class FlxTouch;
+}
 
 namespace flixel::text {
 
@@ -26,8 +29,9 @@ class FlxInputText : public FlxText, public IFlxInputText {
  public:
   static constexpr int GUTTER = 2;
   static const char* const DELIMITERS[13];
-  // Created on first use when the plug-in front end has not made it yet.
-  static runtime::Ref<FlxInputTextManager>& globalManager();
+  // Made by the plug-in front end at engine start; a field created before
+  // that makes it.
+  static runtime::Ref<FlxInputTextManager> globalManager;
 
   FlxInputText();
   ~FlxInputText() override;
@@ -56,6 +60,7 @@ class FlxInputText : public FlxText, public IFlxInputText {
 
   // Pointer input and the caret.
   bool updateMouseInput(double elapsed);
+  bool updateTouchInput(double elapsed);
   bool checkPointerOverlap(input::FlxPointer& pointer);
   math::FlxPoint getRelativePosition(input::FlxPointer& pointer);
   void updatePointerPress(input::FlxPointer& pointer);
@@ -63,6 +68,9 @@ class FlxInputText : public FlxText, public IFlxInputText {
   void updatePointerDrag(input::FlxPointer& pointer, double elapsed);
   void updatePointerRelease(input::FlxPointer& pointer);
   void updatePointerDoublePress(input::FlxPointer& pointer);
+  // The field's bounds in window pixels, where the platform puts its
+  // input-method window; the main camera when none is given.
+  platform::geom::Rectangle getLimeBounds(FlxCamera* camera = nullptr);
   void updateCaretPosition();
   void updateCaretSize();
   // One highlight box per visible line holding part of the selection.
@@ -161,12 +169,16 @@ class FlxInputText : public FlxText, public IFlxInputText {
   bool _regenCaretSize = false;
   TextFormat _selectionFormat;
   int32_t _selectionIndex = -1;
-  FlxCamera* _pointerCamera = nullptr;
+  // Weak: a camera removed during a drag must not be reached.
+  runtime::WeakRef<FlxCamera> _pointerCamera;
   // No press yet: a release early in the run is not a double press.
   static constexpr int32_t kNoPress = -1000000;
   int32_t _lastPressTime = kNoPress;
   double _scrollVCounter = 0;
   bool _mouseDown = false;
+  runtime::Ref<input::touch::FlxTouch> _currentTouch;
+  std::optional<double> _lastTouchX;
+  std::optional<double> _lastTouchY;
 
  private:
   std::u16string units() const;

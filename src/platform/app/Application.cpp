@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -61,6 +62,7 @@ struct Application::Impl {
   int exitCode = 0;
   int frames = 0;
   bool cursorVisible = true;
+  geom::Rectangle textInputRect;
   std::vector<Pending> queue;
   std::vector<Pending> delivering;
   std::map<SDL_FingerID, int> fingers;
@@ -480,6 +482,22 @@ void Application::setCursorVisible(bool visible) {
 }
 
 bool Application::cursorVisible() const { return impl_->cursorVisible; }
+
+void Application::setTextInputRect(const geom::Rectangle& rect) {
+  impl_->textInputRect = rect;
+  if (!impl_->window) return;
+  // SDL wants window coordinates, which differ from drawable pixels on
+  // high-density screens.
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  impl_->drawableSize(dw, dh);
+  const double sx = dw > 0 ? double(ww) / dw : 1, sy = dh > 0 ? double(wh) / dh : 1;
+  SDL_Rect r{int(std::lround(rect.x * sx)), int(std::lround(rect.y * sy)), int(std::lround(rect.width * sx)),
+             int(std::lround(rect.height * sy))};
+  SDL_SetTextInputRect(&r);
+}
+
+const geom::Rectangle& Application::textInputRect() const { return impl_->textInputRect; }
 
 void Application::setFullscreen(bool on) {
   if (impl_->window) SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

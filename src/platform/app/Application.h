@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app/RunMode.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/app/WindowConfig.h"
 
 namespace platform::gl {
@@ -56,6 +57,10 @@ class Application {
   void quit(int code = 0);
   bool quitRequested() const;
 
+  // Where the platform places its input-method window while text is typed,
+  // in drawable pixels; kept for an offscreen surface too.
+  void setTextInputRect(const geom::Rectangle& rect);
+  const geom::Rectangle& textInputRect() const;
   void setCursorVisible(bool visible);
   bool cursorVisible() const;
   void setFullscreen(bool fullscreen);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
 #include "flixel/GameProbe.h"
 #include "flixel/graphics/GraphicsTestSupport.h"
@@ -12,8 +13,11 @@
 #include "flixel/system/FlxAssets.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "flixel/text/FlxInputText.h"
+#include "platform/app/Application.h"
 #include "platform/app/Stage.h"
+#include "platform/input/TouchEvent.h"
 #include "platform/text/TextField.h"
+#include "support/GlTestContext.h"
 
 namespace flixel::text {
 namespace {
@@ -59,9 +63,26 @@ struct InputPointerFixture : graphicstest::GraphicsTest {
     step();
   }
   // The stage point over the character at `index` of the field.
-  void pointAt(FlxInputText& f, int index) {
+  static std::pair<double, double> charPoint(FlxInputText& f, int index) {
     const auto b = f.textField->getCharBoundaries(index);
-    moveTo(f.x + b.x + b.width / 4, f.y + b.y + b.height / 2);
+    return {f.x + b.x + b.width / 4, f.y + b.y + b.height / 2};
+  }
+  void pointAt(FlxInputText& f, int index) {
+    const auto [x, y] = charPoint(f, index);
+    moveTo(x, y);
+  }
+  // One finger event through the stage, then a step.
+  void touch(Stage::Dispatcher<platform::input::TouchEvent>& d, std::pair<double, double> at, int id = 1) {
+    platform::input::TouchEvent e;
+    e.touchPointID = id;
+    e.stageX = at.first;
+    e.stageY = at.second;
+    d.dispatch(e);
+    step();
+  }
+  void tap(std::pair<double, double> at, int id = 1) {
+    touch(Stage::current().touchBegin, at, id);
+    touch(Stage::current().touchEnd, at, id);
   }
 };
 
@@ -190,6 +211,100 @@ TEST_F(InputPointerFixture, DraggingBelowAndAboveScrollsLinesAtATenthOfASecond) 
   EXPECT_EQ(f->get_scrollV(), 1);
   send(Stage::current().mouseUp);
   step();
+}
+
+TEST_F(InputPointerFixture, ATouchFocusesDragsASelectionAndATouchElsewhereEndsFocus) {
+  auto f = field("hello world");
+  step();
+  auto& stage = Stage::current();
+  touch(stage.touchBegin, charPoint(*f, 2));
+  EXPECT_TRUE(f->hasFocus);
+  EXPECT_EQ(f->get_caretIndex(), 2);
+  touch(stage.touchMove, charPoint(*f, 8));
+  EXPECT_EQ(f->get_selectionBeginIndex(), 2);
+  EXPECT_EQ(f->get_selectionEndIndex(), 8);
+  touch(stage.touchEnd, charPoint(*f, 8));
+  EXPECT_EQ(f->_currentTouch, nullptr);
+  EXPECT_TRUE(f->hasFocus);
+  // A second finger elsewhere, once the first has left the list, ends the
+  // focus.
+  step();
+  tap({10, 10}, 2);
+  EXPECT_FALSE(f->hasFocus);
+}
+
+TEST_F(InputPointerFixture, ADoubleTapSelectsTheWordAndATapOutsideBreaksIt) {
+  auto f = field("hello world, again");
+  step();
+  tap(charPoint(*f, 8));
+  tap(charPoint(*f, 8));
+  EXPECT_EQ(f->get_selectionBeginIndex(), 6);
+  EXPECT_EQ(f->get_selectionEndIndex(), 11);
+
+  auto g = field("alpha beta");
+  g->y = 300;
+  step();
+  tap(charPoint(*g, 7));
+  // The field's focus ends, and the tap in between is no second press.
+  tap({10, 10});
+  tap(charPoint(*g, 7));
+  EXPECT_EQ(g->get_selectionBeginIndex(), g->get_selectionEndIndex());
+  EXPECT_EQ(g->get_caretIndex(), 7);
+}
+
+TEST_F(InputPointerFixture, TheMouseTakesPrecedenceOverTouches) {
+  auto f = field("hello world");
+  step();
+  pointAt(*f, 3);
+  step();
+  // The mouse is over the field: the touch somewhere else is not read.
+  tap({10, 10});
+  EXPECT_FALSE(f->hasFocus);
+  click();
+  EXPECT_TRUE(f->hasFocus);
+  tap({10, 10});
+  EXPECT_TRUE(f->hasFocus) << "a touch outside while the mouse is over the field";
+}
+
+// Where the platform's input-method window goes: the field's bounds after the
+// camera's zoom about its centre, the scale mode and the game's offset.
+TEST_F(InputPointerFixture, TheInputRectangleFollowsZoomScaleAndGameOffset) {
+  auto f = field("hello", 100);
+  f->x = 700;
+  f->y = 400;
+  step();
+  const double w = f->get_width(), h = f->get_height();
+  struct Case {
+    double zoom, gameX, gameY, x, y, width, height;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 700, 400, w, h},
+      {2, 0, 0, 640 + 60 * 2, 360 + 40 * 2, w * 2, h * 2},
+      {2, 10, 20, 640 + 60 * 2 + 10, 360 + 40 * 2 + 20, w * 2, h * 2},
+  };
+  for (const Case& c : cases) {
+    FlxG::camera->set_zoom(c.zoom);
+    FlxG::game->x = c.gameX;
+    FlxG::game->y = c.gameY;
+    const auto r = f->getLimeBounds();
+    EXPECT_NEAR(r.x, c.x, 1e-6) << c.zoom << " " << c.gameX;
+    EXPECT_NEAR(r.y, c.y, 1e-6) << c.zoom << " " << c.gameY;
+    EXPECT_NEAR(r.width, c.width, 1e-6) << c.zoom;
+    EXPECT_NEAR(r.height, c.height, 1e-6) << c.zoom;
+  }
+  FlxG::camera->set_zoom(1);
+  FlxG::game->x = FlxG::game->y = 0;
+
+  // The shared offscreen application stands in for the window.
+  if (!testsupport::GlTestContext::device()) GTEST_SKIP() << "no application can be opened here";
+  platform::app::Application* app = platform::app::Application::current();
+  ASSERT_NE(app, nullptr);
+  pointAt(*f, 1);
+  click();
+  ASSERT_TRUE(f->hasFocus);
+  EXPECT_NEAR(app->textInputRect().x, 700, 1e-6);
+  EXPECT_NEAR(app->textInputRect().y, 400, 1e-6);
+  EXPECT_NEAR(app->textInputRect().width, w, 1e-6);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "flixel/input/mouse/FlxMouseEventManager.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
+#include "flixel/text/FlxInputText.h"
+#include "flixel/text/FlxInputTextManager.h"
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/tweens/FlxTweenManager.h"
 #include "flixel/util/FlxTimer.h"
@@ -27,6 +29,9 @@ void PluginFrontEnd::construct() {
   if (input::mouse::FlxMouseEvent::globalManager) input::mouse::FlxMouseEvent::globalManager->destroy();
   input::mouse::FlxMouseEvent::globalManager = runtime::make<input::mouse::FlxMouseEventManager>();
   addPlugin(input::mouse::FlxMouseEvent::globalManager.get());
+  // Fields made earlier keep the manager they registered with.
+  text::FlxInputText::globalManager = runtime::make<text::FlxInputTextManager>();
+  addPlugin(text::FlxInputText::globalManager.get());
   // No timer or tween outlives the state that started it.
   // A bound method would keep this front end alive from the signal; the
   // listener holds it weakly instead.

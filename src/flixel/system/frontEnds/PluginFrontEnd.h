@@ -1,8 +1,9 @@
 #pragma once
 // Global game objects (plug-ins) updated and drawn every frame beside the
 // current state, whatever state is shown, reached as `FlxG.plugins`. It
-// holds the engine's global timer and tween managers and makes them drop
-// their timers and tweens on every state switch.
+// holds the engine's global timer, tween, mouse-event and text-input
+// managers and makes the timer and tween managers drop their timers and
+// tweens on every state switch.
 
 #include <vector>
 

@@ -14,6 +14,8 @@
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/system/ui/FlxSoundTray.h"
+#include "flixel/text/FlxInputText.h"
+#include "flixel/text/FlxInputTextManager.h"
 #include "flixel/util/FlxSave.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
@@ -245,8 +247,9 @@ void SoundFrontEnd::update(double elapsed) {
   FlxSound::dispatchDeviceEvents();
   if (music && music->active) music->update(elapsed);
   if (list && list->active) list->update(elapsed);
-  // No text-input manager exists yet, so nothing is ever being typed.
-  updateVolumeKeys(FlxG::keys.get(), false);
+  // Keys typed into a field must not change the volume.
+  const auto& typing = text::FlxInputText::globalManager;
+  updateVolumeKeys(FlxG::keys.get(), typing && typing->get_isTyping());
 }
 
 void SoundFrontEnd::updateVolumeKeys(const input::FlxKeyManager* keys, bool typing) {

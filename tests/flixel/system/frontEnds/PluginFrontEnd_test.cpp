@@ -9,6 +9,7 @@
 #include "flixel/input/mouse/FlxMouseEventManager.h"
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
+#include "flixel/text/FlxInputText.h"
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/tweens/FlxTweenManager.h"
 #include "runtime/Anon.h"
@@ -50,10 +51,11 @@ class PluginFrontEndTest : public ::testing::Test {
 
 TEST_F(PluginFrontEndTest, HoldsTheGlobalManagersFirst) {
   auto plugins = make<PluginFrontEnd>();
-  ASSERT_EQ(plugins->list.size(), 3u);
+  ASSERT_EQ(plugins->list.size(), 4u);
   EXPECT_EQ(plugins->list[0].get(), flixel::util::FlxTimer::globalManager.get());
   EXPECT_EQ(plugins->list[1].get(), flixel::tweens::FlxTween::globalManager.get());
   EXPECT_EQ(plugins->list[2].get(), flixel::input::mouse::FlxMouseEvent::globalManager.get());
+  EXPECT_EQ(plugins->list[3].get(), flixel::text::FlxInputText::globalManager.get());
 }
 
 TEST_F(PluginFrontEndTest, StateSwitchClearsTheGlobalTimers) {
@@ -100,11 +102,11 @@ TEST_F(PluginFrontEndTest, TypeLookupsAndRemoval) {
   auto b = make<Counter>();
   plugins->addPlugin(a.get());
   EXPECT_EQ(plugins->addIfUniqueType(make<other::Counter>().get()) != nullptr, true);
-  EXPECT_EQ(plugins->list.size(), 4u) << "a class of the same short name is not added";
+  EXPECT_EQ(plugins->list.size(), 5u) << "a class of the same short name is not added";
   plugins->addPlugin(b.get());
   EXPECT_EQ(plugins->get(Counter::staticClassSlot()), a.get());
   EXPECT_TRUE(plugins->removeType(Counter::staticClassSlot()));
-  EXPECT_EQ(plugins->list.size(), 3u);
+  EXPECT_EQ(plugins->list.size(), 4u);
   EXPECT_FALSE(plugins->removeType(Counter::staticClassSlot()));
   EXPECT_EQ(a->refCount(), 1) << "removed, not destroyed or kept";
 }
@@ -117,7 +119,7 @@ TEST_F(PluginFrontEndTest, NullPluginIsRefused) {
   EXPECT_EQ(plugins->addPlugin(nullptr), nullptr);
   flixel::system::debug::log::LogStyle::WARNING()->onLog.remove(fn);
   EXPECT_EQ(warnings, 1);
-  EXPECT_EQ(plugins->list.size(), 3u);
+  EXPECT_EQ(plugins->list.size(), 4u);
   plugins->update(0.1);
 }
 

@@ -5,7 +5,9 @@
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/sound/SoundTestFixture.h"
+#include "flixel/system/FlxAssets.h"
 #include "flixel/system/ui/FlxSoundTray.h"
+#include "flixel/text/FlxInputText.h"
 #include "flixel/util/FlxSave.h"
 #include "flixel/util/FlxSaveTestFolder.h"
 #include "runtime/Anon.h"
@@ -80,6 +82,25 @@ TEST_F(SoundFrontEndTest, NoKeyActsWhileTextIsTypedOrWhileHeld) {
   keys->update();
   sound->updateVolumeKeys(keys.get(), false);
   EXPECT_DOUBLE_EQ(sound->volume, 1.0);
+}
+
+// The volume keys stay quiet while an editable field of the global manager
+// has the keyboard.
+TEST_F(SoundFrontEndTest, AFocusedEditableFieldKeepsTheVolumeKeysQuiet) {
+  FlxAssets::registerDefaultFonts();
+  const runtime::Ref<input::keyboard::FlxKeyboard> saved = FlxG::keys;
+  FlxG::keys = keys;
+  auto field = runtime::make<text::FlxInputText>(0, 0, 100, std::string("typing 0"));
+  field->manager->setFocus(field.get());
+  release({48});
+  sound->update(0);
+  EXPECT_FALSE(sound->muted);
+  field->editable = false;
+  release({48});
+  sound->update(0);
+  EXPECT_TRUE(sound->muted);
+  field->destroy();
+  FlxG::keys = saved;
 }
 
 TEST_F(SoundFrontEndTest, ListenersHearTheEffectiveVolumeEvenWhenClampingChangesNothing) {
