@@ -178,7 +178,11 @@ double FlxBar::set_percent(double p) {
 
 int32_t FlxBar::set_numDivisions(int32_t n) {
   numDivisions = n > 0 ? n : 100;
-  updateFilledBar();
+  if (FlxG::renderBlit) {
+    updateBar();
+  } else {
+    updateFilledBar();
+  }
   return n;
 }
 
@@ -233,13 +237,13 @@ void FlxBar::ensureOwnGraphic() {
 void FlxBar::setEmptyBitmap(Ref<BitmapData> bitmap) {
   _emptyBar = std::move(bitmap);
   _emptyBarRect = {0, 0, double(barWidth), double(barHeight)};
-  updateEmptyBar();
+  updateBar();
 }
 
 void FlxBar::setFilledBitmap(Ref<BitmapData> bitmap) {
   _filledBar = std::move(bitmap);
   _filledBarRect = {0, 0, double(barWidth), double(barHeight)};
-  updateFilledBar();
+  updateBar();
 }
 
 FlxBar* FlxBar::createFilledBar(uint32_t empty, uint32_t fill, bool showBorder, uint32_t border,
@@ -336,7 +340,7 @@ FlxBar* FlxBar::createImageEmptyBar(const Dynamic& empty, uint32_t background) {
   barHeight = _emptyBar->height();
   _emptyBarRect = {0, 0, double(barWidth), double(barHeight)};
   ensureOwnGraphic();
-  updateEmptyBar();
+  updateBar();
   return this;
 }
 
@@ -352,23 +356,40 @@ FlxBar* FlxBar::createImageFilledBar(const Dynamic& fill, uint32_t background) {
   _filledBarRect = {0, 0, double(barWidth), double(barHeight)};
   ensureOwnGraphic();
   pxPerPercent = double(_fillHorizontal ? barWidth : barHeight) / _maxPercent;
-  updateFilledBar();
+  updateBar();
   return this;
 }
 
 Ref<FlxImageFrame> FlxBar::get_frontFrames() const { return FlxG::renderTile ? frontFrames : nullptr; }
 
+namespace {
+// The frames' picture on a transparent bitmap of its source size, or null
+// (which the image looks answer with their background colour).
+Dynamic paintedFrame(const Ref<FlxImageFrame>& frames) {
+  Ref<graphics::frames::FlxFrame> frame = frames ? frames->get_frame() : nullptr;
+  return frame ? runtime::toDynamic(frame->paint()) : Dynamic();
+}
+}  // namespace
+
 Ref<FlxImageFrame> FlxBar::set_frontFrames(Ref<FlxImageFrame> value_) {
-  if (FlxG::renderTile) {
-    if (value_ && value_->parent) value_->parent->incrementUseCount();
-    if (frontFrames && frontFrames->parent) frontFrames->parent->decrementUseCount();
-    frontFrames = value_;
-    if (value_) {
-      _frontFrame = value_->get_frame()->copyTo(_frontFrame);
-    } else if (_frontFrame) {
-      _frontFrame->destroy();
-      _frontFrame.reset();
-    }
+  if (FlxG::renderBlit) {
+    createImageFilledBar(paintedFrame(value_));
+    return value_;
+  }
+  // The new graphic gains its use first, so handing in the same frames again
+  // never lets the shared graphic drop to no uses.
+  if (value_ && value_->parent) value_->parent->incrementUseCount();
+  if (frontFrames && frontFrames->parent) frontFrames->parent->decrementUseCount();
+  frontFrames = value_;
+  Ref<graphics::frames::FlxFrame> source = value_ ? value_->get_frame() : nullptr;
+  if (source) {
+    _frontFrame = source->copyTo(_frontFrame);
+    // Clip the new look to the current value at once; otherwise it would show
+    // full until the value is next written.
+    updateFilledBar();
+  } else if (_frontFrame) {
+    _frontFrame->destroy();
+    _frontFrame.reset();
   }
   return value_;
 }
@@ -377,8 +398,21 @@ Ref<FlxImageFrame> FlxBar::get_backFrames() const {
   return FlxG::renderTile ? Ref<FlxImageFrame>(dynamic_cast<FlxImageFrame*>(frames.get())) : nullptr;
 }
 
+Ref<FlxImageFrame> FlxBar::set_backFrames(Ref<FlxImageFrame> value_) {
+  if (FlxG::renderTile) {
+    set_frames(value_);
+  } else {
+    createImageEmptyBar(paintedFrame(value_));
+  }
+  return value_;
+}
+
 // -------------------------------------------------------------- redrawing
 
+// In blit mode the filled part is blended over the bitmap and the empty part
+// is copied over all of it, so any new look, or a fill that may shrink,
+// repaints both parts: painting one side alone would wipe the fill or leave
+// stale filled pixels behind.
 void FlxBar::updateBar() {
   updateEmptyBar();
   updateFilledBar();
@@ -509,8 +543,8 @@ RUNTIME_REGISTER() {
       .field("barWidth", &T::barWidth)
       .field("barHeight", &T::barHeight)
       .property("percent", &T::get_percent, &T::set_percent)
-      .getter("frontFrames", &T::get_frontFrames)
-      .getter("backFrames", &T::get_backFrames)
+      .property("frontFrames", &T::get_frontFrames, &T::set_frontFrames)
+      .property("backFrames", &T::get_backFrames, &T::set_backFrames)
       .method("trackParent", &T::trackParent)
       .method("setParent", &T::setParent, {no, zero, zero})
       .method("stopTrackingParent", &T::stopTrackingParent)

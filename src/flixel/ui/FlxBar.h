@@ -75,6 +75,7 @@ class FlxBar : public FlxSprite {
   runtime::Ref<graphics::frames::FlxImageFrame> get_frontFrames() const;
   runtime::Ref<graphics::frames::FlxImageFrame> set_frontFrames(runtime::Ref<graphics::frames::FlxImageFrame> value);
   runtime::Ref<graphics::frames::FlxImageFrame> get_backFrames() const;
+  runtime::Ref<graphics::frames::FlxImageFrame> set_backFrames(runtime::Ref<graphics::frames::FlxImageFrame> value);
 
   bool fixedPosition = true;
   double pxPerPercent = 0;
