@@ -4,11 +4,13 @@
 // time of one rasterisation of a wrapped 1,000-character paragraph.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "flixel/FlxG.h"
 #include "flixel/system/FlxAssets.h"
 #include "flixel/text/FlxText.h"
+#include "platform/text/TextField.h"
 
 namespace {
 
@@ -32,6 +34,14 @@ std::string words(size_t length) {
   return out;
 }
 
+// Without the bundled fonts (a run outside the build folder) every text
+// falls back to a face with no glyphs and the figures measure nothing.
+bool fontsMissing(benchmark::State& state) {
+  if (std::filesystem::exists("assets/fonts/nokiafc22.ttf")) return false;
+  state.SkipWithError("assets/fonts/nokiafc22.ttf not found: run from the build folder");
+  return true;
+}
+
 runtime::Ref<CountingText> makeText(size_t length, double fieldWidth) {
   flixel::system::FlxAssets::registerDefaultFonts();
   flixel::FlxG::renderTile = true;
@@ -44,6 +54,7 @@ runtime::Ref<CountingText> makeText(size_t length, double fieldWidth) {
 // A frame of an unchanged text: the size queries and regeneration a draw
 // makes, with nothing stale.
 void BM_UnchangedText(benchmark::State& state) {
+  if (fontsMissing(state)) return;
   auto text = makeText(200, 300);
   long frames = 0;
   for (auto _ : state) {
@@ -57,6 +68,7 @@ BENCHMARK(BM_UnchangedText);
 
 // The baseline: the same text forced to rasterise every frame.
 void BM_ForcedText(benchmark::State& state) {
+  if (fontsMissing(state)) return;
   auto text = makeText(200, 300);
   for (auto _ : state) {
     text->_regen = true;
@@ -66,12 +78,20 @@ void BM_ForcedText(benchmark::State& state) {
 }
 BENCHMARK(BM_ForcedText)->Unit(benchmark::kMillisecond);
 
+// One rasterisation of a 1,000-character paragraph wrapped at 400 pixels:
+// two texts of that length take turns, so every frame lays out and paints
+// anew (a text set to its own value would not repaint).
 void BM_WrappedParagraph(benchmark::State& state) {
+  if (fontsMissing(state)) return;
   auto text = makeText(1000, 400);
+  const std::string texts[2] = {words(1000), words(999) + "!"};
+  size_t frame = 0;
   for (auto _ : state) {
-    text->set_text(state.iterations() % 2 ? words(1000) : words(999) + "!");
+    text->set_text(texts[++frame % 2]);
     text->regenGraphic();
   }
+  state.counters["rasterisations_per_frame"] = double(text->paints) / double(frame);
+  state.counters["lines"] = text->textField->numLines();
 }
 BENCHMARK(BM_WrappedParagraph)->Unit(benchmark::kMillisecond);
 
