@@ -458,6 +458,42 @@ void TextField::clampScroll() {
 void TextField::setSelection(int begin, int end) {
   selBegin_ = std::clamp(begin, 0, length());
   selEnd_ = std::clamp(end, 0, length());
+  revealCaret();
+}
+
+void TextField::revealCaret() {
+  const Layout& l = layout();
+  if (l.lines.empty()) return;
+  // The caret stands before unit selEnd_: after the unit before it, or at
+  // the start of the next line when that unit breaks the line.
+  int line = 0;
+  double x = l.lines[0].x;
+  if (selEnd_ < length() && !isNewline(text_[selEnd_])) {
+    const auto& u = l.units[selEnd_];
+    line = u.line;
+    x = l.lines[line].x + u.x;
+  } else if (selEnd_ > 0) {
+    const auto& u = l.units[selEnd_ - 1];
+    if (isNewline(text_[selEnd_ - 1])) {
+      line = std::min(u.line + 1, int(l.lines.size()) - 1);
+      x = l.lines[line].x;
+    } else {
+      line = u.line;
+      x = l.lines[line].x + u.x + u.advance;
+    }
+  }
+  if (line + 1 < scrollV_) {
+    scrollV_ = line + 1;
+  } else {
+    const int last = maxScrollV();
+    while (line + 1 > bottomScrollV() && scrollV_ < last) ++scrollV_;
+  }
+  if (x - scrollH_ < GUTTER) {
+    scrollH_ = int(std::floor(x - GUTTER));
+  } else if (x - scrollH_ > width_ - GUTTER) {
+    scrollH_ = int(std::ceil(x - (width_ - GUTTER)));
+  }
+  clampScroll();
 }
 
 void TextField::paint(display::BitmapData& target, const display::RenderState& state) const {

@@ -88,6 +88,7 @@ class TextField : public display::DisplayObject {
   int maxScrollV() const;
   int bottomScrollV() const;
 
+  // Also scrolls, as little as it takes, so that the caret (`end`) shows.
   void setSelection(int begin, int end);
   int selectionBeginIndex() const { return selBegin_; }
   int selectionEndIndex() const { return selEnd_; }
@@ -102,6 +103,7 @@ class TextField : public display::DisplayObject {
   void changed();
   void applyAutoSize();
   void clampScroll();
+  void revealCaret();
 
   std::u16string text_;
   std::vector<TextFormat> formats_;  // one per unit, merged over the default

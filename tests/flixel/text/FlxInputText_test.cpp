@@ -75,6 +75,24 @@ TEST_F(InputTextTest, TypedTextGoesInAtTheCaret) {
   EXPECT_EQ(f->text, "hélXlo");
 }
 
+// Typing past the right edge scrolls the text along with the caret; Home
+// brings the start back into view.
+TEST_F(InputTextTest, TheTextScrollsToKeepTheCaretInView) {
+  auto f = field("");
+  std::vector<std::pair<int, int>> scrolls;
+  f->onScrollChange.add([&](int32_t h, int32_t v) { scrolls.emplace_back(h, v); });
+  for (int i = 0; i < 40; ++i) type("w");
+  ASSERT_GT(f->get_scrollH(), 0);
+  EXPECT_EQ(f->get_scrollH(), f->get_maxScrollH());
+  ASSERT_FALSE(scrolls.empty());
+  EXPECT_EQ(scrolls.back().first, f->get_scrollH());
+  f->regenGraphic();
+  EXPECT_LE(f->_caret->x + f->_caret->get_width(), f->x + f->get_width());
+  key(HOME);
+  EXPECT_EQ(f->get_scrollH(), 0);
+  EXPECT_EQ(scrolls.back().first, 0);
+}
+
 TEST_F(InputTextTest, LettersWithoutCtrlAreNotCommands) {
   auto f = field("abc");
   key(A);

@@ -131,6 +131,34 @@ TEST_F(TextFieldTest, ScrollingReportsVisibleLines) {
   EXPECT_EQ(f->getLineOffset(8), -1);
 }
 
+// Moving the caret scrolls the field as little as it takes to show it.
+TEST_F(TextFieldTest, SettingTheSelectionRevealsTheCaret) {
+  auto wide = field(std::string(60, 'w'), 100);
+  wide->wordWrap = false;
+  wide->setSelection(60, 60);
+  EXPECT_EQ(wide->get_scrollH(), wide->maxScrollH()) << "the end of a long line";
+  const auto last = wide->getCharBoundaries(59);
+  EXPECT_LE(last.x + last.width - wide->get_scrollH(), wide->get_width() - TextField::GUTTER);
+  wide->setSelection(0, 30);  // left of the view: scrolls left just enough
+  const auto b30 = wide->getCharBoundaries(30);
+  EXPECT_NEAR(b30.x - wide->get_scrollH(), TextField::GUTTER, 1.0);
+  wide->setSelection(0, 0);
+  EXPECT_EQ(wide->get_scrollH(), 0);
+
+  auto tall = field("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\n", 100);
+  tall->multiline = true;
+  tall->set_height(40);
+  tall->setSelection(0, tall->length());  // after the last line break
+  EXPECT_EQ(tall->get_scrollV(), tall->maxScrollV());
+  tall->setSelection(9, 9);  // "three": above the view
+  EXPECT_EQ(tall->get_scrollV(), 3);
+  tall->setSelection(0, 1);  // back to the top line
+  EXPECT_EQ(tall->get_scrollV(), 1);
+  ASSERT_GE(tall->bottomScrollV(), 2);
+  tall->setSelection(5, 5);  // "two", shown already: stays
+  EXPECT_EQ(tall->get_scrollV(), 1);
+}
+
 TEST_F(TextFieldTest, PasswordAndMaxChars) {
   auto f = field("", 200);
   f->maxChars = 4;
