@@ -45,10 +45,26 @@ class EventDispatcher {
 
   void dispatch(E& event) {
     if (entries_.empty()) return;
-    std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-    for (const auto& entry : snapshot) {
-      if (entry->removed) continue;
-      entry->listener(event);
+    // Listeners may add, remove or dispatch again while they run, so each
+    // dispatch walks a copy of the list. The copies are kept per nesting
+    // depth and reused, so a warm dispatch allocates nothing.
+    const size_t depth = depth_++;
+    struct Leave {
+      EventDispatcher& d;
+      size_t depth;
+      ~Leave() {
+        d.snapshots_[depth].clear();
+        --d.depth_;
+      }
+    };
+    if (snapshots_.size() <= depth) snapshots_.resize(depth + 1);
+    snapshots_[depth] = entries_;
+    Leave leave{*this, depth};
+    // Indexed, since a nested dispatch may grow `snapshots_`.
+    for (size_t i = 0; i < snapshots_[depth].size(); ++i) {
+      Entry& entry = *snapshots_[depth][i];
+      if (entry.removed) continue;
+      entry.listener(event);
       if (event.isImmediatePropagationStopped()) break;
     }
   }
@@ -61,6 +77,8 @@ class EventDispatcher {
     bool removed;
   };
   std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<std::vector<std::shared_ptr<Entry>>> snapshots_;
+  size_t depth_ = 0;
   Id nextId_ = 1;
 };
 

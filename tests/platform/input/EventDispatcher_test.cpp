@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/input/KeyboardEvent.h"
@@ -55,6 +56,40 @@ TEST(EventDispatcherTest, ChangesDuringADispatchApplyFromTheNextEvent) {
   EXPECT_EQ(order, "1");
   EXPECT_FALSE(d.remove(second));
   EXPECT_EQ(d.size(), 2u);
+}
+
+// A listener may dispatch the same event type again (a key that synthesises
+// another); the outer walk goes on over its own list afterwards, and a
+// listener that throws leaves the dispatcher usable.
+TEST(EventDispatcherTest, NestedDispatchesAndThrowingListenersKeepEachWalkWhole) {
+  EventDispatcher<KeyboardEvent> d;
+  std::string order;
+  d.add([&](KeyboardEvent& e) {
+    order += "a" + std::to_string(e.keyCode);
+    if (e.keyCode == 1) {
+      // Enough new listeners that the inner walks need room of their own.
+      for (int i = 0; i < 8; ++i) d.add([](KeyboardEvent&) {}, -1);
+      KeyboardEvent inner;
+      inner.keyCode = 2;
+      d.dispatch(inner);
+    }
+  });
+  d.add([&](KeyboardEvent& e) {
+    order += "b" + std::to_string(e.keyCode);
+    if (e.keyCode == 3) throw std::runtime_error("listener failed");
+  });
+  KeyboardEvent outer;
+  outer.keyCode = 1;
+  d.dispatch(outer);
+  EXPECT_EQ(order, "a1a2b2b1");
+  KeyboardEvent failing;
+  failing.keyCode = 3;
+  EXPECT_THROW(d.dispatch(failing), std::runtime_error);
+  order.clear();
+  KeyboardEvent after;
+  after.keyCode = 4;
+  d.dispatch(after);
+  EXPECT_EQ(order, "a4b4");
 }
 
 }  // namespace
