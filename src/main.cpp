@@ -1,8 +1,9 @@
 // The process entry: prepares the object runtime (every class registered),
 // opens the window (offscreen when there is no display or with --headless)
 // and starts the engine's game object, whose frame loop the platform drives.
-// Until the game's own start-up lands, the first state shows what the engine
-// draws: animated sprites from an atlas through a zoomed, scrolled camera.
+// Until the game's own start-up lands, the engine's intro splash leads to a
+// state that shows what the engine draws: animated sprites from an atlas
+// through a zoomed, scrolled camera.
 //
 // Options: --headless, --frames N (stop after N frames), --screenshot FILE
 // (the last frame as PNG), and the "--window-<attribute>=<value>" overrides.
@@ -146,9 +147,8 @@ int runProgram(int argc, char** argv) {
   if (app.offscreen()) platform::system::Log::notice("Running offscreen");
 
   platform::gl::GLDevice& device = app.device();
-  // The intro splash comes with the sound and sprite classes; until then
-  // the game starts straight at its first state.
-  auto game = runtime::make<flixel::FlxGame>(0, 0, flixel::FlxGame::InitialState::of<DemoState>(), 60, 60, true);
+  // The engine's intro splash comes first, then the demo state.
+  auto game = runtime::make<flixel::FlxGame>(0, 0, flixel::FlxGame::InitialState::of<DemoState>(), 60, 60, false);
   game->addToStage();
   // Added after the game's own listener, so it sees the drawn frame.
   app.stage().enterFrame.add([&](platform::input::Event&) {

@@ -98,6 +98,7 @@ std::vector<Ref<input::FlxSwipe>> FlxG::swipes;
 
 void FlxG::init(FlxGame* newGame, int32_t newWidth, int32_t newHeight) {
   system::FlxAssets::registerDefaultFonts();
+  system::FlxAssets::registerDefaultSounds();
   game = newGame;
   width = std::abs(newWidth);
   height = std::abs(newHeight);

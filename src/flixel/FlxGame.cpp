@@ -28,6 +28,7 @@
 #include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
+#include "platform/gl/GLDevice.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Storage.h"
 #include "runtime/Bind.h"
@@ -231,6 +232,8 @@ void FlxGame::draw() {
   }
   FlxG::cameras->render();
   FlxG::cameras->unlock();
+  // The display list's overlays go over the presented cameras.
+  if (platform::gl::GLDevice* device = graphics::tile::TileCanvas::device()) overlays_.present(*this, *device);
   FlxG::signals->postDraw.dispatch();
 }
 

@@ -17,6 +17,7 @@
 #include "flixel/system/ui/FlxSoundTray.h"
 #include "flixel/util/typeLimit/InitialState.h"
 #include "flixel/util/typeLimit/NextState.h"
+#include "platform/display/OverlayPresenter.h"
 #include "platform/display/Sprite.h"
 
 namespace flixel {
@@ -116,6 +117,8 @@ class FlxGame : public platform::display::Sprite {
   void unlisten();
 
   bool onStage_ = false;
+  // The game's display children (sound tray, splash) over the cameras.
+  platform::display::OverlayPresenter overlays_;
   uint64_t enterFrameId_ = 0;
   uint64_t resizeId_ = 0;
   uint64_t activateId_ = 0;

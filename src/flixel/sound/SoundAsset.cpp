@@ -1,5 +1,6 @@
 #include "flixel/sound/SoundAsset.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "flixel/FlxG.h"
@@ -13,8 +14,15 @@ namespace {
 
 using system::frontEnds::FlxAssetType;
 
-std::unordered_map<std::string, runtime::Ref<SoundAsset>>& cache() {
-  static std::unordered_map<std::string, runtime::Ref<SoundAsset>> assets;
+using Assets = std::unordered_map<std::string, runtime::Ref<SoundAsset>>;
+
+Assets& cache() {
+  static Assets assets;
+  return assets;
+}
+
+Assets& embedded() {
+  static Assets assets;
   return assets;
 }
 
@@ -23,7 +31,7 @@ std::unordered_map<std::string, runtime::Ref<SoundAsset>>& cache() {
 double SoundAsset::get_length() const { return data ? data->length() : 0; }
 
 bool SoundAsset::exists(const std::string& id) {
-  if (cache().count(id)) return true;
+  if (embedded().count(id) || cache().count(id)) return true;
   return FlxG::assets && FlxG::assets->exists && FlxG::assets->exists(id, FlxAssetType::SOUND);
 }
 
@@ -33,6 +41,7 @@ std::string SoundAsset::pathOf(const std::string& id) {
 }
 
 runtime::Ref<SoundAsset> SoundAsset::get(const std::string& id) {
+  if (auto carried = embedded().find(id); carried != embedded().end()) return carried->second;
   auto found = cache().find(id);
   if (found != cache().end()) return found->second;
   std::string path = pathOf(id);
@@ -43,11 +52,18 @@ runtime::Ref<SoundAsset> SoundAsset::get(const std::string& id) {
 }
 
 std::vector<std::string> SoundAsset::list() {
-  if (!FlxG::assets || !FlxG::assets->list) return {};
-  return FlxG::assets->list(FlxAssetType::SOUND);
+  std::vector<std::string> ids;
+  if (FlxG::assets && FlxG::assets->list) ids = FlxG::assets->list(FlxAssetType::SOUND);
+  for (const auto& [id, asset] : embedded())
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  return ids;
 }
 
 void SoundAsset::clearCache() { cache().clear(); }
+
+void SoundAsset::embed(const std::string& id, Data data) {
+  embedded()[id] = runtime::make<SoundAsset>(std::move(data));
+}
 
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<SoundAsset>("openfl.media.Sound").getter("length", &SoundAsset::get_length);

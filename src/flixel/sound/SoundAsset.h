@@ -37,7 +37,11 @@ class SoundAsset : public runtime::Object {
   static runtime::Ref<SoundAsset> get(const std::string& id);
   // Every sound id the asset front end lists.
   static std::vector<std::string> list();
+  // Clears what was loaded from files; embedded sounds stay.
   static void clearCache();
+  // A sound the program carries rather than a file; found by `exists` and
+  // `get` under its id before any file, listed by `list`.
+  static void embed(const std::string& id, Data data);
 
   Data data;
 };

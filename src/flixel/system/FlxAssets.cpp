@@ -1,15 +1,22 @@
 #include "flixel/system/FlxAssets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <utility>
+#include <vector>
 
 #include "flixel/FlxG.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
+#include "flixel/sound/SoundAsset.h"
+#include "flixel/system/FlxSplash.h"
 #include "flixel/system/GraphicVirtualInput.h"
 #include "flixel/system/VirtualInputData.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "platform/audio/SoundData.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/text/Font.h"
@@ -40,6 +47,52 @@ void FlxAssets::registerDefaultFonts() {
       FlxG::log->warn(Dynamic(std::string(e.what())));
     }
   }
+}
+
+namespace {
+
+constexpr int kSoundRate = 44100;
+
+// A short decaying tone: a quick attack so it does not click, a second
+// harmonic for a little colour.
+std::vector<double> tone(double seconds, double frequency, double decay) {
+  std::vector<double> out(size_t(seconds * kSoundRate), 0.0);
+  const double step = 2 * std::numbers::pi * frequency / kSoundRate;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / kSoundRate;
+    const double envelope = std::min(1.0, t / 0.004) * std::exp(-t / decay);
+    out[i] = envelope * (std::sin(step * double(i)) + 0.25 * std::sin(2 * step * double(i)));
+  }
+  return out;
+}
+
+std::vector<int16_t> toPcm(const std::vector<double>& samples, double peak) {
+  double loudest = 0;
+  for (double s : samples) loudest = std::max(loudest, std::abs(s));
+  const double scale = loudest > 0 ? peak * 32767.0 / loudest : 0;
+  std::vector<int16_t> pcm(samples.size());
+  // The last few milliseconds fade out, so the end never clicks.
+  const size_t fade = std::min<size_t>(samples.size(), kSoundRate / 100);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const size_t left = samples.size() - i;
+    const double tail = left <= fade ? double(left - 1) / double(fade) : 1.0;
+    pcm[i] = int16_t(std::lround(samples[i] * scale * tail));
+  }
+  return pcm;
+}
+
+}  // namespace
+
+void FlxAssets::registerDefaultSounds() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const std::string extension = "." + defaultSoundExtension;
+  sound::SoundAsset::embed("flixel/sounds/beep" + extension,
+                           platform::audio::SoundData::fromPcm(toPcm(tone(0.09, 1318.5, 0.03), 0.4), kSoundRate,
+                                                               1, "beep"));
+  if (auto* jingle = FlxSplash::jingle().as<sound::SoundAsset>())
+    sound::SoundAsset::embed("flixel/sounds/flixel" + extension, jingle->data);
 }
 
 namespace {

@@ -33,6 +33,10 @@ class FlxAssets : public runtime::Object {
   // Registers the bundled font files (assets/fonts/) under the family names
   // FONT_DEFAULT and FONT_DEBUGGER, once; a missing file is a warning.
   static void registerDefaultFonts();
+  // Embeds the engine's own sounds, made in code, once: "flixel/sounds/beep"
+  // (the volume keys, warnings) and "flixel/sounds/flixel" (the splash), each
+  // under its id with the default sound extension.
+  static void registerDefaultSounds();
   static runtime::Ref<platform::display::BitmapData> getBitmapData(const std::string& id);
   static runtime::Ref<platform::display::BitmapData> getBitmapFromClass(const runtime::ClassInfo* source);
   static runtime::Ref<platform::display::BitmapData> resolveBitmapData(const runtime::Dynamic& graphic);

@@ -42,6 +42,19 @@ std::shared_ptr<const SoundData> SoundData::load(const std::string& path, double
   return fromBytes(std::move(bytes), path, streamAboveMs);
 }
 
+std::shared_ptr<const SoundData> SoundData::fromPcm(std::vector<int16_t> pcm, int sampleRate, int channels,
+                                                    const std::string& name) {
+  if (channels < 1 || channels > 2 || sampleRate <= 0 || pcm.size() % static_cast<size_t>(channels) != 0)
+    throw runtime::Error("Sound '" + name + "' has an unusable sample layout");
+  auto data = std::make_shared<SoundData>();
+  data->name_ = name;
+  data->sampleRate_ = sampleRate;
+  data->channels_ = channels;
+  data->frames_ = static_cast<int64_t>(pcm.size()) / channels;
+  data->pcm_ = std::make_shared<std::vector<int16_t>>(std::move(pcm));
+  return data;
+}
+
 int64_t SoundData::msToFrame(double ms) const {
   if (!(ms > 0)) return 0;
   double frame = std::floor(ms * sampleRate_ / 1000.0 + 1e-6);

@@ -29,6 +29,10 @@ class SoundData {
                                                     double streamAboveMs = kStreamAboveMs);
   static std::shared_ptr<const SoundData> load(const std::string& path,
                                                double streamAboveMs = kStreamAboveMs);
+  // Interleaved 16-bit samples made in code. Throws for a channel count
+  // other than 1 or 2, a rate that is not positive, or a partial frame.
+  static std::shared_ptr<const SoundData> fromPcm(std::vector<int16_t> pcm, int sampleRate, int channels,
+                                                  const std::string& name);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }

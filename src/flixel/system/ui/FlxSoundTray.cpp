@@ -1,6 +1,7 @@
 #include "flixel/system/ui/FlxSoundTray.h"
 
 #include "flixel/FlxG.h"
+#include "flixel/system/FlxAssets.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/util/FlxSave.h"
@@ -38,7 +39,9 @@ void FlxSoundTray::construct() {
   _label->set_width(_bg->get_width());
   _label->multiline = true;
   _label->selectable = false;
+  _label->embedFonts = true;
   platform::text::TextFormat format;
+  format.font = FlxAssets::FONT_DEFAULT;
   format.size = 10;
   format.color = 0xFFFFFFu;
   format.align = platform::text::TextFormatAlign::CENTER;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flixel/sound/SoundTestFixture.h"
+#include "flixel/system/FlxAssets.h"
 #include "flixel/util/FlxSave.h"
 #include "flixel/util/FlxSaveTestFolder.h"
 #include "platform/app/Stage.h"
@@ -19,6 +20,7 @@ class FlxSoundTrayTest : public sound_test::SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
+    FlxAssets::registerDefaultFonts();
     platform::app::Stage::current().setSize(1280, 720);
     tray = runtime::make<FlxSoundTray>();
     tray->silent = true;
@@ -75,8 +77,8 @@ TEST_F(FlxSoundTrayTest, PlaysItsSoundUnlessSilent) {
 
 TEST_F(FlxSoundTrayTest, WideCaptionWidensThePanelAndRecentresTheBars) {
   tray->showAnim(1, std::nullopt, 1, "A MUCH LONGER CAPTION THAN VOLUME");
-  double w = tray->_label->textWidth() + 10;
-  if (w <= 80) GTEST_SKIP() << "no font here to measure the caption with";
+  const double w = tray->_label->textWidth() + 10;
+  ASSERT_GT(w, 80) << "the caption is set in the engine's default font";
   EXPECT_DOUBLE_EQ(tray->_bg->get_width(), w);
   EXPECT_DOUBLE_EQ(tray->_bars[0]->x, static_cast<int>(w / 2 - 30));
 }
