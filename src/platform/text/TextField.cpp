@@ -21,18 +21,28 @@ bool isNewline(char16_t c) { return c == u'\n' || c == u'\r'; }
 struct Resolved {
   FontFace* face;
   double size;
-  uint32_t color;
   bool underline;
   double letterSpacing;
   double leading;
   TextFormatAlign align;
 };
 
+// Whether merging `format` into `unit` changes how the text lays out. Colour,
+// link and target only matter when painting.
+bool reflows(const TextFormat& unit, const TextFormat& format) {
+  auto differs = [](const auto& mine, const auto& theirs) { return theirs && mine != theirs; };
+  return differs(unit.font, format.font) || differs(unit.size, format.size) ||
+         differs(unit.bold, format.bold) || differs(unit.italic, format.italic) ||
+         differs(unit.underline, format.underline) || differs(unit.align, format.align) ||
+         differs(unit.letterSpacing, format.letterSpacing) || differs(unit.leading, format.leading);
+}
+
 }  // namespace
 
 struct TextField::Layout {
   struct Unit {
-    double x = 0;        // from the line's start
+    double x = 0;         // from the line's start, justification included
+    double flowX = 0;     // from the line's start, as broken
     double advance = 0;
     int line = 0;
   };
@@ -41,24 +51,33 @@ struct TextField::Layout {
     double width = 0, ascent = 0, descent = 0, leading = 0;
     double x = 0, y = 0;     // top-left of the line in the field
   };
+  struct Shaped {
+    FontFace::Glyph glyph;
+    const Resolved* format;
+  };
   struct Placed {
     FontFace* face;
     uint32_t glyph;
     double size;
     double x, baseline;
-    uint32_t color;
     int unit;
   };
-  // What the layout was made from; any change rebuilds it.
-  double width = -1;
+  // What the lines were broken from; the text and its formats are not
+  // compared, changing them drops the layout.
+  double wrapWidth = -1;
   bool wordWrap = false, password = false, embed = false;
+  // The field width the lines were aligned to, when they were.
+  bool placed = false;
+  double placedWidth = 0;
 
+  std::u16string shown;
   std::vector<Unit> units;
   std::vector<Line> lines;
+  std::vector<Shaped> shaped;
   std::vector<Placed> glyphs;
   std::vector<Resolved> formats;
+  Resolved base{};
   double textWidth = 0, textHeight = 0;
-
 };
 
 TextField::TextField() = default;
@@ -71,7 +90,7 @@ void TextField::set_text(const std::string& value) {
   formats_.assign(text_.size(), defaultTextFormat);
   selBegin_ = std::min(selBegin_, length());
   selEnd_ = std::min(selEnd_, length());
-  changed();
+  reflowed();
 }
 
 void TextField::appendText(const std::string& value) { replaceText(length(), length(), value); }
@@ -96,7 +115,7 @@ void TextField::replaceText(int begin, int end, const std::string& value) {
   text_.replace(size_t(begin), size_t(end - begin), add);
   formats_.erase(formats_.begin() + begin, formats_.begin() + end);
   formats_.insert(formats_.begin() + begin, add.size(), f);
-  changed();
+  reflowed();
 }
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
@@ -112,8 +131,14 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
                                            " characters"));
     return;
   }
-  for (int i = begin; i < end; ++i) formats_[i].merge(format);
-  changed();
+  // Painting reads colours from the formats, so a change of colour alone
+  // keeps the layout.
+  bool reflow = false;
+  for (int i = begin; i < end; ++i) {
+    reflow = reflow || reflows(formats_[i], format);
+    formats_[i].merge(format);
+  }
+  if (reflow) reflowed();
 }
 
 TextFormat TextField::getTextFormat(int begin, int end) const {
@@ -137,21 +162,36 @@ TextFormat TextField::getTextFormat(int begin, int end) const {
   return out;
 }
 
+double TextField::get_width() const {
+  settleSize();
+  return width_;
+}
+
+double TextField::get_height() const {
+  settleSize();
+  return height_;
+}
+
+geom::Rectangle TextField::localBounds() const {
+  settleSize();
+  return {0, 0, width_, height_};
+}
+
 void TextField::set_width(double value) {
   if (std::isnan(value)) return;
   width_ = std::max(0.0, value);
-  changed();
+  resized();
 }
 
 void TextField::set_height(double value) {
   if (std::isnan(value)) return;
   height_ = std::max(0.0, value);
-  changed();
+  resized();
 }
 
 void TextField::set_autoSize(TextFieldAutoSize mode) {
   autoSize_ = mode;
-  changed();
+  resized();
 }
 
 uint32_t TextField::get_textColor() const { return defaultTextFormat.color.value_or(0); }
@@ -159,76 +199,107 @@ uint32_t TextField::get_textColor() const { return defaultTextFormat.color.value
 void TextField::set_textColor(uint32_t rgb) {
   defaultTextFormat.color = rgb & 0xFFFFFF;
   for (auto& f : formats_) f.color = rgb & 0xFFFFFF;
-  changed();
 }
 
-void TextField::changed() {
+void TextField::reflowed() {
   layout_.reset();
-  applyAutoSize();
-  clampScroll();
+  resized();
+}
+
+void TextField::resized() {
+  unsettled_ = true;
+  // Centred and right autosize move `x`, which is read directly: settle now.
+  bool movesX = autoSize_ == TextFieldAutoSize::CENTER || autoSize_ == TextFieldAutoSize::RIGHT;
+  if (movesX && !wordWrap) settle();
+}
+
+void TextField::settle() const {
+  if (!unsettled_) return;
+  unsettled_ = false;
+  // Settling is what the changes would have done at once; it only finishes
+  // their work, so it may run from a query.
+  auto* self = const_cast<TextField*>(this);
+  self->applyAutoSize();
+  self->clampScroll();
+}
+
+void TextField::settleSize() const {
+  if (autoSize_ != TextFieldAutoSize::NONE) settle();
 }
 
 void TextField::applyAutoSize() {
   if (autoSize_ == TextFieldAutoSize::NONE) return;
-  const Layout& l = layout();
+  const Layout& l = flowed();
   double w = std::ceil(l.textWidth + 2 * GUTTER);
   double h = std::ceil(l.textHeight + 2 * GUTTER);
   if (!wordWrap && w != width_) {
     if (autoSize_ == TextFieldAutoSize::CENTER) x += (width_ - w) / 2;
     if (autoSize_ == TextFieldAutoSize::RIGHT) x += width_ - w;
     width_ = w;
-    layout_.reset();
   }
   height_ = h;
 }
 
+const TextField::Layout& TextField::flowed() const {
+  const Layout* l = layout_.get();
+  if (l && l->wordWrap == wordWrap && l->password == displayAsPassword && l->embed == embedFonts &&
+      (!wordWrap || l->wrapWidth == width_))
+    return *l;
+  auto fresh = std::make_unique<Layout>();
+  flow(*fresh);
+  layout_ = std::move(fresh);
+  return *layout_;
+}
+
 const TextField::Layout& TextField::layout() const {
-  if (layout_ && layout_->width == width_ && layout_->wordWrap == wordWrap &&
-      layout_->password == displayAsPassword && layout_->embed == embedFonts)
-    return *layout_;
-  auto l = std::make_unique<Layout>();
-  l->width = width_, l->wordWrap = wordWrap, l->password = displayAsPassword, l->embed = embedFonts;
-  std::u16string shown = text_;
+  settle();
+  flowed();
+  Layout& l = *layout_;
+  if (!l.placed || l.placedWidth != width_) place(l);
+  return l;
+}
+
+void TextField::flow(Layout& l) const {
+  l.wrapWidth = width_, l.wordWrap = wordWrap, l.password = displayAsPassword, l.embed = embedFonts;
+  std::u16string& shown = l.shown;
+  shown = text_;
   if (displayAsPassword)
     for (auto& c : shown)
       if (!isNewline(c)) c = u'*';
   size_t n = shown.size();
-  l->units.resize(n);
-  l->formats.resize(n);
+  l.units.resize(n);
+  l.formats.resize(n);
   auto resolve = [&](const TextFormat& f) {
     std::string family = f.font.value_or("");
     FontFace* face = Font::find(family, f.bold.value_or(false), f.italic.value_or(false), !embedFonts);
     if (!face) face = Font::fallback();
-    return Resolved{face, std::max(1.0, f.size.value_or(kDefaultSize)), f.color.value_or(0),
-                    f.underline.value_or(false), f.letterSpacing.value_or(0), f.leading.value_or(0),
+    return Resolved{face, std::max(1.0, f.size.value_or(kDefaultSize)), f.underline.value_or(false),
+                    f.letterSpacing.value_or(0), f.leading.value_or(0),
                     f.align.value_or(TextFormatAlign::LEFT)};
   };
-  for (size_t i = 0; i < n; ++i) l->formats[i] = resolve(formats_[i]);
-  Resolved base = resolve(n ? formats_.back() : defaultTextFormat);
+  for (size_t i = 0; i < n; ++i) l.formats[i] = resolve(formats_[i]);
+  const Resolved& base = l.base = resolve(n ? formats_.back() : defaultTextFormat);
 
   // Shape runs of one face and size; advances go to each cluster's first unit.
-  std::vector<FontFace::Glyph> glyphs;
-  std::vector<Resolved*> glyphFormat;
   for (size_t i = 0; i < n;) {
     size_t j = i;
-    while (j < n && !isNewline(shown[j]) && l->formats[j].face == l->formats[i].face &&
-           l->formats[j].size == l->formats[i].size)
+    while (j < n && !isNewline(shown[j]) && l.formats[j].face == l.formats[i].face &&
+           l.formats[j].size == l.formats[i].size)
       ++j;
     if (j == i) {
       ++i;
       continue;
     }
-    Resolved& f = l->formats[i];
+    const Resolved& f = l.formats[i];
     if (f.face) {
       for (auto& g : f.face->shape(shown, i, j, f.size)) {
-        l->units[g.cluster].advance += g.advance;
-        glyphs.push_back(g);
-        glyphFormat.push_back(&f);
+        l.units[g.cluster].advance += g.advance;
+        l.shaped.push_back({g, &f});
       }
     }
     for (size_t k = i; k < j; ++k)
-      if (l->units[k].advance > 0 || !(shown[k] >= 0xDC00 && shown[k] <= 0xDFFF))
-        l->units[k].advance += l->formats[k].letterSpacing;
+      if (l.units[k].advance > 0 || !(shown[k] >= 0xDC00 && shown[k] <= 0xDFFF))
+        l.units[k].advance += l.formats[k].letterSpacing;
     i = j;
   }
 
@@ -237,52 +308,55 @@ const TextField::Layout& TextField::layout() const {
   auto newLine = [&](int begin) {
     Layout::Line line;
     line.begin = line.end = begin;
-    l->lines.push_back(line);
+    l.lines.push_back(line);
+  };
+  auto at = [&](size_t i, double x) {
+    l.units[i].flowX = x;
+    l.units[i].line = int(l.lines.size() - 1);
   };
   newLine(0);
   double penX = 0;
   int lastBreak = -1;
   for (size_t i = 0; i < n; ++i) {
-    Layout::Line* line = &l->lines.back();
+    Layout::Line* line = &l.lines.back();
     if (isNewline(shown[i])) {
       bool crlf = shown[i] == u'\r' && i + 1 < n && shown[i + 1] == u'\n';
-      l->units[i] = {penX, 0, int(l->lines.size() - 1)};
-      if (crlf) l->units[++i] = {penX, 0, int(l->lines.size() - 1)};
+      l.units[i].advance = 0, at(i, penX);
+      if (crlf) l.units[++i].advance = 0, at(i, penX);
       line->end = int(i + 1);
       newLine(int(i + 1));
       penX = 0, lastBreak = -1;
       continue;
     }
-    double adv = l->units[i].advance;
+    double adv = l.units[i].advance;
     if (penX + adv > avail && int(i) > line->begin && !isSpace(shown[i])) {
-      int at = lastBreak > line->begin ? lastBreak : int(i);
-      line->end = at;
-      newLine(at);
+      int brk = lastBreak > line->begin ? lastBreak : int(i);
+      line->end = brk;
+      newLine(brk);
       penX = 0;
-      for (int k = at; k < int(i); ++k) {
-        l->units[k].x = penX, l->units[k].line = int(l->lines.size() - 1);
-        penX += l->units[k].advance;
+      for (int k = brk; k < int(i); ++k) {
+        at(size_t(k), penX);
+        penX += l.units[k].advance;
       }
       lastBreak = -1;
     }
-    l->units[i].x = penX;
-    l->units[i].line = int(l->lines.size() - 1);
+    at(i, penX);
     penX += adv;
     if (isSpace(shown[i])) lastBreak = int(i + 1);
-    l->lines.back().end = int(i + 1);
+    l.lines.back().end = int(i + 1);
   }
 
   // Line metrics and vertical placement.
   double y = GUTTER;
-  for (auto& line : l->lines) {
+  for (auto& line : l.lines) {
     double width = 0;
     for (int i = line.begin; i < line.end; ++i)
       if (!isSpace(shown[i]) && !isNewline(shown[i]))
-        width = std::max(width, l->units[i].x + l->units[i].advance);
+        width = std::max(width, l.units[i].flowX + l.units[i].advance);
     line.width = width;
     bool any = false;
     for (int i = line.begin; i < line.end; ++i) {
-      const Resolved& f = l->formats[i];
+      const Resolved& f = l.formats[i];
       if (!f.face) continue;
       auto m = f.face->metrics(f.size);
       line.ascent = std::max(line.ascent, m.ascent);
@@ -296,25 +370,29 @@ const TextField::Layout& TextField::layout() const {
     }
     line.y = y;
     y += line.ascent + line.descent + line.leading;
-    l->textWidth = std::max(l->textWidth, line.width);
+    l.textWidth = std::max(l.textWidth, line.width);
   }
-  const auto& last = l->lines.back();
-  l->textHeight = y - GUTTER - last.leading;
-  if (n == 0) l->textWidth = 0, l->textHeight = 0;
-  const_cast<TextField*>(this)->layout_ = std::move(l);
-  Layout& out = *layout_;
+  const auto& last = l.lines.back();
+  l.textHeight = y - GUTTER - last.leading;
+  if (n == 0) l.textWidth = 0, l.textHeight = 0;
+}
 
-  // Alignment needs the field's final width.
+// Alignment needs the field's final width; without word wrap a new width
+// only moves the lines, it does not break them again.
+void TextField::place(Layout& l) const {
+  l.placed = true, l.placedWidth = width_;
+  const std::u16string& shown = l.shown;
+  const int n = int(shown.size());
   double room = std::max(0.0, width_ - 2 * GUTTER);
-  for (size_t k = 0; k < out.lines.size(); ++k) {
-    auto& line = out.lines[k];
-    TextFormatAlign align = line.begin < int(n) ? out.formats[line.begin].align : base.align;
+  for (auto& u : l.units) u.x = u.flowX;
+  for (auto& line : l.lines) {
+    TextFormatAlign align = line.begin < n ? l.formats[line.begin].align : l.base.align;
     double extra = room - line.width;
     line.x = GUTTER;
     if (extra > 0 && align == TextFormatAlign::CENTER) line.x += extra / 2;
     if (extra > 0 && (align == TextFormatAlign::RIGHT || align == TextFormatAlign::END))
       line.x += extra;
-    bool paragraphEnd = line.end == int(n) || (line.end > 0 && isNewline(shown[line.end - 1]));
+    bool paragraphEnd = line.end == n || (line.end > 0 && isNewline(shown[line.end - 1]));
     if (extra > 0 && align == TextFormatAlign::JUSTIFY && !paragraphEnd) {
       int spaces = 0, lastInk = line.begin;
       for (int i = line.begin; i < line.end; ++i)
@@ -323,30 +401,30 @@ const TextField::Layout& TextField::layout() const {
       if (spaces > 0) {
         double per = extra / spaces, shift = 0;
         for (int i = line.begin; i < line.end; ++i) {
-          out.units[i].x += shift;
+          l.units[i].x += shift;
           if (isSpace(shown[i]) && i < lastInk) shift += per;
         }
       }
     }
   }
-  for (size_t g = 0; g < glyphs.size(); ++g) {
-    const auto& gl = glyphs[g];
+  l.glyphs.clear();
+  l.glyphs.reserve(l.shaped.size());
+  for (const auto& s : l.shaped) {
+    const auto& gl = s.glyph;
     int u = int(gl.cluster);
-    const auto& line = out.lines[out.units[u].line];
-    out.glyphs.push_back({glyphFormat[g]->face, gl.id, glyphFormat[g]->size,
-                          line.x + out.units[u].x + gl.offsetX, line.y + line.ascent - gl.offsetY,
-                          out.formats[u].color, u});
+    const auto& line = l.lines[l.units[u].line];
+    l.glyphs.push_back({s.format->face, gl.id, s.format->size, line.x + l.units[u].x + gl.offsetX,
+                        line.y + line.ascent - gl.offsetY, u});
   }
   // Glyphs of one cluster follow each other.
-  for (size_t g = 1; g < out.glyphs.size(); ++g)
-    if (out.glyphs[g].unit == out.glyphs[g - 1].unit)
-      out.glyphs[g].x = out.glyphs[g - 1].x + glyphs[g - 1].advance;
-  return out;
+  for (size_t g = 1; g < l.glyphs.size(); ++g)
+    if (l.glyphs[g].unit == l.glyphs[g - 1].unit)
+      l.glyphs[g].x = l.glyphs[g - 1].x + l.shaped[g - 1].glyph.advance;
 }
 
-double TextField::textWidth() const { return layout().textWidth; }
-double TextField::textHeight() const { return layout().textHeight; }
-int TextField::numLines() const { return int(layout().lines.size()); }
+double TextField::textWidth() const { return flowed().textWidth; }
+double TextField::textHeight() const { return flowed().textHeight; }
+int TextField::numLines() const { return int(flowed().lines.size()); }
 
 TextLineMetrics TextField::getLineMetrics(int line) const {
   const Layout& l = layout();
@@ -356,19 +434,19 @@ TextLineMetrics TextField::getLineMetrics(int line) const {
 }
 
 int TextField::getLineIndexOfChar(int index) const {
-  const Layout& l = layout();
+  const Layout& l = flowed();
   if (index < 0 || index >= length()) return -1;
   return l.units[index].line;
 }
 
 int TextField::getLineOffset(int line) const {
-  const Layout& l = layout();
+  const Layout& l = flowed();
   if (line < 0 || line >= int(l.lines.size())) return -1;
   return l.lines[line].begin;
 }
 
 int TextField::getLineLength(int line) const {
-  const Layout& l = layout();
+  const Layout& l = flowed();
   if (line < 0 || line >= int(l.lines.size())) return -1;
   return l.lines[line].end - l.lines[line].begin;
 }
@@ -410,11 +488,13 @@ int TextField::getCharIndexAtPoint(double px, double py) const {
 }
 
 int TextField::maxScrollH() const {
-  return std::max(0, int(std::ceil(layout().textWidth - (width_ - 2 * GUTTER))));
+  settleSize();
+  return std::max(0, int(std::ceil(flowed().textWidth - (width_ - 2 * GUTTER))));
 }
 
 int TextField::maxScrollV() const {
-  const Layout& l = layout();
+  settleSize();
+  const Layout& l = flowed();
   double room = height_ - 2 * GUTTER;
   double used = 0;
   int first = int(l.lines.size());
@@ -429,7 +509,8 @@ int TextField::maxScrollV() const {
 }
 
 int TextField::bottomScrollV() const {
-  const Layout& l = layout();
+  settle();
+  const Layout& l = flowed();
   double room = height_ - 2 * GUTTER;
   int start = std::clamp(scrollV_, 1, int(l.lines.size())) - 1;
   double used = 0;
@@ -444,11 +525,25 @@ int TextField::bottomScrollV() const {
   return bottom;
 }
 
+int TextField::get_scrollH() const {
+  settle();
+  return scrollH_;
+}
+
+int TextField::get_scrollV() const {
+  settle();
+  return scrollV_;
+}
+
 void TextField::set_scrollH(int value) {
+  settle();
   scrollH_ = std::clamp(value, 0, maxScrollH());
 }
 
-void TextField::set_scrollV(int value) { scrollV_ = std::clamp(value, 1, maxScrollV()); }
+void TextField::set_scrollV(int value) {
+  settle();
+  scrollV_ = std::clamp(value, 1, maxScrollV());
+}
 
 void TextField::clampScroll() {
   scrollV_ = std::clamp(scrollV_, 1, maxScrollV());
@@ -497,6 +592,7 @@ void TextField::revealCaret() {
 }
 
 void TextField::paint(display::BitmapData& target, const display::RenderState& state) const {
+  const Layout& l = layout();
   const geom::Matrix& m = state.matrix;
   bool plain = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
   if (!plain) {
@@ -520,33 +616,41 @@ void TextField::paint(display::BitmapData& target, const display::RenderState& s
   }
   if (x0 >= x1 || y0 >= y1) return;
   target.mutablePixels();
-  auto put = [&](int px, int py, uint32_t rgb, uint32_t coverage) {
-    if (px < x0 || py < y0 || px >= x1 || py >= y1 || coverage == 0) return;
-    target.blendPixel(px, py, state.color.apply(0xFF000000 | rgb), coverage, state.blend);
-  };
+  // The colour transform is the same for every pixel of one colour, so it
+  // is applied once per glyph or rectangle, not per pixel.
+  auto shade = [&](uint32_t rgb) { return state.color.apply(0xFF000000 | rgb); };
   auto fill = [&](double fx, double fy, double fw, double fh, uint32_t rgb) {
-    for (int py = int(std::floor(fy)); py < int(std::ceil(fy + fh)); ++py)
-      for (int px = int(std::floor(fx)); px < int(std::ceil(fx + fw)); ++px) put(px, py, rgb, 255);
+    const uint32_t argb = shade(rgb);
+    int top = std::max(y0, int(std::floor(fy))), bottom = std::min(y1, int(std::ceil(fy + fh)));
+    int left = std::max(x0, int(std::floor(fx))), right = std::min(x1, int(std::ceil(fx + fw)));
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px) target.blendPixel(px, py, argb, 255, state.blend);
   };
   if (background) fill(ox, oy, width_, height_, backgroundColor);
   if (border) {
     fill(ox, oy, width_, 1, borderColor), fill(ox, oy + height_ - 1, width_, 1, borderColor);
     fill(ox, oy, 1, height_, borderColor), fill(ox + width_ - 1, oy, 1, height_, borderColor);
   }
-  const Layout& l = layout();
   int first = std::clamp(scrollV_, 1, int(l.lines.size())) - 1;
   int last = bottomScrollV();
   double dy = oy - (l.lines[first].y - GUTTER);
   double dx = ox - scrollH_;
+  auto colorOf = [&](int unit) { return formats_[unit].color.value_or(0); };
   for (const auto& g : l.glyphs) {
     int line = l.units[g.unit].line;
     if (line < first || line >= last) continue;
     const auto& bm = g.face->render(g.glyph, g.size);
     int gx = int(std::lround(dx + g.x)) + bm.left;
     int gy = int(std::lround(dy + g.baseline)) - bm.top;
-    for (int y = 0; y < bm.height; ++y)
-      for (int x = 0; x < bm.width; ++x)
-        put(gx + x, gy + y, g.color, bm.coverage[size_t(y) * bm.width + x]);
+    int top = std::max(0, y0 - gy), bottom = std::min(bm.height, y1 - gy);
+    int left = std::max(0, x0 - gx), right = std::min(bm.width, x1 - gx);
+    if (top >= bottom || left >= right) continue;
+    const uint32_t argb = shade(colorOf(g.unit));
+    for (int y = top; y < bottom; ++y) {
+      const uint8_t* row = bm.coverage.data() + size_t(y) * size_t(bm.width);
+      for (int x = left; x < right; ++x)
+        if (row[x]) target.blendPixel(gx + x, gy + y, argb, row[x], state.blend);
+    }
   }
   for (int i = 0; i < length(); ++i) {
     const auto& f = l.formats[i];
@@ -555,7 +659,7 @@ void TextField::paint(display::BitmapData& target, const display::RenderState& s
     const auto& ln = l.lines[line];
     auto mt = f.face->metrics(f.size);
     fill(std::round(dx + ln.x + l.units[i].x), std::round(dy + ln.y + ln.ascent + mt.underlinePosition),
-         l.units[i].advance, std::round(mt.underlineThickness), f.color);
+         l.units[i].advance, std::round(mt.underlineThickness), colorOf(i));
   }
 }
 

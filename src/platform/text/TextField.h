@@ -45,8 +45,8 @@ class TextField : public display::DisplayObject {
   // The members shared by the whole range; members that differ are unset.
   TextFormat getTextFormat(int begin = -1, int end = -1) const;
 
-  double get_width() const { return width_; }
-  double get_height() const { return height_; }
+  double get_width() const;
+  double get_height() const;
   void set_width(double value);
   void set_height(double value);
 
@@ -80,9 +80,9 @@ class TextField : public display::DisplayObject {
   int getCharIndexAtPoint(double x, double y) const;
   int getLineIndexAtPoint(double x, double y) const;
 
-  int get_scrollH() const { return scrollH_; }
+  int get_scrollH() const;
   void set_scrollH(int value);
-  int get_scrollV() const { return scrollV_; }
+  int get_scrollV() const;
   void set_scrollV(int value);
   int maxScrollH() const;
   int maxScrollV() const;
@@ -94,13 +94,21 @@ class TextField : public display::DisplayObject {
   int selectionEndIndex() const { return selEnd_; }
   int caretIndex() const { return selEnd_; }
 
-  geom::Rectangle localBounds() const override { return {0, 0, width_, height_}; }
+  geom::Rectangle localBounds() const override;
   void paint(display::BitmapData& target, const display::RenderState& state) const override;
 
  private:
   struct Layout;
-  const Layout& layout() const;
-  void changed();
+  // Changes only mark what is stale; the first query after them lays out,
+  // once, and settles the size and scroll position the changes imply.
+  const Layout& flowed() const;  // lines and metrics, not yet aligned
+  const Layout& layout() const;  // settled and aligned to the final width
+  void flow(Layout& l) const;
+  void place(Layout& l) const;
+  void reflowed();
+  void resized();
+  void settle() const;
+  void settleSize() const;
   void applyAutoSize();
   void clampScroll();
   void revealCaret();
@@ -115,6 +123,7 @@ class TextField : public display::DisplayObject {
   int selBegin_ = 0;
   int selEnd_ = 0;
   mutable std::unique_ptr<Layout> layout_;
+  mutable bool unsettled_ = false;  // autosize and scroll clamping are due
 };
 
 }  // namespace platform::text

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/GoldenImage.h"
@@ -157,6 +159,119 @@ TEST_F(TextFieldTest, SettingTheSelectionRevealsTheCaret) {
   ASSERT_GE(tall->bottomScrollV(), 2);
   tall->setSelection(5, 5);  // "two", shown already: stays
   EXPECT_EQ(tall->get_scrollV(), 1);
+}
+
+TextFormat sized(double size) {
+  TextFormat t;
+  t.size = size;
+  return t;
+}
+
+TextFormat coloured(uint32_t rgb) {
+  TextFormat t;
+  t.color = rgb;
+  return t;
+}
+
+// Changes settle lazily; whatever is read next must already be clamped.
+TEST_F(TextFieldTest, ScrollReadsBackClampedAfterAChange) {
+  const std::string tall = "a long first line of text\ntwo\nthree\nfour\nfive\nsix\nseven\neight";
+  struct Case {
+    const char* name;
+    std::function<void(TextField&)> change;
+    std::optional<int> scrollV, scrollH;  // unset: as before the change
+  };
+  const Case cases[] = {
+      {"shorter text", [](TextField& f) { f.set_text("one"); }, 1, 0},
+      {"taller field", [](TextField& f) { f.set_height(2000); }, 1, {}},
+      {"wider field", [](TextField& f) { f.set_width(2000); }, {}, 0},
+      {"lines removed", [](TextField& f) { f.replaceText(0, 30, ""); }, 5, 0},
+      {"lines added", [](TextField& f) { f.appendText("\nnine\nten"); }, {}, {}},
+      {"smaller type", [](TextField& f) { f.setTextFormat(sized(2)); }, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = field(tall, 60);
+    f->wordWrap = false;
+    f->set_height(40);
+    f->set_scrollV(100);
+    f->set_scrollH(1000);
+    const int v = f->get_scrollV(), h = f->get_scrollH();
+    ASSERT_GT(v, 1);
+    ASSERT_GT(h, 0);
+    c.change(*f);
+    const int readV = f->get_scrollV(), readH = f->get_scrollH();
+    EXPECT_EQ(readV, c.scrollV.value_or(v));
+    EXPECT_EQ(readH, c.scrollH.value_or(h));
+    EXPECT_LE(readV, f->maxScrollV());
+    EXPECT_LE(readH, f->maxScrollH());
+  }
+}
+
+// Centred autosize moves `x`, a plain member: it must move with the change.
+TEST_F(TextFieldTest, CentredAutoSizeMovesXAtOnce) {
+  auto f = field("Hi", 200);
+  f->wordWrap = false;
+  f->set_autoSize(TextFieldAutoSize::CENTER);
+  const double x = f->x;
+  EXPECT_DOUBLE_EQ(x, (200 - f->get_width()) / 2);
+  const double narrow = f->get_width();
+  f->set_text("Hello there");
+  const double moved = f->x;
+  EXPECT_DOUBLE_EQ(moved, x - (f->get_width() - narrow) / 2);
+}
+
+// Without word wrap a new width keeps the lines but must align them again.
+TEST_F(TextFieldTest, ANewWidthRealignsTheLines) {
+  auto f = field("Hi", 200);
+  f->wordWrap = false;
+  TextFormat centre;
+  centre.align = TextFormatAlign::CENTER;
+  f->setTextFormat(centre);
+  const double wide = f->getLineMetrics(0).x;
+  const double glyphWide = f->getCharBoundaries(0).x;
+  f->set_width(100);
+  EXPECT_DOUBLE_EQ(f->getLineMetrics(0).x, wide - 50);
+  EXPECT_DOUBLE_EQ(f->getCharBoundaries(0).x, glyphWide - 50);
+}
+
+// Colour alone keeps the layout, so painting must read the current colour;
+// a colour transform tints every glyph.
+TEST_F(TextFieldTest, PaintsTheCurrentColourThroughTheTransform) {
+  struct Case {
+    const char* name;
+    std::function<void(TextField&)> change;
+    geom::ColorTransform transform;
+    uint32_t ink;  // the colour of fully covered pixels
+  };
+  geom::ColorTransform green;
+  green.setColor(0x00FF00);
+  const Case cases[] = {
+      {"unchanged", [](TextField&) {}, {}, 0x000000},
+      {"textColor", [](TextField& f) { f.set_textColor(0xFF0000); }, {}, 0xFF0000},
+      {"format colour", [](TextField& f) { f.setTextFormat(coloured(0x0000FF)); }, {}, 0x0000FF},
+      {"transform", [](TextField&) {}, green, 0x00FF00},
+      {"halved", [](TextField& f) { f.set_textColor(0xC86432); }, {0.5, 0.5, 0.5, 1, 0, 0, 0, 0}, 0x643219},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = field("HH", 100, 30);
+    // Painted once first, so the change meets a layout already made.
+    auto before = runtime::make<display::BitmapData>(60, 50, true, 0u);
+    before->draw(*f);
+    c.change(*f);
+    auto target = runtime::make<display::BitmapData>(60, 50, true, 0u);
+    target->draw(*f, nullptr, &c.transform);
+    int solid = 0, other = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 60; ++x) {
+        uint32_t p = target->getPixel32(x, y);
+        if (p >> 24 != 0xFF) continue;
+        (p & 0xFFFFFF) == c.ink ? ++solid : ++other;
+      }
+    EXPECT_GT(solid, 20);
+    EXPECT_EQ(other, 0);
+  }
 }
 
 TEST_F(TextFieldTest, PasswordAndMaxChars) {
