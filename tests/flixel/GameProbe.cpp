@@ -103,6 +103,10 @@ Game::Game(flixel::FlxGame::InitialState initialState, int updateRate, int drawR
 
 Game::~Game() {
   for (auto& [signal, fn] : listeners_) signal->remove(fn);
+  // Leave the state as a switch would: a state that changed engine settings
+  // for its own time (the intro splash turns the keyboard off) puts them
+  // back only in its destroy.
+  if (game->_state) game->_state->destroy();
   game->_state = nullptr;
   game = nullptr;
   flixel::FlxGame::introSplashFactory = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/app/Application.h"
+#include "platform/app/Stage.h"
 #include "platform/gl/GLDevice.h"
 
 namespace testsupport {
@@ -31,7 +32,13 @@ platform::gl::GLDevice* GlTestContext::device() {
     config.width = 64;
     config.height = 64;
     config.hidden = true;
+    // Opening records the window's size on the stage; this hidden helper
+    // window is not what the tests lay their games out on, so the stage
+    // keeps the size it had.
+    platform::app::Stage& stage = platform::app::Stage::current();
+    const int width = stage.stageWidth(), height = stage.stageHeight();
     app->open(config, platform::app::RunMode::Offscreen);
+    stage.setSize(width, height);
     return &app->device();
   } catch (const std::exception&) {
     app.reset();

@@ -123,6 +123,8 @@ class InputEndToEnd : public ::testing::Test {
     if (lock_ >= 0) ::close(lock_);
     FlxG::autoPause = true;
     FlxG::swipes.clear();
+    // The real pointer left its last position on the stage.
+    Stage::current().setMousePosition(0, 0);
   }
 
   // Reads and delivers window events until `done` holds or the time is up.

@@ -153,6 +153,15 @@ class FlxSplashInGame : public ::testing::Test {
     (void)splash;
   }
   Game game{probe::initial<ProbeState>("first")};
+  // Each case leaves its own settings behind; later tests expect the ones a
+  // new game starts with.
+  const Settings before{FlxG::fixedTimestep, FlxG::autoPause, FlxG::keys->enabled, FlxG::cameras->get_bgColor()};
+  ~FlxSplashInGame() override {
+    FlxG::fixedTimestep = before.fixedTimestep;
+    FlxG::autoPause = before.autoPause;
+    FlxG::keys->enabled = before.keysEnabled;
+    FlxG::cameras->set_bgColor(before.bgColor);
+  }
   static constexpr Settings cases[] = {
       {true, true, true, 0xFF102030},
       {false, false, false, 0xFFFFFFFF},

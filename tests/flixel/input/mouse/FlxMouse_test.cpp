@@ -24,6 +24,8 @@ struct RecordFixture : ::testing::Test {
   runtime::Ref<FlxMouse> mouse = runtime::make<FlxMouse>(nullptr);
 
   RecordFixture() {
+    // The first record compares against the pointer's start at the origin.
+    Stage::current().setMousePosition(0, 0);
     FlxG::camera = runtime::make<FlxCamera>(0, 0, 1280, 720, 1);
     FlxG::scaleMode->scale->set(1, 1);
     FlxG::mouse = mouse;

@@ -26,6 +26,11 @@ class FlxSoundTrayTest : public sound_test::SoundTest {
     tray->silent = true;
     FlxG::sound->attachSoundTray(tray.get());
   }
+  void TearDown() override {
+    // Later tests lay their games out on the stage's usual size.
+    platform::app::Stage::current().setSize(1280, 720);
+    SoundTest::TearDown();
+  }
 
   int litBars() const {
     int lit = 0;
