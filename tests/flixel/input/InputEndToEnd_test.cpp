@@ -23,7 +23,10 @@
 #include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/system/FlxAssets.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
+#include "flixel/text/FlxInputText.h"
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
 #include "support/GlTestContext.h"
@@ -239,6 +242,38 @@ TEST_F(InputEndToEnd, ThePointerAndButtonsReachTheMouse) {
   step();
   EXPECT_EQ(wheelInStep, 0);
   state()->onUpdate = nullptr;
+}
+
+// A press focuses an editable field; keys typed on the real keyboard reach
+// it as text through the window's text input, editing keys as commands, and
+// the volume keys stay quiet while it has the keyboard.
+TEST_F(InputEndToEnd, TypedKeysEditAFocusedField) {
+  system::FlxAssets::registerDefaultFonts();
+  auto field = runtime::make<text::FlxInputText>(100, 100, 300, std::string(""), 16);
+  state()->add(field.get());
+  step();
+  moveTo(150, 108);
+  Stage& stage = Stage::current();
+  ASSERT_TRUE(pumpUntil([&] { return stage.mouseX() == 150; }));
+  ASSERT_TRUE(arriveAndStep(stage.mouseDown, [&] { button(1, true); }));
+  ASSERT_TRUE(arriveAndStep(stage.mouseUp, [&] { button(1, false); }));
+  ASSERT_TRUE(field->hasFocus);
+
+  auto typeKey = [&](KeySym sym) {
+    arriveAndStep(stage.keyDown, [&] { key(sym, true); });
+    arriveAndStep(stage.keyUp, [&] { key(sym, false); });
+  };
+  for (KeySym sym : {XK_h, XK_i, XK_space, XK_0}) typeKey(sym);
+  pumpUntil([&] { return field->text == "hi 0"; }, 1000);
+  EXPECT_EQ(field->text, "hi 0");
+  EXPECT_FALSE(FlxG::sound->muted) << "the mute key was typed into the field";
+  typeKey(XK_BackSpace);
+  typeKey(XK_Left);
+  typeKey(XK_x);
+  pumpUntil([&] { return field->text == "hix "; }, 1000);
+  EXPECT_EQ(field->text, "hix ");
+  EXPECT_EQ(field->get_caretIndex(), 3);
+  field->destroy();
 }
 
 #else
