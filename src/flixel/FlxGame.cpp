@@ -93,7 +93,7 @@ void FlxGame::addToStage() {
 void FlxGame::listen() {
   Stage& stage = Stage::current();
   runtime::WeakRef<FlxGame> self(this);
-  auto to = [self](void (FlxGame::*operation)()) {
+  auto to = [&self](void (FlxGame::*operation)()) {
     return [self, operation](auto&) {
       if (FlxGame* game = self.get()) game->guarded(operation);
     };

@@ -118,10 +118,18 @@ class WeakRef {
   WeakRef(T* p) { attach(p ? p->weakBlock() : nullptr); }
   WeakRef(const Ref<T>& r) : WeakRef(r.get()) {}
   WeakRef(const WeakRef& o) noexcept { attach(o.block_); }
+  WeakRef(WeakRef&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
   WeakRef& operator=(const WeakRef& o) noexcept {
     if (this != &o) {
       detach();
       attach(o.block_);
+    }
+    return *this;
+  }
+  WeakRef& operator=(WeakRef&& o) noexcept {
+    if (this != &o) {
+      detach();
+      block_ = std::exchange(o.block_, nullptr);
     }
     return *this;
   }
