@@ -81,13 +81,12 @@ class InputEndToEnd : public ::testing::Test {
     FlxG::autoPause = false;
     // Our window on top with the keyboard, wherever the window system put
     // it: other test programs may open windows on the same display.
-    Window window = 0;
-    pumpUntil([&] { return (window = findWindow(DefaultRootWindow(dpy_), config.title)) != 0; });
-    if (!window) GTEST_SKIP() << "the window does not show on the display";
-    XRaiseWindow(dpy_, window);
-    XSetInputFocus(dpy_, window, RevertToPointerRoot, CurrentTime);
+    pumpUntil([&] { return (window_ = findWindow(DefaultRootWindow(dpy_), config.title)) != 0; });
+    if (!window_) GTEST_SKIP() << "the window does not show on the display";
+    XRaiseWindow(dpy_, window_);
+    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
     Window child = 0;
-    XTranslateCoordinates(dpy_, window, DefaultRootWindow(dpy_), 0, 0, &originX_, &originY_, &child);
+    XTranslateCoordinates(dpy_, window_, DefaultRootWindow(dpy_), 0, 0, &originX_, &originY_, &child);
     moveTo(500, 500);
     pumpUntil([] { return false; }, 300);
   }
@@ -142,6 +141,9 @@ class InputEndToEnd : public ::testing::Test {
     return false;
   }
   void key(KeySym sym, bool down) {
+    // A window another test program opens on the same display may have
+    // taken the keyboard since.
+    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
     XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), down ? True : False, 0);
     XSync(dpy_, False);
   }
@@ -155,7 +157,8 @@ class InputEndToEnd : public ::testing::Test {
     int seen = 0;
     auto id = dispatcher.add([&](E&) { ++seen; });
     press();
-    const bool arrived = pumpUntil([&] { return seen > 0; });
+    // Generous: a loaded machine (parallel test programs) can be slow.
+    const bool arrived = pumpUntil([&] { return seen > 0; }, 5000);
     dispatcher.remove(id);
     step();
     return arrived;
@@ -164,6 +167,7 @@ class InputEndToEnd : public ::testing::Test {
   probe::ProbeState* state() const { return static_cast<probe::ProbeState*>(game_->state()); }
 
   Display* dpy_ = nullptr;
+  Window window_ = 0;
   int originX_ = 0, originY_ = 0;
   int lock_ = -1;
   platform::app::Application app_;
