@@ -101,20 +101,36 @@ void TextField::replaceSelectedText(const std::string& value) {
   if (maxChars > 0) {
     int room = maxChars - (length() - (end - begin));
     if (room <= 0) return;
-    if (int(add.size()) > room) add.resize(size_t(room));
+    if (int(add.size()) > room) {
+      // Never keep half of a surrogate pair.
+      const bool splitsPair = add[size_t(room)] >= 0xDC00 && add[size_t(room)] <= 0xDFFF;
+      add.resize(size_t(splitsPair ? room - 1 : room));
+    }
   }
-  replaceText(begin, end, runtime::utf16::toUtf8(add));
+  replaceUnits(begin, end, add);
   selBegin_ = selEnd_ = begin + int(add.size());
 }
 
 void TextField::replaceText(int begin, int end, const std::string& value) {
+  replaceUnits(begin, end, runtime::utf16::fromUtf8(value));
+}
+
+void TextField::replaceUnits(int begin, int end, const std::u16string& add) {
   begin = std::clamp(begin, 0, length());
   end = std::clamp(end, begin, length());
-  std::u16string add = runtime::utf16::fromUtf8(value);
   TextFormat f = begin < length() ? formats_[begin] : (begin > 0 ? formats_[begin - 1] : defaultTextFormat);
   text_.replace(size_t(begin), size_t(end - begin), add);
   formats_.erase(formats_.begin() + begin, formats_.begin() + end);
   formats_.insert(formats_.begin() + begin, add.size(), f);
+  // The selection's ends keep their place in the text around the change,
+  // so they never point past its end.
+  const int added = int(add.size());
+  auto follow = [&](int i) {
+    if (i >= end) return i + added - (end - begin);
+    return i > begin ? begin + added : i;
+  };
+  selBegin_ = follow(selBegin_);
+  selEnd_ = follow(selEnd_);
   reflowed();
 }
 
@@ -214,7 +230,9 @@ void TextField::resized() {
 }
 
 void TextField::settle() const {
-  if (!unsettled_) return;
+  // Word wrap, password display and embedded fonts are plain members: a
+  // change to them shows only as a layout made under other settings.
+  if (!unsettled_ && (!layout_ || flowIsCurrent())) return;
   unsettled_ = false;
   // Settling is what the changes would have done at once; it only finishes
   // their work, so it may run from a query.
@@ -240,11 +258,16 @@ void TextField::applyAutoSize() {
   height_ = h;
 }
 
-const TextField::Layout& TextField::flowed() const {
+bool TextField::flowIsCurrent() const {
   const Layout* l = layout_.get();
-  if (l && l->wordWrap == wordWrap && l->password == displayAsPassword && l->embed == embedFonts &&
-      (!wordWrap || l->wrapWidth == width_))
-    return *l;
+  return l && l->wordWrap == wordWrap && l->password == displayAsPassword && l->embed == embedFonts &&
+         (!wordWrap || l->wrapWidth == width_);
+}
+
+const TextField::Layout& TextField::flowed() const {
+  if (flowIsCurrent()) return *layout_;
+  // A layout made under other settings: size and scroll settle again.
+  if (layout_) unsettled_ = true;
   auto fresh = std::make_unique<Layout>();
   flow(*fresh);
   layout_ = std::move(fresh);

@@ -102,6 +102,7 @@ class TextField : public display::DisplayObject {
   // Changes only mark what is stale; the first query after them lays out,
   // once, and settles the size and scroll position the changes imply.
   const Layout& flowed() const;  // lines and metrics, not yet aligned
+  bool flowIsCurrent() const;
   const Layout& layout() const;  // settled and aligned to the final width
   void flow(Layout& l) const;
   void place(Layout& l) const;
@@ -112,6 +113,7 @@ class TextField : public display::DisplayObject {
   void applyAutoSize();
   void clampScroll();
   void revealCaret();
+  void replaceUnits(int begin, int end, const std::u16string& add);
 
   std::u16string text_;
   std::vector<TextFormat> formats_;  // one per unit, merged over the default

@@ -274,6 +274,48 @@ TEST_F(TextFieldTest, PaintsTheCurrentColourThroughTheTransform) {
   }
 }
 
+// Word wrap is a plain member; turning it on after scrolling still reads the
+// scroll back within the new layout's limits.
+TEST_F(TextFieldTest, ScrollStaysInRangeAfterWordWrapIsTurnedOn) {
+  auto f = field(std::string(60, 'w'), 100);
+  f->wordWrap = false;
+  f->set_scrollH(1000);
+  ASSERT_GT(f->get_scrollH(), 0);
+  f->wordWrap = true;
+  EXPECT_EQ(f->maxScrollH(), 0);
+  EXPECT_EQ(f->get_scrollH(), 0);
+}
+
+// Replacing text moves the selection's ends with the text around them;
+// they never point past the end.
+TEST_F(TextFieldTest, TheSelectionFollowsReplacedText) {
+  struct Case {
+    int selBegin, selEnd, begin, end;
+    const char* add;
+    int wantBegin, wantEnd;
+  };
+  const Case cases[] = {
+      {10, 10, 0, 10, "ab", 2, 2},     // all replaced by less: to the new end
+      {2, 4, 6, 8, "xyz", 2, 4},       // after the selection: unchanged
+      {6, 8, 0, 2, "", 4, 6},          // before it: shifted back
+      {3, 7, 2, 5, "Q", 3, 5},         // inside: the end inside goes after the new text
+      {5, 5, 5, 5, "12", 7, 7},        // typed at the caret: the caret follows
+  };
+  for (const Case& c : cases) {
+    auto f = field("0123456789", 200);
+    f->setSelection(c.selBegin, c.selEnd);
+    f->replaceText(c.begin, c.end, c.add);
+    EXPECT_EQ(f->selectionBeginIndex(), c.wantBegin) << c.begin << ".." << c.end << " " << c.add;
+    EXPECT_EQ(f->selectionEndIndex(), c.wantEnd) << c.begin << ".." << c.end << " " << c.add;
+  }
+  // A limit that falls inside a surrogate pair keeps neither half.
+  auto f = field("", 200);
+  f->maxChars = 2;
+  f->replaceSelectedText("a\xF0\x9F\x8E\xB5");  // "a" and one character outside the BMP
+  EXPECT_EQ(f->get_text(), "a");
+  EXPECT_EQ(f->caretIndex(), 1);
+}
+
 TEST_F(TextFieldTest, PasswordAndMaxChars) {
   auto f = field("", 200);
   f->maxChars = 4;
