@@ -32,6 +32,8 @@ class FlxSpriteDrawTest : public SpriteTest {
   }
   void TearDown() override {
     camera->clearDrawStack();
+    // The sprite owns the uncached graphic its frame pixels are drawn from.
+    sprite->destroy();
     SpriteTest::TearDown();
   }
   size_t quads() const {

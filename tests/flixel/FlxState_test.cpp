@@ -27,6 +27,12 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
 
+// Destroys what a test made, as a state switch does: a sub-state's
+// background graphic and its frames refer to each other until then.
+void destroyAll(std::initializer_list<Ref<FlxState>> states) {
+  for (const auto& state : states) state->destroy();
+}
+
 FlxGame::NextState named(const std::string& name) {
   return FlxGame::InitialState::toNextState(probe::initial<ProbeState>(name));
 }
@@ -174,6 +180,7 @@ TEST(FlxState, SubStateRequests) {
     state->tryUpdate(0.016);
     FlxSubState* expected = c.expectOpen == 1 ? a.get() : c.expectOpen == 2 ? b.get() : nullptr;
     EXPECT_EQ(state->subState.get(), expected) << c.name;
+    destroyAll({state, a, b});
   }
 }
 
@@ -195,6 +202,7 @@ TEST(FlxState, ReplacingAnOpenSubStateClosesAndDestroysTheOld) {
   state->tryUpdate(0);
   EXPECT_EQ(joined(), "a.destroy b.create b.update");
   EXPECT_EQ(closed, 1);
+  destroyAll({state, a, b});
 }
 
 TEST(FlxState, ReopenedSubStateKeptAliveIsNotCreatedAgain) {
@@ -215,6 +223,7 @@ TEST(FlxState, ReopenedSubStateKeptAliveIsNotCreatedAgain) {
   }
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "sub.create"), 1);
   EXPECT_EQ(opens, 2);
+  destroyAll({state, sub});
 }
 
 TEST(FlxState, PersistentDrawAndUpdateUnderASubState) {
@@ -232,6 +241,7 @@ TEST(FlxState, PersistentDrawAndUpdateUnderASubState) {
   state->tryUpdate(0);
   state->draw();
   EXPECT_EQ(joined(), "state.update sub.update state.draw");
+  destroyAll({state, sub});
 }
 
 TEST(FlxState, CloseOfAForeignSubStateDoesNothing) {
@@ -243,6 +253,7 @@ TEST(FlxState, CloseOfAForeignSubStateDoesNothing) {
   stranger->_parentState = state.get();
   stranger->close();
   EXPECT_FALSE(state->_requestSubStateReset);
+  destroyAll({state, open, stranger});
 }
 
 TEST(FlxState, BackgroundColourOfASubStateIsItsOwn) {
@@ -250,6 +261,7 @@ TEST(FlxState, BackgroundColourOfASubStateIsItsOwn) {
   EXPECT_EQ(sub->get_bgColor(), 0x80000000u);
   EXPECT_EQ(sub->set_bgColor(0x11223344u), 0x11223344u);
   EXPECT_EQ(sub->get_bgColor(), 0x11223344u);
+  destroyAll({sub});
 }
 
 }  // namespace

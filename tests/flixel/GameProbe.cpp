@@ -1,5 +1,6 @@
 #include "flixel/GameProbe.h"
 
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/text/FlxInputText.h"
 #include "flixel/tweens/FlxTween.h"
@@ -109,6 +110,9 @@ Game::~Game() {
   if (game->_state) game->_state->destroy();
   game->_state = nullptr;
   game = nullptr;
+  // Drop the graphics the game cached, as a reset does: a graphic and its
+  // frames refer to each other until the graphic is destroyed.
+  if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
   flixel::FlxGame::introSplashFactory = nullptr;
 }
 

@@ -1,6 +1,12 @@
 #include "support/GlTestContext.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
@@ -39,6 +45,7 @@ platform::gl::GLDevice* GlTestContext::device() {
     const int width = stage.stageWidth(), height = stage.stageHeight();
     app->open(config, platform::app::RunMode::Offscreen);
     stage.setSize(width, height);
+    keepDriverLoaded();
     return &app->device();
   } catch (const std::exception&) {
     app.reset();
@@ -48,5 +55,19 @@ platform::gl::GLDevice* GlTestContext::device() {
 }
 
 void GlTestContext::release() { shared().reset(); }
+
+void GlTestContext::keepDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &drivers);
+  // Opening a loaded library again with RTLD_NODELETE pins it; the extra
+  // handle is never closed on purpose.
+  for (const auto& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 }  // namespace testsupport

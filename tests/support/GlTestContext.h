@@ -16,6 +16,11 @@ class GlTestContext {
   static platform::gl::GLDevice* device();
   // Closes the shared context, for a test that opens an application itself.
   static void release();
+  // Keeps the GL driver that this process loaded mapped until exit. The
+  // driver unloads itself when its display closes, and blocks it keeps after
+  // that are then reported at exit with no library name to suppress them by.
+  // Call after opening an application.
+  static void keepDriverLoaded();
 };
 
 }  // namespace testsupport

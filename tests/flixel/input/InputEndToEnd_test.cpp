@@ -72,6 +72,7 @@ class InputEndToEnd : public ::testing::Test {
     config.title = "input end-to-end " + std::to_string(::getpid());
     try {
       app_.open(config, platform::app::RunMode::Window);
+      testsupport::GlTestContext::keepDriverLoaded();
     } catch (const std::exception& e) {
       GTEST_SKIP() << e.what();
     }

@@ -38,6 +38,7 @@ struct FocusFixture : ::testing::Test {
     config.height = 720;
     try {
       app.open(config, platform::app::RunMode::Offscreen);
+      testsupport::GlTestContext::keepDriverLoaded();
       haveApp = true;
     } catch (const std::exception&) {
     }

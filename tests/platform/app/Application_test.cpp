@@ -34,6 +34,7 @@ class ApplicationTest : public ::testing::Test {
     c.height = height;
     try {
       app.open(c, RunMode::Offscreen);
+      testsupport::GlTestContext::keepDriverLoaded();
       return true;
     } catch (const std::exception&) {
       return false;
@@ -177,6 +178,7 @@ TEST_F(ApplicationTest, WindowAndOffscreenDrawTheTestScene) {
     c.resizable = false;
     try {
       app.open(c, mode);
+      testsupport::GlTestContext::keepDriverLoaded();
     } catch (const std::exception& e) {
       if (mode == RunMode::Offscreen) GTEST_SKIP() << e.what();
       ADD_FAILURE() << e.what();

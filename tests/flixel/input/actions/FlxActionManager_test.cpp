@@ -119,7 +119,11 @@ TEST_F(FlxActionManagerTest, DrivenByTheInputFrontEnd) {
   step();
   EXPECT_FALSE(accept->triggered);
   keyA(false);
-  FlxG::inputs->replace(manager.get(), make<FlxActionManager>().get(), true);
+  auto replacement = make<FlxActionManager>();
+  FlxG::inputs->replace(manager.get(), replacement.get(), true);
+  // The front end keeps the replacement; destroyed, it stops listening to
+  // the engine's signals, which would otherwise keep it alive.
+  replacement->destroy();
 }
 
 TEST_F(FlxActionManagerTest, PadSignals) {

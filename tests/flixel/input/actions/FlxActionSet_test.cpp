@@ -16,16 +16,24 @@ using actions_test::ActionFixture;
 using runtime::make;
 namespace State = FlxInputState;
 
-using FlxActionSetTest = ActionFixture;
+// A manager listens to the engine's signals until it is destroyed, so the
+// fixture destroys every manager a test makes, as the input front end does.
+struct FlxActionSetTest : ActionFixture {
+  std::vector<runtime::Ref<FlxActionManager>> managers;
 
-runtime::Ref<FlxActionManager> managerWith(std::vector<runtime::Ref<FlxActionSet>> sets) {
-  auto manager = make<FlxActionManager>();
-  for (auto& set : sets) manager->addSet(set);
-  return manager;
-}
+  ~FlxActionSetTest() override {
+    for (auto& manager : managers) manager->destroy();
+  }
+  runtime::Ref<FlxActionManager> managerWith(std::vector<runtime::Ref<FlxActionSet>> sets = {}) {
+    auto manager = make<FlxActionManager>();
+    for (auto& set : sets) manager->addSet(set);
+    managers.push_back(manager);
+    return manager;
+  }
+};
 
 TEST_F(FlxActionSetTest, ExportMatchesTheDocumentLayoutByteForByte) {
-  auto manager = make<FlxActionManager>();
+  auto manager = managerWith();
   manager->addAction(make<FlxActionDigital>("accept").get());
   manager->addAction(make<FlxActionDigital>("back").get());
   EXPECT_EQ(manager->exportToJson(),
@@ -41,8 +49,7 @@ TEST_F(FlxActionSetTest, ExportMatchesTheDocumentLayoutByteForByte) {
             "\t\t}\n"
             "\t]\n"
             "}");
-  EXPECT_EQ(make<FlxActionManager>()->exportToJson(), "{\n\t\"actionSets\": []\n}");
-  manager->destroy();
+  EXPECT_EQ(managerWith()->exportToJson(), "{\n\t\"actionSets\": []\n}");
 }
 
 TEST_F(FlxActionSetTest, NamesAreEscapedSoTheTextIsAlwaysJson) {
@@ -53,7 +60,7 @@ TEST_F(FlxActionSetTest, NamesAreEscapedSoTheTextIsAlwaysJson) {
             std::string::npos)
       << text;
   // Read back, the name is the same text.
-  auto back = make<FlxActionManager>();
+  auto back = managerWith();
   EXPECT_EQ(back->initFromJson(runtime::json::parse(text)), 1);
   EXPECT_EQ(back->getSetName(0), name);
 }
@@ -124,7 +131,7 @@ TEST_F(FlxActionSetTest, ImportReadsBackTheExportAndStaysInactive) {
   auto source = managerWith({menu, make<FlxActionSet>("empty")});
   const std::string text = source->exportToJson();
 
-  auto target = make<FlxActionManager>();
+  auto target = managerWith();
   EXPECT_EQ(target->initFromJson(text), 2);
   EXPECT_EQ(target->exportToJson(), text);
   EXPECT_FALSE(target->getSet(0)->active);
@@ -135,7 +142,7 @@ TEST_F(FlxActionSetTest, ImportReadsBackTheExportAndStaysInactive) {
 
 TEST_F(FlxActionSetTest, InitFromJsonNeverThrows) {
   actions_test::WarningCapture warnings;
-  auto manager = make<FlxActionManager>();
+  auto manager = managerWith();
   EXPECT_EQ(manager->initFromJson(runtime::Dynamic()), 0);
   EXPECT_EQ(manager->initFromJson(runtime::json::parse(R"({"sets": []})")), 0);
   EXPECT_EQ(manager->initFromJson(runtime::json::parse(R"({"actionSets": null})")), 0);
