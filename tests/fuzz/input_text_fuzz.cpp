@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "byte_reader.h"
 #include "flixel/system/FlxAssets.h"
 #include "flixel/text/FlxInputText.h"
 #include "flixel/text/FlxInputTextFilterMode.h"
@@ -24,25 +25,6 @@ namespace {
 
 using flixel::text::FlxInputText;
 using flixel::text::TypingAction;
-
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  int index() { return int(byte()) - 4; }
-  std::string text() {
-    const size_t length = std::min<size_t>(byte() % 24, size_ - at_);
-    std::string out(reinterpret_cast<const char*>(data_ + at_), length);
-    at_ += length;
-    return out;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 void check(FlxInputText& f) {
   const int length = int(runtime::utf16::fromUtf8(f.text).size());
@@ -65,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  Reader in(data, size);
+  fuzzsupport::ByteReader in(data, size);
   auto manager = runtime::make<flixel::text::FlxInputTextManager>();
   auto field = runtime::make<FlxInputText>(0, 0, 120, std::string("start"), 12, 0xFF000000u, 0xFFFFFFFFu, true,
                                           manager);
@@ -76,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           manager->setFocus(in.byte() & 1 ? field.get() : nullptr);
           break;
         case 1:
-          manager->dispatchTypingAction(TypingAction::addText(in.text()));
+          manager->dispatchTypingAction(TypingAction::addText(in.text(23)));
           break;
         case 2: {
           const auto move = flixel::text::MoveCursorAction::Tag(in.byte() % 10);
@@ -98,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         }
         case 6:
-          field->set_text(in.text());
+          field->set_text(in.text(23));
           break;
         case 7:
           field->set_maxChars(in.byte() % 12);
@@ -107,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const uint8_t mode = in.byte() % 6;
           using Mode = flixel::text::FlxInputTextFilterMode;
           if (mode == Mode::CHARS) {
-            field->set_filterMode(Mode::chars(in.text()));
+            field->set_filterMode(Mode::chars(in.text(23)));
           } else if (mode != Mode::REG) {
             field->set_filterMode(Mode::of(Mode::Tag(mode)));
           }
@@ -129,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         case 12: {
           const int begin = in.index(), end = in.index();
-          field->replaceText(begin, end, in.text());
+          field->replaceText(begin, end, in.text(23));
           break;
         }
         default:

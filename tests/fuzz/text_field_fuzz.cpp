@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "byte_reader.h"
 #include "platform/display/BitmapData.h"
-#include "platform/text/Font.h"
 #include "platform/system/Log.h"
+#include "platform/text/Font.h"
 #include "platform/text/TextField.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
@@ -19,31 +20,6 @@
 namespace {
 
 using platform::text::TextField;
-
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  // Small signed values around the interesting range, with a few far out.
-  int index() {
-    const uint8_t b = byte();
-    if (b == 255) return 1 << 20;
-    if (b == 254) return -(1 << 20);
-    return int(b) - 8;
-  }
-  std::string text() {
-    const size_t length = std::min<size_t>(byte() % 48, size_ - at_);
-    std::string out(reinterpret_cast<const char*>(data_ + at_), length);
-    at_ += length;
-    return out;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 void check(const TextField& f) {
   const int length = f.length();
@@ -72,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return std::string();
     }
   }();
-  Reader in(data, size);
+  fuzzsupport::ByteReader in(data, size);
   auto field = runtime::make<TextField>();
   field->embedFonts = true;
   field->defaultTextFormat.font = family;
@@ -81,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int op = 0; in.more() && op < 64; ++op) {
     switch (in.byte() % 12) {
       case 0:
-        field->set_text(in.text());
+        field->set_text(in.text(47));
         break;
       case 1: {
         const int begin = in.index(), end = in.index();
-        field->replaceText(begin, end, in.text());
+        field->replaceText(begin, end, in.text(47));
         break;
       }
       case 2: {
@@ -158,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       default:
         if (in.byte() & 1) {
-          field->replaceSelectedText(in.text());
+          field->replaceSelectedText(in.text(47));
         } else {
-          field->appendText(in.text());
+          field->appendText(in.text(47));
         }
         break;
     }
