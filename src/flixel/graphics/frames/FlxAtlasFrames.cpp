@@ -226,7 +226,12 @@ void FlxAtlasFrames::unregister() {
 }
 
 template <class Fill>
-Ref<FlxAtlasFrames> FlxAtlasFrames::build(const Ref<FlxGraphic>& graphic, Fill&& fill) {
+Ref<FlxAtlasFrames> FlxAtlasFrames::build(const runtime::Dynamic& source, const runtime::Dynamic& description,
+                                          Fill&& fill) {
+  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
+  if (!graphic) return nullptr;
+  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
+  if (description.isNull()) return nullptr;
   Ref<FlxAtlasFrames> atlas = runtime::make<FlxAtlasFrames>(graphic);
   try {
     fill(*atlas);
@@ -255,35 +260,26 @@ void withXmlRoot(const runtime::Dynamic& description, const char* kind, Read rea
 
 Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const runtime::Dynamic& source,
                                                 const runtime::Dynamic& description) {
-  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
-  if (!graphic) return nullptr;
-  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
-  if (description.isNull()) return nullptr;
-  return build(graphic, [&](FlxAtlasFrames& atlas) {
+  return build(source, description, [&](FlxAtlasFrames& atlas) {
     withXmlRoot(description, "Sparrow", [&](pugi::xml_node root) { readSparrow(atlas, root); });
   });
 }
 
 Ref<FlxAtlasFrames> FlxAtlasFrames::fromSpriteSheetPacker(const runtime::Dynamic& source,
                                                           const runtime::Dynamic& description) {
-  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
-  if (!graphic) return nullptr;
-  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
-  if (description.isNull()) return nullptr;
-  std::string text = description.toString();
-  if (FlxG::assets->exists(text, std::nullopt)) text = FlxG::assets->getTextUnsafe(text).value_or("");
-  return build(graphic, [&](FlxAtlasFrames& atlas) { readSpriteSheetPacker(atlas, text); });
+  return build(source, description, [&](FlxAtlasFrames& atlas) {
+    std::string text = description.toString();
+    if (FlxG::assets->exists(text, std::nullopt)) text = FlxG::assets->getTextUnsafe(text).value_or("");
+    readSpriteSheetPacker(atlas, text);
+  });
 }
 
 Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerJson(const runtime::Dynamic& source,
                                                           const runtime::Dynamic& description,
                                                           bool useFrameDuration) {
-  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
-  if (!graphic) return nullptr;
-  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
-  if (description.isNull()) return nullptr;
-  runtime::Dynamic data = system::FlxJsonAsset::getData(description);
-  return build(graphic, [&](FlxAtlasFrames& atlas) { readPackerJson(atlas, data, useFrameDuration); });
+  return build(source, description, [&](FlxAtlasFrames& atlas) {
+    readPackerJson(atlas, system::FlxJsonAsset::getData(description), useFrameDuration);
+  });
 }
 
 Ref<FlxAtlasFrames> FlxAtlasFrames::fromAseprite(const runtime::Dynamic& source,
@@ -319,23 +315,15 @@ void FlxAtlasFrames::texturePackerHelper(const std::optional<std::string>& name,
 
 Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerXml(const runtime::Dynamic& source,
                                                          const runtime::Dynamic& description) {
-  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
-  if (!graphic) return nullptr;
-  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
-  if (description.isNull()) return nullptr;
-  return build(graphic, [&](FlxAtlasFrames& atlas) {
+  return build(source, description, [&](FlxAtlasFrames& atlas) {
     withXmlRoot(description, "Packer XML", [&](pugi::xml_node root) { readPackerXml(atlas, root); });
   });
 }
 
 Ref<FlxAtlasFrames> FlxAtlasFrames::fromLibGdx(const runtime::Dynamic& source,
                                                const runtime::Dynamic& description) {
-  Ref<FlxGraphic> graphic = FlxG::bitmap->add(source);
-  if (!graphic) return nullptr;
-  if (Ref<FlxAtlasFrames> existing = findFrame(graphic)) return existing;
-  if (description.isNull()) return nullptr;
-  std::string text = descriptionText(description);
-  return build(graphic, [&](FlxAtlasFrames& atlas) { readLibGdx(atlas, text); });
+  return build(source, description,
+               [&](FlxAtlasFrames& atlas) { readLibGdx(atlas, descriptionText(description)); });
 }
 
 std::pair<std::optional<int>, std::optional<int>> FlxAtlasFrames::getDimensions(const std::string& line) {

@@ -69,10 +69,13 @@ class FlxAtlasFrames : public FlxFramesCollection {
   void destroy() override;
 
  private:
-  // Builds an atlas on `graphic` with `fill`; on an error the half-built
-  // atlas is unregistered and destroyed before the error goes on.
+  // The atlas of the source's graphic: the one already made on it, none for
+  // a missing source or description, else a new one read by `fill`; on an
+  // error the half-built atlas is unregistered and destroyed before the
+  // error goes on.
   template <class Fill>
-  static runtime::Ref<FlxAtlasFrames> build(const runtime::Ref<FlxGraphic>& graphic, Fill&& fill);
+  static runtime::Ref<FlxAtlasFrames> build(const runtime::Dynamic& source, const runtime::Dynamic& description,
+                                            Fill&& fill);
   void unregister();
 };
 

@@ -2,51 +2,14 @@
 
 #include "platform/gl/GLDevice.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/ShaderSource.h"
 #include "runtime/Bind.h"
 
 namespace flixel::graphics::tile {
 
-const std::string& FlxGraphicsShader::defaultVertexSource() {
-  static const std::string s = R"(attribute float openfl_Alpha;
-attribute vec4 openfl_ColorMultiplier;
-attribute vec4 openfl_ColorOffset;
-attribute vec4 openfl_Position;
-attribute vec2 openfl_TextureCoord;
-varying float openfl_Alphav;
-varying vec4 openfl_ColorMultiplierv;
-varying vec4 openfl_ColorOffsetv;
-varying vec2 openfl_TextureCoordv;
-uniform mat4 openfl_Matrix;
-uniform bool openfl_HasColorTransform;
-uniform vec2 openfl_TextureSize;
-attribute float alpha;
-attribute vec4 colorMultiplier;
-attribute vec4 colorOffset;
-uniform bool hasColorTransform;
-void main(void) {
-  openfl_Alphav = openfl_Alpha;
-  openfl_TextureCoordv = openfl_TextureCoord;
-  openfl_ColorMultiplierv = vec4(1.0);
-  openfl_ColorOffsetv = vec4(0.0);
-  if (openfl_HasColorTransform) {
-    openfl_ColorMultiplierv = openfl_ColorMultiplier;
-    openfl_ColorOffsetv = openfl_ColorOffset / 255.0;
-  }
-  gl_Position = openfl_Matrix * openfl_Position;
-  openfl_Alphav = openfl_Alpha * alpha;
-  if (hasColorTransform) {
-    if (openfl_HasColorTransform) {
-      openfl_ColorOffsetv = openfl_ColorOffsetv * colorMultiplier + colorOffset / 255.0;
-      openfl_ColorMultiplierv = openfl_ColorMultiplierv * colorMultiplier;
-    } else {
-      openfl_ColorOffsetv = colorOffset / 255.0;
-      openfl_ColorMultiplierv = colorMultiplier;
-    }
-  }
-}
-)";
-  return s;
-}
+// The vertex stage is the device's own; only the fragment stage names its
+// sampling function the way content shaders call it.
+const std::string& FlxGraphicsShader::defaultVertexSource() { return platform::gl::ShaderSource::defaultVertex(); }
 
 const std::string& FlxGraphicsShader::defaultFragmentSource() {
   static const std::string s = R"(varying float openfl_Alphav;
