@@ -602,9 +602,19 @@ void TextField::revealCaret() {
   }
   if (line + 1 < scrollV_) {
     scrollV_ = line + 1;
-  } else {
-    const int last = maxScrollV();
-    while (line + 1 > bottomScrollV() && scrollV_ < last) ++scrollV_;
+  } else if (line + 1 > bottomScrollV()) {
+    // The first line of the lowest view that still shows the caret's line
+    // at its bottom, counted as bottomScrollV counts.
+    const double room = height_ - 2 * GUTTER;
+    double used = 0;
+    int first = line;
+    for (int i = line; i >= 0; --i) {
+      const auto& ln = l.lines[i];
+      used += ln.ascent + ln.descent + (i < line ? ln.leading : 0);
+      if (used > room && i < line) break;
+      first = i;
+    }
+    scrollV_ = std::min(first + 1, maxScrollV());
   }
   if (x - scrollH_ < GUTTER) {
     scrollH_ = int(std::floor(x - GUTTER));
