@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "flixel/FlxG.h"
 #include "flixel/math/FlxMath.h"
+#include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/tweens/misc/AngleTween.h"
 #include "flixel/tweens/misc/ColorTween.h"
 #include "flixel/tweens/misc/FlickerTween.h"
@@ -40,9 +42,33 @@ void requireTarget(const Dynamic& object, const char* creator) {
 
 }  // namespace
 
-void FlxTweenManager::construct() { visible = false; }
+void FlxTweenManager::construct() {
+  visible = false;
+  if (!FlxG::signals) return;
+  runtime::WeakRef<FlxTweenManager> self(this);
+  clearOnSwitch_ = runtime::makeFunction([self](runtime::Args) {
+    // A manager destroyed earlier in the same dispatch is still called once;
+    // its tweens stay as its destroy left them.
+    FlxTweenManager* manager = self.get();
+    if (manager && manager->clearOnSwitch_) manager->clear();
+    return Dynamic();
+  });
+  switchSignal_ = FlxG::signals->preStateSwitch.signal();
+  switchSignal_->add(clearOnSwitch_);
+}
 
-void FlxTweenManager::destroy() { FlxBasic::destroy(); }
+FlxTweenManager::~FlxTweenManager() { stopListening(); }
+
+void FlxTweenManager::stopListening() {
+  if (switchSignal_ && clearOnSwitch_) switchSignal_->remove(clearOnSwitch_);
+  switchSignal_ = nullptr;
+  clearOnSwitch_ = nullptr;
+}
+
+void FlxTweenManager::destroy() {
+  FlxBasic::destroy();
+  stopListening();
+}
 
 FlxTween* FlxTweenManager::add(FlxTween* tween, bool start) {
   if (!tween) return nullptr;

@@ -2,6 +2,8 @@
 // Holds tweens and advances the active ones once per frame, then finishes
 // those whose run ended, so end-of-run work never disturbs the walk.
 // Removal moves the last tween into the freed place: cheap, order is lost.
+// Every manager destroys its tweens when the game switches states, so no
+// tween writes into an object of a state that is gone.
 
 #include <functional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "flixel/FlxBasic.h"
 #include "flixel/tweens/FlxTween.h"
+#include "flixel/util/FlxSignal.h"
 
 namespace flixel::tweens {
 
@@ -16,6 +19,7 @@ class FlxTweenManager : public FlxBasic {
   RUNTIME_OBJECT(FlxTweenManager)
  public:
   void construct();
+  ~FlxTweenManager() override;
 
   void update(double elapsed) override;
   void destroy() override;
@@ -82,6 +86,11 @@ class FlxTweenManager : public FlxBasic {
  private:
   // Reused between frames so that a steady frame allocates nothing.
   std::vector<runtime::Ref<FlxTween>> _finished;
+  // The switch signal holds this listener, which holds the manager weakly:
+  // listening never keeps a manager alive.
+  runtime::Ref<util::FlxBaseSignal> switchSignal_;
+  runtime::Ref<runtime::Function> clearOnSwitch_;
+  void stopListening();
 };
 
 }  // namespace flixel::tweens

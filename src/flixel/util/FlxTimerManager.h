@@ -2,12 +2,14 @@
 // Advances the timers it holds each update, then calls the completion
 // callbacks of those that finished a loop, so callbacks never disturb the
 // walk. The list's order is given up on removal (the last timer fills the
-// gap), which keeps removal cheap.
+// gap), which keeps removal cheap. Every manager drops its timers when the
+// game switches states, so no timer calls back into a state that is gone.
 
 #include <functional>
 #include <vector>
 
 #include "flixel/FlxBasic.h"
+#include "flixel/util/FlxSignal.h"
 #include "flixel/util/FlxTimer.h"
 
 namespace flixel::util {
@@ -16,6 +18,7 @@ class FlxTimerManager : public FlxBasic {
   RUNTIME_OBJECT(FlxTimerManager)
  public:
   void construct();
+  ~FlxTimerManager() override;
 
   void update(double elapsed) override;
   void destroy() override;
@@ -34,6 +37,11 @@ class FlxTimerManager : public FlxBasic {
   // Reused between updates so that a steady frame allocates nothing.
   std::vector<runtime::Ref<FlxTimer>> _looped;
   bool _destroyed = false;
+  // The switch signal holds this listener, which holds the manager weakly:
+  // listening never keeps a manager alive.
+  runtime::Ref<FlxBaseSignal> switchSignal_;
+  runtime::Ref<runtime::Function> clearOnSwitch_;
+  void stopListening();
 };
 
 }  // namespace flixel::util

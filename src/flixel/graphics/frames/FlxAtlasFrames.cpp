@@ -44,6 +44,19 @@ std::vector<std::string> split(const std::string& s, char sep) {
   return parts;
 }
 
+// The pieces of `s` between runs of blanks; `s` is trimmed already.
+std::vector<std::string> splitAtBlanks(const std::string& s) {
+  std::vector<std::string> parts;
+  for (size_t start = 0; start < s.size();) {
+    size_t end = s.find(' ', start);
+    if (end == std::string::npos) end = s.size();
+    parts.push_back(s.substr(start, end - start));
+    start = s.find_first_not_of(' ', end);
+    if (start == std::string::npos) break;
+  }
+  return parts;
+}
+
 int readInt(const char* text) { return runtime::num::parseInt(text).value_or(0); }
 
 const char* required(const pugi::xml_node& node, const char* name) {
@@ -92,7 +105,8 @@ void readSpriteSheetPacker(FlxAtlasFrames& atlas, const std::string& text) {
     size_t eq = line.find('=');
     std::string name = trim(line.substr(0, eq));
     std::vector<std::string> pieces;
-    if (eq != std::string::npos) pieces = split(trim(line.substr(eq + 1)), ' ');
+    // A hand-edited line with doubled blanks keeps its numbers in place.
+    if (eq != std::string::npos) pieces = splitAtBlanks(trim(line.substr(eq + 1)));
     auto at = [&](size_t i) { return i < pieces.size() ? runtime::num::parseInt(pieces[i]).value_or(0) : 0; };
     int x = at(0), y = at(1), w = at(2), h = at(3);
     atlas.addAtlasFrame(FlxRect::get(x, y, w, h), FlxPoint::get(w, h), FlxPoint::get(0, 0), name, 0);

@@ -32,24 +32,6 @@ void PluginFrontEnd::construct() {
   // Fields made earlier keep the manager they registered with.
   text::FlxInputText::globalManager = runtime::make<text::FlxInputTextManager>();
   addPlugin(text::FlxInputText::globalManager.get());
-  // No timer or tween outlives the state that started it.
-  // A bound method would keep this front end alive from the signal; the
-  // listener holds it weakly instead.
-  runtime::WeakRef<PluginFrontEnd> self(this);
-  clearOnSwitch_ = runtime::makeFunction([self](runtime::Args) {
-    if (PluginFrontEnd* plugins = self.get()) plugins->clearGlobalManagers();
-    return runtime::Dynamic();
-  });
-  FlxG::signals->preStateSwitch.add(clearOnSwitch_);
-}
-
-PluginFrontEnd::~PluginFrontEnd() {
-  if (FlxG::signals && clearOnSwitch_) FlxG::signals->preStateSwitch.remove(clearOnSwitch_);
-}
-
-void PluginFrontEnd::clearGlobalManagers() {
-  if (util::FlxTimer::globalManager) util::FlxTimer::globalManager->clear();
-  if (tweens::FlxTween::globalManager) tweens::FlxTween::globalManager->clear();
 }
 
 FlxBasic* PluginFrontEnd::addPlugin(FlxBasic* plugin) {

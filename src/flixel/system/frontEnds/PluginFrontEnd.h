@@ -2,8 +2,7 @@
 // Global game objects (plug-ins) updated and drawn every frame beside the
 // current state, whatever state is shown, reached as `FlxG.plugins`. It
 // holds the engine's global timer, tween, mouse-event and text-input
-// managers and makes the timer and tween managers drop their timers and
-// tweens on every state switch.
+// managers; each of them lets go of its state's work on a switch itself.
 
 #include <vector>
 
@@ -22,7 +21,6 @@ class PluginFrontEnd : public runtime::Object {
   using PluginRef = runtime::Ref<FlxBasic>;
 
   void construct();
-  ~PluginFrontEnd() override;
 
   // Appends the plug-in (no duplicate check); a null plug-in is refused
   // with a warning.
@@ -42,11 +40,6 @@ class PluginFrontEnd : public runtime::Object {
 
   std::vector<PluginRef> list;
   bool drawOnTop = false;
-
- private:
-  void clearGlobalManagers();
-
-  runtime::Ref<runtime::Function> clearOnSwitch_;
 };
 
 }  // namespace flixel::system::frontEnds

@@ -266,8 +266,9 @@ TEST_F(AtlasReadersTest, GetDimensions) {
 
 TEST_F(AtlasReadersTest, SpriteSheetPackerStaysLenient) {
   Ref<FlxAtlasFrames> atlas =
-      FlxAtlasFrames::fromSpriteSheetPacker(Dynamic(sheet()), Dynamic("d = 1  2 3 4\nno equals here\ne = 9"));
-  expectFrame(atlas->getByName("d"), "(x: 1 | y: 0 | w: 2 | h: 3)", 2, 3, 0, 0, 0);
+      FlxAtlasFrames::fromSpriteSheetPacker(Dynamic(sheet()), Dynamic("d = 1  2 3 4\nno equals here\ne = 9\nf =  5   6 7  8"));
+  expectFrame(atlas->getByName("d"), "(x: 1 | y: 2 | w: 3 | h: 4)", 3, 4, 0, 0, 0);
+  expectFrame(atlas->getByName("f"), "(x: 5 | y: 6 | w: 7 | h: 8)", 7, 8, 0, 0, 0);
   expectFrame(atlas->getByName("no equals here"), "(x: 0 | y: 0 | w: 0 | h: 0)", 0, 0, 0, 0, 0);
   expectFrame(atlas->getByName("e"), "(x: 9 | y: 0 | w: 0 | h: 0)", 0, 0, 0, 0, 0);
 }
