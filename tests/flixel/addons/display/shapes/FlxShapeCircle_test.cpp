@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flixel/addons/AddonFixture.h"
+#include "flixel/tweens/FlxTweenManager.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Anon.h"
 #include "runtime/Type.h"
@@ -160,12 +161,18 @@ TEST_F(FlxShapeTest, AGrowingRadiusKeepsTheCacheTheSameSize) {
   auto shape = circle(4, line(Dynamic(2)));
   shape->draw();
   const size_t cached = FlxG::bitmap->_cache->size();
-  for (int step = 0; step < 120; ++step) {
-    shape->set_radius(4 + step * 0.37);
+  auto manager = make<flixel::tweens::FlxTweenManager>();
+  auto values = runtime::makeAnon();
+  values->set(runtime::Symbol("radius"), Dynamic(48.0));
+  manager->tween(Dynamic(shape), Dynamic(values), 2.0);
+  for (int frame = 0; frame < 120; ++frame) {
+    manager->update(1.0 / 60);
     shape->draw();
+    camera->clearDrawStack();
   }
+  EXPECT_GT(shape->radius, 30);
   EXPECT_EQ(FlxG::bitmap->_cache->size(), cached);
-  camera->clearDrawStack();
+  manager->clear();
 }
 
 TEST_F(FlxShapeTest, ScriptsMakeShapesByName) {
