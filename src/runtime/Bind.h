@@ -250,6 +250,13 @@ class ClassBuilder {
     return *this;
   }
 
+  // A run-time metadata entry on an already registered static; `args`
+  // null for an entry without arguments.
+  ClassBuilder& staticMeta(const char* name, const char* entry, Dynamic args = {}) {
+    info_->ownStatic(Symbol(name)).meta.emplace_back(Symbol(entry), std::move(args));
+    return *this;
+  }
+
   // A static read (and optionally written) through functions.
   template <class G, class S = std::nullptr_t>
   ClassBuilder& staticProperty(const char* name, G* get, S set = nullptr) {

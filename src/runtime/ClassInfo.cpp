@@ -1,5 +1,6 @@
 #include "runtime/ClassInfo.h"
 
+#include "runtime/Anon.h"
 #include "runtime/Error.h"
 
 namespace runtime {
@@ -69,6 +70,18 @@ std::vector<std::string> ClassInfo::instanceFields() const {
   std::vector<std::string> names;
   for (Symbol s : allFieldOrder_) names.push_back(s.str());
   return names;
+}
+
+Ref<Object> ClassInfo::staticMeta() const {
+  auto all = makeAnon();
+  for (Symbol s : staticOrder_) {
+    const StaticInfo& info = statics_.at(s);
+    if (info.meta.empty()) continue;
+    auto entries = makeAnon();
+    for (const auto& [name, args] : info.meta) entries->set(name, args);
+    all->set(s, Dynamic(entries));
+  }
+  return all;
 }
 
 std::vector<std::string> ClassInfo::staticFields() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/Args.h"
@@ -39,6 +40,9 @@ struct StaticInfo {
   std::function<void(const Dynamic&)> set;       // a writable static field
   std::function<Dynamic(Args)> call;             // a static function
   int arity = 0;
+  // Run-time metadata entries in declaration order: each a name and its
+  // arguments (null when the entry has none).
+  std::vector<std::pair<Symbol, Dynamic>> meta;
 };
 
 class ClassInfo : public Object {
@@ -73,6 +77,10 @@ class ClassInfo : public Object {
   // Instance field names, this class's own last; then methods.
   std::vector<std::string> instanceFields() const;
   std::vector<std::string> staticFields() const;
+  // The metadata of the statics that carry any, in declaration order: one
+  // field per static, holding one field per entry (its argument array, or
+  // null without arguments).
+  Ref<Object> staticMeta() const;
 
   // Called by the registry, bases before subclasses.
   void link(const ClassInfo* super);

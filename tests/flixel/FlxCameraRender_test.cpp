@@ -191,8 +191,8 @@ TEST(FlxCameraRender, BatchShaderDeclaresTheNamesContentShadersUse) {
     EXPECT_TRUE(program.hasUniform(name)) << name;
   for (const char* name : {"openfl_TextureSize", "openfl_Alphav", "openfl_ColorMultiplierv", "openfl_ColorOffsetv",
                            "openfl_TextureCoordv"})
-    EXPECT_NE(shader->glVertexSource.find(name), std::string::npos) << name;
-  EXPECT_NE(shader->glFragmentSource.find("vec4 flixel_texture2D(sampler2D"), std::string::npos);
+    EXPECT_NE(shader->glVertexSource->find(name), std::string::npos) << name;
+  EXPECT_NE(shader->glFragmentSource->find("vec4 flixel_texture2D(sampler2D"), std::string::npos);
 }
 
 TEST(FlxCameraRender, ACustomFragmentKeepsTheBatchTint) {
@@ -206,7 +206,7 @@ TEST(FlxCameraRender, ACustomFragmentKeepsTheBatchTint) {
   std::string source = graphics::tile::FlxGraphicsShader::defaultFragmentSource();
   source = source.substr(0, source.find("void main(void)")) +
            "void main(void) { gl_FragColor = flixel_texture2D(bitmap, openfl_TextureCoordv).bgra; }\n";
-  shader->glFragmentSource = source;
+  shader->set_glFragmentSource(source);
   auto camera = make<FlxCamera>(0, 0, 4, 4, 1);
   const ColorTransform halfRed(0.5, 1, 1, 1);
   camera->drawPixels(frame.get(), nullptr, Matrix(4, 0, 0, 4, 0, 0), &halfRed, {}, false, shader.get());

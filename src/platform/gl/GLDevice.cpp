@@ -98,6 +98,7 @@ GLDevice::GLDevice() : alive_(std::make_shared<bool>(true)) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   default_ = createProgram(ShaderSource::defaultVertex(), ShaderSource::defaultFragment());
+  sharedPrograms_[{ShaderSource::defaultVertex(), ShaderSource::defaultFragment()}] = default_;
   stencilProgram_ = createProgram(kStencilVertex, kStencilFragment);
 }
 
@@ -116,6 +117,7 @@ std::shared_ptr<Texture> GLDevice::createTexture() {
 
 std::shared_ptr<ShaderProgram> GLDevice::createProgram(const std::string& vertexSource,
                                                        const std::string& fragmentSource) {
+  ++programsBuilt_;
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
   GLuint fs = 0;
   try {
@@ -142,6 +144,15 @@ std::shared_ptr<ShaderProgram> GLDevice::createProgram(const std::string& vertex
     throw runtime::Error("Shader link error:\n" + log);
   }
   return std::shared_ptr<ShaderProgram>(new ShaderProgram(alive_, program));
+}
+
+std::shared_ptr<ShaderProgram> GLDevice::sharedProgram(const std::string& vertexSource,
+                                                       const std::string& fragmentSource) {
+  std::weak_ptr<ShaderProgram>& slot = sharedPrograms_[{vertexSource, fragmentSource}];
+  if (std::shared_ptr<ShaderProgram> program = slot.lock()) return program;
+  std::shared_ptr<ShaderProgram> program = createProgram(vertexSource, fragmentSource);
+  slot = program;
+  return program;
 }
 
 ShaderProgram& GLDevice::defaultProgram() { return *default_; }

@@ -5,6 +5,7 @@
 // is current, and used there only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ class GLDevice {
   // Throws runtime::Error with the stage and the compiler's log on failure.
   std::shared_ptr<ShaderProgram> createProgram(const std::string& vertexSource,
                                                const std::string& fragmentSource);
+  // One program per pair of texts while anyone holds it: shaders with the
+  // same sources draw with the same program.
+  std::shared_ptr<ShaderProgram> sharedProgram(const std::string& vertexSource,
+                                               const std::string& fragmentSource);
+  // Programs compiled and linked so far.
+  int programsBuilt() const { return programsBuilt_; }
   ShaderProgram& defaultProgram();
   std::shared_ptr<RenderTarget> createRenderTarget(int width, int height);
 
@@ -98,6 +105,8 @@ class GLDevice {
   bool stencilValid_ = false;
   std::unique_ptr<Clip> stencilClip_;
   int drawCalls_ = 0;
+  int programsBuilt_ = 0;
+  std::map<std::pair<std::string, std::string>, std::weak_ptr<ShaderProgram>> sharedPrograms_;
 };
 
 }  // namespace platform::gl

@@ -15,6 +15,9 @@ bool isSampler(GLenum type) {
          type == GL_SAMPLER_3D;
 }
 
+int components(GLenum type);
+bool isFloatType(GLenum type);
+
 std::string baseName(std::string name) {
   if (name.size() > 3 && name.compare(name.size() - 3, 3, "[0]") == 0) name.resize(name.size() - 3);
   return name;
@@ -30,6 +33,22 @@ int wrapMode(TextureWrap wrap) {
 }
 
 }  // namespace
+
+// Elements of an array uniform have locations of their own.
+void ShaderProgram::readInitial(const std::string& name, Uniform& u) {
+  const int per = components(u.type);
+  for (int i = 0; i < u.size; ++i) {
+    GLint location = i == 0 ? u.location : glGetUniformLocation(name_, (name + "[" + std::to_string(i) + "]").c_str());
+    float f[16] = {};
+    int n[16] = {};
+    if (location >= 0) {
+      if (isFloatType(u.type)) glGetUniformfv(name_, location, f);
+      else glGetUniformiv(name_, location, n);
+    }
+    if (isFloatType(u.type)) u.initialFloats.insert(u.initialFloats.end(), f, f + per);
+    else u.initialInts.insert(u.initialInts.end(), n, n + per);
+  }
+}
 
 ShaderProgram::ShaderProgram(std::shared_ptr<const bool> alive, uint32_t name)
     : alive_(std::move(alive)), name_(name) {
@@ -66,6 +85,8 @@ void ShaderProgram::introspect() {
     u.size = size;
     if (isSampler(type)) {
       samplers_.push_back({name, u.location, nullptr, false, TextureWrap::Keep});
+    } else {
+      readInitial(name, u);
     }
     uniforms_[name] = u;
     variables_.push_back({name, type, size, true});
@@ -101,6 +122,22 @@ bool ShaderProgram::setInts(std::string_view name, const int* values, int count)
   it->second.ints.assign(values, values + count);
   it->second.floats.clear();
   it->second.dirty = true;
+  return true;
+}
+
+int ShaderProgram::valueCount(std::string_view name) const {
+  auto it = uniforms_.find(name);
+  if (it == uniforms_.end() || isSampler(it->second.type)) return -1;
+  return components(it->second.type) * it->second.size;
+}
+
+bool ShaderProgram::resetUniform(std::string_view name) {
+  auto it = uniforms_.find(name);
+  if (it == uniforms_.end() || isSampler(it->second.type)) return false;
+  Uniform& u = it->second;
+  u.floats = u.initialFloats;
+  u.ints = u.initialInts;
+  u.dirty = true;
   return true;
 }
 

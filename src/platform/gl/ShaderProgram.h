@@ -42,6 +42,12 @@ class ShaderProgram {
   bool setFloat(std::string_view name, float value) { return setFloats(name, &value, 1); }
   bool setInt(std::string_view name, int value) { return setInts(name, &value, 1); }
   bool setBool(std::string_view name, bool value) { return setInt(name, value ? 1 : 0); }
+  // Components times array size of a uniform that takes values; -1 for a
+  // sampler or a name the program lacks.
+  int valueCount(std::string_view name) const;
+  // Back to the value its declaration gave it (zero where none), as read
+  // once after linking.
+  bool resetUniform(std::string_view name);
   // A further sampler besides `bitmap` (which the draw state supplies).
   bool setSampler(std::string_view name, std::shared_ptr<Texture> texture, bool smooth = false,
                   TextureWrap wrap = TextureWrap::Keep);
@@ -56,6 +62,9 @@ class ShaderProgram {
     int size = 1;
     std::vector<float> floats;
     std::vector<int> ints;
+    // What the program held right after linking.
+    std::vector<float> initialFloats;
+    std::vector<int> initialInts;
     bool dirty = false;
   };
   struct Sampler {
@@ -68,6 +77,7 @@ class ShaderProgram {
 
   ShaderProgram(std::shared_ptr<const bool> alive, uint32_t name);
   void introspect();
+  void readInitial(const std::string& name, Uniform& u);
   // Sends pending values; binds extra samplers from texture unit 1 on.
   void apply();
   int attribute(std::string_view name) const;

@@ -1,7 +1,9 @@
 #pragma once
 // GLSL text as content shaders write it (`texture2D`, `gl_FragColor`,
 // `attribute`/`varying`, no `#version`) made ready for the context, and the
-// device's own default batch program.
+// batch shader's texts: the headers and bodies that the "#pragma header" and
+// "#pragma body" markers stand for, the two default sources with their
+// markers, and those defaults filled in, which are the device's own program.
 
 #include <string>
 
@@ -12,8 +14,20 @@ class ShaderSource {
   // A source without a `#version` line is compiled as GLSL 1.20: 1.10 (the
   // default) refuses the uniform initialisers and array constructors game
   // shaders use. Bare `precision` statements, which 1.20 lacks, are kept
-  // behind GL_ES.
+  // behind GL_ES, and the precision words are defined empty, since 1.20
+  // reserves them.
   static std::string prepare(const std::string& source);
+
+  static const std::string& fragmentHeader();
+  static const std::string& fragmentBody();
+  static const std::string& vertexHeader();
+  static const std::string& vertexBody();
+  // With their markers.
+  static const std::string& defaultFragmentTemplate();
+  static const std::string& defaultVertexTemplate();
+  // Every "#pragma header", then every "#pragma body", replaced, wherever
+  // they stand.
+  static std::string substitute(const std::string& text, const std::string& header, const std::string& body);
 
   // The default batch program: per-vertex alpha and colour transform over
   // premultiplied textures.

@@ -1,5 +1,6 @@
 #include "platform/gl/GLDevice.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/gl/QuadList.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/ShaderSource.h"
 #include "platform/gl/Texture.h"
 #include "platform/gl/TriangleList.h"
 #include "runtime/Error.h"
@@ -237,6 +239,68 @@ void main() { openfl_TextureCoordv = openfl_TextureCoord; gl_Position = openfl_M
   canvas.fill(state);
   expectNear(canvas.at(1, 1), 0xFFFFFFFF, 3);
   EXPECT_FALSE(program->setFloat("nothing", 1.0f));
+}
+
+// GLSL 1.20 reserves the precision words that mod shaders written for
+// embedded GL put on their uniforms; the device defines them away.
+TEST(GLDeviceTest, PrecisionWordsCompileAsGlsl120) {
+  ZINDLE_REQUIRE_GL(device);
+  const std::string fragment = "uniform highp float x;\nvoid main() { gl_FragColor = vec4(x); }\n";
+  auto compiles = [](const std::string& text) {
+    const char* ptr = text.c_str();
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &ptr, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    glDeleteShader(shader);
+    return ok != 0;
+  };
+  EXPECT_FALSE(compiles("#version 120\n" + fragment)) << "the driver takes highp in 1.20 after all";
+  EXPECT_TRUE(compiles(ShaderSource::prepare(fragment)));
+  const std::string all = "uniform lowp float a;\nuniform mediump vec2 b;\nuniform highp vec3 c;\n"
+                          "void main() { gl_FragColor = vec4(a, b, c.x); }\n";
+  const std::string vertex = "attribute vec4 openfl_Position;\nvoid main() { gl_Position = openfl_Position; }\n";
+  EXPECT_NO_THROW(device->createProgram(vertex, all));
+}
+
+TEST(GLDeviceTest, ProgramsOfTheSameTextsAreSharedWhileHeld) {
+  ZINDLE_REQUIRE_GL(device);
+  const std::string vertex = "attribute vec4 openfl_Position;\nvoid main() { gl_Position = openfl_Position; }\n";
+  const std::string fragment = "uniform float level;\nvoid main() { gl_FragColor = vec4(level); }\n";
+  const int built = device->programsBuilt();
+  auto first = device->sharedProgram(vertex, fragment);
+  auto second = device->sharedProgram(vertex, fragment);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(device->programsBuilt() - built, 1);
+  first.reset();
+  second.reset();
+  device->sharedProgram(vertex, fragment);
+  EXPECT_EQ(device->programsBuilt() - built, 2) << "a program nobody holds is not kept";
+  EXPECT_EQ(device->sharedProgram(ShaderSource::defaultVertex(), ShaderSource::defaultFragment()).get(),
+            &device->defaultProgram());
+}
+
+TEST(GLDeviceTest, UniformsResetToTheirDeclaredValues) {
+  ZINDLE_REQUIRE_GL(device);
+  const std::string vertex = "attribute vec4 openfl_Position;\nuniform mat4 openfl_Matrix;\n"
+                              "void main() { gl_Position = openfl_Matrix * openfl_Position; }\n";
+  const std::string fragment = "uniform float amount = 0.5;\nuniform vec2 pair[2];\n"
+                               "void main() { gl_FragColor = vec4(amount, pair[0].x, pair[1].y, 1.0); }\n";
+  auto program = device->createProgram(vertex, fragment);
+  EXPECT_EQ(program->valueCount("amount"), 1);
+  EXPECT_EQ(program->valueCount("pair"), 4);
+  EXPECT_EQ(program->valueCount("missing"), -1);
+  Canvas canvas(device, 4, 0xFFFFFFFF);
+  DrawState state;
+  state.program = program.get();
+  program->setFloat("amount", 1.0f);
+  canvas.fill(state);
+  EXPECT_NEAR(int(canvas.at(1, 1) >> 16 & 0xFF), 255, 2);
+  ASSERT_TRUE(program->resetUniform("amount"));
+  canvas.fill(state);
+  EXPECT_NEAR(int(canvas.at(1, 1) >> 16 & 0xFF), 128, 2);
+  EXPECT_FALSE(program->resetUniform("missing"));
 }
 
 TEST(GLDeviceTest, DefaultProgramFindsTheBatchNames) {

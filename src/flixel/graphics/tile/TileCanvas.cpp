@@ -52,6 +52,14 @@ platform::gl::BlendMode toGl(const FlxDrawBaseItem::BlendMode& blend) {
   return Out::Normal;
 }
 
+// A batch's own shader gets its parameters sent before the batch draws.
+platform::gl::ShaderProgram* programFor(FlxGraphicsShader* shader, platform::gl::GLDevice& device) {
+  if (!shader) return nullptr;
+  platform::gl::ShaderProgram& program = shader->program(device);
+  shader->_updateGL();
+  return &program;
+}
+
 }  // namespace
 
 void TileCanvas::setDevice(platform::gl::GLDevice* device) {
@@ -133,7 +141,7 @@ void TileCanvas::present(const platform::geom::Matrix& toTarget, const platform:
         if (!item.graphics) break;
         state.texture = item.graphics->texture();
         if (!state.texture) break;
-        state.program = item.shader ? &item.shader->program(device) : nullptr;
+        state.program = programFor(item.shader.get(), device);
         state.blend = toGl(item.blend);
         state.smoothing = c.smoothing;
         state.wrap = platform::gl::TextureWrap::Keep;
@@ -149,7 +157,7 @@ void TileCanvas::present(const platform::geom::Matrix& toTarget, const platform:
         if (!item.graphics) break;
         state.texture = item.graphics->texture();
         if (!state.texture) break;
-        state.program = item.shader ? &item.shader->program(device) : nullptr;
+        state.program = programFor(item.shader.get(), device);
         state.blend = toGl(item.blend);
         state.smoothing = c.smoothing;
         state.wrap = platform::gl::TextureWrap::Repeat;

@@ -8,6 +8,7 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/system/XmlDocument.h"
+#include "flixel/system/frontEnds/EmbeddedImages.h"
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/AssetFuture.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
@@ -100,9 +101,13 @@ void AssetFrontEnd::construct() {
       return loadOpenflAsset(id, type, useCache);
     };
   if (!exists)
-    exists = [this](const std::string& id, TypeArg type) { return resolvePath(id, type).has_value(); };
+    exists = [this](const std::string& id, TypeArg type) {
+      return isEmbeddedImage(id, type) || resolvePath(id, type).has_value();
+    };
   if (!isLocal)
-    isLocal = [this](const std::string& id, TypeArg type, bool) { return resolvePath(id, type).has_value(); };
+    isLocal = [this](const std::string& id, TypeArg type, bool) {
+      return isEmbeddedImage(id, type) || resolvePath(id, type).has_value();
+    };
   if (!list)
     list = [this](TypeArg type) {
       std::vector<std::string> ids;
@@ -144,7 +149,12 @@ std::optional<std::string> AssetFrontEnd::resolvePath(const std::string& id, Typ
   return std::nullopt;
 }
 
+bool AssetFrontEnd::isEmbeddedImage(const std::string& id, TypeArg type) {
+  return (!type || *type == FlxAssetType::IMAGE) && EmbeddedImages::has(id);
+}
+
 Dynamic AssetFrontEnd::getOpenflAssetUnsafe(const std::string& id, FlxAssetType type, bool useCache) {
+  if (isEmbeddedImage(id, type)) return Dynamic(EmbeddedImages::bitmap(id));
   std::optional<std::string> path = resolvePath(id, type);
   if (!path) return Dynamic();
   switch (type) {

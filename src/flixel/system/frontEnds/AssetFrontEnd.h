@@ -56,6 +56,8 @@ class AssetFrontEnd : public runtime::Object {
   // Folders the default members look in, in order.
   std::vector<std::string> roots;
 
+  // Images the program carries come before any file of the same ID.
+  static bool isEmbeddedImage(const std::string& id, TypeArg type);
   // Whether an ID may be looked up on disk at all.
   static bool isSafeId(const std::string& id);
   // The file an ID names under the roots, when it is safe and present and

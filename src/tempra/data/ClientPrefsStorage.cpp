@@ -1,0 +1,344 @@
+// Moving the preferences between memory, the two save slots and the engine.
+//
+// A save file is outside input: a value of the wrong kind keeps the field's
+// current value (with one warning naming the field) rather than leaving a
+// field that later readers cannot use, and lists keep the length the game
+// indexes them by.
+
+#include <cmath>
+#include <optional>
+
+#include "flixel/FlxG.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "flixel/util/FlxSave.h"
+#include "runtime/Anon.h"
+#include "tempra/Init.h"
+#include "tempra/backend/PlayerSettings.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/data/Controls.h"
+#include "tempra/data/PrefField.h"
+
+namespace tempra::data {
+
+using flixel::FlxG;
+using flixel::util::FlxColor;
+using runtime::Array;
+using runtime::Dynamic;
+using runtime::Ref;
+using runtime::StringMap;
+using Kind = PrefField::Kind;
+
+namespace {
+
+const char* const kKeySlot = "controls_OSKV";
+const char* const kKeySlotPath = "pebblewick42";
+
+void warnIgnored(const std::string& field) {
+  FlxG::log->warn(Dynamic("ClientPrefs: the saved \"" + field + "\" is not of its preference's kind; kept " +
+                          "the current value"));
+}
+
+std::optional<bool> asBool(const Dynamic& v) {
+  if (v.isBool()) return v.asBool();
+  if (v.isNumber()) return v.asFloat() != 0;
+  if (v.isNull()) return false;
+  return std::nullopt;
+}
+
+std::optional<Dynamic> asNumber(const Dynamic& v, bool integral) {
+  if (v.isNull()) return integral ? Dynamic(0) : Dynamic::rawFloat(0);
+  if (!v.isNumber()) return std::nullopt;
+  if (integral) return Dynamic(v.asInt());
+  return Dynamic::rawFloat(v.asFloat());
+}
+
+// A list of Ints as long as `current`; missing places keep their current
+// entries, extra ones are dropped.
+std::optional<Ref<Array>> intList(const Dynamic& v, const Array& current) {
+  Array* saved = v.asArray();
+  if (!saved) return std::nullopt;
+  auto out = runtime::makeArray();
+  for (size_t i = 0; i < current.items.size(); ++i) {
+    if (i >= saved->items.size()) {
+      out->items.push_back(current.items[i]);
+      continue;
+    }
+    const Dynamic& item = saved->items[i];
+    if (!item.isNumber()) return std::nullopt;
+    out->items.emplace_back(item.asInt());
+  }
+  return out;
+}
+
+std::optional<Ref<Array>> hsvList(const Dynamic& v, const Array& current) {
+  Array* saved = v.asArray();
+  if (!saved) return std::nullopt;
+  auto out = runtime::makeArray();
+  for (size_t i = 0; i < current.items.size(); ++i) {
+    Array* fallback = current.items[i].asArray();
+    if (i >= saved->items.size() || !fallback) {
+      out->items.push_back(fallback ? Dynamic(fallback->copy()) : current.items[i]);
+      continue;
+    }
+    auto row = intList(saved->items[i], *fallback);
+    if (!row) return std::nullopt;
+    out->items.emplace_back(*row);
+  }
+  return out;
+}
+
+std::optional<Ref<Array>> stringList(const Dynamic& v, const Array& current) {
+  Array* saved = v.asArray();
+  if (!saved) return std::nullopt;
+  auto out = runtime::makeArray();
+  for (const Dynamic& item : saved->items) {
+    if (!item.isString()) return std::nullopt;
+    out->items.push_back(item);
+  }
+  for (size_t i = out->items.size(); i < current.items.size(); ++i) out->items.push_back(current.items[i]);
+  return out;
+}
+
+bool sameKind(const Dynamic& saved, const Dynamic& current) {
+  if (current.isBool()) return saved.isBool();
+  if (current.isNumber()) return saved.isNumber();
+  if (current.isString()) return saved.isString();
+  return true;
+}
+
+// Saved modifiers join the current ones; a known modifier of the wrong kind
+// keeps its value.
+bool mergeSettings(const Dynamic& v, StringMap& current, const std::string& field) {
+  if (v.isNull()) return true;
+  auto* saved = v.as<StringMap>();
+  if (!saved) return false;
+  bool allGood = true;
+  for (const auto& [key, value] : saved->entries) {
+    auto it = current.entries.find(key);
+    if (it != current.entries.end() && !sameKind(value, it->second)) {
+      allGood = false;
+      continue;
+    }
+    current.entries[key] = value;
+  }
+  if (!allGood) warnIgnored(field);
+  return true;
+}
+
+// [gradient colours, gradient visible, grid colours, UI colour].
+std::optional<Ref<Array>> preset(const Dynamic& v) {
+  Array* saved = v.asArray();
+  if (!saved || saved->items.size() != 4 || !saved->items[1].isBool() || !saved->items[3].isNumber())
+    return std::nullopt;
+  Array pair;
+  pair.items = {Dynamic(0), Dynamic(0)};
+  auto gradient = intList(saved->items[0], pair);
+  auto grid = intList(saved->items[2], pair);
+  Array* g = saved->items[0].asArray();
+  Array* b = saved->items[2].asArray();
+  if (!gradient || !grid || g->items.size() != 2 || b->items.size() != 2) return std::nullopt;
+  return runtime::makeArray({Dynamic(*gradient), saved->items[1], Dynamic(*grid), Dynamic(saved->items[3].asInt())});
+}
+
+bool mergePresets(const Dynamic& v, StringMap& current, const std::string& field) {
+  if (v.isNull()) return true;
+  auto* saved = v.as<StringMap>();
+  if (!saved) return false;
+  bool allGood = true;
+  for (const auto& [name, value] : saved->entries) {
+    if (auto p = preset(value))
+      current.entries[name] = Dynamic(*p);
+    else
+      allGood = false;
+  }
+  if (!allGood) warnIgnored(field);
+  return true;
+}
+
+// Replaces the preference with the saved value; false when the value is of
+// the wrong kind.
+bool load(const PrefField& f, const Dynamic& v) {
+  switch (f.kind) {
+    case Kind::Bool: {
+      auto b = asBool(v);
+      if (b) *static_cast<bool*>(f.target) = *b;
+      return b.has_value();
+    }
+    case Kind::Int:
+    case Kind::Color: {
+      auto n = asNumber(v, true);
+      if (!n) return false;
+      if (f.kind == Kind::Int)
+        *static_cast<int32_t*>(f.target) = n->asInt();
+      else
+        *static_cast<FlxColor*>(f.target) = FlxColor(static_cast<uint32_t>(n->asInt()));
+      return true;
+    }
+    case Kind::Float: {
+      auto n = asNumber(v, false);
+      if (n) *static_cast<double*>(f.target) = n->asFloat();
+      return n.has_value();
+    }
+    case Kind::String:
+      if (!v.isString()) return false;
+      *static_cast<std::string*>(f.target) = v.toString();
+      return true;
+    case Kind::IntList:
+    case Kind::HsvList:
+    case Kind::StringList: {
+      auto& target = *static_cast<Ref<Array>*>(f.target);
+      Array empty;
+      const Array& current = target ? *target : empty;
+      auto list = f.kind == Kind::IntList   ? intList(v, current)
+                  : f.kind == Kind::HsvList ? hsvList(v, current)
+                                            : stringList(v, current);
+      if (list) target = *list;
+      return list.has_value();
+    }
+    case Kind::SettingsMap:
+    case Kind::PresetMap: {
+      auto& target = *static_cast<Ref<StringMap>*>(f.target);
+      if (!target) target = runtime::make<StringMap>();
+      return f.kind == Kind::SettingsMap ? mergeSettings(v, *target, f.name) : mergePresets(v, *target, f.name);
+    }
+  }
+  return false;
+}
+
+Dynamic valueOf(const PrefField& f) {
+  switch (f.kind) {
+    case Kind::Bool: return Dynamic(*static_cast<bool*>(f.target));
+    case Kind::Int: return Dynamic(*static_cast<int32_t*>(f.target));
+    case Kind::Float: return Dynamic::rawFloat(*static_cast<double*>(f.target));
+    case Kind::String: return Dynamic(*static_cast<std::string*>(f.target));
+    case Kind::Color: return runtime::toDynamic(*static_cast<FlxColor*>(f.target));
+    case Kind::IntList:
+    case Kind::HsvList:
+    case Kind::StringList: return Dynamic(*static_cast<Ref<Array>*>(f.target));
+    case Kind::SettingsMap:
+    case Kind::PresetMap: return Dynamic(*static_cast<Ref<StringMap>*>(f.target));
+  }
+  return {};
+}
+
+runtime::Anon* mainData() { return FlxG::save ? FlxG::save->data.get() : nullptr; }
+
+std::optional<Ref<Array>> keyList(const Dynamic& v) {
+  Array* saved = v.asArray();
+  if (!saved) return std::nullopt;
+  auto out = runtime::makeArray();
+  for (const Dynamic& key : saved->items) {
+    if (!key.isNumber()) return std::nullopt;
+    out->items.emplace_back(key.asInt());
+  }
+  return out;
+}
+
+// True when the slot held saved bindings.
+bool loadKeyBinds() {
+  auto slot = runtime::make<flixel::util::FlxSave>();
+  slot->bind(kKeySlot, Dynamic(kKeySlotPath));
+  Dynamic saved = slot->data ? slot->data->get(runtime::Symbol("customControls")) : Dynamic();
+  slot->destroy();
+  if (saved.isNull()) return false;
+  auto* map = saved.as<StringMap>();
+  if (!map) {
+    warnIgnored("customControls");
+    return false;
+  }
+  if (!ClientPrefs::keyBinds) ClientPrefs::keyBinds = runtime::make<StringMap>();
+  for (const auto& [action, keys] : map->entries) {
+    if (auto list = keyList(keys))
+      ClientPrefs::keyBinds->entries[action] = Dynamic(*list);
+    else
+      warnIgnored("customControls." + action);
+  }
+  return true;
+}
+
+void applyFramerate(bool saved) {
+  if (!saved) {
+    double rate = ClientPrefs::displayRefreshRate ? ClientPrefs::displayRefreshRate() : 60.0;
+    if (!std::isfinite(rate)) rate = 60;
+    ClientPrefs::framerate = static_cast<int32_t>(std::clamp(rate, 60.0, 240.0));
+  }
+  // The update rate never drops below the draw rate on the way.
+  if (ClientPrefs::framerate > FlxG::drawFramerate) {
+    FlxG::set_updateFramerate(ClientPrefs::framerate);
+    FlxG::set_drawFramerate(ClientPrefs::framerate);
+  } else {
+    FlxG::set_drawFramerate(ClientPrefs::framerate);
+    FlxG::set_updateFramerate(ClientPrefs::framerate);
+  }
+}
+
+void applySound(const runtime::Anon* data) {
+  if (!data || !FlxG::sound) return;
+  Dynamic volume = data->get(runtime::Symbol("volume"));
+  if (volume.isBool() || (volume.isNumber() && std::isfinite(volume.asFloat())))
+    FlxG::sound->set_volume(volume.asFloat());
+  Dynamic muted = data->get(runtime::Symbol("mute"));
+  if (!muted.isNull())
+    if (auto b = asBool(muted)) FlxG::sound->muted = *b;
+}
+
+std::vector<int32_t> keysOf(const char* action) {
+  Ref<Array> list = ClientPrefs::copyKey(ClientPrefs::keyBinds ? Ref<Array>(ClientPrefs::keyBinds->get(action).asArray())
+                                                               : Ref<Array>());
+  std::vector<int32_t> keys;
+  for (const Dynamic& key : list->items) keys.push_back(key.asInt());
+  return keys;
+}
+
+}  // namespace
+
+void ClientPrefs::loadPrefs() {
+  runtime::Anon* data = mainData();
+  auto fields = persistedPrefs();
+  bool framerateSaved = false;
+  for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+    runtime::Symbol name(it->name);
+    if (!data || !data->has(name)) continue;
+    Dynamic saved = data->get(name);
+    if (it->target == &framerate) {
+      // No frame rate, or one the engine cannot run at, counts as unsaved.
+      if (!saved.isNull() && !saved.isNumber()) warnIgnored(it->name);
+      if (!saved.isNumber() || saved.asInt() <= 0) continue;
+      framerateSaved = true;
+    }
+    if (!load(*it, saved)) warnIgnored(it->name);
+  }
+  applySound(data);
+  applyFramerate(framerateSaved);
+  if (loadKeyBinds()) reloadControls();
+}
+
+void ClientPrefs::saveSettings() {
+  if (runtime::Anon* data = mainData()) {
+    auto fields = persistedPrefs();
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it) data->set(runtime::Symbol(it->name), valueOf(*it));
+    FlxG::save->flush();
+  } else {
+    FlxG::log->error(Dynamic("ClientPrefs: the main save slot is not bound; the preferences were not saved"));
+  }
+  auto slot = runtime::make<flixel::util::FlxSave>();
+  slot->bind(kKeySlot, Dynamic(kKeySlotPath));
+  if (slot->data) slot->data->set(runtime::Symbol("customControls"), Dynamic(keyBinds));
+  slot->flush();
+  slot->destroy();
+}
+
+void ClientPrefs::reloadControls() {
+  if (backend::PlayerSettings::player1)
+    backend::PlayerSettings::player1->controls->setKeyboardScheme(KeyboardScheme::solo(), true);
+  Init::muteKeys = keysOf("volume_mute");
+  Init::volumeDownKeys = keysOf("volume_down");
+  Init::volumeUpKeys = keysOf("volume_up");
+  if (!FlxG::sound) return;
+  FlxG::sound->muteKeys = Init::muteKeys;
+  FlxG::sound->volumeDownKeys = Init::volumeDownKeys;
+  FlxG::sound->volumeUpKeys = Init::volumeUpKeys;
+}
+
+}  // namespace tempra::data

@@ -1,0 +1,2 @@
+#pragma #pragma headerbody uniform  float uniform float
+uniform x
