@@ -7,6 +7,8 @@
 #include <string>
 
 #include "flixel/FlxG.h"
+#include "flixel/input/mouse/FlxMouseEvent.h"
+#include "flixel/input/mouse/FlxMouseEventManager.h"
 #include "flixel/GameProbe.h"
 #include "flixel/system/frontEnds/PluginFrontEnd.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
@@ -124,6 +126,9 @@ TEST(ManagerStateSwitch, DestroyStopsListeningAlsoInsideTheSwitch) {
 
 TEST(ManagerStateSwitch, GlobalManagersListenOnceEach) {
   probe::GlobalManagers restore;
+  // As in a running game, a mouse-event manager is there to be replaced.
+  if (!flixel::input::mouse::FlxMouseEvent::globalManager)
+    flixel::input::mouse::FlxMouseEvent::globalManager = make<flixel::input::mouse::FlxMouseEventManager>();
   const size_t before = switchListeners();
   auto plugins = make<flixel::system::frontEnds::PluginFrontEnd>();
   // One listener each for the new timer and tween managers (the new
