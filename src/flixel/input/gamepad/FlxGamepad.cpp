@@ -9,11 +9,11 @@
 namespace flixel::input::gamepad {
 
 void FlxGamepad::construct(int32_t id_, FlxGamepadManager* manager, runtime::Dynamic model_,
-                           runtime::Ref<mappings::FlxGamepadMapping> mapping_) {
+                           runtime::Ref<mappings::FlxTypedGamepadMapping> mapping_) {
   id = id_;
   manager_ = manager;
   model = std::move(model_);
-  mapping = mapping_ ? mapping_ : runtime::make<mappings::FlxGamepadMapping>();
+  mapping = mapping_ ? mapping_ : runtime::make<mappings::FlxTypedGamepadMapping>();
 }
 
 FlxInput* FlxGamepad::getButton(int32_t rawID) {
@@ -40,7 +40,7 @@ bool FlxGamepad::anyInput() const {
 bool FlxGamepad::checkStatus(int32_t inputID, int32_t status) const {
   if (inputID == FlxGamepadInputID::ANY) return anyButton(status);
   if (inputID == FlxGamepadInputID::NONE) return !anyButton(status);
-  int32_t raw = mapping ? mapping->getRawID(inputID).value_or(0) : 0;
+  int32_t raw = mapping ? mapping->getRawID(inputID) : -1;
   if (raw < 0 || static_cast<size_t>(raw) >= buttons.size() || !buttons[raw]) return false;
   return buttons[raw]->hasState(status);
 }
@@ -54,16 +54,21 @@ double FlxGamepad::applyDeadZone(double value) const { return std::abs(value) > 
 
 double FlxGamepad::getAxis(int32_t inputID) const {
   if (!mapping) return 0;
-  auto raw = mapping->getRawID(inputID);
-  return raw ? applyDeadZone(rawAxis(*raw)) : 0;
+  return applyDeadZone(rawAxis(mapping->getRawID(inputID)));
 }
 
-double FlxGamepad::getAnalogXAxisValue(const FlxGamepadAnalogStick* stick) const {
+double FlxGamepad::getAnalogXAxisValue(const FlxTypedGamepadAnalogStick* stick) const {
   return stick ? applyDeadZone(rawAxis(stick->x)) : 0;
 }
 
-double FlxGamepad::getAnalogYAxisValue(const FlxGamepadAnalogStick* stick) const {
+double FlxGamepad::getAnalogYAxisValue(const FlxTypedGamepadAnalogStick* stick) const {
   return stick ? applyDeadZone(rawAxis(stick->y)) : 0;
+}
+
+FlxGamepadAttachment FlxGamepad::set_attachment(FlxGamepadAttachment value) {
+  attachment = value;
+  if (mapping) mapping->set_attachment(value);
+  return value;
 }
 
 double FlxGamepad::get_deadZone() const {
@@ -94,6 +99,7 @@ RUNTIME_REGISTER() {
       .field("model", &FlxGamepad::model)
       .field("mapping", &FlxGamepad::mapping)
       .field("deadZone", &FlxGamepad::deadZone)
+      .property("attachment", &FlxGamepad::get_attachment, &FlxGamepad::setAttachmentFrom)
       .method("getButton", &FlxGamepad::getButton)
       .method("anyButton", &FlxGamepad::anyButton, {runtime::Dynamic(FlxInputState::PRESSED)})
       .method("anyInput", &FlxGamepad::anyInput)

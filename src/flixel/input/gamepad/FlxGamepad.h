@@ -9,7 +9,8 @@
 
 #include "flixel/input/FlxInput.h"
 #include "flixel/input/FlxInputState.h"
-#include "flixel/input/gamepad/mappings/FlxGamepadMapping.h"
+#include "flixel/input/gamepad/FlxGamepadAttachment.h"
+#include "flixel/input/gamepad/mappings/FlxTypedGamepadMapping.h"
 #include "flixel/util/IFlxDestroyable.h"
 #include "runtime/Dynamic.h"
 
@@ -22,7 +23,7 @@ class FlxGamepad : public runtime::Object, public util::IFlxDestroyable {
  public:
   // A missing mapping gives the base mapping, which knows no inputs.
   void construct(int32_t id, FlxGamepadManager* manager = nullptr, runtime::Dynamic model = {},
-                 runtime::Ref<mappings::FlxGamepadMapping> mapping = nullptr);
+                 runtime::Ref<mappings::FlxTypedGamepadMapping> mapping = nullptr);
 
   // The button of a raw id, made on first use; null for a negative id.
   FlxInput* getButton(int32_t rawID);
@@ -30,12 +31,19 @@ class FlxGamepad : public runtime::Object, public util::IFlxDestroyable {
   // A button pressed or an axis away from 0.
   bool anyInput() const;
   // ANY: some button has the state; NONE: no button has it; other ids: the
-  // mapped button exists and has it (no raw id reads as raw id 0).
+  // mapped button exists and has it (raw id -1 is no button).
   bool checkStatus(int32_t inputID, int32_t status) const;
   // The mapped axis, 0 inside the dead zone.
   double getAxis(int32_t inputID) const;
-  double getAnalogXAxisValue(const FlxGamepadAnalogStick* stick) const;
-  double getAnalogYAxisValue(const FlxGamepadAnalogStick* stick) const;
+  double getAnalogXAxisValue(const FlxTypedGamepadAnalogStick* stick) const;
+  double getAnalogYAxisValue(const FlxTypedGamepadAnalogStick* stick) const;
+  // Stores the attachment and hands it to the mapping.
+  FlxGamepadAttachment set_attachment(FlxGamepadAttachment value);
+  FlxGamepadAttachment get_attachment() const { return attachment; }
+  // Scripts' writes: a value that is not an attachment is NONE.
+  FlxGamepadAttachment setAttachmentFrom(const runtime::Dynamic& value) {
+    return set_attachment(attachmentFrom(value));
+  }
   // The manager's global dead zone when it has one, else this pad's.
   double get_deadZone() const;
 
@@ -45,7 +53,8 @@ class FlxGamepad : public runtime::Object, public util::IFlxDestroyable {
 
   int32_t id = 0;
   runtime::Dynamic model;
-  runtime::Ref<mappings::FlxGamepadMapping> mapping;
+  runtime::Ref<mappings::FlxTypedGamepadMapping> mapping;
+  FlxGamepadAttachment attachment = FlxGamepadAttachment::NONE;
   // By raw id; a null entry is a button the pad does not have.
   std::vector<runtime::Ref<FlxInput>> buttons;
   // Raw axis values by raw axis id, -1 to 1.

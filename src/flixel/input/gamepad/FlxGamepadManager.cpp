@@ -29,7 +29,7 @@ bool FlxGamepadManager::anyHasState(int32_t inputID, int32_t state) const {
 }
 
 FlxGamepad* FlxGamepadManager::createByID(int32_t id, runtime::Dynamic model,
-                                          runtime::Ref<mappings::FlxGamepadMapping> mapping) {
+                                          runtime::Ref<mappings::FlxTypedGamepadMapping> mapping) {
   if (id < 0) return nullptr;
   if (static_cast<size_t>(id) >= _gamepads.size()) _gamepads.resize(id + 1);
   if (_gamepads[id]) return _gamepads[id].get();
@@ -75,6 +75,7 @@ RUNTIME_REGISTER() {
   };
   builder.constructor<>()
       .field("globalDeadZone", &FlxGamepadManager::globalDeadZone)
+      .field("acceptMode", &FlxGamepadManager::acceptMode)
       .getter("numActiveGamepads", &FlxGamepadManager::get_numActiveGamepads)
       .method("getByID", &FlxGamepadManager::getByID)
       .method("getFirstActiveGamepad", &FlxGamepadManager::getFirstActiveGamepad)

@@ -10,6 +10,7 @@
 
 #include "flixel/input/IFlxInputManager.h"
 #include "flixel/input/gamepad/FlxGamepad.h"
+#include "flixel/input/gamepad/FlxGamepadAcceptMode.h"
 #include "flixel/util/FlxSignal.h"
 
 namespace flixel::input::gamepad {
@@ -30,7 +31,7 @@ class FlxGamepadManager : public runtime::Object, public IFlxInputManager {
 
   // A pad connected under `id` (an existing one is returned as it is).
   FlxGamepad* createByID(int32_t id, runtime::Dynamic model = {},
-                         runtime::Ref<mappings::FlxGamepadMapping> mapping = nullptr);
+                         runtime::Ref<mappings::FlxTypedGamepadMapping> mapping = nullptr);
   void removeByID(int32_t id);
 
   void update() override;
@@ -41,6 +42,8 @@ class FlxGamepadManager : public runtime::Object, public IFlxInputManager {
 
   // Replaces every pad's own dead zone when set.
   std::optional<double> globalDeadZone;
+  // Which face button ACCEPT and CANCEL stand for, on every mapping.
+  FlxGamepadAcceptMode acceptMode = FlxGamepadAcceptMode::BOTTOM;
   GamepadSignal deviceConnected;
   GamepadSignal deviceDisconnected;
   // By id; null where no pad is connected.

@@ -22,9 +22,9 @@
 namespace actions_test {
 
 // Input ids map to the raw ids of the same number.
-class IdentityMapping : public flixel::input::gamepad::mappings::FlxGamepadMapping {
+class IdentityMapping : public flixel::input::gamepad::mappings::FlxTypedGamepadMapping {
  public:
-  std::optional<int32_t> getRawID(int32_t inputID) const override { return inputID; }
+  int32_t getRawID(int32_t inputID) const override { return inputID; }
 };
 
 struct ActionFixture : ::testing::Test {

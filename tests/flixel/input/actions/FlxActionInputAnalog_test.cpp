@@ -12,6 +12,7 @@
 #include "flixel/input/actions/FlxActionInputAnalogMousePosition.h"
 #include "flixel/input/actions/FlxActionInputAnalogSteam.h"
 #include "flixel/input/gamepad/FlxGamepadInputID.h"
+#include "flixel/input/gamepad/mappings/PSVitaMapping.h"
 
 namespace flixel::input::actions {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(FlxActionInputAnalogTest, AxisRules) {
 
 TEST_F(FlxActionInputAnalogTest, GamepadAxes) {
   auto* pad = ActionFixture::pad(0);
-  pad->mapping->leftStick = runtime::make<gamepad::FlxGamepadAnalogStick>(0, 1);
+  pad->mapping->leftStick = runtime::make<gamepad::FlxTypedGamepadAnalogStick>(0, 1);
   pad->axes = {0.5, -0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.8};
   pad->getButton(FlxGamepadInputID::DPAD_LEFT)->press();
   pad->getButton(FlxGamepadInputID::DPAD_RIGHT)->press();
@@ -145,6 +146,18 @@ TEST_F(FlxActionInputAnalogTest, GamepadAxes) {
                      FlxAnalogAxisMode::EITHER_AXIS, 0);
   nextStep();
   EXPECT_FALSE(action->check());
+}
+
+// The PS Vita has no analog triggers (raw id -1): the trigger reads 0, not
+// the left stick's x axis at raw 0.
+TEST_F(FlxActionInputAnalogTest, AnAxisTheModelLacksReadsZero) {
+  auto* pad = FlxG::gamepads->createByID(0, {}, runtime::make<gamepad::mappings::PSVitaMapping>());
+  pad->axes = {0.8, 0, 0, 0, 0, 0};
+  auto action = runtime::make<FlxActionAnalog>("trigger");
+  action->addGamepad(FlxGamepadInputID::LEFT_TRIGGER, FlxAnalogState::MOVED, FlxAnalogAxisMode::EITHER_AXIS, 0);
+  nextStep();
+  EXPECT_FALSE(action->check());
+  EXPECT_DOUBLE_EQ(static_cast<FlxActionInputAnalog*>((*action->inputs)[0].get())->x, 0);
 }
 
 TEST_F(FlxActionInputAnalogTest, GamepadWithoutAPadStops) {

@@ -9,6 +9,7 @@
 #include "flixel/input/actions/FlxActionInputDigitalGamepad.h"
 #include "flixel/input/actions/FlxActionInputDigitalMouseWheel.h"
 #include "flixel/input/gamepad/FlxGamepadInputID.h"
+#include "flixel/input/gamepad/mappings/XInputMapping.h"
 
 namespace flixel::input::actions {
 namespace {
@@ -121,6 +122,20 @@ TEST_F(FlxActionInputDigitalTest, GamepadButtonRules) {
   pad0->getButton(6)->press();
   nextStep();
   EXPECT_FALSE(none->check());
+}
+
+// XInput pads have no guide button: its raw id is -1, never raw 0 (the left
+// stick's x axis), so a held raw 0 does not trigger it.
+TEST_F(FlxActionInputDigitalTest, AnInputTheModelLacksIsNoButton) {
+  auto* pad = FlxG::gamepads->createByID(0, {}, runtime::make<gamepad::mappings::XInputMapping>());
+  pad->getButton(0)->press();
+  auto guide = runtime::make<FlxActionDigital>("guide");
+  guide->addGamepad(FlxGamepadInputID::GUIDE, State::PRESSED, 0);
+  auto any = runtime::make<FlxActionDigital>("guide on any pad");
+  any->addGamepad(FlxGamepadInputID::GUIDE, State::PRESSED, -1);
+  nextStep();
+  EXPECT_FALSE(guide->check());
+  EXPECT_FALSE(any->check());
 }
 
 TEST_F(FlxActionInputDigitalTest, GamepadThatCannotBeFound) {
