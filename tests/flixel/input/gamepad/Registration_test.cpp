@@ -29,8 +29,15 @@ TEST(GamepadRegistration, EveryClassIsReachableByName) {
     EXPECT_NE(runtime::Registry::findClass(mapping), nullptr) << mapping;
     EXPECT_NE(runtime::Registry::findClass(ids), nullptr) << ids;
   }
-  for (const char* name : {"flixel.input.gamepad.mappings.FlxTypedGamepadMapping",
-                           "flixel.input.gamepad.FlxTypedGamepadAnalogStick"})
+  for (const char* name :
+       {"flixel.input.gamepad.mappings.FlxTypedGamepadMapping",
+        "flixel.input.gamepad.FlxTypedGamepadAnalogStick", "flixel.input.gamepad.FlxGamepadButton",
+        "flixel.input.gamepad.lists.FlxBaseGamepadList", "flixel.input.gamepad.lists.FlxGamepadButtonList",
+        "flixel.input.gamepad.lists.FlxGamepadAnalogList",
+        "flixel.input.gamepad.lists.FlxGamepadAnalogStateList",
+        "flixel.input.gamepad.lists.FlxGamepadAnalogValueList",
+        "flixel.input.gamepad.lists.FlxGamepadPointerValueList",
+        "flixel.input.gamepad.lists.FlxGamepadMotionValueList"})
     EXPECT_NE(runtime::Registry::findClass(name), nullptr) << name;
 }
 
