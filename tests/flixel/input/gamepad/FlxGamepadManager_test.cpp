@@ -132,6 +132,22 @@ TEST_F(FlxGamepadManagerTest, DevicesAlreadyListedGetOneGamepadEach) {
   second->destroy();
 }
 
+// The Logitech table puts face and shoulder buttons on raw ids 0-5, where
+// the device list has sticks and triggers: such a pad reads as XInput, so
+// its left stick does not press X and A.
+TEST_F(FlxGamepadManagerTest, ALogitechDeviceGetsTheXInputMapping) {
+  const int device = plug("Logitech Dual Action");
+  EXPECT_EQ(FlxGamepadManager::getModelFromDeviceName("Logitech Dual Action"), M::LOGITECH);
+  FlxGamepad* pad = manager->getByID(0);
+  EXPECT_EQ(pad->model, M::XINPUT);
+  set(device, 0, 1);
+  manager->update();
+  EXPECT_FALSE(pad->pressed->check(ID::X));
+  EXPECT_TRUE(pad->pressed->check(ID::LEFT_STICK_DIGITAL_RIGHT));
+  pad->set_model(M::LOGITECH);
+  EXPECT_EQ(pad->getInputLabel(ID::START), "10") << "scripts may still choose the model";
+}
+
 TEST_F(FlxGamepadManagerTest, CreateByIDFindsOrMakes) {
   FlxGamepad* a = manager->createByID(3, M::PS4);
   EXPECT_EQ(manager->createByID(3, M::OUYA), a);
