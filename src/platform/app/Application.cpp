@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/app/GameInput.h"
 #include "platform/app/Stage.h"
 #include "platform/gl/GLDevice.h"
 #include "platform/input/KeyTranslator.h"
@@ -360,7 +361,11 @@ void Application::open(const WindowConfig& config, RunMode mode) {
   }
   if (!ok) throw runtime::Error(std::string("Cannot open a GL context: ") + SDL_GetError());
   impl_->offscreen = offscreen;
-  // Gamepads are optional: a machine without them still runs.
+  // Gamepads are optional: a machine without them still runs. Face buttons
+  // by position, not by label: the gamepad mappings number them so. The
+  // device list listens before the first pad arrives.
+  GameInput::current();
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   try {
     impl_->device = std::make_unique<gl::GLDevice>();

@@ -12,7 +12,7 @@ using gamepad::FlxGamepadInputID;
 namespace {
 
 bool dpadPressed(const gamepad::FlxGamepad& pad, int32_t inputID) {
-  int32_t raw = pad.mapping ? pad.mapping->getRawID(inputID).value_or(0) : 0;
+  int32_t raw = pad.mapping ? pad.mapping->getRawID(inputID) : -1;
   if (raw < 0 || static_cast<size_t>(raw) >= pad.buttons.size() || !pad.buttons[raw]) return false;
   return pad.buttons[raw]->hasState(FlxInputState::PRESSED);
 }

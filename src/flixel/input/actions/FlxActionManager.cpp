@@ -362,7 +362,7 @@ void FlxActionManager::onChange() {
 
 void FlxActionManager::onDeviceConnected(gamepad::FlxGamepad* pad) {
   if (!pad) return;
-  const std::string model = pad->model.isNull() ? "null" : lowerCase(pad->model.toString());
+  const std::string model = lowerCase(runtime::toDynamic(pad->model).toString());
   deviceConnected.dispatch(FlxInputDevice::GAMEPAD, pad->id, model);
 }
 
@@ -370,7 +370,7 @@ void FlxActionManager::onDeviceDisconnected(gamepad::FlxGamepad* pad) {
   if (!pad) return;
   FlxActionSet* set = getSetActivatedForDevice(FlxInputDevice::GAMEPAD, pad->id);
   if (!set || !set->active) return;
-  const std::string model = pad->model.isNull() ? "" : lowerCase(pad->model.toString());
+  const std::string model = lowerCase(runtime::toDynamic(pad->model).toString());
   deviceDisconnected.dispatch(FlxInputDevice::GAMEPAD, pad->id, model);
 }
 

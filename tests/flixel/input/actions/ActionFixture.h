@@ -1,7 +1,8 @@
 #pragma once
 // A running game on a fake clock (so the keyboard, the mouse and the gamepad
-// manager exist), with helpers to press keys, connect pads and advance the
-// engine's step the way the game loop does.
+// manager exist), with helpers to press keys, plug in controllers on the
+// platform's device list and advance the engine's step the way the game loop
+// does.
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,10 @@
 #include "flixel/input/mouse/FlxMouseButton.h"
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/InputFrontEnd.h"
+#include "platform/app/GameInput.h"
 #include "platform/app/Stage.h"
 
 namespace actions_test {
-
-// Input ids map to the raw ids of the same number.
-class IdentityMapping : public flixel::input::gamepad::mappings::FlxGamepadMapping {
- public:
-  std::optional<int32_t> getRawID(int32_t inputID) const override { return inputID; }
-};
 
 struct ActionFixture : ::testing::Test {
   probe::Game game{probe::initial<probe::ProbeState>()};
@@ -36,9 +32,11 @@ struct ActionFixture : ::testing::Test {
     step();
   }
   ~ActionFixture() override {
+    for (int deviceId : devices) platform::app::GameInput::current().disconnect(deviceId);
     auto& pads = *flixel::FlxG::gamepads;
     for (int32_t id = 0; id < static_cast<int32_t>(pads._gamepads.size()); ++id) pads.removeByID(id);
     pads._gamepads.clear();
+    pads._activeGamepads.clear();
     pads.globalDeadZone.reset();
     flixel::FlxG::keys->reset();
   }
@@ -64,9 +62,26 @@ struct ActionFixture : ::testing::Test {
   }
   static void keyA(bool down) { key(down, 97, 65); }
 
-  static flixel::input::gamepad::FlxGamepad* pad(int32_t id) {
-    return flixel::FlxG::gamepads->createByID(id, {}, runtime::make<IdentityMapping>());
+  // A controller appearing on the platform's device list; the gamepad it
+  // gets must have the id the test expects.
+  flixel::input::gamepad::FlxGamepad* pad(int32_t expectedID, const char* name = "Xbox 360 Controller") {
+    static int nextDeviceId = 7000;
+    devices.push_back(nextDeviceId);
+    platform::app::GameInput::current().connect(nextDeviceId++, name);
+    flixel::input::gamepad::FlxGamepad* gamepad = flixel::FlxG::gamepads->lastActive.get();
+    EXPECT_TRUE(gamepad && gamepad->id == expectedID) << name;
+    return gamepad;
   }
+  // Takes the gamepad's controller off the list.
+  static void unplug(flixel::input::gamepad::FlxGamepad* gamepad) {
+    platform::app::GameInput::current().disconnect(gamepad->_device->deviceId());
+  }
+  // The controller's control at a raw id, read at the next step.
+  static void control(flixel::input::gamepad::FlxGamepad* gamepad, int rawID, double value) {
+    gamepad->_device->setControlValue(rawID, value);
+  }
+
+  std::vector<int> devices;
 };
 
 // Collects the warnings logged while it lives.

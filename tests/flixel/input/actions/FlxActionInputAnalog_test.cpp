@@ -12,6 +12,7 @@
 #include "flixel/input/actions/FlxActionInputAnalogMousePosition.h"
 #include "flixel/input/actions/FlxActionInputAnalogSteam.h"
 #include "flixel/input/gamepad/FlxGamepadInputID.h"
+#include "flixel/input/gamepad/FlxGamepadModel.h"
 
 namespace flixel::input::actions {
 namespace {
@@ -114,10 +115,12 @@ TEST_F(FlxActionInputAnalogTest, AxisRules) {
 
 TEST_F(FlxActionInputAnalogTest, GamepadAxes) {
   auto* pad = ActionFixture::pad(0);
-  pad->mapping->leftStick = runtime::make<gamepad::FlxGamepadAnalogStick>(0, 1);
-  pad->axes = {0.5, -0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.8};
-  pad->getButton(FlxGamepadInputID::DPAD_LEFT)->press();
-  pad->getButton(FlxGamepadInputID::DPAD_RIGHT)->press();
+  control(pad, 0, 0.5);    // left stick x
+  control(pad, 1, -0.25);  // left stick y
+  control(pad, 4, 0.8);    // left trigger
+  control(pad, 19, 1);     // d-pad left
+  control(pad, 20, 1);     // d-pad right
+  step();
   struct Case {
     const char* name;
     int32_t inputID, trigger;
@@ -126,7 +129,7 @@ TEST_F(FlxActionInputAnalogTest, GamepadAxes) {
   } cases[] = {
       {"left and right together give -1", FlxGamepadInputID::DPAD, FlxAnalogState::MOVED, -1, 0, true},
       {"the left stick", FlxGamepadInputID::LEFT_ANALOG_STICK, FlxAnalogState::MOVED, 0.5, -0.25, true},
-      {"a stick the model lacks", FlxGamepadInputID::RIGHT_ANALOG_STICK, FlxAnalogState::STOPPED, 0, 0, true},
+      {"a resting stick", FlxGamepadInputID::RIGHT_ANALOG_STICK, FlxAnalogState::STOPPED, 0, 0, true},
       {"a pulled trigger stops on y", FlxGamepadInputID::LEFT_TRIGGER, FlxAnalogState::STOPPED, 0.8, 0, true},
   };
   for (const auto& c : cases) {
@@ -145,6 +148,31 @@ TEST_F(FlxActionInputAnalogTest, GamepadAxes) {
                      FlxAnalogAxisMode::EITHER_AXIS, 0);
   nextStep();
   EXPECT_FALSE(action->check());
+}
+
+// What a model lacks reads 0: the PS Vita has no analog triggers (raw id -1,
+// not the left stick's x axis at raw 0) and a left Joy-Con no right stick.
+TEST_F(FlxActionInputAnalogTest, AnAxisTheModelLacksReadsZero) {
+  auto* vita = pad(0);
+  vita->set_model(gamepad::FlxGamepadModel::PSVITA);
+  auto* joycon = pad(1, "Nintendo Switch Joy-Con (L)");
+  for (auto* p : {vita, joycon}) {
+    control(p, 0, 0.8);
+    control(p, 2, 0.8);
+  }
+  step();
+  const struct {
+    const char* name;
+    int32_t inputID, gamepadID;
+  } cases[] = {{"Vita trigger", FlxGamepadInputID::LEFT_TRIGGER, 0},
+               {"Joy-Con right stick", FlxGamepadInputID::RIGHT_ANALOG_STICK, 1}};
+  for (const auto& c : cases) {
+    auto action = runtime::make<FlxActionAnalog>("lacking");
+    action->addGamepad(c.inputID, FlxAnalogState::MOVED, FlxAnalogAxisMode::EITHER_AXIS, c.gamepadID);
+    nextStep();
+    EXPECT_FALSE(action->check()) << c.name;
+    EXPECT_DOUBLE_EQ(static_cast<FlxActionInputAnalog*>((*action->inputs)[0].get())->x, 0) << c.name;
+  }
 }
 
 TEST_F(FlxActionInputAnalogTest, GamepadWithoutAPadStops) {

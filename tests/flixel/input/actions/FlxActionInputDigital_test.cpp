@@ -92,18 +92,20 @@ struct GamepadCase {
   bool triggered;
 };
 
+// The right shoulder is raw 16 on these XInput pads; pad 1 holds every
+// control down (its axes at 1), pad 0 none.
 TEST_F(FlxActionInputDigitalTest, GamepadButtonRules) {
+  const int32_t held = FlxGamepadInputID::RIGHT_SHOULDER;
   auto* pad0 = pad(0);
   auto* pad1 = pad(1);
-  pad1->getButton(5)->press();
-  pad0->getButton(6);  // exists, up
+  for (int raw = 0; raw < platform::app::GameInputDevice::kControls; ++raw) control(pad1, raw, 1);
   step();
-  step();  // button 5 is now plainly pressed
+  step();  // every button of pad 1 is now plainly pressed
   const GamepadCase cases[] = {
-      {"any pad: held on pad 1", -1, 5, State::PRESSED, true},
-      {"pad 0 lacks the held button", 0, 5, State::PRESSED, false},
-      {"pad 1 by id", 1, 5, State::PRESSED, true},
-      {"first active pad is pad 1", -2, 5, State::PRESSED, true},
+      {"any pad: held on pad 1", -1, held, State::PRESSED, true},
+      {"pad 0 lacks the held button", 0, held, State::PRESSED, false},
+      {"pad 1 by id", 1, held, State::PRESSED, true},
+      {"first active pad is pad 1", -2, held, State::PRESSED, true},
       {"ANY released: pad 0 has a button up", 0, FlxGamepadInputID::ANY, State::RELEASED, true},
       {"ANY released: every button of pad 1 is down", 1, FlxGamepadInputID::ANY, State::RELEASED, false},
       {"ANY pressed on pad 1", 1, FlxGamepadInputID::ANY, State::PRESSED, true},
@@ -118,30 +120,48 @@ TEST_F(FlxActionInputDigitalTest, GamepadButtonRules) {
   // NONE is released in an evaluation where some button is just pressed.
   auto none = runtime::make<FlxActionDigital>("none");
   none->addGamepad(FlxGamepadInputID::NONE, State::PRESSED, 0);
-  pad0->getButton(6)->press();
-  nextStep();
+  control(pad0, 6, 1);
+  step();
   EXPECT_FALSE(none->check());
 }
 
+// XInput pads have no guide button: its raw id is -1, never raw 0 (the left
+// stick's x axis), so a held raw 0 does not trigger it.
+TEST_F(FlxActionInputDigitalTest, AnInputTheModelLacksIsNoButton) {
+  auto* pad0 = pad(0);
+  control(pad0, 0, 0.8);
+  step();
+  ASSERT_TRUE(pad0->checkStatusRaw(0, State::PRESSED));
+  auto guide = runtime::make<FlxActionDigital>("guide");
+  guide->addGamepad(FlxGamepadInputID::GUIDE, State::PRESSED, 0);
+  auto any = runtime::make<FlxActionDigital>("guide on any pad");
+  any->addGamepad(FlxGamepadInputID::GUIDE, State::PRESSED, -1);
+  nextStep();
+  EXPECT_FALSE(guide->check());
+  EXPECT_FALSE(any->check());
+}
+
 TEST_F(FlxActionInputDigitalTest, GamepadThatCannotBeFound) {
+  const int32_t shoulder = FlxGamepadInputID::RIGHT_SHOULDER;
   pad(0);
   auto* pad1 = pad(1);
   auto follower = runtime::make<FlxActionDigital>("first");
-  follower->addGamepad(5, State::PRESSED, -2);
+  follower->addGamepad(shoulder, State::PRESSED, -2);
   auto fixed = runtime::make<FlxActionDigital>("fixed");
-  fixed->addGamepad(5, State::PRESSED, 1);
-  pad1->getButton(5)->press();
-  nextStep();
+  fixed->addGamepad(shoulder, State::PRESSED, 1);
+  control(pad1, 16, 1);
+  step();
   EXPECT_TRUE(follower->check());
   EXPECT_TRUE(fixed->check());
 
-  FlxG::gamepads->removeByID(1);
+  unplug(pad1);
   nextStep();
   // No pad is active: the follower is released.
   EXPECT_FALSE(follower->check());
   EXPECT_EQ(static_cast<FlxActionInputDigitalGamepad*>((*follower->inputs)[0].get())->input->current,
             State::JUST_RELEASED);
-  // Id 1 is now past the end of the one active pad: the state is kept.
+  // Slot 1 is empty now: the state is kept.
+  EXPECT_EQ(FlxG::gamepads->getByID(1), nullptr);
   EXPECT_TRUE(fixed->check());
   EXPECT_EQ(static_cast<FlxActionInputDigitalGamepad*>((*fixed->inputs)[0].get())->input->current,
             State::PRESSED);
@@ -153,11 +173,11 @@ TEST_F(FlxActionInputDigitalTest, ALostFixedPadDoesNotRepeatAJustPress) {
   pad(0);
   auto* pad1 = pad(1);
   auto action = runtime::make<FlxActionDigital>("fixed");
-  action->addGamepad(5, State::JUST_PRESSED, 1);
-  pad1->getButton(5)->press();
-  nextStep();
+  action->addGamepad(FlxGamepadInputID::RIGHT_SHOULDER, State::JUST_PRESSED, 1);
+  control(pad1, 16, 1);
+  step();
   EXPECT_TRUE(action->check());
-  FlxG::gamepads->removeByID(1);
+  unplug(pad1);
   for (int i = 0; i < 3; ++i) {
     nextStep();
     EXPECT_FALSE(action->check()) << "evaluation " << i;

@@ -137,13 +137,13 @@ TEST_F(FlxActionManagerTest, PadSignals) {
   manager->deviceConnected.add(record("connected"));
   manager->deviceDisconnected.add(record("disconnected"));
   pad(0);
+  pad(1, "DualSense Wireless Controller");
   FlxG::gamepads->removeByID(0);  // no set active for it: nothing
   manager->addSet(make<FlxActionSet>("a"));
   manager->activateSet(0, FlxInputDevice::GAMEPAD, 1);
-  pad(1);
   FlxG::gamepads->removeByID(1);
   EXPECT_EQ(seen,
-            (std::vector<std::string>{"connected 4 0 null", "connected 4 1 null", "disconnected 4 1 "}));
+            (std::vector<std::string>{"connected 4 0 xinput", "connected 4 1 ps4", "disconnected 4 1 ps4"}));
 }
 
 TEST(ActionSetRegisterTest, CheapChecksum) {

@@ -1,0 +1,45 @@
+#pragma once
+// The raw ids of MFi pads, numbered as the PlayStation pads are.
+// Its stick descriptors are made once, at start-up, and shared by every
+// mapping of the model.
+
+#include <cstdint>
+
+#include "flixel/input/gamepad/FlxTypedGamepadAnalogStick.h"
+
+namespace flixel::input::gamepad::id {
+
+class MFiID : public runtime::Object {
+  RUNTIME_OBJECT(MFiID)
+ public:
+  static constexpr int32_t LEFT_TRIGGER = 4;
+  static constexpr int32_t RIGHT_TRIGGER = 5;
+  static constexpr int32_t A = 6;
+  static constexpr int32_t B = 7;
+  static constexpr int32_t X = 8;
+  static constexpr int32_t Y = 9;
+  static constexpr int32_t LB = 15;
+  static constexpr int32_t RB = 16;
+  static constexpr int32_t BACK = 10;
+  static constexpr int32_t GUIDE = 11;
+  static constexpr int32_t START = 12;
+  static constexpr int32_t LEFT_STICK_CLICK = 13;
+  static constexpr int32_t RIGHT_STICK_CLICK = 14;
+  static constexpr int32_t DPAD_UP = 17;
+  static constexpr int32_t DPAD_DOWN = 18;
+  static constexpr int32_t DPAD_LEFT = 19;
+  static constexpr int32_t DPAD_RIGHT = 20;
+  static constexpr int32_t LEFT_STICK_UP = 21;
+  static constexpr int32_t LEFT_STICK_DOWN = 22;
+  static constexpr int32_t LEFT_STICK_LEFT = 23;
+  static constexpr int32_t LEFT_STICK_RIGHT = 24;
+  static constexpr int32_t RIGHT_STICK_UP = 25;
+  static constexpr int32_t RIGHT_STICK_DOWN = 26;
+  static constexpr int32_t RIGHT_STICK_LEFT = 27;
+  static constexpr int32_t RIGHT_STICK_RIGHT = 28;
+
+  static inline runtime::Ref<FlxTypedGamepadAnalogStick> LEFT_ANALOG_STICK;
+  static inline runtime::Ref<FlxTypedGamepadAnalogStick> RIGHT_ANALOG_STICK;
+};
+
+}  // namespace flixel::input::gamepad::id

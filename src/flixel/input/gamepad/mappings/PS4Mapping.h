@@ -1,0 +1,22 @@
+#pragma once
+// PlayStation 4 and 5 pads. The trigger axes have raw ids but do not map
+// back to the triggers.
+
+#include "flixel/input/gamepad/mappings/FlxTypedGamepadMapping.h"
+
+namespace flixel::input::gamepad::mappings {
+
+class PS4Mapping : public FlxTypedGamepadMapping {
+  RUNTIME_OBJECT(PS4Mapping)
+ public:
+  void initValues() override;
+  int32_t getID(int32_t rawID) const override;
+  int32_t getRawID(int32_t inputID) const override;
+  std::optional<std::string> getInputLabel(int32_t inputID) const override;
+  runtime::Ref<runtime::EnumValue> getMappedInput(int32_t inputID) const override;
+
+ private:
+  static const Row kRows[];
+};
+
+}  // namespace flixel::input::gamepad::mappings

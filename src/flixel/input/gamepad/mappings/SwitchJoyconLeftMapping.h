@@ -1,0 +1,22 @@
+#pragma once
+// A left Joy-Con held sideways: its direction buttons are the face
+// buttons, SL and SR the shoulders, L the extra button.
+
+#include "flixel/input/gamepad/mappings/FlxTypedGamepadMapping.h"
+
+namespace flixel::input::gamepad::mappings {
+
+class SwitchJoyconLeftMapping : public FlxTypedGamepadMapping {
+  RUNTIME_OBJECT(SwitchJoyconLeftMapping)
+ public:
+  void initValues() override;
+  int32_t getID(int32_t rawID) const override;
+  int32_t getRawID(int32_t inputID) const override;
+  std::optional<std::string> getInputLabel(int32_t inputID) const override;
+  runtime::Ref<runtime::EnumValue> getMappedInput(int32_t inputID) const override;
+
+ private:
+  static const Row kRows[];
+};
+
+}  // namespace flixel::input::gamepad::mappings

@@ -1,0 +1,22 @@
+#pragma once
+// A right Joy-Con held sideways: SL and SR are the shoulders, R the extra
+// button, and its stick is read as the left stick.
+
+#include "flixel/input/gamepad/mappings/FlxTypedGamepadMapping.h"
+
+namespace flixel::input::gamepad::mappings {
+
+class SwitchJoyconRightMapping : public FlxTypedGamepadMapping {
+  RUNTIME_OBJECT(SwitchJoyconRightMapping)
+ public:
+  void initValues() override;
+  int32_t getID(int32_t rawID) const override;
+  int32_t getRawID(int32_t inputID) const override;
+  std::optional<std::string> getInputLabel(int32_t inputID) const override;
+  runtime::Ref<runtime::EnumValue> getMappedInput(int32_t inputID) const override;
+
+ private:
+  static const Row kRows[];
+};
+
+}  // namespace flixel::input::gamepad::mappings
