@@ -44,6 +44,9 @@ TEST_F(AddonRegistryTest, ABackdropMadeByNameTakesItsAxesAndSpacing) {
   Reflect::setProperty(made, Symbol("repeatAxes"), Dynamic(0x11));
   EXPECT_EQ(backdrop->repeatAxes, flixel::util::FlxAxes::XY);
   EXPECT_EQ(Reflect::getProperty(made, Symbol("blitMode")).toString(), "BackdropBlitMode.AUTO");
+  const Dynamic params = Reflect::getProperty(made, Symbol("_prevDrawParams"));
+  EXPECT_EQ(Reflect::field(params, Symbol("tilesX")).asInt(), -1);
+  EXPECT_TRUE(Reflect::field(params, Symbol("graphicKey")).isNull());
   EXPECT_DOUBLE_EQ(Reflect::call(Dynamic(Type::resolveClass("flixel.addons.display.FlxBackdrop")), Symbol("modMin"),
                                  std::vector<Dynamic>{Dynamic(10), Dynamic(3), Dynamic(5)})
                        .asFloat(),

@@ -15,6 +15,7 @@
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/util/FlxColorTransformUtil.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 
@@ -279,6 +280,7 @@ void FlxBackdrop::regenGraphic(FlxCamera* camera) {
   if (repeatAxes.get_y() && tileSize->y > 0) countY = BackdropBlitMode::tilesAlong(blitMode.get(), 1, view->height, tileSize->y);
   view->put();
   if (!usableCount(countX) || !usableCount(countY)) {
+    dropBlitGraphic();
     tileSize->put();
     return;
   }
@@ -306,6 +308,7 @@ void FlxBackdrop::regenGraphic(FlxCamera* camera) {
     screen->put();
   }
   if (!(w >= 1 && h >= 1 && usableCount(w) && usableCount(h))) {
+    dropBlitGraphic();
     tileSize->put();
     return;
   }
@@ -341,6 +344,14 @@ void FlxBackdrop::regenGraphic(FlxCamera* camera) {
     }
   }
   tileSize->put();
+}
+
+// Nothing can be baked (no tiles, or a count that is not finite): nothing
+// is shown, rather than what was baked for other parameters.
+void FlxBackdrop::dropBlitGraphic() {
+  if (_blitGraphic) FlxG::bitmap->remove(_blitGraphic.get());
+  _blitGraphic = nullptr;
+  _prevDrawParams = DrawParams();
 }
 
 void FlxBackdrop::replaceBlitGraphic(int32_t width, int32_t height) {
@@ -384,6 +395,22 @@ Ref<FlxRect> FlxBackdrop::getFrameScreenBounds(FlxCamera* camera) {
   return rect;
 }
 
+Dynamic FlxBackdrop::prevDrawParamsRecord() const {
+  const DrawParams& p = _prevDrawParams;
+  using runtime::Symbol;
+  auto record = runtime::makeAnon();
+  record->set(Symbol("graphicKey"), p.graphicKey ? Dynamic(*p.graphicKey) : Dynamic());
+  record->set(Symbol("tilesX"), Dynamic(p.tilesX));
+  record->set(Symbol("tilesY"), Dynamic(p.tilesY));
+  record->set(Symbol("scaleX"), Dynamic(p.scaleX));
+  record->set(Symbol("scaleY"), Dynamic(p.scaleY));
+  record->set(Symbol("spacingX"), Dynamic(p.spacingX));
+  record->set(Symbol("spacingY"), Dynamic(p.spacingY));
+  record->set(Symbol("repeatAxes"), Dynamic(p.repeatAxes.toInt()));
+  record->set(Symbol("angle"), Dynamic(p.angle));
+  return Dynamic(record);
+}
+
 // -------------------------------------------------------------- registry
 
 RUNTIME_REGISTER() {
@@ -410,6 +437,7 @@ RUNTIME_REGISTER() {
       .method("getFrameScreenBounds", &B::getFrameScreenBounds)
       .staticMethod("modMin", &B::modMin)
       .staticMethod("modMax", &B::modMax);
+  b.getter("_prevDrawParams", &B::prevDrawParamsRecord);
   runtime::FieldInfo& axes = b.info()->ownField(runtime::Symbol("repeatAxes"));
   axes.get = [](runtime::Object* o) { return Dynamic(static_cast<B*>(o)->repeatAxes.toInt()); };
   axes.set = [](runtime::Object* o, const Dynamic& v) { static_cast<B*>(o)->repeatAxes = util::FlxAxes(v.asInt()); };

@@ -256,6 +256,22 @@ TEST_F(FlxBackdropTest, BlitModesBakeTheirTileCounts) {
   }
 }
 
+TEST_F(FlxBackdropTest, ABlitModeOfNoTilesShowsNothing) {
+  auto b = backdrop(300, 40, FlxAxes::X);
+  b->drawBlit = true;
+  b->draw();
+  ASSERT_TRUE(b->_blitGraphic);
+  const auto key = b->_blitGraphic->key;
+  for (auto mode : {BackdropBlitMode::maxTiles(0), BackdropBlitMode::split(0)}) {
+    camera->clearDrawStack();
+    b->blitMode = mode;
+    b->draw();
+    EXPECT_FALSE(b->_blitGraphic) << mode->toString();
+    EXPECT_TRUE(quadsOf(*camera).empty()) << mode->toString();
+  }
+  EXPECT_FALSE(FlxG::bitmap->get(key));
+}
+
 TEST_F(FlxBackdropTest, BlitModeByNameTakesExactlyItsFourConstructors) {
   const runtime::EnumInfo* info = runtime::Type::resolveEnum("flixel.addons.display.BackdropBlitMode");
   ASSERT_NE(info, nullptr);

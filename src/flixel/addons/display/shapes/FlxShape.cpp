@@ -157,7 +157,18 @@ RUNTIME_REGISTER() {
       .method("redrawShape", &S::redrawShape)
       .method("fixBoundaries", &S::fixBoundaries)
       .method("getStrokeOffsetX", &S::getStrokeOffsetX)
-      .method("getStrokeOffsetY", &S::getStrokeOffsetY);
+      .method("getStrokeOffsetY", &S::getStrokeOffsetY)
+      .rawMethod("drawSpecificShape", 1,
+                 [](S* s, runtime::Args a) {
+                   auto* matrix = a.empty() ? nullptr : a[0].as<math::FlxMatrix>();
+                   s->drawSpecificShape(matrix);
+                   return Dynamic();
+                 })
+      .rawMethod("getStrokeOffsetMatrix", 1, [](S* s, runtime::Args a) {
+        auto* matrix = a.empty() ? nullptr : a[0].as<math::FlxMatrix>();
+        if (matrix) s->getStrokeOffsetMatrix(*matrix);
+        return a.empty() ? Dynamic() : a[0];
+      });
 }
 
 }  // namespace flixel::addons::display::shapes
