@@ -70,7 +70,8 @@ std::optional<util::LineStyle> FlxShape::utilLineStyle() const {
   if (!record) return std::nullopt;
   util::LineStyle style;
   style.thickness = lineThickness();
-  if (Dynamic c = record->get(Symbol("color")); c.isNumber()) style.color = util::FlxColor(uint32_t(c.asInt()));
+  if (Dynamic c = record->get(Symbol("color")); c.isNumber())
+    style.color = util::FlxColor(uint32_t(c.asInt()));
   return style;
 }
 
