@@ -56,8 +56,8 @@ void BM_BackdropAgainstPlainSprites(benchmark::State& state) {
   const size_t quads = 22 * 13;
   std::vector<Ref<flixel::FlxSprite>> sprites;
   for (size_t i = 0; i < quads; ++i) {
-    auto sprite = make<flixel::FlxSprite>(-13.0 - 64 + 64.0 * double(i % 22), -7.0 + 64.0 * double(i / 22) - 64,
-                                          Dynamic(tile));
+    auto sprite = make<flixel::FlxSprite>(-13.0 - 64 + 64.0 * double(i % 22),
+                                          -7.0 + 64.0 * double(i / 22) - 64, Dynamic(tile));
     sprite->set_camera(plainCamera.get());
     sprites.push_back(sprite);
   }
@@ -120,8 +120,8 @@ void BM_FullScreenTiledSprite(benchmark::State& state) {
 BENCHMARK(BM_FullScreenTiledSprite)->Unit(benchmark::kMicrosecond);
 
 std::string paragraph(size_t length) {
-  const std::string words[] = {"the", "quick", "brown", "fox", "jumps", "over", "a", "lazy", "dog", "while",
-                               "five", "boxing", "wizards", "watch"};
+  const std::string words[] = {"the",  "quick", "brown", "fox",  "jumps",  "over",    "a",
+                               "lazy", "dog",   "while", "five", "boxing", "wizards", "watch"};
   std::string out;
   for (size_t i = 0; out.size() < length; ++i) {
     if (!out.empty()) out += ' ';

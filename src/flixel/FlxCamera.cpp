@@ -792,7 +792,10 @@ void FlxCamera::presentCanvas(const platform::geom::Matrix& parent) {
   clip.width = _scrollRectClip.width;
   clip.height = _scrollRectClip.height;
   clip.transform = clipSpace;
-  canvas->present(toTarget, clip);
+  if (filtersEnabled && graphics::tile::TileCanvas::hasShaderFilter(filters.get()))
+    canvas->presentFiltered(*filters, toTarget, clip);
+  else
+    canvas->present(toTarget, clip);
 }
 
 // ---------------------------------------------------------------- placement
@@ -948,6 +951,7 @@ RUNTIME_REGISTER() {
       .field("antialiasing", &FlxCamera::antialiasing)
       .setter("antialiasing", &FlxCamera::set_antialiasing)
       .field("filtersEnabled", &FlxCamera::filtersEnabled)
+      .field("filters", &FlxCamera::filters)
       .getter("viewMarginLeft", &FlxCamera::get_viewMarginLeft)
       .getter("viewMarginTop", &FlxCamera::get_viewMarginTop)
       .getter("viewMarginRight", &FlxCamera::get_viewMarginRight)

@@ -19,6 +19,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/Array.h"
 
 namespace platform::display {
 class BitmapData;
@@ -246,6 +247,9 @@ class FlxCamera : public FlxBasic {
   bool antialiasing = false;
   math::FlxPoint followLead;
   bool filtersEnabled = true;
+  // Null or a list; its shader filters draw the camera's picture through
+  // their shaders while `filtersEnabled`.
+  runtime::Ref<runtime::Array> filters;
   platform::geom::Rectangle _flashRect;
   platform::geom::Point _flashPoint;
   math::FlxPoint _flashOffset;

@@ -27,14 +27,15 @@ TEST_F(AddonRegistryTest, EveryClassIsFoundByName) {
         "flixel.addons.display.shapes.FlxShapeCircle", "flixel.addons.effects.FlxSkewedSprite",
         "flixel.addons.text.FlxTypeText", "flixel.addons.text.TypeSound"})
     EXPECT_NE(Type::resolveClass(name), nullptr) << name;
-  for (const char* name : {"flixel.addons.display.BackdropBlitMode", "flixel.addons.display.shapes.FlxShapeType"})
+  for (const char* name :
+       {"flixel.addons.display.BackdropBlitMode", "flixel.addons.display.shapes.FlxShapeType"})
     EXPECT_NE(Type::resolveEnum(name), nullptr) << name;
 }
 
 TEST_F(AddonRegistryTest, ABackdropMadeByNameTakesItsAxesAndSpacing) {
   const Dynamic args[] = {Dynamic(halves(30, 20)), Dynamic(0x01), Dynamic(5), Dynamic()};
-  const Dynamic made = Type::createInstance(Type::resolveClass("flixel.addons.display.FlxBackdrop"),
-                                            runtime::Args(args, 4));
+  const Dynamic made =
+      Type::createInstance(Type::resolveClass("flixel.addons.display.FlxBackdrop"), runtime::Args(args, 4));
   auto* backdrop = made.as<flixel::addons::display::FlxBackdrop>();
   ASSERT_NE(backdrop, nullptr);
   EXPECT_EQ(Reflect::getProperty(made, Symbol("repeatAxes")).asInt(), 0x01);
@@ -44,8 +45,11 @@ TEST_F(AddonRegistryTest, ABackdropMadeByNameTakesItsAxesAndSpacing) {
   Reflect::setProperty(made, Symbol("repeatAxes"), Dynamic(0x11));
   EXPECT_EQ(backdrop->repeatAxes, flixel::util::FlxAxes::XY);
   EXPECT_EQ(Reflect::getProperty(made, Symbol("blitMode")).toString(), "BackdropBlitMode.AUTO");
-  EXPECT_DOUBLE_EQ(Reflect::call(Dynamic(Type::resolveClass("flixel.addons.display.FlxBackdrop")), Symbol("modMin"),
-                                 std::vector<Dynamic>{Dynamic(10), Dynamic(3), Dynamic(5)})
+  const Dynamic params = Reflect::getProperty(made, Symbol("_prevDrawParams"));
+  EXPECT_EQ(Reflect::field(params, Symbol("tilesX")).asInt(), -1);
+  EXPECT_TRUE(Reflect::field(params, Symbol("graphicKey")).isNull());
+  EXPECT_DOUBLE_EQ(Reflect::call(Dynamic(Type::resolveClass("flixel.addons.display.FlxBackdrop")),
+                                 Symbol("modMin"), std::vector<Dynamic>{Dynamic(10), Dynamic(3), Dynamic(5)})
                        .asFloat(),
                    7);
   backdrop->destroy();
@@ -66,8 +70,9 @@ TEST_F(AddonRegistryTest, ScriptWritesGoThroughTheSetters) {
   EXPECT_FALSE(tiled->regen);
   tiled->destroy();
 
-  const Dynamic typed = Type::createInstance(Type::resolveClass("flixel.addons.text.FlxTypeText"),
-                                             std::vector<Dynamic>{Dynamic(0), Dynamic(0), Dynamic(200), Dynamic("hi")});
+  const Dynamic typed =
+      Type::createInstance(Type::resolveClass("flixel.addons.text.FlxTypeText"),
+                           std::vector<Dynamic>{Dynamic(0), Dynamic(0), Dynamic(200), Dynamic("hi")});
   ASSERT_NE(typed.as<flixel::addons::text::FlxTypeText>(), nullptr);
   Reflect::call(typed, Symbol("start"), std::vector<Dynamic>{Dynamic(0.01)});
   EXPECT_TRUE(typed.as<flixel::addons::text::FlxTypeText>()->_typing);
@@ -75,8 +80,9 @@ TEST_F(AddonRegistryTest, ScriptWritesGoThroughTheSetters) {
 }
 
 TEST_F(AddonRegistryTest, TheGridHelpersAreStatics) {
-  const Dynamic sprite = Reflect::call(Dynamic(Type::resolveClass("flixel.addons.display.FlxGridOverlay")),
-                                       Symbol("create"), std::vector<Dynamic>{Dynamic(40), Dynamic(40), Dynamic(80), Dynamic(80)});
+  const Dynamic sprite =
+      Reflect::call(Dynamic(Type::resolveClass("flixel.addons.display.FlxGridOverlay")), Symbol("create"),
+                    std::vector<Dynamic>{Dynamic(40), Dynamic(40), Dynamic(80), Dynamic(80)});
   auto* grid = sprite.as<flixel::FlxSprite>();
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->get_pixels()->getPixel32(41, 1), 0xFFD9D5D5u);

@@ -8,8 +8,9 @@
 namespace flixel::addons::display {
 
 const runtime::EnumInfo& BackdropBlitMode::info() {
-  static const runtime::EnumInfo& info = [] () -> const runtime::EnumInfo& {
-    runtime::EnumInfo* e = runtime::Registry::defineEnum("flixel.addons.display.BackdropBlitMode", "BackdropBlitMode.");
+  static const runtime::EnumInfo& info = []() -> const runtime::EnumInfo& {
+    runtime::EnumInfo* e =
+        runtime::Registry::defineEnum("flixel.addons.display.BackdropBlitMode", "BackdropBlitMode.");
     if (e->constructors().empty()) {
       e->addConstructor(runtime::Symbol("AUTO"), 0);
       e->addConstructor(runtime::Symbol("MAX_TILES_XY"), 2);

@@ -15,6 +15,7 @@
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/util/FlxColorTransformUtil.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 
@@ -43,7 +44,8 @@ struct AxisRun {
   double count = 1;
 };
 
-AxisRun runAlong(double boundsPos, double boundsSize, double viewPos, double viewSize, double step, double tile) {
+AxisRun runAlong(double boundsPos, double boundsSize, double viewPos, double viewSize, double step,
+                 double tile) {
   const double left = FlxBackdrop::modMin(boundsPos + boundsSize, step, viewPos) - boundsSize;
   const double right = FlxBackdrop::modMax(boundsPos, step, viewPos + viewSize);
   return {left, std::floor((right + step - left) / tile + 0.5)};
@@ -144,7 +146,8 @@ void FlxBackdrop::drawComplex(FlxCamera* camera) {
   m.translate(-origin->x, -origin->y);
   FlxPoint tileSize = FlxPoint::get(source->frame->width, source->frame->height);
   if (!drawBlit) {
-    tileSize->set((source->frame->width + spacing->x) * scale->x, (source->frame->height + spacing->y) * scale->y);
+    tileSize->set((source->frame->width + spacing->x) * scale->x,
+                  (source->frame->height + spacing->y) * scale->y);
     m.scale(scale->x, scale->y);
     if (bakedRotationAngle <= 0) {
       updateTrig();
@@ -232,7 +235,8 @@ void FlxBackdrop::drawSimple(FlxCamera* camera) {
     if (FlxG::renderBlit) calcFrame(true);
     BitmapData* pixels = drawBlit ? _blitGraphic->bitmap.get() : framePixels.get();
     const platform::geom::Rectangle whole =
-        pixels ? platform::geom::Rectangle(0, 0, pixels->width(), pixels->height()) : platform::geom::Rectangle();
+        pixels ? platform::geom::Rectangle(0, 0, pixels->width(), pixels->height())
+               : platform::geom::Rectangle();
     const bool pixelPerfect = isPixelPerfectRender(camera);
     const int32_t countX = int32_t(tilesX), countY = int32_t(tilesY);
     for (int32_t tileX = 0; tileX < countX; ++tileX) {
@@ -255,7 +259,8 @@ void FlxBackdrop::drawToLargestCamera() {
   double largestArea = 0;
   for (const Ref<FlxCamera>& camera : *cameras) {
     if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera.get())) continue;
-    const double area = (camera->width - 2 * camera->viewMarginX) * (camera->height - 2 * camera->viewMarginY);
+    const double area =
+        (camera->width - 2 * camera->viewMarginX) * (camera->height - 2 * camera->viewMarginY);
     if (area > largestArea) {
       largest = camera.get();
       largestArea = area;
@@ -275,10 +280,13 @@ void FlxBackdrop::regenGraphic(FlxCamera* camera) {
       FlxPoint::get((frameWidth + spacing->x) * scale->x, (frameHeight + spacing->y) * scale->y);
   Ref<FlxRect> view = camera->getViewMarginRect();
   double countX = 1, countY = 1;
-  if (repeatAxes.get_x() && tileSize->x > 0) countX = BackdropBlitMode::tilesAlong(blitMode.get(), 0, view->width, tileSize->x);
-  if (repeatAxes.get_y() && tileSize->y > 0) countY = BackdropBlitMode::tilesAlong(blitMode.get(), 1, view->height, tileSize->y);
+  if (repeatAxes.get_x() && tileSize->x > 0)
+    countX = BackdropBlitMode::tilesAlong(blitMode.get(), 0, view->width, tileSize->x);
+  if (repeatAxes.get_y() && tileSize->y > 0)
+    countY = BackdropBlitMode::tilesAlong(blitMode.get(), 1, view->height, tileSize->y);
   view->put();
   if (!usableCount(countX) || !usableCount(countY)) {
+    dropBlitGraphic();
     tileSize->put();
     return;
   }
@@ -306,6 +314,7 @@ void FlxBackdrop::regenGraphic(FlxCamera* camera) {
     screen->put();
   }
   if (!(w >= 1 && h >= 1 && usableCount(w) && usableCount(h))) {
+    dropBlitGraphic();
     tileSize->put();
     return;
   }
@@ -343,6 +352,14 @@ void FlxBackdrop::regenGraphic(FlxCamera* camera) {
   tileSize->put();
 }
 
+// Nothing can be baked (no tiles, or a count that is not finite): nothing
+// is shown, rather than what was baked for other parameters.
+void FlxBackdrop::dropBlitGraphic() {
+  if (_blitGraphic) FlxG::bitmap->remove(_blitGraphic.get());
+  _blitGraphic = nullptr;
+  _prevDrawParams = DrawParams();
+}
+
 void FlxBackdrop::replaceBlitGraphic(int32_t width, int32_t height) {
   if (_blitGraphic && _blitGraphic->width == width && _blitGraphic->height == height) return;
   Ref<FlxGraphic> previous = _blitGraphic;
@@ -361,8 +378,15 @@ bool FlxBackdrop::matchPrevDrawParams(int32_t tilesX, int32_t tilesY) const {
 }
 
 void FlxBackdrop::setDrawParams(int32_t tilesX, int32_t tilesY) {
-  _prevDrawParams = {graphic ? graphic->key : std::nullopt, tilesX, tilesY, scale->x, scale->y, spacing->x,
-                     spacing->y, repeatAxes, angle};
+  _prevDrawParams = {graphic ? graphic->key : std::nullopt,
+                     tilesX,
+                     tilesY,
+                     scale->x,
+                     scale->y,
+                     spacing->x,
+                     spacing->y,
+                     repeatAxes,
+                     angle};
 }
 
 Ref<FlxRect> FlxBackdrop::getFrameScreenBounds(FlxCamera* camera) {
@@ -382,6 +406,22 @@ Ref<FlxRect> FlxBackdrop::getFrameScreenBounds(FlxCamera* camera) {
   rect->setSize(frameWidth * std::abs(scale->x), frameHeight * std::abs(scale->y));
   rect->getRotatedBounds(angle, scaledOrigin, rect.get());
   return rect;
+}
+
+Dynamic FlxBackdrop::prevDrawParamsRecord() const {
+  const DrawParams& p = _prevDrawParams;
+  using runtime::Symbol;
+  auto record = runtime::makeAnon();
+  record->set(Symbol("graphicKey"), p.graphicKey ? Dynamic(*p.graphicKey) : Dynamic());
+  record->set(Symbol("tilesX"), Dynamic(p.tilesX));
+  record->set(Symbol("tilesY"), Dynamic(p.tilesY));
+  record->set(Symbol("scaleX"), Dynamic(p.scaleX));
+  record->set(Symbol("scaleY"), Dynamic(p.scaleY));
+  record->set(Symbol("spacingX"), Dynamic(p.spacingX));
+  record->set(Symbol("spacingY"), Dynamic(p.spacingY));
+  record->set(Symbol("repeatAxes"), Dynamic(p.repeatAxes.toInt()));
+  record->set(Symbol("angle"), Dynamic(p.angle));
+  return Dynamic(record);
 }
 
 // -------------------------------------------------------------- registry
@@ -410,9 +450,12 @@ RUNTIME_REGISTER() {
       .method("getFrameScreenBounds", &B::getFrameScreenBounds)
       .staticMethod("modMin", &B::modMin)
       .staticMethod("modMax", &B::modMax);
+  b.getter("_prevDrawParams", &B::prevDrawParamsRecord);
   runtime::FieldInfo& axes = b.info()->ownField(runtime::Symbol("repeatAxes"));
   axes.get = [](runtime::Object* o) { return Dynamic(static_cast<B*>(o)->repeatAxes.toInt()); };
-  axes.set = [](runtime::Object* o, const Dynamic& v) { static_cast<B*>(o)->repeatAxes = util::FlxAxes(v.asInt()); };
+  axes.set = [](runtime::Object* o, const Dynamic& v) {
+    static_cast<B*>(o)->repeatAxes = util::FlxAxes(v.asInt());
+  };
 }
 
 }  // namespace flixel::addons::display

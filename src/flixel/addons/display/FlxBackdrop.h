@@ -51,6 +51,9 @@ class FlxBackdrop : public FlxSprite {
   // A pooled rectangle; `camera` is required.
   runtime::Ref<math::FlxRect> getFrameScreenBounds(FlxCamera* camera);
 
+  // `_prevDrawParams` as the record scripts read.
+  runtime::Dynamic prevDrawParamsRecord() const;
+
   // The smallest value >= min, and the largest <= max, that differ from
   // `value` by whole steps.
   static double modMin(double value, double step, double min);
@@ -70,6 +73,7 @@ class FlxBackdrop : public FlxSprite {
   // image with `drawBlit`, else the current frame; null when there is none.
   FlxFrame* sourceFrame();
   void replaceBlitGraphic(int32_t width, int32_t height);
+  void dropBlitGraphic();
 };
 
 }  // namespace flixel::addons::display

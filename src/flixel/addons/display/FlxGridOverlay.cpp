@@ -13,11 +13,12 @@ using runtime::Ref;
 
 namespace {
 
-constexpr const char* kTooSmall = "The width and height of a grid cannot be smaller than the cell's width and height!";
+constexpr const char* kTooSmall =
+    "The width and height of a grid cannot be smaller than the cell's width and height!";
 constexpr const char* kNoCell = "Grid cell width/height cannot be less or equal to 0";
 
-Ref<BitmapData> checkedGrid(int32_t cellWidth, int32_t cellHeight, int32_t width, int32_t height, bool alternate,
-                            uint32_t color1, uint32_t color2) {
+Ref<BitmapData> checkedGrid(int32_t cellWidth, int32_t cellHeight, int32_t width, int32_t height,
+                            bool alternate, uint32_t color1, uint32_t color2) {
   if (width == -1) width = FlxG::width;
   if (height == -1) height = FlxG::height;
   if (width < cellWidth || height < cellHeight) throw runtime::Error(kTooSmall);
@@ -45,8 +46,8 @@ FlxSprite* FlxGridOverlay::overlay(FlxSprite* sprite, int32_t cellWidth, int32_t
   return sprite;
 }
 
-Ref<BitmapData> FlxGridOverlay::createGrid(int32_t cellWidth, int32_t cellHeight, int32_t width, int32_t height,
-                                           bool alternate, uint32_t color1, uint32_t color2) {
+Ref<BitmapData> FlxGridOverlay::createGrid(int32_t cellWidth, int32_t cellHeight, int32_t width,
+                                           int32_t height, bool alternate, uint32_t color1, uint32_t color2) {
   if (cellWidth < 1 || cellHeight < 1) throw runtime::Error(kNoCell);
   auto grid = runtime::make<BitmapData>(width, height, true);
   auto other = [&](uint32_t c) { return c == color1 ? color2 : color1; };
@@ -75,8 +76,8 @@ RUNTIME_REGISTER() {
   using runtime::Dynamic;
   runtime::ClassBuilder<G>("flixel.addons.display.FlxGridOverlay")
       .staticMethod("create", &G::create,
-                    {Dynamic(), Dynamic(), Dynamic(-1), Dynamic(-1), Dynamic(true), Dynamic(int32_t(0xFFE7E6E6)),
-                     Dynamic(int32_t(0xFFD9D5D5))})
+                    {Dynamic(), Dynamic(), Dynamic(-1), Dynamic(-1), Dynamic(true),
+                     Dynamic(int32_t(0xFFE7E6E6)), Dynamic(int32_t(0xFFD9D5D5))})
       .staticMethod("overlay", &G::overlay,
                     {Dynamic(), Dynamic(), Dynamic(), Dynamic(-1), Dynamic(-1), Dynamic(true),
                      Dynamic(int32_t(0x88E7E6E6)), Dynamic(int32_t(0x88D9D5D5))})

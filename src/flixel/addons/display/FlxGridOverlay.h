@@ -22,8 +22,8 @@ class FlxGridOverlay : public runtime::Object {
   // A width or height of -1 is the game's. Both throw a text when the grid
   // is smaller than one cell or a cell side is below 1.
   static runtime::Ref<FlxSprite> create(int32_t cellWidth, int32_t cellHeight, int32_t width = -1,
-                                        int32_t height = -1, bool alternate = true, uint32_t color1 = 0xFFE7E6E6,
-                                        uint32_t color2 = 0xFFD9D5D5);
+                                        int32_t height = -1, bool alternate = true,
+                                        uint32_t color1 = 0xFFE7E6E6, uint32_t color2 = 0xFFD9D5D5);
   static FlxSprite* overlay(FlxSprite* sprite, int32_t cellWidth, int32_t cellHeight, int32_t width = -1,
                             int32_t height = -1, bool alternate = true, uint32_t color1 = 0x88E7E6E6,
                             uint32_t color2 = 0x88D9D5D5);

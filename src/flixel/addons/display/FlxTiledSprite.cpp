@@ -141,8 +141,8 @@ Ref<FlxRect> FlxTiledSprite::getDrawRect(Ref<FlxRect> result) {
   };
   const bool clipped = bool(clipRect);
   double left, right, top, bottom;
-  along(repeatX, scrollX, clipped ? clipRect->x : 0, clipped ? clipRect->width : 0, clipped, sourceWidth, width,
-        left, right);
+  along(repeatX, scrollX, clipped ? clipRect->x : 0, clipped ? clipRect->width : 0, clipped, sourceWidth,
+        width, left, right);
   along(repeatY, scrollY, clipped ? clipRect->y : 0, clipped ? clipRect->height : 0, clipped, sourceHeight,
         height, top, bottom);
   result->set(left, top, right, bottom);
@@ -185,7 +185,8 @@ void FlxTiledSprite::updateRenderSprite() {
   graphicVisible = true;
   if (!renderSprite) renderSprite = runtime::make<FlxSprite>(0, 0);
   Ref<FlxRect> r = getDrawRect();
-  const int32_t left = int32_t(r->x), top = int32_t(r->y), right = int32_t(r->width), bottom = int32_t(r->height);
+  const int32_t left = int32_t(r->x), top = int32_t(r->y), right = int32_t(r->width),
+                bottom = int32_t(r->height);
   r->put();
   if (right * bottom == 0) {
     graphicVisible = false;
@@ -233,7 +234,8 @@ void FlxTiledSprite::draw() {
 RUNTIME_REGISTER() {
   using T = FlxTiledSprite;
   runtime::ClassBuilder<T>("flixel.addons.display.FlxTiledSprite", "flixel.FlxStrip")
-      .constructor<Dynamic, double, double, bool, bool>({Dynamic(), Dynamic(0), Dynamic(0), Dynamic(true), Dynamic(true)})
+      .constructor<Dynamic, double, double, bool, bool>(
+          {Dynamic(), Dynamic(0), Dynamic(0), Dynamic(true), Dynamic(true)})
       .field("scrollX", &T::scrollX)
       .setter("scrollX", &T::set_scrollX)
       .field("scrollY", &T::scrollY)

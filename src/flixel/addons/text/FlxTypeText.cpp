@@ -90,8 +90,8 @@ void FlxTypeText::setTypingVariation(double amount, bool on) {
   _typeVarPercent = std::clamp(amount, 0.0, 1.0);
 }
 
-flixel::text::FlxText* FlxTypeText::applyMarkup(const std::string& input,
-                                  const std::vector<Ref<flixel::text::FlxTextFormatMarkerPair>>& rules) {
+flixel::text::FlxText* FlxTypeText::applyMarkup(
+    const std::string& input, const std::vector<Ref<flixel::text::FlxTextFormatMarkerPair>>& rules) {
   FlxText::applyMarkup(input, rules);
   resetText(std::string(text));  // a copy: resetText shows the prefix first
   return this;

@@ -31,11 +31,12 @@ class FlxTypeText : public flixel::text::FlxText {
 
   FlxTypeText();
   ~FlxTypeText() override;
-  void construct(double x = 0, double y = 0, int32_t fieldWidth = 0, const std::optional<std::string>& text = {},
-                 int32_t size = 8, bool embeddedFont = true);
+  void construct(double x = 0, double y = 0, int32_t fieldWidth = 0,
+                 const std::optional<std::string>& text = {}, int32_t size = 8, bool embeddedFont = true);
   void update(double elapsed) override;
-  FlxText* applyMarkup(const std::string& input,
-                       const std::vector<runtime::Ref<flixel::text::FlxTextFormatMarkerPair>>& rules) override;
+  FlxText* applyMarkup(
+      const std::string& input,
+      const std::vector<runtime::Ref<flixel::text::FlxTextFormatMarkerPair>>& rules) override;
 
   // A null delay, skip-key list or callback keeps the current one, except
   // that `erase` always replaces the erase callback.

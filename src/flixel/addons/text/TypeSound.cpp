@@ -32,7 +32,8 @@ std::vector<int16_t> click() {
     const double knock = std::sin(2 * M_PI * 180 * t);
     const double envelope = std::min(1.0, t / 0.0005) * std::exp(-t / 0.004);
     const double tail = double(frames - i) / double(frames);
-    pcm[i] = int16_t(std::lround(std::clamp((0.6 * white + 0.4 * knock) * envelope * tail, -1.0, 1.0) * 0.5 * 32767));
+    pcm[i] = int16_t(
+        std::lround(std::clamp((0.6 * white + 0.4 * knock) * envelope * tail, -1.0, 1.0) * 0.5 * 32767));
   }
   return pcm;
 }

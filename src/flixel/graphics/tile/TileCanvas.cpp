@@ -1,6 +1,7 @@
 #include "flixel/graphics/tile/TileCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "flixel/graphics/FlxGraphic.h"
@@ -8,13 +9,14 @@
 #include "flixel/graphics/tile/FlxDrawTrianglesItem.h"
 #include "flixel/graphics/tile/FlxGraphicsShader.h"
 #include "flixel/math/FlxRect.h"
+#include "platform/display/ShaderFilter.h"
 #include "platform/gl/DrawState.h"
 #include "platform/gl/GLDevice.h"
 #include "platform/gl/QuadList.h"
+#include "platform/gl/RenderTarget.h"
 #include "platform/gl/Texture.h"
 #include "platform/gl/TriangleList.h"
-#include "platform/gl/TriangleList.h"
-
+#include "runtime/Array.h"
 
 namespace flixel::graphics::tile {
 
@@ -178,5 +180,66 @@ void TileCanvas::present(const platform::geom::Matrix& toTarget, const platform:
   }
 }
 
+bool TileCanvas::hasShaderFilter(const runtime::Array* filters) {
+  if (!filters) return false;
+  for (const runtime::Dynamic& entry : filters->items) {
+    auto* filter = dynamic_cast<platform::display::ShaderFilter*>(entry.asObject());
+    if (filter && filter->shader) return true;
+  }
+  return false;
+}
+
+void TileCanvas::presentFiltered(const runtime::Array& filters, const platform::geom::Matrix& toTarget,
+                                 const platform::gl::Clip& clip) {
+  if (!gDevice) return;
+  platform::gl::GLDevice& device = *gDevice;
+  platform::gl::RenderTarget* screen = device.target();
+  // The clip's box in target pixels, within the target.
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (double cx : {clip.x, clip.x + clip.width})
+    for (double cy : {clip.y, clip.y + clip.height}) {
+      const platform::geom::Point p = clip.transform.transformPoint({cx, cy});
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+  const int x0 = std::max(0, int(std::floor(left))), y0 = std::max(0, int(std::floor(top)));
+  const int x1 = std::min(device.targetWidth(), int(std::ceil(right)));
+  const int y1 = std::min(device.targetHeight(), int(std::ceil(bottom)));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w < 1 || h < 1) return;
+  for (auto& pass : passes_) {
+    if (!pass) pass = device.createRenderTarget(w, h);
+    else if (pass->width() != w || pass->height() != h) pass->resize(w, h);
+  }
+  platform::geom::Matrix shifted = toTarget;
+  shifted.translate(-x0, -y0);
+  platform::gl::Clip shiftedClip = clip;
+  shiftedClip.transform.translate(-x0, -y0);
+  device.setTarget(passes_[0].get());
+  device.clear(0);
+  present(shifted, shiftedClip);
+
+  std::vector<platform::display::Shader*> shaders;
+  for (const runtime::Dynamic& entry : filters.items)
+    if (auto* filter = dynamic_cast<platform::display::ShaderFilter*>(entry.asObject()); filter && filter->shader)
+      shaders.push_back(filter->shader.get());
+  const float rect[4] = {0, 0, float(w), float(h)};
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  int source = 0;
+  for (size_t i = 0; i < shaders.size(); ++i) {
+    const bool last = i + 1 == shaders.size();
+    device.setTarget(last ? screen : passes_[1 - source].get());
+    if (!last) device.clear(0);
+    platform::gl::DrawState state;
+    state.texture = passes_[source]->texture().get();
+    state.program = &shaders[i]->program(device);
+    shaders[i]->_updateGL();
+    if (last) state.matrix.translate(x0, y0);
+    platform::gl::QuadList quad{rect, identity, nullptr, nullptr, nullptr, 1};
+    device.drawQuads(state, quad);
+    source = 1 - source;
+  }
+  device.setTarget(screen);
+}
 
 }  // namespace flixel::graphics::tile

@@ -7,6 +7,7 @@
 // batches stay untouched until the camera clears its stack.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/display/Sprite.h"
@@ -16,6 +17,10 @@
 
 namespace platform::gl {
 class GLDevice;
+class RenderTarget;
+}  // namespace platform::gl
+namespace runtime {
+class Array;
 }
 
 namespace flixel::graphics::tile {
@@ -51,6 +56,13 @@ class TileCanvas : public platform::display::Sprite {
   // Draws every command onto the device's current target. Without a device
   // nothing happens.
   void present(const platform::geom::Matrix& toTarget, const platform::gl::Clip& clip);
+  // The same picture drawn first into a target of the clip's size, then
+  // through the shader of each shader filter in `filters` in turn, the last
+  // onto the current target. Entries of other kinds are passed over.
+  void presentFiltered(const runtime::Array& filters, const platform::geom::Matrix& toTarget,
+                       const platform::gl::Clip& clip);
+  // Whether `filters` holds a shader filter with a shader.
+  static bool hasShaderFilter(const runtime::Array* filters);
 
   // The canvas's own colour transform (the camera's tint); its alpha is
   // `alpha`.
@@ -58,6 +70,8 @@ class TileCanvas : public platform::display::Sprite {
 
  private:
   std::vector<Command> commands_;
+  // Two pictures for the filter passes, kept between frames.
+  std::shared_ptr<platform::gl::RenderTarget> passes_[2];
 };
 
 }  // namespace flixel::graphics::tile

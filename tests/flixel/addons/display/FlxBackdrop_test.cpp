@@ -35,7 +35,8 @@ class FlxBackdropTest : public AddonTest {
     for (auto& b : made) b->destroy();
     AddonTest::TearDown();
   }
-  Ref<FlxBackdrop> backdrop(int w, int h, FlxAxes axes = FlxAxes::XY, double spacingX = 0, double spacingY = 0) {
+  Ref<FlxBackdrop> backdrop(int w, int h, FlxAxes axes = FlxAxes::XY, double spacingX = 0,
+                            double spacingY = 0) {
     auto b = make<FlxBackdrop>(Dynamic(halves(w, h)), axes, spacingX, spacingY);
     b->pixelPerfectPosition = false;
     b->set_camera(camera.get());
@@ -113,7 +114,8 @@ TEST_F(FlxBackdropTest, TilesAreOneStepApartAndCoverTheViewAtAnyPlacement) {
       // largest coordinate.
       const double tolerance =
           1e-6 * std::max({64.0, std::abs(at.front()), std::abs(at.back()), std::abs(lo), std::abs(hi)});
-      for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], step, tolerance) << "round " << round;
+      for (size_t i = 1; i < at.size(); ++i)
+        EXPECT_NEAR(at[i] - at[i - 1], step, tolerance) << "round " << round;
       // The first tile reaches into the view, the one before it would not;
       // the last starts inside, the one after it would not. The run is
       // found on the culling bounds, which drop the fraction of the scroll,
@@ -138,8 +140,8 @@ TEST_F(FlxBackdropTest, WithoutRepeatsItIsAPlainSprite) {
     double x, y, scale, angle;
     bool visible;
   };
-  const Placement placements[] = {{100, 50, 1, 0, true}, {-20, 700, 2, 30, true}, {5000, 50, 1, 0, false},
-                                  {300, 200, -1, 0, true}};
+  const Placement placements[] = {
+      {100, 50, 1, 0, true}, {-20, 700, 2, 30, true}, {5000, 50, 1, 0, false}, {300, 200, -1, 0, true}};
   for (const Placement& p : placements) {
     camera->clearDrawStack();
     plainCamera->clearDrawStack();
@@ -174,8 +176,10 @@ TEST_F(FlxBackdropTest, CullingFollowsTheAxesThatDoNotRepeat) {
     double x, y;
     bool onScreen;
   };
-  const Case cases[] = {{FlxAxes::XY, 90000, -90000, true}, {FlxAxes::X, 90000, 100, true},
-                        {FlxAxes::X, 100, 90000, false},    {FlxAxes::Y, 100, 90000, true},
+  const Case cases[] = {{FlxAxes::XY, 90000, -90000, true},
+                        {FlxAxes::X, 90000, 100, true},
+                        {FlxAxes::X, 100, 90000, false},
+                        {FlxAxes::Y, 100, 90000, true},
                         {FlxAxes::Y, -90000, 100, false}};
   for (const Case& c : cases) {
     auto b = backdrop(50, 50, c.axes);
@@ -193,8 +197,10 @@ TEST_F(FlxBackdropTest, NothingIsDrawnForScalesOfZeroOrLessOrCountsThatAreNotFin
     const char* name;
     double sx, sy, x;
   };
-  const Case cases[] = {{"zero x scale", 0, 1, 0},          {"negative x scale", -1, 1, 0},
-                        {"negative y scale", 1, -2, 0},     {"infinite scale", inf, 1, 0},
+  const Case cases[] = {{"zero x scale", 0, 1, 0},
+                        {"negative x scale", -1, 1, 0},
+                        {"negative y scale", 1, -2, 0},
+                        {"infinite scale", inf, 1, 0},
                         {"position not a number", 1, 1, std::numeric_limits<double>::quiet_NaN()}};
   for (const Case& c : cases) {
     camera->clearDrawStack();
@@ -254,6 +260,22 @@ TEST_F(FlxBackdropTest, BlitModesBakeTheirTileCounts) {
     EXPECT_EQ(b->_blitGraphic->width, c.tilesX * 300) << c.name;
     EXPECT_EQ(b->_blitGraphic->height, 40) << c.name;
   }
+}
+
+TEST_F(FlxBackdropTest, ABlitModeOfNoTilesShowsNothing) {
+  auto b = backdrop(300, 40, FlxAxes::X);
+  b->drawBlit = true;
+  b->draw();
+  ASSERT_TRUE(b->_blitGraphic);
+  const auto key = b->_blitGraphic->key;
+  for (auto mode : {BackdropBlitMode::maxTiles(0), BackdropBlitMode::split(0)}) {
+    camera->clearDrawStack();
+    b->blitMode = mode;
+    b->draw();
+    EXPECT_FALSE(b->_blitGraphic) << mode->toString();
+    EXPECT_TRUE(quadsOf(*camera).empty()) << mode->toString();
+  }
+  EXPECT_FALSE(FlxG::bitmap->get(key));
 }
 
 TEST_F(FlxBackdropTest, BlitModeByNameTakesExactlyItsFourConstructors) {
@@ -339,7 +361,8 @@ TEST_F(FlxBackdropTest, TheLargestCameraBakesAndTheEarlierOfEqualOnesWins) {
   auto small = make<FlxCamera>(0, 0, 100, 100, 1);
   for (auto [order, tilesX, tilesY] : {std::tuple{0, 5, 4}, std::tuple{1, 4, 5}}) {
     auto b = backdrop(100, 100);
-    flixel::CameraList list = order == 0 ? flixel::CameraList{small, wide, tall} : flixel::CameraList{tall, wide};
+    flixel::CameraList list =
+        order == 0 ? flixel::CameraList{small, wide, tall} : flixel::CameraList{tall, wide};
     b->set_cameras(&list);
     b->drawBlit = true;
     b->drawToLargestCamera();

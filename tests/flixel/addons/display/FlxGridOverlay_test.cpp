@@ -85,7 +85,8 @@ TEST_F(FlxGridOverlayTest, OverlayMergesHalfTransparentCellsAndLeavesDirtyAlone)
 }
 
 TEST_F(FlxGridOverlayTest, SizeErrorsCreateNothing) {
-  const std::string tooSmall = "The width and height of a grid cannot be smaller than the cell's width and height!";
+  const std::string tooSmall =
+      "The width and height of a grid cannot be smaller than the cell's width and height!";
   const std::string noCell = "Grid cell width/height cannot be less or equal to 0";
   FlxG::width = 100;
   FlxG::height = 100;
@@ -93,7 +94,7 @@ TEST_F(FlxGridOverlayTest, SizeErrorsCreateNothing) {
     int cw, ch, w, h;
     std::string error;  // empty: accepted
   };
-  const Case cases[] = {{10, 10, 10, 10, ""},     {10, 10, 9, 10, tooSmall}, {10, 10, 10, 9, tooSmall},
+  const Case cases[] = {{10, 10, 10, 10, ""},    {10, 10, 9, 10, tooSmall}, {10, 10, 10, 9, tooSmall},
                         {0, 10, -1, -1, noCell}, {10, -2, 20, 20, noCell},  {0, 0, 0, 0, noCell}};
   for (const Case& c : cases) {
     const size_t before = FlxG::bitmap->_cache->size();

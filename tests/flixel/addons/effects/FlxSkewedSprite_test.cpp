@@ -7,6 +7,7 @@
 
 #include "flixel/addons/AddonFixture.h"
 #include "flixel/math/FlxMatrix.h"
+#include "platform/display/BitmapData.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
 
@@ -108,6 +109,27 @@ TEST_F(FlxSkewedSpriteTest, OnlyAPlainSpriteInTheBlitRendererTakesTheSimplePath)
   }
 }
 
+// In the blitting renderer the shear reaches the camera's buffer: each row
+// of a 10 x 10 block moves right by its height under a skew of 45 degrees.
+TEST_F(FlxSkewedSpriteTest, BlitRendererShearsIntoTheBuffer) {
+  BlitMode blit;
+  auto view = make<FlxCamera>(0, 0, 40, 30, 1);
+  view->buffer->fillRect(view->buffer->rect(), 0);
+  auto s =
+      make<FlxSkewedSprite>(5, 5, Dynamic(make<platform::display::BitmapData>(10, 10, true, 0xFFFFFFFFu)));
+  made.push_back(s);
+  s->set_camera(view.get());
+  s->origin->set(0, 0);
+  s->skew->set(45, 0);
+  s->draw();
+  for (int row : {1, 5, 8}) {
+    const int y = 5 + row;
+    EXPECT_EQ(view->buffer->getPixel32(5 + row + 5, y) >> 24, 0xFFu) << "inside, row " << row;
+    EXPECT_EQ(view->buffer->getPixel32(5 + row - 1, y) >> 24, 0u) << "left of the sheared row " << row;
+    EXPECT_EQ(view->buffer->getPixel32(5 + row + 11, y) >> 24, 0u) << "right of the sheared row " << row;
+  }
+}
+
 TEST_F(FlxSkewedSpriteTest, GoldenSkews) {
   ZINDLE_REQUIRE_GL(device);
   GlCanvas canvas(*device, 240, 120);
@@ -117,8 +139,8 @@ TEST_F(FlxSkewedSpriteTest, GoldenSkews) {
     double x, y, skewX, skewY, angle, scaleX;
     bool flipX;
   };
-  const Pose poses[] = {{50, 30, 30, 0, 0, 1, false}, {100, 30, 0, -20, 0, 1, false},
-                        {150, 40, 20, 10, 15, 1.5, true}};
+  const Pose poses[] = {
+      {50, 30, 30, 0, 0, 1, false}, {100, 30, 0, -20, 0, 1, false}, {150, 40, 20, 10, 15, 1.5, true}};
   for (const Pose& p : poses) {
     auto s = make<FlxSkewedSprite>(p.x, p.y, Dynamic(halves(24, 24)));
     made.push_back(s);

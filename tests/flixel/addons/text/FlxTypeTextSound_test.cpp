@@ -38,7 +38,8 @@ class FlxTypeTextSoundTest : public SoundTest {
     SoundTest::TearDown();
   }
   int playing(const std::vector<Ref<FlxSound>>& list) const {
-    return int(std::count_if(list.begin(), list.end(), [](const Ref<FlxSound>& s) { return s->get_playing(); }));
+    return int(
+        std::count_if(list.begin(), list.end(), [](const Ref<FlxSound>& s) { return s->get_playing(); }));
   }
   Ref<FlxTypeText> text;
   Ref<flixel::math::FlxRandom> savedRandom;
@@ -97,7 +98,8 @@ TEST_F(FlxTypeTextSoundTest, TheDefaultSoundIsLoadedOnceAndClicksPerStep) {
 
 TEST_F(FlxTypeTextSoundTest, TheClickIsOursAndPlaysOnTheDevice) {
   EXPECT_EQ(TypeSound::resourceName, "__ASSET__:sound_flixel_addons_text_TypeSound");
-  const runtime::Dynamic made = runtime::Type::createInstance(runtime::Type::resolveClass("flixel.addons.text.TypeSound"));
+  const runtime::Dynamic made =
+      runtime::Type::createInstance(runtime::Type::resolveClass("flixel.addons.text.TypeSound"));
   auto* sound = made.as<TypeSound>();
   ASSERT_NE(sound, nullptr);
   ASSERT_TRUE(sound->data);

@@ -70,7 +70,8 @@ std::optional<util::LineStyle> FlxShape::utilLineStyle() const {
   if (!record) return std::nullopt;
   util::LineStyle style;
   style.thickness = lineThickness();
-  if (Dynamic c = record->get(Symbol("color")); c.isNumber()) style.color = util::FlxColor(uint32_t(c.asInt()));
+  if (Dynamic c = record->get(Symbol("color")); c.isNumber())
+    style.color = util::FlxColor(uint32_t(c.asInt()));
   return style;
 }
 
@@ -157,7 +158,18 @@ RUNTIME_REGISTER() {
       .method("redrawShape", &S::redrawShape)
       .method("fixBoundaries", &S::fixBoundaries)
       .method("getStrokeOffsetX", &S::getStrokeOffsetX)
-      .method("getStrokeOffsetY", &S::getStrokeOffsetY);
+      .method("getStrokeOffsetY", &S::getStrokeOffsetY)
+      .rawMethod("drawSpecificShape", 1,
+                 [](S* s, runtime::Args a) {
+                   auto* matrix = a.empty() ? nullptr : a[0].as<math::FlxMatrix>();
+                   s->drawSpecificShape(matrix);
+                   return Dynamic();
+                 })
+      .rawMethod("getStrokeOffsetMatrix", 1, [](S* s, runtime::Args a) {
+        auto* matrix = a.empty() ? nullptr : a[0].as<math::FlxMatrix>();
+        if (matrix) s->getStrokeOffsetMatrix(*matrix);
+        return a.empty() ? Dynamic() : a[0];
+      });
 }
 
 }  // namespace flixel::addons::display::shapes

@@ -19,8 +19,9 @@ class FlxShape : public FlxSprite {
   FlxShape();
   ~FlxShape() override;
   // `lineStyle` is a record with a `thickness` (and a `color`), or null.
-  void construct(double x, double y, double canvasWidth, double canvasHeight, const runtime::Dynamic& lineStyle,
-                 uint32_t fillColor, double trueWidth = 0, double trueHeight = 0);
+  void construct(double x, double y, double canvasWidth, double canvasHeight,
+                 const runtime::Dynamic& lineStyle, uint32_t fillColor, double trueWidth = 0,
+                 double trueHeight = 0);
   void destroy() override;
   void draw() override;
 

@@ -27,13 +27,14 @@ void FlxShapeCircle::drawSpecificShape(const platform::geom::Matrix* matrix) {
   std::optional<util::LineStyle> line = utilLineStyle();
   util::RenderStyle style;
   if (matrix) style.matrix = *matrix;
-  util::FlxSpriteUtil::drawCircle(this, radius, radius, radius, util::FlxColor(fillColor), line ? &*line : nullptr,
-                                  &style);
+  util::FlxSpriteUtil::drawCircle(this, radius, radius, radius, util::FlxColor(fillColor),
+                                  line ? &*line : nullptr, &style);
 }
 
 RUNTIME_REGISTER() {
   using C = FlxShapeCircle;
-  runtime::ClassBuilder<C>("flixel.addons.display.shapes.FlxShapeCircle", "flixel.addons.display.shapes.FlxShape")
+  runtime::ClassBuilder<C>("flixel.addons.display.shapes.FlxShapeCircle",
+                           "flixel.addons.display.shapes.FlxShape")
       .constructor<double, double, double, Dynamic, uint32_t>()
       .field("radius", &C::radius)
       .setter("radius", &C::set_radius);

@@ -3,6 +3,18 @@
 
 namespace flixel::addons::display::shapes {
 
-enum class FlxShapeType { ARROW, BOX, CIRCLE, CROSS, DONUT, DOUBLE_CIRCLE, GRID, LIGHTNING, LINE, SQUARE_DONUT, UNKNOWN };
+enum class FlxShapeType {
+  ARROW,
+  BOX,
+  CIRCLE,
+  CROSS,
+  DONUT,
+  DOUBLE_CIRCLE,
+  GRID,
+  LIGHTNING,
+  LINE,
+  SQUARE_DONUT,
+  UNKNOWN
+};
 
 }  // namespace flixel::addons::display::shapes

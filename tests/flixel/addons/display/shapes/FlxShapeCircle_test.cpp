@@ -97,8 +97,10 @@ TEST_F(FlxShapeTest, TheThicknessIsReadAsANumber) {
     Dynamic style;
     double buffer;
   };
-  const Case cases[] = {{"no record", Dynamic(), 0},       {"absent", line(Dynamic()), 0},
-                        {"true", line(Dynamic(true)), 1}, {"false", line(Dynamic(false)), 0},
+  const Case cases[] = {{"no record", Dynamic(), 0},
+                        {"absent", line(Dynamic()), 0},
+                        {"true", line(Dynamic(true)), 1},
+                        {"false", line(Dynamic(false)), 0},
                         {"a number", line(Dynamic(3.5)), 3.5}};
   for (const Case& c : cases) {
     auto shape = circle(4, c.style);
@@ -176,7 +178,8 @@ TEST_F(FlxShapeTest, AGrowingRadiusKeepsTheCacheTheSameSize) {
 }
 
 TEST_F(FlxShapeTest, ScriptsMakeShapesByName) {
-  const runtime::Dynamic args[] = {Dynamic(5), Dynamic(6), Dynamic(7), line(Dynamic(1)), Dynamic(int32_t(0xFF112233))};
+  const runtime::Dynamic args[] = {Dynamic(5), Dynamic(6), Dynamic(7), line(Dynamic(1)),
+                                   Dynamic(int32_t(0xFF112233))};
   const Dynamic made = runtime::Type::createInstance(
       runtime::Type::resolveClass("flixel.addons.display.shapes.FlxShapeCircle"), runtime::Args(args, 5));
   auto* shape = made.as<FlxShapeCircle>();
