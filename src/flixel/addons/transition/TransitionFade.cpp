@@ -42,6 +42,14 @@ void TransitionFade::construct(runtime::Ref<TransitionData> data) {
 }
 
 void TransitionFade::destroy() {
+  // The description outlives the fade; its completion must not keep the
+  // fade alive, or call into it, once the fade is gone.
+  if (_data && _data->tweenOptions) {
+    const runtime::Symbol onComplete("onComplete");
+    auto* current = dynamic_cast<runtime::Function*>(_data->tweenOptions->get(onComplete).asObject());
+    if (current && runtime::bindMethod(this, &TransitionFade::finishTween)->sameAs(*current))
+      _data->tweenOptions->set(onComplete, runtime::Dynamic());
+  }
   TransitionEffect::destroy();
   back = nullptr;
 }

@@ -128,6 +128,7 @@ TEST(TransitionFade, StartUsesTheDescriptionsOwnOptions) {
   advance(1, 4);
   EXPECT_EQ(done.calls, 1);
   fade->destroy();
+  EXPECT_TRUE(options->get(runtime::Symbol("onComplete")).isNull()) << "the record lets the fade go";
 }
 
 TEST(TransitionFade, AfterItsDescriptionIsDestroyedCoversTheGame) {
@@ -192,6 +193,7 @@ TEST(TransitionTiles, MissingTileDataGetsTheDefaultRecord) {
   EXPECT_EQ(frames("out"), std::vector<int>(up.rbegin(), up.rend()));
   EXPECT_EQ(frames("empty"), std::vector<int>{0});
   EXPECT_EQ(frames("full"), std::vector<int>{16});
+  EXPECT_EQ(tile->animation->getByName("in")->frameRate, 40) << "a record without a frame rate";
   for (Dynamic rate : {Dynamic(), Dynamic(12)}) {
     auto record = runtime::makeAnon({{runtime::Symbol("asset"), Dynamic()},
                                      {runtime::Symbol("width"), Dynamic(32)},
