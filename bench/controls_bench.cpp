@@ -30,7 +30,8 @@ namespace State = flixel::input::FlxInputState;
 struct Player {
   // Only the step counter of the game is used; nothing is put on stage.
   runtime::Ref<flixel::FlxGame> game{new flixel::FlxGame()};
-  runtime::Ref<flixel::input::keyboard::FlxKeyboard> keys = runtime::make<flixel::input::keyboard::FlxKeyboard>();
+  runtime::Ref<flixel::input::keyboard::FlxKeyboard> keys =
+      runtime::make<flixel::input::keyboard::FlxKeyboard>();
   runtime::Ref<flixel::input::gamepad::FlxGamepadManager> pads =
       runtime::make<flixel::input::gamepad::FlxGamepadManager>();
   runtime::Ref<Controls> controls;

@@ -49,7 +49,8 @@ struct AchievementPicturesTest : tempra_test::GameFixture {
     for (const char* name : {"toastie", "lockedachievement"}) {
       auto bitmap = platform::display::BitmapData::fromFile(std::string(ZINDLE_FIXTURES) +
                                                             "/tempra/achievements/" + name + ".png");
-      FlxG::bitmap->add(runtime::Dynamic(bitmap), false, "assets/images/achievements/" + std::string(name) + ".png");
+      FlxG::bitmap->add(runtime::Dynamic(bitmap), false,
+                        "assets/images/achievements/" + std::string(name) + ".png");
     }
   }
   static platform::image::Image shoot(platform::gl::GLDevice& device, FlxCamera& camera) {

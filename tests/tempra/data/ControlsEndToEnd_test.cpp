@@ -45,11 +45,13 @@ class ControlsEndToEnd : public ::testing::Test {
     dpy_ = XOpenDisplay(nullptr);
     if (!dpy_) GTEST_SKIP() << "cannot connect to the X display";
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server lacks XTest";
+    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor))
+      GTEST_SKIP() << "the X server lacks XTest";
     // One keyboard focus per display, shared with other test programs.
     std::string displayName = display;
     for (char& c : displayName) c = c == '/' ? '_' : c;
-    lock_ = ::open(("/tmp/zindle-xtest-" + displayName + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    lock_ =
+        ::open(("/tmp/zindle-xtest-" + displayName + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     if (lock_ >= 0) ::flock(lock_, LOCK_EX);
     testsupport::GlTestContext::release();
     platform::app::WindowConfig config;
