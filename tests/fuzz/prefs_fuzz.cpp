@@ -45,8 +45,7 @@ std::string snapshot() {
 
 void restore(const std::string& text) {
   Dynamic record = runtime::Unserializer::run(text);
-  for (const auto& [name, value] : record.asAnon()->fields())
-    prefs().staticMember(name)->set(value);
+  for (const auto& [name, value] : record.asAnon()->fields()) prefs().staticMember(name)->set(value);
 }
 
 void check(bool ok) {

@@ -30,7 +30,8 @@ namespace tempra_test {
 struct LogLines {
   using LogStyle = flixel::system::debug::log::LogStyle;
   explicit LogLines(const runtime::Ref<LogStyle>& s) : style(s) {
-    listener = style->onLog.add([this](runtime::Dynamic data, runtime::Dynamic) { lines.push_back(data.toString()); });
+    listener = style->onLog.add(
+        [this](runtime::Dynamic data, runtime::Dynamic) { lines.push_back(data.toString()); });
   }
   ~LogLines() { style->onLog.remove(listener); }
   runtime::Ref<LogStyle> style;
@@ -77,7 +78,8 @@ struct GameFixture : actions_test::ActionFixture {
   }
   ~GameFixture() override {
     tempra::backend::PlayerSettings::reset();
-    if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
+    if (flixel::util::_FlxSave::FlxSharedObject::all)
+      flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
     flixel::util::_FlxSave::FlxSharedObject::applicationCompany.clear();
     flixel::util::_FlxSave::FlxSharedObject::applicationFile.clear();
     flixel::FlxG::save = engineSave;

@@ -27,26 +27,46 @@ std::string InputFormatter::getKeyName(int32_t key) {
   if (key >= 48 && key <= 57) return std::string(1, static_cast<char>('0' + key - 48));
   if (key >= 96 && key <= 105) return "#" + std::string(1, static_cast<char>('0' + key - 96));
   switch (key) {
-    case -1: return "---";
-    case 8: return "BckSpc";
-    case 17: return "Ctrl";
-    case 18: return "Alt";
-    case 20: return "Caps";
-    case 33: return "PgUp";
-    case 34: return "PgDown";
-    case 106: return "#*";
-    case 107: return "#+";
-    case 109: return "#-";
-    case 110: return "#.";
-    case 186: return ";";
-    case 188: return ",";
-    case 190: return ".";
-    case 192: return "`";
-    case 219: return "[";
-    case 221: return "]";
-    case 222: return "'";
-    case 301: return "PrtScrn";
-    default: return tableName(key);
+    case -1:
+      return "---";
+    case 8:
+      return "BckSpc";
+    case 17:
+      return "Ctrl";
+    case 18:
+      return "Alt";
+    case 20:
+      return "Caps";
+    case 33:
+      return "PgUp";
+    case 34:
+      return "PgDown";
+    case 106:
+      return "#*";
+    case 107:
+      return "#+";
+    case 109:
+      return "#-";
+    case 110:
+      return "#.";
+    case 186:
+      return ";";
+    case 188:
+      return ",";
+    case 190:
+      return ".";
+    case 192:
+      return "`";
+    case 219:
+      return "[";
+    case 221:
+      return "]";
+    case 222:
+      return "'";
+    case 301:
+      return "PrtScrn";
+    default:
+      return tableName(key);
   }
 }
 
@@ -66,24 +86,39 @@ std::string InputFormatter::keyFormatting(int32_t key) {
     case 27:
     case 45:
     case 46:
-    case 301: return "";
-    case 32: return " ";
-    case 106: return "*";
+    case 301:
+      return "";
+    case 32:
+      return " ";
+    case 106:
+      return "*";
     case 107:
-    case 187: return "+";
+    case 187:
+      return "+";
     case 109:
-    case 189: return "-";
+    case 189:
+      return "-";
     case 110:
-    case 190: return ".";
-    case 186: return ";";
-    case 188: return ",";
-    case 191: return "/";
-    case 192: return "`";
-    case 219: return "[";
-    case 220: return "\\";
-    case 221: return "]";
-    case 222: return "\"";
-    default: return getKeyName(key);
+    case 190:
+      return ".";
+    case 186:
+      return ";";
+    case 188:
+      return ",";
+    case 191:
+      return "/";
+    case 192:
+      return "`";
+    case 219:
+      return "[";
+    case 220:
+      return "\\";
+    case 221:
+      return "]";
+    case 222:
+      return "\"";
+    default:
+      return getKeyName(key);
   }
 }
 

@@ -14,8 +14,10 @@ int32_t PlayerSettings::numPlayers = 0;
 int32_t PlayerSettings::numAvatars = 0;
 runtime::Ref<PlayerSettings> PlayerSettings::player1;
 runtime::Ref<PlayerSettings> PlayerSettings::player2;
-runtime::Ref<flixel::util::FlxSignal1> PlayerSettings::onAvatarAdd = runtime::make<flixel::util::FlxSignal1>();
-runtime::Ref<flixel::util::FlxSignal1> PlayerSettings::onAvatarRemove = runtime::make<flixel::util::FlxSignal1>();
+runtime::Ref<flixel::util::FlxSignal1> PlayerSettings::onAvatarAdd =
+    runtime::make<flixel::util::FlxSignal1>();
+runtime::Ref<flixel::util::FlxSignal1> PlayerSettings::onAvatarRemove =
+    runtime::make<flixel::util::FlxSignal1>();
 
 namespace {
 
@@ -37,7 +39,9 @@ void PlayerSettings::construct(int32_t id_, const KeyboardScheme& scheme) {
   controls = runtime::make<data::Controls>("player" + std::to_string(id), scheme);
 }
 
-void PlayerSettings::setKeyboardScheme(const KeyboardScheme& scheme) { controls->setKeyboardScheme(scheme, true); }
+void PlayerSettings::setKeyboardScheme(const KeyboardScheme& scheme) {
+  controls->setKeyboardScheme(scheme, true);
+}
 
 void PlayerSettings::init() {
   if (!player1) {

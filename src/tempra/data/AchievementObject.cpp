@@ -81,7 +81,8 @@ void AchievementObject::construct(const std::string& name, flixel::FlxCamera* ca
   auto values = runtime::makeAnon();
   values->set(runtime::Symbol("alpha"), Dynamic(1));
   auto options = runtime::makeAnon();
-  options->set(runtime::Symbol("onComplete"), Dynamic(callback([self = runtime::WeakRef<AchievementObject>(this)] {
+  options->set(runtime::Symbol("onComplete"),
+               Dynamic(callback([self = runtime::WeakRef<AchievementObject>(this)] {
                  if (auto pop = self.lock()) pop->fadeOut();
                })));
   alphaTween = flixel::tweens::FlxTween::tween(Dynamic(this), Dynamic(values), 0.5, Dynamic(options));
@@ -92,7 +93,8 @@ void AchievementObject::fadeOut() {
   values->set(runtime::Symbol("alpha"), Dynamic(0));
   auto options = runtime::makeAnon();
   options->set(runtime::Symbol("startDelay"), Dynamic::rawFloat(2.5));
-  options->set(runtime::Symbol("onComplete"), Dynamic(callback([self = runtime::WeakRef<AchievementObject>(this)] {
+  options->set(runtime::Symbol("onComplete"),
+               Dynamic(callback([self = runtime::WeakRef<AchievementObject>(this)] {
                  auto pop = self.lock();
                  if (!pop) return;
                  pop->alphaTween = nullptr;
@@ -110,7 +112,8 @@ void AchievementObject::destroy() {
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<AchievementObject>("tempra.data.AchievementObject", "flixel.group.FlxTypedSpriteGroup")
+  runtime::ClassBuilder<AchievementObject>("tempra.data.AchievementObject",
+                                           "flixel.group.FlxTypedSpriteGroup")
       .constructor<std::string, flixel::FlxCamera*>({Dynamic()})
       .field("onFinish", &AchievementObject::onFinish)
       .field("alphaTween", &AchievementObject::alphaTween)

@@ -19,7 +19,8 @@ void AttachedAchievement::changeAchievement(const std::string& newTag) {
 }
 
 void AttachedAchievement::reloadAchievementImage() {
-  std::string key = Achievements::isAchievementUnlocked(tag) ? "achievements/" + tag : "achievements/lockedachievement";
+  std::string key =
+      Achievements::isAchievementUnlocked(tag) ? "achievements/" + tag : "achievements/lockedachievement";
   loadGraphic(runtime::Dynamic("assets/images/" + key + ".png"));
   scale->set(0.7, 0.7);
   updateHitbox();
@@ -32,7 +33,8 @@ void AttachedAchievement::update(double elapsed) {
 
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<AttachedAchievement>("tempra.data.AttachedAchievement", "flixel.FlxSprite")
-      .constructor<double, double, std::string>({runtime::Dynamic(0), runtime::Dynamic(0), runtime::Dynamic()})
+      .constructor<double, double, std::string>(
+          {runtime::Dynamic(0), runtime::Dynamic(0), runtime::Dynamic()})
       .field("sprTracker", &AttachedAchievement::sprTracker)
       .field("tag", &AttachedAchievement::tag)
       .method("changeAchievement", &AttachedAchievement::changeAchievement)

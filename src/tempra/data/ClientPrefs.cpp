@@ -260,16 +260,30 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<ClientPrefs> builder("tempra.data.ClientPrefs");
   for (const PrefField& f : persistedPrefs()) {
     switch (f.kind) {
-      case K::Bool: registerField<bool>(builder, f); break;
-      case K::Int: registerField<int32_t>(builder, f); break;
-      case K::Float: registerField<double>(builder, f); break;
-      case K::String: registerField<std::string>(builder, f); break;
-      case K::Color: registerField<FlxColor>(builder, f); break;
+      case K::Bool:
+        registerField<bool>(builder, f);
+        break;
+      case K::Int:
+        registerField<int32_t>(builder, f);
+        break;
+      case K::Float:
+        registerField<double>(builder, f);
+        break;
+      case K::String:
+        registerField<std::string>(builder, f);
+        break;
+      case K::Color:
+        registerField<FlxColor>(builder, f);
+        break;
       case K::IntList:
       case K::HsvList:
-      case K::StringList: registerField<Ref<Array>>(builder, f); break;
+      case K::StringList:
+        registerField<Ref<Array>>(builder, f);
+        break;
       case K::SettingsMap:
-      case K::PresetMap: registerField<Ref<StringMap>>(builder, f); break;
+      case K::PresetMap:
+        registerField<Ref<StringMap>>(builder, f);
+        break;
     }
     builder.staticMeta(f.name, "saveVar");
     // The two bindings maps sit between the note colours and the editor's

@@ -138,7 +138,8 @@ std::optional<Ref<Array>> preset(const Dynamic& v) {
   Array* g = saved->items[0].asArray();
   Array* b = saved->items[2].asArray();
   if (!gradient || !grid || g->items.size() != 2 || b->items.size() != 2) return std::nullopt;
-  return runtime::makeArray({Dynamic(*gradient), saved->items[1], Dynamic(*grid), Dynamic(saved->items[3].asInt())});
+  return runtime::makeArray(
+      {Dynamic(*gradient), saved->items[1], Dynamic(*grid), Dynamic(saved->items[3].asInt())});
 }
 
 bool mergePresets(const Dynamic& v, StringMap& current, const std::string& field) {
@@ -200,7 +201,8 @@ bool load(const PrefField& f, const Dynamic& v) {
     case Kind::PresetMap: {
       auto& target = *static_cast<Ref<StringMap>*>(f.target);
       if (!target) target = runtime::make<StringMap>();
-      return f.kind == Kind::SettingsMap ? mergeSettings(v, *target, f.name) : mergePresets(v, *target, f.name);
+      return f.kind == Kind::SettingsMap ? mergeSettings(v, *target, f.name)
+                                         : mergePresets(v, *target, f.name);
     }
   }
   return false;
@@ -208,16 +210,23 @@ bool load(const PrefField& f, const Dynamic& v) {
 
 Dynamic valueOf(const PrefField& f) {
   switch (f.kind) {
-    case Kind::Bool: return Dynamic(*static_cast<bool*>(f.target));
-    case Kind::Int: return Dynamic(*static_cast<int32_t*>(f.target));
-    case Kind::Float: return Dynamic::rawFloat(*static_cast<double*>(f.target));
-    case Kind::String: return Dynamic(*static_cast<std::string*>(f.target));
-    case Kind::Color: return runtime::toDynamic(*static_cast<FlxColor*>(f.target));
+    case Kind::Bool:
+      return Dynamic(*static_cast<bool*>(f.target));
+    case Kind::Int:
+      return Dynamic(*static_cast<int32_t*>(f.target));
+    case Kind::Float:
+      return Dynamic::rawFloat(*static_cast<double*>(f.target));
+    case Kind::String:
+      return Dynamic(*static_cast<std::string*>(f.target));
+    case Kind::Color:
+      return runtime::toDynamic(*static_cast<FlxColor*>(f.target));
     case Kind::IntList:
     case Kind::HsvList:
-    case Kind::StringList: return Dynamic(*static_cast<Ref<Array>*>(f.target));
+    case Kind::StringList:
+      return Dynamic(*static_cast<Ref<Array>*>(f.target));
     case Kind::SettingsMap:
-    case Kind::PresetMap: return Dynamic(*static_cast<Ref<StringMap>*>(f.target));
+    case Kind::PresetMap:
+      return Dynamic(*static_cast<Ref<StringMap>*>(f.target));
   }
   return {};
 }
@@ -284,8 +293,8 @@ void applySound(const runtime::Anon* data) {
 }
 
 std::vector<int32_t> keysOf(const char* action) {
-  Ref<Array> list = ClientPrefs::copyKey(ClientPrefs::keyBinds ? Ref<Array>(ClientPrefs::keyBinds->get(action).asArray())
-                                                               : Ref<Array>());
+  Ref<Array> list = ClientPrefs::copyKey(
+      ClientPrefs::keyBinds ? Ref<Array>(ClientPrefs::keyBinds->get(action).asArray()) : Ref<Array>());
   std::vector<int32_t> keys;
   for (const Dynamic& key : list->items) keys.push_back(key.asInt());
   return keys;
@@ -317,7 +326,8 @@ void ClientPrefs::loadPrefs() {
 void ClientPrefs::saveSettings() {
   if (runtime::Anon* data = mainData()) {
     auto fields = persistedPrefs();
-    for (auto it = fields.rbegin(); it != fields.rend(); ++it) data->set(runtime::Symbol(it->name), valueOf(*it));
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
+      data->set(runtime::Symbol(it->name), valueOf(*it));
     FlxG::save->flush();
   } else {
     FlxG::log->error(Dynamic("ClientPrefs: the main save slot is not bound; the preferences were not saved"));

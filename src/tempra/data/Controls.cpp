@@ -43,10 +43,12 @@ Controls::GamepadBindings bindingsFromMap(const Dynamic& value) {
   if (!map) return bindings;
   for (const Dynamic& key : map->keys()) {
     if (!key.asEnum() || key.asEnum()->enumInfo() != runtime::EnumBinding<Control>::info) continue;
-    bindings.emplace_back(runtime::fromDynamic<Control>(key), runtime::fromDynamic<std::vector<int32_t>>(map->get(key)));
+    bindings.emplace_back(runtime::fromDynamic<Control>(key),
+                          runtime::fromDynamic<std::vector<int32_t>>(map->get(key)));
   }
-  std::stable_sort(bindings.begin(), bindings.end(),
-                   [](const auto& a, const auto& b) { return static_cast<int>(a.first) < static_cast<int>(b.first); });
+  std::stable_sort(bindings.begin(), bindings.end(), [](const auto& a, const auto& b) {
+    return static_cast<int>(a.first) < static_cast<int>(b.first);
+  });
   return bindings;
 }
 
@@ -61,13 +63,13 @@ void Controls::construct(const std::string& name, const KeyboardScheme& scheme) 
 #undef TEMPRA_CONTROLS_MAKE
   FlxActionSet::construct(name);
   // Everything but the dodge actions, which no control binds.
-  for (Action* action : {_ui_up.get(),      _ui_left.get(),     _ui_right.get(),    _ui_down.get(),
-                         _ui_upP.get(),     _ui_leftP.get(),    _ui_rightP.get(),   _ui_downP.get(),
-                         _ui_upR.get(),     _ui_leftR.get(),    _ui_rightR.get(),   _ui_downR.get(),
-                         _note_up.get(),    _note_left.get(),   _note_right.get(),  _note_down.get(),
-                         _note_upP.get(),   _note_leftP.get(),  _note_rightP.get(), _note_downP.get(),
-                         _note_upR.get(),   _note_leftR.get(),  _note_rightR.get(), _note_downR.get(),
-                         _accept.get(),     _back.get(),        _pause.get(),       _reset.get()})
+  for (Action* action :
+       {_ui_up.get(),     _ui_left.get(),    _ui_right.get(),    _ui_down.get(),     _ui_upP.get(),
+        _ui_leftP.get(),  _ui_rightP.get(),  _ui_downP.get(),    _ui_upR.get(),      _ui_leftR.get(),
+        _ui_rightR.get(), _ui_downR.get(),   _note_up.get(),     _note_left.get(),   _note_right.get(),
+        _note_down.get(), _note_upP.get(),   _note_leftP.get(),  _note_rightP.get(), _note_downP.get(),
+        _note_upR.get(),  _note_leftR.get(), _note_rightR.get(), _note_downR.get(),  _accept.get(),
+        _back.get(),      _pause.get(),      _reset.get()})
     add(action);
   for (const auto& action : *digitalActions) byName->entries[action->name] = Dynamic(action);
   setKeyboardScheme(scheme, false);
@@ -90,18 +92,30 @@ std::vector<Controls::Bound> Controls::bound(Control control) const {
                               {release.get(), State::JUST_RELEASED}};
   };
   switch (control) {
-    case Control::UI_UP: return direction(_ui_up, _ui_upP, _ui_upR);
-    case Control::UI_LEFT: return direction(_ui_left, _ui_leftP, _ui_leftR);
-    case Control::UI_RIGHT: return direction(_ui_right, _ui_rightP, _ui_rightR);
-    case Control::UI_DOWN: return direction(_ui_down, _ui_downP, _ui_downR);
-    case Control::NOTE_UP: return direction(_note_up, _note_upP, _note_upR);
-    case Control::NOTE_LEFT: return direction(_note_left, _note_leftP, _note_leftR);
-    case Control::NOTE_RIGHT: return direction(_note_right, _note_rightP, _note_rightR);
-    case Control::NOTE_DOWN: return direction(_note_down, _note_downP, _note_downR);
-    case Control::RESET: return {{_reset.get(), State::JUST_PRESSED}};
-    case Control::ACCEPT: return {{_accept.get(), State::JUST_PRESSED}};
-    case Control::BACK: return {{_back.get(), State::JUST_PRESSED}};
-    case Control::PAUSE: return {{_pause.get(), State::JUST_PRESSED}};
+    case Control::UI_UP:
+      return direction(_ui_up, _ui_upP, _ui_upR);
+    case Control::UI_LEFT:
+      return direction(_ui_left, _ui_leftP, _ui_leftR);
+    case Control::UI_RIGHT:
+      return direction(_ui_right, _ui_rightP, _ui_rightR);
+    case Control::UI_DOWN:
+      return direction(_ui_down, _ui_downP, _ui_downR);
+    case Control::NOTE_UP:
+      return direction(_note_up, _note_upP, _note_upR);
+    case Control::NOTE_LEFT:
+      return direction(_note_left, _note_leftP, _note_leftR);
+    case Control::NOTE_RIGHT:
+      return direction(_note_right, _note_rightP, _note_rightR);
+    case Control::NOTE_DOWN:
+      return direction(_note_down, _note_downP, _note_downR);
+    case Control::RESET:
+      return {{_reset.get(), State::JUST_PRESSED}};
+    case Control::ACCEPT:
+      return {{_accept.get(), State::JUST_PRESSED}};
+    case Control::BACK:
+      return {{_back.get(), State::JUST_PRESSED}};
+    case Control::PAUSE:
+      return {{_pause.get(), State::JUST_PRESSED}};
   }
   return {};
 }
@@ -121,11 +135,14 @@ std::string Controls::getDialogueName(Action* action) const {
   switch (input.device) {
     case FlxInputDevice::KEYBOARD:
       return "[" + flixel::input::keyboard::FlxKey::toString(input.inputID).value_or("null") + "]";
-    case FlxInputDevice::GAMEPAD: return "(" + gamepadInputName(input.inputID) + ")";
-    default: break;
+    case FlxInputDevice::GAMEPAD:
+      return "(" + gamepadInputName(input.inputID) + ")";
+    default:
+      break;
   }
   runtime::EnumValue* device = runtime::toDynamic(input.device).asEnum();
-  throw runtime::Error("unhandled device: " + (device ? device->name() : runtime::toDynamic(input.device).toString()));
+  throw runtime::Error("unhandled device: " +
+                       (device ? device->name() : runtime::toDynamic(input.device).toString()));
 }
 
 std::string Controls::getDialogueNameFromToken(const std::string& token) const {
@@ -142,6 +159,9 @@ void Controls::init() {
 }
 
 RUNTIME_REGISTER() {
+  runtime::defineEnum<Control>(
+      "tempra.data.Control", {"UI_UP", "UI_LEFT", "UI_RIGHT", "UI_DOWN", "NOTE_UP", "NOTE_LEFT", "NOTE_RIGHT",
+                              "NOTE_DOWN", "RESET", "ACCEPT", "BACK", "PAUSE"});
   using C = Controls;
   runtime::ClassBuilder<C> builder("tempra.data.Controls", "flixel.input.actions.FlxActionSet");
   builder.constructor<std::string, KeyboardScheme>({Dynamic(KeyboardScheme::none().toValue())});
@@ -158,10 +178,11 @@ RUNTIME_REGISTER() {
                  [](C* self, runtime::Args args) {
                    Ref<runtime::Function> func(args.size() > 1 ? args[1].asFunction() : nullptr);
                    if (!func) return Dynamic();
-                   self->forEachBound(runtime::fromDynamic<Control>(args[0]), [&](C::Action* action, int32_t trigger) {
-                     Dynamic callArgs[] = {Dynamic(action), Dynamic(trigger)};
-                     func->call(callArgs);
-                   });
+                   self->forEachBound(runtime::fromDynamic<Control>(args[0]),
+                                      [&](C::Action* action, int32_t trigger) {
+                                        Dynamic callArgs[] = {Dynamic(action), Dynamic(trigger)};
+                                        func->call(callArgs);
+                                      });
                    return Dynamic();
                  })
       .method("getDialogueName", &C::getDialogueName)
@@ -181,15 +202,18 @@ RUNTIME_REGISTER() {
       .staticMethod("addKeys", &C::addKeys)
       .staticMethod("removeKeys", &C::removeKeys)
       .staticMethod("isDevice", &C::isDevice)
-      .rawMethod("addGamepad", 2, [](C* self, runtime::Args args) {
-        self->addGamepad(args.empty() ? 0 : args[0].asInt(), bindingsFromMap(args.size() > 1 ? args[1] : Dynamic()));
-        return Dynamic();
-      })
-      .rawMethod("addGamepadLiteral", 2, [](C* self, runtime::Args args) {
-        self->addGamepadLiteral(args.empty() ? 0 : args[0].asInt(),
-                                bindingsFromMap(args.size() > 1 ? args[1] : Dynamic()));
-        return Dynamic();
-      })
+      .rawMethod("addGamepad", 2,
+                 [](C* self, runtime::Args args) {
+                   self->addGamepad(args.empty() ? 0 : args[0].asInt(),
+                                    bindingsFromMap(args.size() > 1 ? args[1] : Dynamic()));
+                   return Dynamic();
+                 })
+      .rawMethod("addGamepadLiteral", 2,
+                 [](C* self, runtime::Args args) {
+                   self->addGamepadLiteral(args.empty() ? 0 : args[0].asInt(),
+                                           bindingsFromMap(args.size() > 1 ? args[1] : Dynamic()));
+                   return Dynamic();
+                 })
       .method("addDefaultGamepad", &C::addDefaultGamepad)
       .method("bindButtons", &C::bindButtons)
       .method("unbindButtons", &C::unbindButtons)

@@ -21,37 +21,37 @@
 namespace tempra::data {
 
 // field, action name, property; in declaration order.
-#define TEMPRA_CONTROLS_ACTIONS(X)             \
-  X(_ui_up, "ui_up", UI_UP)                    \
-  X(_ui_left, "ui_left", UI_LEFT)              \
-  X(_ui_right, "ui_right", UI_RIGHT)           \
-  X(_ui_down, "ui_down", UI_DOWN)              \
-  X(_ui_upP, "ui_up-press", UI_UP_P)           \
-  X(_ui_leftP, "ui_left-press", UI_LEFT_P)     \
-  X(_ui_rightP, "ui_right-press", UI_RIGHT_P)  \
-  X(_ui_downP, "ui_down-press", UI_DOWN_P)     \
-  X(_ui_upR, "ui_up-release", UI_UP_R)         \
-  X(_ui_leftR, "ui_left-release", UI_LEFT_R)   \
-  X(_ui_rightR, "ui_right-release", UI_RIGHT_R) \
-  X(_ui_downR, "ui_down-release", UI_DOWN_R)   \
-  X(_note_up, "note_up", NOTE_UP)              \
-  X(_note_left, "note_left", NOTE_LEFT)        \
-  X(_note_right, "note_right", NOTE_RIGHT)     \
-  X(_note_down, "note_down", NOTE_DOWN)        \
-  X(_note_upP, "note_up-press", NOTE_UP_P)     \
-  X(_note_leftP, "note_left-press", NOTE_LEFT_P) \
-  X(_note_rightP, "note_right-press", NOTE_RIGHT_P) \
-  X(_note_downP, "note_down-press", NOTE_DOWN_P) \
-  X(_note_upR, "note_up-release", NOTE_UP_R)   \
-  X(_note_leftR, "note_left-release", NOTE_LEFT_R) \
+#define TEMPRA_CONTROLS_ACTIONS(X)                    \
+  X(_ui_up, "ui_up", UI_UP)                           \
+  X(_ui_left, "ui_left", UI_LEFT)                     \
+  X(_ui_right, "ui_right", UI_RIGHT)                  \
+  X(_ui_down, "ui_down", UI_DOWN)                     \
+  X(_ui_upP, "ui_up-press", UI_UP_P)                  \
+  X(_ui_leftP, "ui_left-press", UI_LEFT_P)            \
+  X(_ui_rightP, "ui_right-press", UI_RIGHT_P)         \
+  X(_ui_downP, "ui_down-press", UI_DOWN_P)            \
+  X(_ui_upR, "ui_up-release", UI_UP_R)                \
+  X(_ui_leftR, "ui_left-release", UI_LEFT_R)          \
+  X(_ui_rightR, "ui_right-release", UI_RIGHT_R)       \
+  X(_ui_downR, "ui_down-release", UI_DOWN_R)          \
+  X(_note_up, "note_up", NOTE_UP)                     \
+  X(_note_left, "note_left", NOTE_LEFT)               \
+  X(_note_right, "note_right", NOTE_RIGHT)            \
+  X(_note_down, "note_down", NOTE_DOWN)               \
+  X(_note_upP, "note_up-press", NOTE_UP_P)            \
+  X(_note_leftP, "note_left-press", NOTE_LEFT_P)      \
+  X(_note_rightP, "note_right-press", NOTE_RIGHT_P)   \
+  X(_note_downP, "note_down-press", NOTE_DOWN_P)      \
+  X(_note_upR, "note_up-release", NOTE_UP_R)          \
+  X(_note_leftR, "note_left-release", NOTE_LEFT_R)    \
   X(_note_rightR, "note_right-release", NOTE_RIGHT_R) \
-  X(_note_downR, "note_down-release", NOTE_DOWN_R) \
-  X(_note_dodge, "note_dodge", NOTE_DODGE)     \
-  X(_note_dodgeP, "note_dodge-press", NOTE_DODGE_P) \
+  X(_note_downR, "note_down-release", NOTE_DOWN_R)    \
+  X(_note_dodge, "note_dodge", NOTE_DODGE)            \
+  X(_note_dodgeP, "note_dodge-press", NOTE_DODGE_P)   \
   X(_note_dodgeR, "note_dodge-release", NOTE_DODGE_R) \
-  X(_accept, "accept", ACCEPT)                 \
-  X(_back, "back", BACK)                       \
-  X(_pause, "pause", PAUSE)                    \
+  X(_accept, "accept", ACCEPT)                        \
+  X(_back, "back", BACK)                              \
+  X(_pause, "pause", PAUSE)                           \
   X(_reset, "reset", RESET)
 
 class Controls : public flixel::input::actions::FlxActionSet {

@@ -44,23 +44,24 @@ void Controls::addGamepad(int32_t id, const GamepadBindings& bindings) {
 }
 
 void Controls::addDefaultGamepad(int32_t id) {
-  addGamepad(id, {
-                     {Control::UI_UP, {ID::DPAD_UP, ID::LEFT_STICK_DIGITAL_UP}},
-                     {Control::UI_LEFT, {ID::DPAD_LEFT, ID::LEFT_STICK_DIGITAL_LEFT}},
-                     {Control::UI_RIGHT, {ID::DPAD_RIGHT, ID::LEFT_STICK_DIGITAL_RIGHT}},
-                     {Control::UI_DOWN, {ID::DPAD_DOWN, ID::LEFT_STICK_DIGITAL_DOWN}},
-                     {Control::NOTE_UP, {ID::DPAD_UP, ID::LEFT_STICK_DIGITAL_UP, ID::RIGHT_STICK_DIGITAL_UP, ID::Y}},
-                     {Control::NOTE_LEFT,
-                      {ID::DPAD_LEFT, ID::LEFT_STICK_DIGITAL_LEFT, ID::RIGHT_STICK_DIGITAL_LEFT, ID::X}},
-                     {Control::NOTE_RIGHT,
-                      {ID::DPAD_RIGHT, ID::LEFT_STICK_DIGITAL_RIGHT, ID::RIGHT_STICK_DIGITAL_RIGHT, ID::B}},
-                     {Control::NOTE_DOWN,
-                      {ID::DPAD_DOWN, ID::LEFT_STICK_DIGITAL_DOWN, ID::RIGHT_STICK_DIGITAL_DOWN, ID::A}},
-                     {Control::RESET, {ID::LEFT_STICK_CLICK}},
-                     {Control::ACCEPT, {ID::A, ID::START}},
-                     {Control::BACK, {ID::B}},
-                     {Control::PAUSE, {ID::START}},
-                 });
+  addGamepad(
+      id, {
+              {Control::UI_UP, {ID::DPAD_UP, ID::LEFT_STICK_DIGITAL_UP}},
+              {Control::UI_LEFT, {ID::DPAD_LEFT, ID::LEFT_STICK_DIGITAL_LEFT}},
+              {Control::UI_RIGHT, {ID::DPAD_RIGHT, ID::LEFT_STICK_DIGITAL_RIGHT}},
+              {Control::UI_DOWN, {ID::DPAD_DOWN, ID::LEFT_STICK_DIGITAL_DOWN}},
+              {Control::NOTE_UP, {ID::DPAD_UP, ID::LEFT_STICK_DIGITAL_UP, ID::RIGHT_STICK_DIGITAL_UP, ID::Y}},
+              {Control::NOTE_LEFT,
+               {ID::DPAD_LEFT, ID::LEFT_STICK_DIGITAL_LEFT, ID::RIGHT_STICK_DIGITAL_LEFT, ID::X}},
+              {Control::NOTE_RIGHT,
+               {ID::DPAD_RIGHT, ID::LEFT_STICK_DIGITAL_RIGHT, ID::RIGHT_STICK_DIGITAL_RIGHT, ID::B}},
+              {Control::NOTE_DOWN,
+               {ID::DPAD_DOWN, ID::LEFT_STICK_DIGITAL_DOWN, ID::RIGHT_STICK_DIGITAL_DOWN, ID::A}},
+              {Control::RESET, {ID::LEFT_STICK_CLICK}},
+              {Control::ACCEPT, {ID::A, ID::START}},
+              {Control::BACK, {ID::B}},
+              {Control::PAUSE, {ID::START}},
+          });
 }
 
 void Controls::removeGamepad(int32_t padID) {

@@ -27,18 +27,12 @@ struct Layout {
 // reads and the two fixed layouts of `Duo`.
 const std::vector<Layout>& layouts() {
   static const std::vector<Layout> all = {
-      {Control::UI_UP, "ui_up", {87}, {38}},
-      {Control::UI_DOWN, "ui_down", {83}, {40}},
-      {Control::UI_LEFT, "ui_left", {65}, {37}},
-      {Control::UI_RIGHT, "ui_right", {68}, {39}},
-      {Control::NOTE_UP, "note_up", {87}, {38}},
-      {Control::NOTE_DOWN, "note_down", {83}, {40}},
-      {Control::NOTE_LEFT, "note_left", {65}, {37}},
-      {Control::NOTE_RIGHT, "note_right", {68}, {39}},
-      {Control::ACCEPT, "accept", {71, 90}, {79}},
-      {Control::BACK, "back", {72, 88}, {80}},
-      {Control::PAUSE, "pause", {49}, {13}},
-      {Control::RESET, "reset", {82}, {8}},
+      {Control::UI_UP, "ui_up", {87}, {38}},         {Control::UI_DOWN, "ui_down", {83}, {40}},
+      {Control::UI_LEFT, "ui_left", {65}, {37}},     {Control::UI_RIGHT, "ui_right", {68}, {39}},
+      {Control::NOTE_UP, "note_up", {87}, {38}},     {Control::NOTE_DOWN, "note_down", {83}, {40}},
+      {Control::NOTE_LEFT, "note_left", {65}, {37}}, {Control::NOTE_RIGHT, "note_right", {68}, {39}},
+      {Control::ACCEPT, "accept", {71, 90}, {79}},   {Control::BACK, "back", {72, 88}, {80}},
+      {Control::PAUSE, "pause", {49}, {13}},         {Control::RESET, "reset", {82}, {8}},
   };
   return all;
 }
@@ -129,7 +123,8 @@ void Controls::copyFrom(Controls* controls, std::optional<Device> device) {
   if (!device) {
     std::vector<int32_t> theirs = controls->gamepadsAdded;
     for (int32_t id : theirs)
-      if (std::find(gamepadsAdded.begin(), gamepadsAdded.end(), id) == gamepadsAdded.end()) gamepadsAdded.push_back(id);
+      if (std::find(gamepadsAdded.begin(), gamepadsAdded.end(), id) == gamepadsAdded.end())
+        gamepadsAdded.push_back(id);
     mergeKeyboardScheme(controls->keyboardScheme);
   } else if (device->tag == Device::Keys) {
     mergeKeyboardScheme(controls->keyboardScheme);
@@ -154,7 +149,8 @@ void Controls::replaceBinding(Control control, const Device& device, std::option
   if (newInput) bindButtons(control, device.id, {*newInput});
 }
 
-Ref<runtime::Array> Controls::getInputsFor(Control control, const Device& device, Ref<runtime::Array> list) const {
+Ref<runtime::Array> Controls::getInputsFor(Control control, const Device& device,
+                                           Ref<runtime::Array> list) const {
   if (!list) list = runtime::makeArray();
   Action* held = getActionFromControl(control);
   if (!held || !held->inputs) return list;

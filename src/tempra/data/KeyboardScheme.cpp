@@ -1,25 +1,23 @@
 #include "tempra/data/KeyboardScheme.h"
 
-#include "runtime/Bind.h"
-#include "tempra/data/Control.h"
-#include "tempra/data/Device.h"
+#include <initializer_list>
+#include <utility>
+
+#include "runtime/Registry.h"
 
 namespace tempra::data {
 
-namespace {
-
-const runtime::EnumInfo& define(const char* name, std::initializer_list<std::pair<const char*, int>> constructors) {
-  runtime::EnumInfo* info = runtime::Registry::defineEnum(name);
-  if (info->constructors().empty())
-    for (const auto& [ctor, arity] : constructors) info->addConstructor(runtime::Symbol(ctor), arity);
-  return *info;
-}
-
-}  // namespace
-
+// Defined on first use, so that sets made before registration already have
+// their scheme values.
 const runtime::EnumInfo& KeyboardScheme::info() {
-  static const runtime::EnumInfo& info =
-      define("tempra.data.KeyboardScheme", {{"Solo", 0}, {"Duo", 1}, {"None", 0}, {"Custom", 0}});
+  static const runtime::EnumInfo& info = []() -> const runtime::EnumInfo& {
+    runtime::EnumInfo* e = runtime::Registry::defineEnum("tempra.data.KeyboardScheme");
+    if (e->constructors().empty())
+      for (const auto& [ctor, arity] : std::initializer_list<std::pair<const char*, int>>{
+               {"Solo", 0}, {"Duo", 1}, {"None", 0}, {"Custom", 0}})
+        e->addConstructor(runtime::Symbol(ctor), arity);
+    return *e;
+  }();
   return info;
 }
 
@@ -39,31 +37,6 @@ KeyboardScheme KeyboardScheme::fromValue(const runtime::Dynamic& value) {
   return {tag};
 }
 
-const runtime::EnumInfo& Device::info() {
-  static const runtime::EnumInfo& info = define("tempra.data.Device", {{"Keys", 0}, {"Gamepad", 1}});
-  return info;
-}
-
-runtime::Ref<runtime::EnumValue> Device::toValue() const {
-  if (tag == Gamepad) {
-    runtime::Dynamic arg(id);
-    return info().createByIndex(Gamepad, runtime::Args(&arg, 1));
-  }
-  return runtime::Ref<runtime::EnumValue>(info().value(Keys));
-}
-
-Device Device::fromValue(const runtime::Dynamic& value) {
-  runtime::EnumValue* e = value.asEnum();
-  if (!e || e->enumInfo() != &info() || e->index() != Gamepad) return keys();
-  return gamepad(e->params().empty() ? 0 : e->params()[0].asInt());
-}
-
-RUNTIME_REGISTER() {
-  KeyboardScheme::info();
-  Device::info();
-  runtime::defineEnum<Control>("tempra.data.Control", {"UI_UP", "UI_LEFT", "UI_RIGHT", "UI_DOWN", "NOTE_UP",
-                                                       "NOTE_LEFT", "NOTE_RIGHT", "NOTE_DOWN", "RESET", "ACCEPT",
-                                                       "BACK", "PAUSE"});
-}
+RUNTIME_REGISTER() { KeyboardScheme::info(); }
 
 }  // namespace tempra::data

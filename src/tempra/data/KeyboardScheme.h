@@ -35,5 +35,7 @@ struct KeyboardScheme {
 template <>
 struct runtime::Convert<tempra::data::KeyboardScheme> {
   static Dynamic to(const tempra::data::KeyboardScheme& v) { return Dynamic(v.toValue()); }
-  static tempra::data::KeyboardScheme from(const Dynamic& v) { return tempra::data::KeyboardScheme::fromValue(v); }
+  static tempra::data::KeyboardScheme from(const Dynamic& v) {
+    return tempra::data::KeyboardScheme::fromValue(v);
+  }
 };

@@ -15,11 +15,11 @@ struct PrefField {
     Float,
     String,
     Color,
-    IntList,     // a fixed number of Ints
-    HsvList,     // a fixed number of [hue, saturation, brightness] lists
-    StringList,  // any number of texts
-    SettingsMap, // the gameplay modifiers
-    PresetMap,   // the chart editor's presets
+    IntList,      // a fixed number of Ints
+    HsvList,      // a fixed number of [hue, saturation, brightness] lists
+    StringList,   // any number of texts
+    SettingsMap,  // the gameplay modifiers
+    PresetMap,    // the chart editor's presets
   };
   const char* name;
   Kind kind;

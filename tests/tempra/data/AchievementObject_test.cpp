@@ -30,7 +30,9 @@ struct PopupTest : tempra_test::GameFixture {
   }
   // Advances the fake clock by whole engine steps.
   void advance(double seconds) { game.frames(static_cast<int>(seconds * 60 + 0.5), 1000 / 60 + 1); }
-  static FlxSprite* member(AchievementObject& pop, int i) { return dynamic_cast<FlxSprite*>(pop.group->members[i].get()); }
+  static FlxSprite* member(AchievementObject& pop, int i) {
+    return dynamic_cast<FlxSprite*>(pop.group->members[i].get());
+  }
 };
 
 TEST_F(PopupTest, LayoutFollowsThePicture) {

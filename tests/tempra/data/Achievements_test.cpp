@@ -22,7 +22,8 @@ TEST_F(AchievementsTest, TheTable) {
     ASSERT_EQ(row->get_length(), 4);
     if (row->get(3).isTrue()) hidden.push_back(i);
     std::string tag = row->get(2).toString();
-    for (char ch : tag) EXPECT_TRUE(std::islower(static_cast<unsigned char>(ch)) || std::isdigit(ch) || ch == '_') << tag;
+    for (char ch : tag)
+      EXPECT_TRUE(std::islower(static_cast<unsigned char>(ch)) || std::isdigit(ch) || ch == '_') << tag;
   }
   EXPECT_EQ(hidden, (std::vector<int>{0, 7, 15}));
   struct Case {

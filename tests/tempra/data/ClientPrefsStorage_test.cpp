@@ -70,8 +70,12 @@ struct StorageTest : tempra_test::GameFixture {
   }
   // Whether `loadPrefs` handed the bindings to player 1, which starts from
   // no keys here.
-  static bool reloaded() { return PlayerSettings::player1->controls->keyboardScheme == KeyboardScheme::solo(); }
-  static void clearPlayerKeys() { PlayerSettings::player1->controls->setKeyboardScheme(KeyboardScheme::none()); }
+  static bool reloaded() {
+    return PlayerSettings::player1->controls->keyboardScheme == KeyboardScheme::solo();
+  }
+  static void clearPlayerKeys() {
+    PlayerSettings::player1->controls->setKeyboardScheme(KeyboardScheme::none());
+  }
 };
 
 TEST_F(StorageTest, AFirstStartKeepsTheDefaultsAndTakesTheDisplaysRate) {
@@ -136,8 +140,9 @@ TEST_F(StorageTest, SavedBindingsJoinTheDefaultsAndReachPlayerOne) {
   ASSERT_EQ(warnings.lines.size(), 1u);
   EXPECT_NE(warnings.lines[0].find("accept"), std::string::npos);
   auto& controls = *PlayerSettings::player1->controls;
-  EXPECT_EQ(ints(Dynamic(controls.getInputsFor(tempra::data::Control::NOTE_LEFT, tempra::data::Device::keys()))),
-            (std::vector<int32_t>{74}));
+  EXPECT_EQ(
+      ints(Dynamic(controls.getInputsFor(tempra::data::Control::NOTE_LEFT, tempra::data::Device::keys()))),
+      (std::vector<int32_t>{74}));
 }
 
 TEST_F(StorageTest, ValuesOfTheWrongKindKeepTheCurrentValue) {
@@ -164,8 +169,11 @@ TEST_F(StorageTest, ValuesOfTheWrongKindKeepTheCurrentValue) {
     ClientPrefs::loadPrefs();
     const runtime::StaticInfo* s =
         runtime::Registry::findClass("tempra.data.ClientPrefs")->staticMember(Symbol(c.field));
-    if (c.kept) EXPECT_EQ(s->get().toString(), c.kept) << c.field;
-    ASSERT_EQ(warnings.lines.size(), 1u) << c.field << ": " << (warnings.lines.empty() ? "" : warnings.lines.back());
+    if (c.kept) {
+      EXPECT_EQ(s->get().toString(), c.kept) << c.field;
+    }
+    ASSERT_EQ(warnings.lines.size(), 1u)
+        << c.field << ": " << (warnings.lines.empty() ? "" : warnings.lines.back());
     EXPECT_NE(warnings.lines[0].find(c.field), std::string::npos);
     forgetOpenSlots();
   }
@@ -173,7 +181,8 @@ TEST_F(StorageTest, ValuesOfTheWrongKindKeepTheCurrentValue) {
 
 TEST_F(StorageTest, UnusableRatesAndVolumesCountAsUnsaved) {
   ClientPrefs::displayRefreshRate = [] { return 144.0; };
-  saveMain({{"framerate", Dynamic(0)}, {"volume", Dynamic::rawFloat(std::numeric_limits<double>::quiet_NaN())}});
+  saveMain(
+      {{"framerate", Dynamic(0)}, {"volume", Dynamic::rawFloat(std::numeric_limits<double>::quiet_NaN())}});
   FlxG::sound->set_volume(0.4);
   ClientPrefs::loadPrefs();
   EXPECT_EQ(ClientPrefs::framerate, 144);

@@ -64,10 +64,12 @@ TEST_F(ClientPrefsTest, Defaults) {
     const char* field;
     const char* text;
   } cases[] = {
-      {"language", "english"},     {"framerate", "60"},       {"timeBarType", "Time Left"},
-      {"pauseMusic", "Tea Time"},  {"noteSkin", "Vanilla"},   {"epicWindow", "22.5"},
-      {"sickWindow", "45"},        {"goodWindow", "90"},      {"badWindow", "135"},
-      {"safeFrames", "10"},        {"gpuCaching", "true"},    {"startedUp", "false"},
+      {"language", "english"},      {"framerate", "60"},
+      {"timeBarType", "Time Left"}, {"pauseMusic", "Tea Time"},
+      {"noteSkin", "Vanilla"},      {"epicWindow", "22.5"},
+      {"sickWindow", "45"},         {"goodWindow", "90"},
+      {"badWindow", "135"},         {"safeFrames", "10"},
+      {"gpuCaching", "true"},       {"startedUp", "false"},
       {"comboOffset", "[0,0,0,0]"}, {"chartPresetList", "[Default]"},
   };
   for (const auto& c : cases) EXPECT_EQ(readStatic(c.field).toString(), c.text) << c.field;
@@ -81,13 +83,16 @@ TEST_F(ClientPrefsTest, Defaults) {
 
   auto* preset = ClientPrefs::chartPresets->get("Default").asArray();
   ASSERT_NE(preset, nullptr);
-  EXPECT_EQ(ints(preset->get(0)), (std::vector<int32_t>{static_cast<int32_t>(0xFF000000), static_cast<int32_t>(0xFF000000)}));
+  EXPECT_EQ(ints(preset->get(0)),
+            (std::vector<int32_t>{static_cast<int32_t>(0xFF000000), static_cast<int32_t>(0xFF000000)}));
   EXPECT_EQ(preset->get(1).toString(), "false");
-  EXPECT_EQ(ints(preset->get(2)), (std::vector<int32_t>{static_cast<int32_t>(0xFFFFFFFF), static_cast<int32_t>(0xFFD2D2D2)}));
+  EXPECT_EQ(ints(preset->get(2)),
+            (std::vector<int32_t>{static_cast<int32_t>(0xFFFFFFFF), static_cast<int32_t>(0xFFD2D2D2)}));
   EXPECT_EQ(preset->get(3).asInt(), static_cast<int32_t>(0xFFFAFAFA));
 
   EXPECT_EQ(ClientPrefs::keyBinds->size(), 18u);
-  for (const auto& [action, keys] : ClientPrefs::keyBinds->entries) EXPECT_EQ(ints(keys).size(), 2u) << action;
+  for (const auto& [action, keys] : ClientPrefs::keyBinds->entries)
+    EXPECT_EQ(ints(keys).size(), 2u) << action;
   EXPECT_EQ(ints(ClientPrefs::keyBinds->get("dodge")), (std::vector<int32_t>{32, -1}));
   EXPECT_EQ(ints(ClientPrefs::keyBinds->get("volume_up")), (std::vector<int32_t>{107, 187}));
   EXPECT_EQ(ClientPrefs::gameplaySettings->size(), 9u);
@@ -97,7 +102,9 @@ TEST_F(ClientPrefsTest, Defaults) {
 TEST_F(ClientPrefsTest, NoTwoDefaultsShareAListOrAMap) {
   std::set<runtime::Object*> seen;
   auto note = [&](const Dynamic& v, const std::string& where) {
-    if (runtime::Object* o = v.asObject()) EXPECT_TRUE(seen.insert(o).second) << where;
+    if (runtime::Object* o = v.asObject()) {
+      EXPECT_TRUE(seen.insert(o).second) << where;
+    }
   };
   // Only the fresh defaults count, so read them before anything loads.
   for (const std::string& name : prefsClass().staticFields()) {

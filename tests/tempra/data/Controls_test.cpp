@@ -6,6 +6,8 @@
 #include <set>
 
 #include "flixel/input/actions/FlxActionInputDigitalKeyboard.h"
+#include "flixel/input/actions/FlxActionManager.h"
+#include "flixel/system/frontEnds/InputFrontEnd.h"
 #include "flixel/input/gamepad/FlxGamepadInputID.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
@@ -13,6 +15,7 @@
 
 namespace {
 
+using flixel::FlxG;
 using runtime::Ref;
 using tempra::data::Control;
 using tempra::data::Controls;
@@ -197,7 +200,8 @@ TEST_F(ControlsTest, CopyFromMergesSchemesAndSharesInputs) {
 TEST_F(ControlsTest, DialogueNamesNameTheFirstInput) {
   auto c = make(KeyboardScheme::solo());
   EXPECT_EQ(c->getDialogueName(c->_accept.get()), "[SPACE]");
-  for (const char* token : {"accept", "Accept", "ACCEPT"}) EXPECT_EQ(c->getDialogueNameFromToken(token), "[SPACE]");
+  for (const char* token : {"accept", "Accept", "ACCEPT"})
+    EXPECT_EQ(c->getDialogueNameFromToken(token), "[SPACE]");
   EXPECT_EQ(c->getDialogueNameFromToken("back"), c->getDialogueName(c->_back.get()));
   EXPECT_EQ(c->getDialogueName(c->_note_dodge.get()), "---");
   EXPECT_THROW(c->getDialogueNameFromToken("dodge"), runtime::Error);
@@ -281,6 +285,18 @@ TEST_F(ControlsTest, KeysAddedAfterButtonsComeSecondInDialogueNames) {
   c->addDefaultGamepad(0);
   c->setKeyboardScheme(KeyboardScheme::solo());
   EXPECT_EQ(c->getDialogueName(c->_accept.get()), "(A)");
+}
+
+TEST_F(ControlsTest, InitAddsOneActionManagerToTheInputs) {
+  auto managers = [] {
+    return std::count_if(FlxG::inputs->list().begin(), FlxG::inputs->list().end(), [](const auto& m) {
+      return dynamic_cast<flixel::input::actions::FlxActionManager*>(m.get()) != nullptr;
+    });
+  };
+  auto before = managers();
+  Controls::init();
+  Controls::init();
+  EXPECT_EQ(managers(), std::max<long>(before, 1));
 }
 
 TEST_F(ControlsTest, ScriptsReadPropertiesAndCallOperationsByName) {
