@@ -164,6 +164,12 @@ TEST_F(CoolUtilOpening, OpenFolderOpensOnlyExistingFolders) {
   EXPECT_EQ(logged.front(), "xdg-open " + expected);
 }
 
+TEST_F(CoolUtilOpening, PopUpsAreLoggedWithoutAWindow) {
+  CoolUtil::doPopUp("Shader", "did not compile");
+  EXPECT_EQ(logged, Strings{"Shader: did not compile"});
+  EXPECT_EQ(traces, Strings{"did not compile"});
+}
+
 TEST_F(CoolUtilOpening, CoolTextFile) {
   write("lines.txt", "a\r\n b \n\nc");
   EXPECT_EQ(CoolUtil::coolTextFile("lines.txt"), (Strings{"a", "b", "", "c"}));
