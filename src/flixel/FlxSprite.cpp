@@ -218,9 +218,13 @@ FlxSprite* FlxSprite::makeScaledGraphic(double w, double h, uint32_t fill, bool 
   return this;
 }
 
+FlxSprite::SparrowLoader FlxSprite::sparrowLoader;
+
 FlxSprite* FlxSprite::loadSparrowFrames(const std::string& key, const Key& library) {
-  // The game's path lookup replaces these asset ids once it exists; until
-  // then a library is a prefix of the id.
+  if (sparrowLoader) {
+    set_frames(sparrowLoader(key, library));
+    return this;
+  }
   const std::string base = (library ? *library + ":" : std::string()) + "images/" + key;
   Ref<FlxGraphic> g = FlxG::bitmap->add(Dynamic(base + ".png"));
   set_frames(graphics::frames::FlxAtlasFrames::fromSparrow(runtime::toDynamic(g), Dynamic(base + ".xml")));

@@ -5,6 +5,7 @@
 // to every change; each assignment from inside the class goes through them.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,8 +90,12 @@ class FlxSprite : public FlxObject {
                                  Key key = {});
   FlxSprite* makeScaledGraphic(double width, double height, uint32_t color = 0xFFFFFFFF, bool unique = false,
                                Key key = {});
-  // Through the asset front end: the graphic under `key`, the description
-  // at "images/<key>.xml" (a file on disk when one exists there).
+  // The frames of a Sparrow atlas by key and library: what the game's path
+  // lookup installs, so the engine needs none of its headers. Unset, the
+  // asset front end serves "images/<key>.png" with "images/<key>.xml".
+  using SparrowLoader =
+      std::function<runtime::Ref<FlxFramesCollection>(const std::string& key, const Key& library)>;
+  static SparrowLoader sparrowLoader;
   FlxSprite* loadSparrowFrames(const std::string& key, const Key& library = {});
   FlxSprite* loadFromSheet(const std::string& sheet, const std::string& animName, double frameRate = 24);
   virtual void graphicLoaded() {}

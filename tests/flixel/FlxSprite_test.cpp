@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "flixel/animation/SpriteFixture.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxFrame.h"
@@ -220,8 +222,11 @@ TEST_F(FlxSpriteTest, LoadFromSheetDeactivatesSingleFrameSheets) {
   writeImage("images/one.png", 8, 4);
   writeFile("images/one.xml", std::string(R"(<T><SubTexture name="blink0000" x="0" y="0" width="4" height="4"/>
     <SubTexture name="other0000" x="4" y="0" width="4" height="4"/></T>)"));
+  // The engine's own loader: the game installs its lookup in its place.
+  FlxSprite::SparrowLoader installed = std::exchange(FlxSprite::sparrowLoader, nullptr);
   auto sprite = runtime::make<FlxSprite>();
   sprite->loadFromSheet("one", "blink");
+  FlxSprite::sparrowLoader = installed;
   EXPECT_EQ(sprite->get_numFrames(), 2);
   EXPECT_EQ(*sprite->animation->get_name(), "blink");
   EXPECT_FALSE(sprite->active);

@@ -52,10 +52,17 @@ void FlxGraphic::construct(Key key_, Ref<BitmapData> bitmap_, std::optional<bool
 
 void FlxGraphic::setDevice(platform::gl::GLDevice* device) { gDevice = device; }
 
+platform::gl::GLDevice* FlxGraphic::device() { return gDevice; }
+
 int FlxGraphic::deviceMaxTextureSize() { return gDevice ? gDevice->maxTextureSize() : 0; }
 
 platform::gl::Texture* FlxGraphic::texture() {
   if (!gDevice || destroyed_ || !bitmap || bitmap->disposed()) return nullptr;
+  // A texture-only bitmap is drawn from its own texture, never uploaded.
+  if (std::shared_ptr<platform::gl::Texture> own = bitmap->texture()) {
+    texture_ = std::move(own);
+    return texture_.get();
+  }
   if (!texture_) texture_ = gDevice->createTexture();
   texture_->upload(bitmap->data(), bitmap->width(), bitmap->height(), bitmap->version());
   return texture_.get();

@@ -68,6 +68,7 @@ class FlxGraphic : public runtime::Object {
 
   // The device textures are made on; set by whoever owns the GL context.
   static void setDevice(platform::gl::GLDevice* device);
+  static platform::gl::GLDevice* device();
   // The device's largest texture side; 0 without a device.
   static int deviceMaxTextureSize();
   // The texture of the current pixels, uploaded when they changed; null

@@ -30,8 +30,15 @@ Assets& embedded() {
 
 double SoundAsset::get_length() const { return data ? data->length() : 0; }
 
+namespace {
+runtime::Ref<SoundAsset> carried(const std::string& id) {
+  auto found = embedded().find(system::frontEnds::AssetFrontEnd::libraryPath(id));
+  return found == embedded().end() ? nullptr : found->second;
+}
+}  // namespace
+
 bool SoundAsset::exists(const std::string& id) {
-  if (embedded().count(id) || cache().count(id)) return true;
+  if (carried(id) || cache().count(id)) return true;
   return FlxG::assets && FlxG::assets->exists && FlxG::assets->exists(id, FlxAssetType::SOUND);
 }
 
@@ -41,7 +48,7 @@ std::string SoundAsset::pathOf(const std::string& id) {
 }
 
 runtime::Ref<SoundAsset> SoundAsset::get(const std::string& id) {
-  if (auto carried = embedded().find(id); carried != embedded().end()) return carried->second;
+  if (runtime::Ref<SoundAsset> own = carried(id)) return own;
   auto found = cache().find(id);
   if (found != cache().end()) return found->second;
   std::string path = pathOf(id);
@@ -60,6 +67,10 @@ std::vector<std::string> SoundAsset::list() {
 }
 
 void SoundAsset::clearCache() { cache().clear(); }
+
+void SoundAsset::clearCacheByPrefix(const std::string& prefix) {
+  std::erase_if(cache(), [&](const auto& entry) { return entry.first.starts_with(prefix); });
+}
 
 void SoundAsset::embed(const std::string& id, Data data) {
   embedded()[id] = runtime::make<SoundAsset>(std::move(data));

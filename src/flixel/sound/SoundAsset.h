@@ -39,8 +39,11 @@ class SoundAsset : public runtime::Object {
   static std::vector<std::string> list();
   // Clears what was loaded from files; embedded sounds stay.
   static void clearCache();
+  // Forgets what was loaded under ids starting with `prefix`.
+  static void clearCacheByPrefix(const std::string& prefix);
   // A sound the program carries rather than a file; found by `exists` and
-  // `get` under its id before any file, listed by `list`.
+  // `get` under its id (or a library id naming it) before any file, listed
+  // by `list`.
   static void embed(const std::string& id, Data data);
 
   Data data;

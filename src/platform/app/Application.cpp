@@ -479,6 +479,18 @@ void Application::quit(int code) {
   impl_->exitCode = code;
 }
 
+void Application::exitProcess(int code) {
+  Application* app = gCurrent;
+  if (!app || !app->impl_->exitDispatched) {
+    if (app) app->impl_->exitDispatched = true;
+    ExitEvent ev;
+    ev.stamp = system::Clock::nanos();
+    ev.code = code;
+    Stage::current().exit.dispatch(ev);
+  }
+  std::exit(code);
+}
+
 bool Application::quitRequested() const { return impl_->quit; }
 
 void Application::setCursorVisible(bool visible) {
@@ -528,6 +540,56 @@ double Application::displayRefreshRate() const {
     return mode.refresh_rate;
   }
   return 60;
+}
+
+std::string Application::title() const {
+  return impl_->window ? std::string(SDL_GetWindowTitle(impl_->window)) : std::string();
+}
+
+int Application::windowX() const {
+  int x = 0;
+  if (impl_->window) SDL_GetWindowPosition(impl_->window, &x, nullptr);
+  return x;
+}
+
+int Application::windowY() const {
+  int y = 0;
+  if (impl_->window) SDL_GetWindowPosition(impl_->window, nullptr, &y);
+  return y;
+}
+
+int Application::windowWidth() const {
+  int w = 0;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &w, nullptr);
+  return w;
+}
+
+int Application::windowHeight() const {
+  int h = 0;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, nullptr, &h);
+  return h;
+}
+
+void Application::moveWindow(int x, int y) {
+  if (impl_->window) SDL_SetWindowPosition(impl_->window, x, y);
+}
+
+namespace {
+SDL_DisplayMode desktopMode(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(std::max(display, 0), &mode) != 0)
+    mode.w = mode.h = 0;
+  return mode;
+}
+}  // namespace
+
+int Application::screenWidth() const { return desktopMode(impl_->window).w; }
+int Application::screenHeight() const { return desktopMode(impl_->window).h; }
+
+std::map<std::string, std::string>& Application::meta() {
+  static std::map<std::string, std::string> values;
+  return values;
 }
 
 std::string Application::renderContextType() const { return impl_->device ? "opengl" : ""; }

@@ -5,6 +5,7 @@
 // arrives; the events reach the stage's listeners in order at the start of
 // the next frame, just before the frame event.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ class Application {
 
   // The open application, or null.
   static Application* current();
+  // The application's metadata by key ("company", "file", "name", ...),
+  // filled at start-up; readable without a window.
+  static std::map<std::string, std::string>& meta();
 
   // Opens the window, or the offscreen surface when asked or when there is
   // no display. Throws runtime::Error when no GL context can be made.
@@ -55,6 +59,9 @@ class Application {
 
   // Ends run() after the current frame; the stage's exit event fires once.
   void quit(int code = 0);
+  // Ends the process now: the stage's exit event fires first (once, as for
+  // `quit`), so whatever listens to it (save slots) finishes its work.
+  [[noreturn]] static void exitProcess(int code);
   bool quitRequested() const;
 
   // Where the platform places its input-method window while text is typed,
@@ -67,6 +74,18 @@ class Application {
   bool fullscreen() const;
   void resizeWindow(int width, int height);
   void setTitle(const std::string& title);
+  // The window's title as the platform shows it; "" without a window.
+  std::string title() const;
+  // The window's top-left corner and size in screen pixels; 0 without one.
+  int windowX() const;
+  int windowY() const;
+  int windowWidth() const;
+  int windowHeight() const;
+  void moveWindow(int x, int y);
+  // The resolution of the screen the window is on (the first screen
+  // without a window); 0 where the platform does not say.
+  int screenWidth() const;
+  int screenHeight() const;
   // The display's refresh rate; 60 where it does not say.
   double displayRefreshRate() const;
   // "opengl" while a context is open, else "".

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/Pixel.h"
+#include "platform/gl/Texture.h"
 #include "platform/display/Renderer.h"
 #include "platform/image/PngCodec.h"
 #include "runtime/Error.h"
@@ -88,20 +89,54 @@ runtime::Ref<BitmapData> BitmapData::fromBytes(std::span<const uint8_t> png) {
   return fromImage(image::PngCodec::decode(png));
 }
 
+runtime::Ref<BitmapData> BitmapData::fromTexture(std::shared_ptr<gl::Texture> texture, bool transparent) {
+  if (!texture || !texture->uploaded()) throw runtime::Error("A texture-only bitmap needs an uploaded texture");
+  auto bitmap = runtime::make<BitmapData>(1, 1, transparent, 0u);
+  bitmap->width_ = texture->width();
+  bitmap->height_ = texture->height();
+  bitmap->pixels_.clear();
+  bitmap->pixels_.shrink_to_fit();
+  bitmap->texture_ = std::move(texture);
+  return bitmap;
+}
+
+void BitmapData::loadPixels() const {
+  if (disposed_ || !texture_ || !pixels_.empty()) return;
+  image::Image img = texture_->readBack();
+  if (img.width == width_ && img.height == height_)
+    pixels_ = std::move(img.pixels);
+  else
+    pixels_.assign(size_t(width_) * height_, 0);
+}
+
+const uint32_t* BitmapData::data() const {
+  if (disposed_) return nullptr;
+  loadPixels();
+  return pixels_.data();
+}
+
+std::shared_ptr<gl::Texture> BitmapData::texture() const {
+  // The texture holds the pixels only until the first change.
+  return version_ == 0 && !disposed_ ? texture_ : nullptr;
+}
+
 std::vector<uint32_t> BitmapData::premultipliedPixels() const {
   if (disposed_) return {};
+  loadPixels();
   std::vector<uint32_t> out(pixels_.size());
   std::transform(pixels_.begin(), pixels_.end(), out.begin(), pixel::premultiply);
   return out;
 }
 
 uint32_t BitmapData::getPixel32(double x, double y) const {
+  loadPixels();
   int ix = floatToInt(x);
   int iy = floatToInt(y);
   return inside(ix, iy) ? at(ix, iy) : 0;
 }
 
 void BitmapData::setPixel(double x, double y, uint32_t rgb) {
+  loadPixels();
   int ix = floatToInt(x);
   int iy = floatToInt(y);
   if (!inside(ix, iy)) return;
@@ -110,6 +145,7 @@ void BitmapData::setPixel(double x, double y, uint32_t rgb) {
 }
 
 void BitmapData::setPixel32(double x, double y, uint32_t argb) {
+  loadPixels();
   int ix = floatToInt(x);
   int iy = floatToInt(y);
   if (!inside(ix, iy)) return;
@@ -118,6 +154,7 @@ void BitmapData::setPixel32(double x, double y, uint32_t argb) {
 }
 
 std::vector<uint8_t> BitmapData::getPixels(const geom::Rectangle& area) const {
+  loadPixels();
   std::vector<uint8_t> out;
   if (disposed_) return out;
   Span s = clipTo(toSpan(area), width_, height_);
@@ -132,6 +169,7 @@ std::vector<uint8_t> BitmapData::getPixels(const geom::Rectangle& area) const {
 }
 
 void BitmapData::setPixels(const geom::Rectangle& area, std::span<const uint8_t> bytes) {
+  loadPixels();
   if (disposed_) return;
   Span s = clipTo(toSpan(area), width_, height_);
   size_t i = 0;
@@ -143,6 +181,7 @@ void BitmapData::setPixels(const geom::Rectangle& area, std::span<const uint8_t>
 }
 
 void BitmapData::fillRect(const geom::Rectangle& area, uint32_t argb) {
+  loadPixels();
   if (disposed_) return;
   Span s = clipTo(toSpan(area), width_, height_);
   if (s.empty()) return;
@@ -155,6 +194,8 @@ void BitmapData::fillRect(const geom::Rectangle& area, uint32_t argb) {
 void BitmapData::copyPixels(const BitmapData& source, const geom::Rectangle& sourceRect,
                             const geom::Point& destPoint, const BitmapData* alphaBitmap,
                             const geom::Point* alphaPoint, bool mergeAlpha) {
+  loadPixels();
+  source.loadPixels();
   if (disposed_ || source.disposed_) return;
   Span src = toSpan(sourceRect);
   int64_t dx = floatToInt(destPoint.x) - src.x0;
@@ -191,6 +232,8 @@ void BitmapData::copyPixels(const BitmapData& source, const geom::Rectangle& sou
 void BitmapData::copyChannel(const BitmapData& source, const geom::Rectangle& sourceRect,
                              const geom::Point& destPoint, uint32_t sourceChannel,
                              uint32_t destChannel) {
+  loadPixels();
+  source.loadPixels();
   int shift = channelShift(destChannel);
   if (disposed_ || source.disposed_ || shift < 0 || channelShift(sourceChannel) < 0) return;
   if (shift == 24 && !transparent_) return;
@@ -213,6 +256,7 @@ void BitmapData::copyChannel(const BitmapData& source, const geom::Rectangle& so
 
 void BitmapData::colorTransform(const geom::Rectangle& area,
                                 const geom::ColorTransform& transform) {
+  loadPixels();
   if (disposed_) return;
   Span s = clipTo(toSpan(area), width_, height_);
   if (s.empty()) return;
@@ -225,6 +269,7 @@ void BitmapData::colorTransform(const geom::Rectangle& area,
 }
 
 uint32_t BitmapData::sample(double u, double v, bool smooth, bool repeat) const {
+  loadPixels();
   auto wrap = [repeat](int64_t i, int n) -> int {
     if (repeat) return int(((i % n) + n) % n);
     return int(std::clamp<int64_t>(i, 0, n - 1));
@@ -256,6 +301,8 @@ uint32_t BitmapData::sample(double u, double v, bool smooth, bool repeat) const 
 void BitmapData::draw(const BitmapData& source, const geom::Matrix* matrix,
                       const geom::ColorTransform* transform, BlendMode blend,
                       const geom::Rectangle* clipRect, bool smoothing) {
+  loadPixels();
+  source.loadPixels();
   if (disposed_ || source.disposed_) return;
   geom::Matrix m = matrix ? *matrix : geom::Matrix();
   geom::Matrix inverse = m;
@@ -300,12 +347,14 @@ void BitmapData::draw(const BitmapData& source, const geom::Matrix* matrix,
 void BitmapData::draw(const DisplayObject& source, const geom::Matrix* matrix,
                       const geom::ColorTransform* transform, BlendMode blend,
                       const geom::Rectangle* clipRect, bool smoothing) {
+  loadPixels();
   if (disposed_) return;
   Renderer::render(source, *this, matrix ? *matrix : geom::Matrix(),
                    transform ? *transform : geom::ColorTransform(), blend, clipRect, smoothing);
 }
 
 runtime::Ref<BitmapData> BitmapData::clone() const {
+  loadPixels();
   auto copy = runtime::make<BitmapData>(std::max(width_, 1), std::max(height_, 1), transparent_,
                                         0u);
   if (disposed_) {
@@ -318,6 +367,7 @@ runtime::Ref<BitmapData> BitmapData::clone() const {
 
 void BitmapData::dispose() {
   disposed_ = true;
+  texture_.reset();
   pixels_.clear();
   pixels_.shrink_to_fit();
   width_ = height_ = 0;
@@ -325,12 +375,14 @@ void BitmapData::dispose() {
 }
 
 image::Image BitmapData::toImage() const {
+  loadPixels();
   return {width_, height_, disposed_ ? std::vector<uint32_t>() : pixels_};
 }
 
 std::vector<uint8_t> BitmapData::encodePng() const { return image::PngCodec::encode(toImage()); }
 
 uint32_t* BitmapData::mutablePixels() {
+  loadPixels();
   touch();
   return disposed_ ? nullptr : pixels_.data();
 }

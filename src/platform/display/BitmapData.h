@@ -6,8 +6,14 @@
 // Coordinates given as floats follow the runtime's float-to-int rule and are
 // then clipped: reads outside give 0, writes outside do nothing. A disposed
 // bitmap has no pixels: it reads as 0 and ignores every change.
+//
+// A texture-only bitmap keeps its pixels in a GL texture and none in main
+// memory. Drawing uses that texture; the first pixel access reads it back
+// into memory, and the first change leaves the texture behind (from then on
+// the bitmap is an ordinary one and is uploaded like any other).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +25,10 @@
 #include "platform/geom/Rectangle.h"
 #include "platform/image/Image.h"
 #include "runtime/Object.h"
+
+namespace platform::gl {
+class Texture;
+}
 
 namespace platform::display {
 
@@ -43,6 +53,9 @@ class BitmapData : public runtime::Object {
   static runtime::Ref<BitmapData> fromImage(image::Image image, bool transparent = true);
   static runtime::Ref<BitmapData> fromFile(const std::string& path);
   static runtime::Ref<BitmapData> fromBytes(std::span<const uint8_t> png);
+  // The texture must hold an upload; its size is the bitmap's.
+  static runtime::Ref<BitmapData> fromTexture(std::shared_ptr<gl::Texture> texture,
+                                             bool transparent = true);
 
   static constexpr int kMaxSide = 16384;
 
@@ -52,7 +65,12 @@ class BitmapData : public runtime::Object {
   bool disposed() const { return disposed_; }
   geom::Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
   // The pixels, straight alpha; null once disposed.
-  const uint32_t* data() const { return disposed_ ? nullptr : pixels_.data(); }
+  const uint32_t* data() const;
+  // The texture that holds the current pixels of a texture-only bitmap;
+  // null for an ordinary one or once its pixels changed.
+  std::shared_ptr<gl::Texture> texture() const;
+  // Whether a copy of the pixels is in main memory.
+  bool pixelsInMemory() const { return !pixels_.empty(); }
   std::vector<uint32_t> premultipliedPixels() const;
   // Grows with every change of the pixels.
   uint64_t version() const { return version_; }
@@ -111,13 +129,16 @@ class BitmapData : public runtime::Object {
   uint32_t at(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
   uint32_t stored(uint32_t argb) const { return transparent_ ? argb : argb | 0xFF000000; }
   void touch() { ++version_; }
+  // Brings a texture-only bitmap's pixels into memory.
+  void loadPixels() const;
 
   int width_ = 0;
   int height_ = 0;
   bool transparent_ = true;
   bool disposed_ = false;
   uint64_t version_ = 0;
-  std::vector<uint32_t> pixels_;
+  mutable std::vector<uint32_t> pixels_;
+  std::shared_ptr<gl::Texture> texture_;
 };
 
 }  // namespace platform::display

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,15 @@ void premultiply(const uint32_t* argb, size_t count, std::vector<uint8_t>& out) 
   }
 }
 
+int gLive = 0;
+
 }  // namespace
+
+int Texture::liveCount() { return gLive; }
 
 Texture::Texture(std::shared_ptr<const bool> alive, int maxSize)
     : alive_(std::move(alive)), maxSize_(maxSize) {
+  ++gLive;
   GLuint name = 0;
   glGenTextures(1, &name);
   name_ = name;
@@ -46,6 +52,7 @@ Texture::Texture(std::shared_ptr<const bool> alive, int maxSize)
 }
 
 Texture::~Texture() {
+  --gLive;
   if (alive_ && *alive_ && name_) {
     GLuint name = name_;
     glDeleteTextures(1, &name);
@@ -81,6 +88,36 @@ bool Texture::upload(const uint32_t* argb, int width, int height, std::optional<
   uploaded_ = true;
   version_ = version;
   return true;
+}
+
+image::Image Texture::readBack() const {
+  image::Image img;
+  if (!alive_ || !*alive_ || !uploaded_) return img;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    img.width = width_;
+    img.height = height_;
+    img.pixels.resize(static_cast<size_t>(width_) * height_);
+    // Uploads keep rows top first, so row 0 of the read is the top row.
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+      const uint8_t* p = rgba.data() + i * 4;
+      uint32_t a = p[3];
+      if (a == 0) continue;
+      auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      img.pixels[i] = (a << 24) | (straight(p[0]) << 16) | (straight(p[1]) << 8) | straight(p[2]);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glDeleteFramebuffers(1, &fbo);
+  return img;
 }
 
 void Texture::setSampling(bool smooth, int wrap) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/image/Image.h"
+
 namespace platform::gl {
 
 class Texture {
@@ -28,6 +30,12 @@ class Texture {
   bool upload(const uint32_t* argb, int width, int height, std::optional<uint64_t> version = {});
 
   uint32_t glName() const { return name_; }
+
+  // The texture's pixels read back as straight-alpha ARGB, top row first;
+  // an empty image once the device is gone or before the first upload.
+  image::Image readBack() const;
+  // Textures alive in the process, to see that released graphics free theirs.
+  static int liveCount();
 
  private:
   friend class GLDevice;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "platform/system/Log.h"
@@ -71,6 +73,17 @@ bool UrlOpener::open(const std::string& url) {
   }
   const Launcher& l = launcher();
   return l ? l(full) : launchBrowser(full);
+}
+
+bool UrlOpener::openFolder(const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+    Log::warn("Refused to open \"" + folder + "\": it is not a folder");
+    return false;
+  }
+  Log::notice("xdg-open " + folder);
+  const Launcher& l = launcher();
+  return l ? l(folder) : launchBrowser(folder);
 }
 
 void UrlOpener::setLauncher(Launcher l) { launcher() = std::move(l); }

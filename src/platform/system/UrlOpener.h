@@ -18,7 +18,11 @@ class UrlOpener {
   static bool open(const std::string& url);
   // The address as it would be opened, or "" when it is refused.
   static std::string normalize(const std::string& url);
-  // An empty launcher restores the real one; tests install a recorder.
+  // Opens an existing folder in the file browser (xdg-open with the folder
+  // as its one argument, not waited for); false for anything else.
+  static bool openFolder(const std::string& folder);
+  // An empty launcher restores the real one; tests install a recorder. It
+  // receives addresses and folders alike.
   static void setLauncher(Launcher launcher);
 };
 

@@ -90,8 +90,38 @@ AssetFrontEnd::~AssetFrontEnd() = default;
 
 void AssetFrontEnd::removeCachedBitmap(const std::string& id) { bitmapCache_.erase(id); }
 
+void AssetFrontEnd::removeCachedBitmapsByPrefix(const std::string& prefix) {
+  std::erase_if(bitmapCache_, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+}
+
+namespace {
+std::string& rootSlot() {
+  static std::string root;
+  return root;
+}
+}  // namespace
+
+const std::string& AssetFrontEnd::contentRoot() { return rootSlot(); }
+
+void AssetFrontEnd::setContentRoot(const std::string& root) {
+  rootSlot() = root;
+  if (FlxG::assets) FlxG::assets->roots = root.empty() ? defaultRoots() : std::vector<std::string>{root};
+}
+
+std::string AssetFrontEnd::onDisk(const std::string& path) {
+  return rootSlot().empty() ? path : (fs::path(rootSlot()) / path).string();
+}
+
+std::string AssetFrontEnd::libraryPath(const std::string& id) {
+  size_t colon = id.find(':');
+  if (colon == std::string::npos || colon == 0) return id;
+  std::string rest = id.substr(colon + 1);
+  std::string folder = "assets/" + id.substr(0, colon) + "/";
+  return rest.size() > folder.size() && rest.starts_with(folder) ? rest : id;
+}
+
 void AssetFrontEnd::construct() {
-  roots = defaultRoots();
+  roots = rootSlot().empty() ? defaultRoots() : std::vector<std::string>{rootSlot()};
   if (!getAssetUnsafe)
     getAssetUnsafe = [this](const std::string& id, FlxAssetType type, bool useCache) {
       return getOpenflAssetUnsafe(id, type, useCache);
@@ -140,10 +170,11 @@ bool AssetFrontEnd::isSafeId(const std::string& id) {
 }
 
 std::optional<std::string> AssetFrontEnd::resolvePath(const std::string& id, TypeArg type) const {
-  if (!isSafeId(id) || !extensionFits(id, type)) return std::nullopt;
+  const std::string file = libraryPath(id);
+  if (!isSafeId(file) || !extensionFits(file, type)) return std::nullopt;
   for (const std::string& root : roots) {
     std::error_code ec;
-    fs::path path = fs::path(root) / id;
+    fs::path path = fs::path(root) / file;
     if (fs::is_regular_file(path, ec)) return path.string();
   }
   return std::nullopt;
@@ -197,7 +228,7 @@ Ref<AssetFuture> AssetFrontEnd::loadOpenflAsset(const std::string& id, FlxAssetT
 
 Dynamic AssetFrontEnd::getAsset(const std::string& id, FlxAssetType type, bool useCache, LogStyle* logStyle) {
   std::string message;
-  if (!isSafeId(id) && !id.empty()) {
+  if (!isSafeId(libraryPath(id)) && !id.empty()) {
     message = "Refused " + assetTypeName(type) + " asset ID '" + id +
               "': absolute paths and \"..\" segments are not allowed.";
   } else if (!exists(id, type)) {

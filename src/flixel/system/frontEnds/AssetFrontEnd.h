@@ -3,10 +3,12 @@
 // Five replaceable function members stand between every getter and the
 // files, so replacing them redirects all asset access of the engine.
 //
-// By default IDs are paths relative to an asset root (the working folder,
-// then the program's folder). IDs that are absolute or hold a ".." segment
-// never reach the file system: `exists` answers false for them quietly and
-// the reporting getters say why they were refused.
+// By default IDs are paths relative to an asset root: the content root once
+// one is set, else the working folder, then the program's folder. An ID of
+// a library L, L + ":assets/" + L + "/" + F, names the file "assets/" + L +
+// "/" + F. IDs that are absolute or hold a ".." segment never reach the
+// file system: `exists` answers false for them quietly and the reporting
+// getters say why they were refused.
 
 #include <functional>
 #include <optional>
@@ -60,6 +62,16 @@ class AssetFrontEnd : public runtime::Object {
   static bool isEmbeddedImage(const std::string& id, TypeArg type);
   // Whether an ID may be looked up on disk at all.
   static bool isSafeId(const std::string& id);
+  // The plain path of a library ID; any other ID unchanged.
+  static std::string libraryPath(const std::string& id);
+
+  // The one folder every relative path of the game is read from, and the
+  // only root of `FlxG.assets` once set. Empty until set.
+  static const std::string& contentRoot();
+  static void setContentRoot(const std::string& root);
+  // A relative path as a file-system path: under the content root when one
+  // is set, else as it is.
+  static std::string onDisk(const std::string& path);
   // The file an ID names under the roots, when it is safe and present and
   // its extension fits the type.
   std::optional<std::string> resolvePath(const std::string& id, TypeArg type) const;
@@ -108,6 +120,8 @@ class AssetFrontEnd : public runtime::Object {
 
   // The bitmaps kept for `useCache` loads; the bitmap cache drops keys here.
   void removeCachedBitmap(const std::string& id);
+  // Forgets every kept bitmap whose ID starts with `prefix`.
+  void removeCachedBitmapsByPrefix(const std::string& prefix);
 
  private:
   std::unordered_map<std::string, runtime::Ref<BitmapData>> bitmapCache_;

@@ -1,0 +1,33 @@
+#pragma once
+// The game's own reads of the disk, all relative to the content root and
+// all through one rule: a path that is absolute or holds a ".." segment is
+// never looked up; it counts as missing, and the first time a path is
+// refused a warning names it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tempra {
+
+class ContentFiles {
+ public:
+  // Whether a path (or one part of one, such as a mod folder name) passes
+  // the rule; warns once per refused path. An empty part passes.
+  static bool allowed(const std::string& path);
+  // The file-system path of a relative one.
+  static std::string real(const std::string& path);
+
+  static bool exists(const std::string& path);
+  static bool isDirectory(const std::string& path);
+  // Entry names in the order the file system gives them; none for a
+  // missing folder.
+  static std::vector<std::string> readDirectory(const std::string& path);
+  static std::optional<std::string> getContent(const std::string& path);
+
+  // File-system look-ups made so far (existence and folder tests).
+  static uint64_t probes();
+};
+
+}  // namespace tempra

@@ -1,0 +1,274 @@
+// The loading half of Paths: tracked graphics and sounds, atlases, and the
+// release of what a screen did not ask for.
+
+#include <malloc.h>
+
+#include <algorithm>
+
+#include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/graphics/FlxGraphic.h"
+#include "flixel/graphics/frames/FlxAtlasFrames.h"
+#include "flixel/math/FlxRandom.h"
+#include "flixel/sound/SoundAsset.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "platform/audio/SoundData.h"
+#include "platform/display/BitmapData.h"
+#include "platform/gl/GLDevice.h"
+#include "platform/gl/Texture.h"
+#include "runtime/Error.h"
+#include "runtime/Map.h"
+#include "runtime/Trace.h"
+#include "tempra/ContentFiles.h"
+#include "tempra/Paths.h"
+#include "tempra/data/ClientPrefs.h"
+
+namespace tempra {
+
+using flixel::FlxG;
+using flixel::graphics::FlxGraphic;
+using flixel::sound::SoundAsset;
+using flixel::system::frontEnds::FlxAssetType;
+using platform::display::BitmapData;
+using runtime::Dynamic;
+using runtime::Ref;
+
+Ref<runtime::StringMap> Paths::currentTrackedAssets = runtime::make<runtime::StringMap>();
+Ref<runtime::StringMap> Paths::currentTrackedSounds = runtime::make<runtime::StringMap>();
+std::vector<std::string> Paths::localTrackedAssets;
+std::vector<std::string> Paths::dumpExclusions = {
+    std::string("assets") + "/music/menuTheme." + "ogg",
+    std::string("assets") + "/shared/music/breakfast." + "ogg",
+    std::string("assets") + "/shared/music/tea-time." + "ogg",
+};
+
+namespace {
+
+bool listed(const std::vector<std::string>& list, const std::string& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+runtime::StringMap& trackedAssets() {
+  if (!Paths::currentTrackedAssets) Paths::currentTrackedAssets = runtime::make<runtime::StringMap>();
+  return *Paths::currentTrackedAssets;
+}
+
+runtime::StringMap& trackedSounds() {
+  if (!Paths::currentTrackedSounds) Paths::currentTrackedSounds = runtime::make<runtime::StringMap>();
+  return *Paths::currentTrackedSounds;
+}
+
+// The tracked graphic of a path. One destroyed behind the tracking (by
+// `disposeGraphic` or a reset of the graphics cache) is dropped, so that it
+// is loaded again rather than handed out destroyed.
+Ref<FlxGraphic> tracked(const std::string& file) {
+  auto found = trackedAssets().entries.find(file);
+  if (found == trackedAssets().entries.end()) return nullptr;
+  auto* graphic = found->second.as<FlxGraphic>();
+  if (graphic && !graphic->get_isDestroyed()) return Ref<FlxGraphic>(graphic);
+  trackedAssets().entries.erase(found);
+  return nullptr;
+}
+
+Ref<BitmapData> bitmapFromDisk(const std::string& file) {
+  try {
+    return BitmapData::fromFile(ContentFiles::real(file));
+  } catch (const runtime::Error& e) {
+    if (FlxG::log) FlxG::log->warn(e.value());
+    return nullptr;
+  }
+}
+
+Ref<BitmapData> bitmapFromLibrary(const std::string& id) {
+  if (!FlxG::assets || !FlxG::assets->exists(id, FlxAssetType::IMAGE)) return nullptr;
+  return FlxG::assets->getBitmapDataUnsafe(id, true);
+}
+
+// Moves the pixels into a texture and keeps none in main memory. Without a
+// GL device the bitmap stays as it is.
+Ref<BitmapData> toTexture(const std::string& file, Ref<BitmapData> bitmap) {
+  platform::gl::GLDevice* device = FlxGraphic::device();
+  if (!device || bitmap->disposed()) return bitmap;
+  std::shared_ptr<platform::gl::Texture> texture = device->createTexture();
+  texture->upload(bitmap->data(), bitmap->width(), bitmap->height());
+  bool transparent = bitmap->transparent();
+  bitmap->dispose();
+  // A library bitmap kept by the asset cache is the one just disposed.
+  if (FlxG::assets) FlxG::assets->removeCachedBitmap(file);
+  return BitmapData::fromTexture(std::move(texture), transparent);
+}
+
+Ref<SoundAsset> soundFromDisk(const std::string& path) {
+  try {
+    return runtime::make<SoundAsset>(platform::audio::SoundData::load(ContentFiles::real(path)));
+  } catch (const runtime::Error&) {
+    throw runtime::Error("Error loading sound from file: " + path);
+  }
+}
+
+void forgetByPrefix(const std::string& prefix) {
+  if (FlxG::assets) FlxG::assets->removeCachedBitmapsByPrefix(prefix);
+  SoundAsset::clearCacheByPrefix(prefix);
+}
+
+}  // namespace
+
+Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const Text& library, bool allowGPU) {
+  const std::string relative = "images/" + key + ".png";
+  std::string file = modFolders(relative);
+  if (Ref<FlxGraphic> graphic = tracked(file)) {
+    localTrackedAssets.push_back(file);
+    return graphic;
+  }
+  Ref<BitmapData> bitmap;
+  if (ContentFiles::exists(file)) {
+    bitmap = bitmapFromDisk(file);
+  } else {
+    file = getPath(relative, std::string("IMAGE"), library);
+    if (Ref<FlxGraphic> graphic = tracked(file)) {
+      localTrackedAssets.push_back(file);
+      return graphic;
+    }
+    bitmap = ContentFiles::exists(file) ? bitmapFromDisk(file) : bitmapFromLibrary(file);
+  }
+  if (bitmap)
+    if (Ref<FlxGraphic> graphic = cacheBitmap(file, bitmap, allowGPU)) return graphic;
+  RUNTIME_TRACE(Dynamic("oh no its returning null NOOOO (" + file + ")"));
+  return nullptr;
+}
+
+Ref<FlxGraphic> Paths::image(const std::string& key, const Text& library, bool allowGPU) {
+  return returnGraphic(key, library, allowGPU);
+}
+
+Ref<FlxGraphic> Paths::cacheBitmap(const std::string& file, Ref<BitmapData> bitmap, bool allowGPU) {
+  if (!bitmap) bitmap = ContentFiles::exists(file) ? bitmapFromDisk(file) : bitmapFromLibrary(file);
+  if (!bitmap) return nullptr;
+  localTrackedAssets.push_back(file);
+  if (allowGPU && data::ClientPrefs::gpuCaching) bitmap = toTexture(file, bitmap);
+  Ref<FlxGraphic> graphic = FlxGraphic::fromBitmapData(bitmap, false, file, true);
+  if (!graphic) return nullptr;
+  graphic->persist = true;
+  graphic->set_destroyOnNoUse(false);
+  trackedAssets().set(Dynamic(file), Dynamic(graphic));
+  return graphic;
+}
+
+Ref<SoundAsset> Paths::returnSound(const Text& path, const std::string& key, const Text& library) {
+  const std::string sub = library.value_or("") + path.value_or("");
+  const std::string modPath = modFolders(sub + "/" + key + ".ogg");
+  runtime::StringMap& sounds = trackedSounds();
+  if (ContentFiles::exists(modPath)) {
+    if (!sounds.exists(Dynamic(modPath))) sounds.set(Dynamic(modPath), Dynamic(soundFromDisk(modPath)));
+    localTrackedAssets.push_back(modPath);
+    return Ref<SoundAsset>(sounds.get(Dynamic(modPath)).as<SoundAsset>());
+  }
+  const std::string relative = (path ? *path + "/" : std::string()) + key + ".ogg";
+  std::string id = getPath(relative, std::string("SOUND"), library);
+  const std::string plain = strip(id);
+  if (!sounds.exists(Dynamic(plain))) {
+    if (ContentFiles::exists(plain)) {
+      sounds.set(Dynamic(plain), Dynamic(soundFromDisk(plain)));
+    } else {
+      if (path && *path == "songs") id = "songs:" + id;
+      if (SoundAsset::exists(id)) sounds.set(Dynamic(plain), Dynamic(SoundAsset::get(id)));
+    }
+  }
+  localTrackedAssets.push_back(plain);
+  return Ref<SoundAsset>(sounds.get(Dynamic(plain)).as<SoundAsset>());
+}
+
+Ref<SoundAsset> Paths::sound(const std::string& key, const Text& library) {
+  return returnSound(std::string("sounds"), key, library);
+}
+
+Ref<SoundAsset> Paths::soundRandom(const std::string& key, int32_t min, int32_t max, const Text& library) {
+  return sound(key + std::to_string(FlxG::random->randomInt(min, max)), library);
+}
+
+Ref<SoundAsset> Paths::music(const std::string& key, const Text& library) {
+  return returnSound(std::string("music"), key, library);
+}
+
+Ref<SoundAsset> Paths::inst(const std::string& song) {
+  return returnSound(std::nullopt, formatToSongPath(song) + "/Inst", std::string("songs"));
+}
+
+Ref<SoundAsset> Paths::voices(const std::string& song, const Text& postfix) {
+  std::string key = formatToSongPath(song) + "/Voices" + (postfix ? "-" + *postfix : std::string());
+  return returnSound(std::nullopt, key, std::string("songs"));
+}
+
+Ref<Paths::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const Text& library) {
+  Ref<FlxGraphic> graphic = returnGraphic(key);
+  const std::string relative = "images/" + key + ".xml";
+  std::optional<std::string> description;
+  std::string xml = modFolders(relative);
+  if (ContentFiles::exists(xml)) {
+    description = ContentFiles::getContent(xml);
+  } else {
+    xml = getPath(relative, std::string("TEXT"), library);
+    if (ContentFiles::exists(xml)) description = ContentFiles::getContent(xml);
+  }
+  if (!graphic) graphic = returnGraphic(key, library);
+  Dynamic source = graphic ? Dynamic(graphic) : Dynamic();
+  return FlxAtlasFrames::fromSparrow(source, Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library))));
+}
+
+Ref<Paths::FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const Text& library) {
+  Ref<FlxGraphic> graphic = returnGraphic(key);
+  const std::string relative = "images/" + key + ".txt";
+  std::optional<std::string> description;
+  std::string txt = modFolders(relative);
+  if (ContentFiles::exists(txt)) description = ContentFiles::getContent(txt);
+  if (!graphic) graphic = returnGraphic(key, library);
+  Dynamic source = graphic ? Dynamic(graphic) : Dynamic();
+  return FlxAtlasFrames::fromSpriteSheetPacker(
+      source, Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library))));
+}
+
+void Paths::clearStoredMemory() {
+  if (FlxG::bitmap && FlxG::bitmap->_cache) {
+    std::vector<std::string> keys;
+    for (const auto& [key, graphic] : *FlxG::bitmap->_cache) keys.push_back(key);
+    for (const std::string& key : keys)
+      if (!trackedAssets().exists(Dynamic(key))) FlxG::bitmap->removeByKey(key);
+  }
+  runtime::StringMap& sounds = trackedSounds();
+  std::vector<std::string> keys;
+  for (const auto& [key, sound] : sounds.entries) keys.push_back(key);
+  for (const std::string& key : keys) {
+    if (listed(localTrackedAssets, key) || listed(dumpExclusions, key)) continue;
+    forgetByPrefix(key);
+    sounds.remove(Dynamic(key));
+  }
+  localTrackedAssets.clear();
+  forgetByPrefix("songs");
+}
+
+void Paths::clearUnusedMemory() {
+  std::vector<std::string> keys;
+  for (const auto& [key, graphic] : trackedAssets().entries) keys.push_back(key);
+  for (const std::string& key : keys) {
+    if (listed(localTrackedAssets, key) || listed(dumpExclusions, key)) continue;
+    Dynamic value = trackedAssets().get(Dynamic(key));
+    disposeGraphic(value.as<FlxGraphic>());
+    trackedAssets().remove(Dynamic(key));
+  }
+  // Objects are freed as their last reference goes, so there is nothing
+  // left to collect; what remains is handing freed heap back to the system.
+  malloc_trim(0);
+}
+
+void Paths::disposeGraphic(FlxGraphic* graphic) {
+  if (!graphic || !FlxG::bitmap) return;
+  FlxG::bitmap->remove(graphic);
+}
+
+void Paths::excludeAsset(const std::string& key) {
+  if (!listed(dumpExclusions, key)) dumpExclusions.push_back(key);
+}
+
+}  // namespace tempra

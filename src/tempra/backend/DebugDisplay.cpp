@@ -1,0 +1,139 @@
+#include "tempra/backend/DebugDisplay.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <string>
+
+#include "flixel/FlxG.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "flixel/system/frontEnds/SignalFrontEnd.h"
+#include "flixel/util/FlxStringUtil.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextField.h"
+#include "runtime/Bind.h"
+#include "runtime/Error.h"
+#include "runtime/Function.h"
+#include "tempra/ContentFiles.h"
+
+namespace tempra::backend {
+
+using flixel::FlxG;
+using runtime::Dynamic;
+using runtime::Ref;
+
+namespace {
+
+const std::string kFont = "assets/fonts/bahn.ttf";
+
+// Content names fonts by their path; the file is registered under it once.
+void registerFont() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  try {
+    platform::text::Font::registerFont(ContentFiles::real(kFont), true, kFont);
+  } catch (const runtime::Error& e) {
+    if (FlxG::log) FlxG::log->warn(e.value());
+  }
+}
+
+}  // namespace
+
+DebugDisplay::~DebugDisplay() {
+  if (resetListener_ && FlxG::signals) FlxG::signals->postStateSwitch.remove(resetListener_);
+}
+
+// Holds the overlay weakly: the overlay keeps its text builder.
+Ref<runtime::Function> DebugDisplay::defaultUpdateText() {
+  runtime::WeakRef<DebugDisplay> self(this);
+  return runtime::makeFunction([self](runtime::Args) {
+    if (Ref<DebugDisplay> overlay = self.lock()) overlay->__updateTxt();
+    return Dynamic();
+  });
+}
+
+void DebugDisplay::construct(double x_, double y_, uint32_t color) {
+  deltaTimeout = 0;
+  updating = true;
+  x = x_;
+  y = y_;
+  underlay = runtime::make<platform::display::Bitmap>(runtime::make<platform::display::BitmapData>(1, 1, true, 0x6F000000u));
+  addChild(underlay.get());
+  registerFont();
+  text = runtime::make<platform::text::TextField>();
+  addChild(text.get());
+  currentFPS = 0;
+  text->selectable = false;
+  text->defaultTextFormat.font = kFont;
+  text->defaultTextFormat.size = 16;
+  text->defaultTextFormat.color = color;
+  text->set_autoSize(platform::text::TextFieldAutoSize::LEFT);
+  text->multiline = true;
+  text->set_text("FPS: ");
+  times.clear();
+  updateText = defaultUpdateText();
+  runtime::WeakRef<DebugDisplay> self(this);
+  resetListener_ = runtime::makeFunction([self](runtime::Args) {
+    if (Ref<DebugDisplay> overlay = self.lock()) overlay->updateText = overlay->defaultUpdateText();
+    return Dynamic();
+  });
+  if (FlxG::signals) FlxG::signals->postStateSwitch.add(resetListener_);
+  addEventListener("enterFrame", [self](const std::string&) {
+    Ref<DebugDisplay> overlay = self.lock();
+    if (!overlay) return;
+    int32_t now = platform::system::Clock::getTimer();
+    int32_t delta = overlay->lastFrameTimer_ < 0 ? 0 : now - overlay->lastFrameTimer_;
+    overlay->lastFrameTimer_ = now;
+    overlay->__enterFrame(delta);
+  });
+}
+
+void DebugDisplay::__enterFrame(int32_t deltaTime) {
+  double now = std::max(0.0, double(platform::system::Clock::getTimer()));
+  times.push_back(now);
+  auto stale = std::find_if(times.begin(), times.end(), [&](double t) { return t >= now - 1000; });
+  times.erase(times.begin(), stale);
+  if (deltaTimeout < 100) {
+    deltaTimeout += deltaTime;
+    return;
+  }
+  currentFPS = std::min<int32_t>(int32_t(times.size()), FlxG::updateFramerate);
+  if (updateText) updateText->call();
+  underlay->scaleX = text->get_width() + 5;
+  underlay->scaleY = text->get_height();
+  deltaTimeout = 0;
+}
+
+void DebugDisplay::__updateTxt() {
+  if (!updating) return;
+  text->set_text("FPS: " + std::to_string(currentFPS) + " \u2022 Memory: " +
+                 flixel::util::FlxStringUtil::formatBytes(get_memoryMegas()));
+  text->set_textColor(FlxG::drawFramerate * 0.5 > currentFPS ? 0xFFFF0000 : 0xFFFFFFFF);
+}
+
+double DebugDisplay::get_memoryMegas() const {
+  struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd);
+}
+
+RUNTIME_REGISTER() {
+  using D = DebugDisplay;
+  runtime::ClassBuilder<D>("tempra.backend.DebugDisplay")
+      .constructor<double, double, uint32_t>({Dynamic(10), Dynamic(10), Dynamic(0)})
+      .field("updating", &D::updating)
+      .field("text", &D::text)
+      .field("underlay", &D::underlay)
+      .field("currentFPS", &D::currentFPS)
+      .getter("memoryMegas", &D::get_memoryMegas)
+      .field("times", &D::times)
+      .field("deltaTimeout", &D::deltaTimeout)
+      .field("updateText", &D::updateText)
+      .method("__enterFrame", &D::__enterFrame)
+      .method("__updateTxt", &D::__updateTxt);
+}
+
+}  // namespace tempra::backend
