@@ -7,6 +7,9 @@
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
 #include "flixel/system/frontEnds/CameraFrontEnd.h"
+#include "platform/display/Shader.h"
+#include "platform/display/ShaderFilter.h"
+#include "runtime/Array.h"
 #include "runtime/Bind.h"
 
 namespace tempra::utils {
@@ -30,6 +33,27 @@ void CameraUtil::removeBGColor(FlxCamera* camera) {
   if (camera) camera->bgColor = 0;
 }
 
+void CameraUtil::addShader(platform::display::Shader* shader, FlxCamera* camera) {
+  if (!camera) camera = FlxG::camera.get();
+  if (!camera) return;
+  if (!camera->filters) camera->filters = runtime::makeArray();
+  camera->filters->push(runtime::Dynamic(runtime::make<platform::display::ShaderFilter>(Ref<platform::display::Shader>(shader))));
+}
+
+bool CameraUtil::removeShader(platform::display::Shader* shader, FlxCamera* camera) {
+  if (!camera) camera = FlxG::camera.get();
+  if (!camera || !camera->filters) return false;
+  runtime::Array& filters = *camera->filters;
+  for (int32_t i = 0; i < filters.get_length(); ++i) {
+    auto* filter = filters.get(i).as<platform::display::ShaderFilter>();
+    if (filter && filter->shader.get() == shader) {
+      filters.splice(i, 1);
+      return true;
+    }
+  }
+  return false;
+}
+
 void CameraUtil::insertFlxCamera(int32_t index, FlxCamera* camera, std::optional<bool> defaultDraw) {
   if (!FlxG::cameras) return;
   auto& front = *FlxG::cameras;
@@ -50,6 +74,8 @@ RUNTIME_REGISTER() {
       .staticProperty("lastCamera", &C::get_lastCamera)
       .staticMethod("quickCreateCam", &C::quickCreateCam, {none})
       .staticMethod("removeBGColor", &C::removeBGColor)
+      .staticMethod("addShader", &C::addShader, {none})
+      .staticMethod("removeShader", &C::removeShader, {none})
       .staticMethod("insertFlxCamera", &C::insertFlxCamera, {none});
 }
 

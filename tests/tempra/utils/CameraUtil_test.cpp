@@ -6,7 +6,15 @@
 
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
+#include "flixel/addons/display/FlxRuntimeShader.h"
 #include "flixel/system/frontEnds/CameraFrontEnd.h"
+#include "platform/display/ShaderFilter.h"
+#include "runtime/Array.h"
+#include "runtime/Reflect.h"
+#include "runtime/Type.h"
+#include "support/CameraFilterScene.h"
+#include "support/GlTestContext.h"
+#include "support/Golden.h"
 
 namespace {
 
@@ -71,6 +79,50 @@ TEST_F(CameraUtilTest, InsertKeepsEveryCamerasDefaultRole) {
   auto d = runtime::make<FlxCamera>();
   CameraUtil::insertFlxCamera(0, d.get(), true);
   EXPECT_TRUE(drawsDefault(d.get()));
+}
+
+TEST_F(CameraUtilTest, ShadersJoinAndLeaveACamerasFilters) {
+  using flixel::addons::display::FlxRuntimeShader;
+  auto main = runtime::make<FlxCamera>();
+  runtime::Ref<FlxCamera> savedMain = FlxG::camera;
+  FlxG::camera = main;
+  auto shader = runtime::make<FlxRuntimeShader>(std::string(testsupport::kInvert));
+  auto other = runtime::make<FlxRuntimeShader>(std::string(testsupport::kInvert));
+
+  EXPECT_FALSE(CameraUtil::removeShader(shader.get())) << "no list yet";
+  CameraUtil::addShader(shader.get());
+  ASSERT_TRUE(main->filters);
+  ASSERT_EQ(main->filters->get_length(), 1);
+  auto* filter = main->filters->get(0).as<platform::display::ShaderFilter>();
+  ASSERT_TRUE(filter);
+  EXPECT_EQ(filter->shader.get(), shader.get());
+  EXPECT_FALSE(CameraUtil::removeShader(other.get())) << "only the shader's own filter goes";
+  EXPECT_TRUE(CameraUtil::removeShader(shader.get()));
+  EXPECT_EQ(main->filters->get_length(), 0);
+  EXPECT_FALSE(CameraUtil::removeShader(shader.get()));
+
+  // By name, as scripts call them: the third argument is ignored.
+  auto side = runtime::make<FlxCamera>();
+  runtime::Dynamic util(runtime::Type::resolveClass("tempra.utils.CameraUtil"));
+  runtime::Dynamic add[] = {runtime::Dynamic(other), runtime::Dynamic(side), runtime::Dynamic(1)};
+  runtime::Reflect::call(util, "addShader", add);
+  ASSERT_TRUE(side->filters);
+  EXPECT_EQ(side->filters->get_length(), 1);
+  EXPECT_EQ(main->filters->get_length(), 0);
+  runtime::Dynamic remove[] = {runtime::Dynamic(other), runtime::Dynamic(side)};
+  EXPECT_EQ(runtime::Reflect::call(util, "removeShader", remove), runtime::Dynamic(true));
+  FlxG::camera = savedMain;
+}
+
+TEST(CameraUtilShader, AnAddedShaderDrawsOverTheCameraUntilRemoved) {
+  ZINDLE_REQUIRE_GL(device);
+  testsupport::Scene scene(*device);
+  const platform::image::Image plain = scene.draw();
+  auto shader = runtime::make<flixel::addons::display::FlxRuntimeShader>(std::string(testsupport::kInvert));
+  CameraUtil::addShader(shader.get(), scene.camera.get());
+  EXPECT_TRUE(testsupport::matchesGolden(scene.draw(), "camera_filter_invert"));
+  EXPECT_TRUE(CameraUtil::removeShader(shader.get(), scene.camera.get()));
+  EXPECT_EQ(scene.draw().pixels, plain.pixels);
 }
 
 }  // namespace
