@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "flixel/FlxObject.h"
@@ -16,6 +17,7 @@
 #include "flixel/path/FlxPath.h"
 #include "flixel/util/FlxTimer.h"
 #include "flixel/util/FlxTimerManager.h"
+#include "runtime/Bind.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -80,9 +82,11 @@ double updateCost(int count, int frames) {
   emitter->start(true);
   for (int i = 0; i < count; ++i) emitter->emitParticle();
   emitter->update(kFrame);
-  auto t0 = Clock::now();
+  // Processor time: the machine may be shared, and a ratio of wall times
+  // would measure the neighbours.
+  const std::clock_t t0 = std::clock();
   for (int i = 0; i < frames; ++i) emitter->update(kFrame);
-  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  const double seconds = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
   emitter->destroy();
   return seconds / frames;
 }
@@ -92,8 +96,8 @@ double updateCost(int count, int frames) {
 void LiveParticlesRatio(benchmark::State& state) {
   double big = 0, small = 0;
   for (auto _ : state) {
-    big += updateCost(4000, 20);
-    small += updateCost(2000, 20);
+    big += updateCost(4000, 100);
+    small += updateCost(2000, 100);
   }
   state.counters["ratio 4000/2000"] = big / small;
 }
