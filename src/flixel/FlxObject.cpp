@@ -8,6 +8,7 @@
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/math/FlxVelocity.h"
+#include "flixel/path/FlxPath.h"
 #include "flixel/util/FlxDestroyUtil.h"
 #include "flixel/util/FlxStringUtil.h"
 #include "flixel/util/LabelValuePair.h"
@@ -68,8 +69,17 @@ void FlxObject::destroy() {
   _rect = util::FlxDestroyUtil::put(_rect);
 }
 
+::flixel::path::FlxPath* FlxObject::set_path(::flixel::path::FlxPath* value) {
+  if (value == path.get()) return value;
+  if (path) path->set_object(nullptr);
+  if (value) value->set_object(this);
+  path = value;
+  return value;
+}
+
 void FlxObject::update(double elapsed) {
   last->set(x, y);
+  if (path && path->active) path->update(elapsed);
   if (moves) updateMotion(elapsed);
   wasTouching = touching;
   touching = FlxDirectionFlags::NONE;
@@ -562,6 +572,8 @@ RUNTIME_REGISTER() {
       .setter("moves", &FlxObject::set_moves)
       .field("immovable", &FlxObject::immovable)
       .setter("immovable", &FlxObject::set_immovable)
+      .field("path", &FlxObject::path)
+      .setter("path", &FlxObject::set_path)
       .property("solid", &FlxObject::get_solid, &FlxObject::set_solid)
       .field("scrollFactor", &FlxObject::scrollFactor)
       .field("velocity", &FlxObject::velocity)

@@ -12,6 +12,7 @@
 #include "flixel/FlxBasic.h"
 #include "flixel/math/FlxPoint.h"
 #include "flixel/math/FlxRect.h"
+#include "flixel/path/FlxPath.h"
 #include "flixel/util/FlxAxes.h"
 #include "flixel/util/FlxDirectionFlags.h"
 
@@ -55,6 +56,8 @@ class FlxObject : public FlxBasic {
   virtual double set_angle(double value) { return angle = value; }
   virtual bool set_moves(bool value) { return moves = value; }
   virtual bool set_immovable(bool value) { return immovable = value; }
+  // Binds the new path to this object and unbinds the old one.
+  ::flixel::path::FlxPath* set_path(::flixel::path::FlxPath* value);
   // Null follows the camera; the result reads null as false.
   virtual bool set_pixelPerfectRender(std::optional<bool> value);
 
@@ -140,6 +143,8 @@ class FlxObject : public FlxBasic {
   int32_t collisionYDrag = 0;
   math::FlxPoint _point;
   runtime::Ref<math::FlxRect> _rect;
+  // Updated before the motion while active.
+  runtime::Ref<::flixel::path::FlxPath> path;
 
  private:
   bool overlapsObject(FlxObject* other, double atX, double atY, bool inScreenSpace, FlxCamera* camera);

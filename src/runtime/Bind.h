@@ -164,6 +164,12 @@ class ClassBuilder {
 
   ClassInfo* info() const { return info_; }
 
+  // Type tests see instances of this class as instances of the interface.
+  ClassBuilder& implements(std::string interfaceName) {
+    info_->addInterface(std::move(interfaceName));
+    return *this;
+  }
+
   template <class... A>
   ClassBuilder& constructor(Defaults defaults = {}) {
     info_->setConstructor([defaults](Args args) -> Ref<Object> {

@@ -6,8 +6,11 @@
 namespace runtime {
 
 bool ClassInfo::isA(const ClassInfo* other) const {
-  for (const ClassInfo* c = this; c; c = c->super_)
+  for (const ClassInfo* c = this; c; c = c->super_) {
     if (c == other) return true;
+    for (const ClassInfo* i : c->interfaces_)
+      if (i->isA(other)) return true;
+  }
   return false;
 }
 
@@ -90,8 +93,9 @@ std::vector<std::string> ClassInfo::staticFields() const {
   return names;
 }
 
-void ClassInfo::link(const ClassInfo* super) {
+void ClassInfo::link(const ClassInfo* super, std::vector<const ClassInfo*> interfaces) {
   super_ = super;
+  interfaces_ = std::move(interfaces);
   fields_.clear();
   methods_.clear();
   allFieldOrder_.clear();

@@ -53,8 +53,13 @@ class ClassInfo : public Object {
   const std::string& name() const { return name_; }
   const std::string& superName() const { return superName_; }
   const ClassInfo* superClass() const { return super_; }
-  // This class or one of its bases.
+  // This class, one of its bases or an interface any of them implements.
   bool isA(const ClassInfo* other) const;
+
+  // Names an interface this class implements; resolved when linked.
+  void addInterface(std::string name) { interfaceNames_.push_back(std::move(name)); }
+  const std::vector<std::string>& interfaceNames() const { return interfaceNames_; }
+  const std::vector<const ClassInfo*>& interfaces() const { return interfaces_; }
 
   using Factory = std::function<Ref<Object>(Args)>;
   void setConstructor(Factory factory) { ctor_ = std::move(factory); }
@@ -82,8 +87,8 @@ class ClassInfo : public Object {
   // null without arguments).
   Ref<Object> staticMeta() const;
 
-  // Called by the registry, bases before subclasses.
-  void link(const ClassInfo* super);
+  // Called by the registry, bases and interfaces before subclasses.
+  void link(const ClassInfo* super, std::vector<const ClassInfo*> interfaces = {});
 
   std::string toString() const override { return name_; }
 
@@ -91,6 +96,8 @@ class ClassInfo : public Object {
   std::string name_;
   std::string superName_;
   const ClassInfo* super_ = nullptr;
+  std::vector<std::string> interfaceNames_;
+  std::vector<const ClassInfo*> interfaces_;
   Factory ctor_;
   std::function<Ref<Object>()> empty_;
   std::unordered_map<Symbol, FieldInfo, SymbolHash> ownFields_;

@@ -39,7 +39,17 @@ void linkClass(ClassInfo* cls, std::unordered_set<ClassInfo*>& done) {
       linkClass(super, done);
     }
   }
-  cls->link(super);
+  std::vector<const ClassInfo*> interfaces;
+  for (const std::string& name : cls->interfaceNames()) {
+    auto it = tables().classes.find(name);
+    if (it == tables().classes.end()) {
+      std::fprintf(stderr, "[ERROR] Class %s implements unknown interface %s\n", cls->name().c_str(), name.c_str());
+      continue;
+    }
+    linkClass(it->second.get(), done);
+    interfaces.push_back(it->second.get());
+  }
+  cls->link(super, std::move(interfaces));
 }
 
 }  // namespace

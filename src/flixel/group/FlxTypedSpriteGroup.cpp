@@ -10,6 +10,7 @@
 #include "flixel/group/FlxTypedGroupIterator.h"
 #include "flixel/math/FlxCallbackPoint.h"
 #include "flixel/math/FlxMath.h"
+#include "flixel/path/FlxPath.h"
 #include "flixel/math/FlxMatrix.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/util/FlxDestroyUtil.h"
@@ -371,6 +372,7 @@ const CameraList* FlxTypedSpriteGroup::set_cameras(const CameraList* value) {
 
 void FlxTypedSpriteGroup::update(double elapsed) {
   group->update(elapsed);
+  if (path && path->active) path->update(elapsed);
   if (moves) updateMotion(elapsed);
 }
 

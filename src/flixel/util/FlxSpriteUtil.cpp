@@ -8,6 +8,7 @@
 
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
+#include "flixel/effects/FlxFlicker.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/math/FlxMatrix.h"
 #include "flixel/math/FlxRect.h"
@@ -372,6 +373,20 @@ Ref<runtime::Function> alphaUpdater(FlxSprite* sprite) {
 
 }  // namespace
 
+effects::FlxFlicker* FlxSpriteUtil::flicker(FlxObject* object, double duration, double interval, bool endVisibility,
+                                            bool forceRestart, Ref<runtime::Function> completionCallback,
+                                            Ref<runtime::Function> progressCallback) {
+  return effects::FlxFlicker::flicker(object, duration, interval, endVisibility, forceRestart,
+                                      std::move(completionCallback), std::move(progressCallback));
+}
+
+bool FlxSpriteUtil::isFlickering(FlxObject* object) { return effects::FlxFlicker::isFlickering(object); }
+
+FlxObject* FlxSpriteUtil::stopFlickering(FlxObject* object) {
+  effects::FlxFlicker::stopFlickering(object);
+  return object;
+}
+
 FlxSprite* FlxSpriteUtil::fadeIn(FlxSprite* sprite, double duration, bool resetAlpha,
                                  Ref<runtime::Function> onComplete) {
   if (resetAlpha) sprite->set_alpha(0);
@@ -632,6 +647,9 @@ RUNTIME_REGISTER() {
       .staticMethod("fadeIn", &S::fadeIn, {Dynamic(1), Dynamic(false), none})
       .staticMethod("fadeOut", &S::fadeOut, {Dynamic(1), none})
       .staticMethod("flashTint", &sFlashTint, {white, Dynamic(0.5), none, none})
+      .staticMethod("flicker", &S::flicker, {Dynamic(1), Dynamic(0.04), Dynamic(true), Dynamic(true), none, none})
+      .staticMethod("isFlickering", &S::isFlickering)
+      .staticMethod("stopFlickering", &S::stopFlickering)
       .staticMethod("screenWrap", &S::screenWrap, {Dynamic(true), Dynamic(true), Dynamic(true), Dynamic(true)})
       .staticMethod("setBrightness", &S::setBrightness)
       .staticMethod("setTint", &S::setTint)

@@ -28,6 +28,9 @@ class FlxCamera;
 class FlxObject;
 class FlxSprite;
 }  // namespace flixel
+namespace flixel::effects {
+class FlxFlicker;
+}
 
 namespace flixel::util {
 
@@ -123,6 +126,13 @@ class FlxSpriteUtil : public runtime::Object {
                            runtime::Ref<runtime::Function> onComplete = nullptr);
   static FlxSprite* fadeOut(FlxSprite* sprite, double duration = 1,
                             runtime::Ref<runtime::Function> onComplete = nullptr);
+  // Forwarders of the flicker effect; `forceRestart` is its `restart`.
+  static effects::FlxFlicker* flicker(FlxObject* object, double duration = 1, double interval = 0.04,
+                                      bool endVisibility = true, bool forceRestart = true,
+                                      runtime::Ref<runtime::Function> completionCallback = nullptr,
+                                      runtime::Ref<runtime::Function> progressCallback = nullptr);
+  static bool isFlickering(FlxObject* object);
+  static FlxObject* stopFlickering(FlxObject* object);
   static void setTint(FlxSprite* sprite, FlxColor tint);
   static void setBrightness(FlxSprite* sprite, double brightness);
   // `ease` null is 1 - circIn(t): the full tint at once, fading to none.

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "flixel/FlxG.h"
-#include "flixel/input/mouse/FlxMouseEvent.h"
-#include "flixel/input/mouse/FlxMouseEventManager.h"
 #include "flixel/GameProbe.h"
+#include "flixel/input/mouse/FlxMouseEvent.h"
 #include "flixel/system/frontEnds/PluginFrontEnd.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/tweens/FlxTween.h"
@@ -126,15 +125,13 @@ TEST(ManagerStateSwitch, DestroyStopsListeningAlsoInsideTheSwitch) {
 
 TEST(ManagerStateSwitch, GlobalManagersListenOnceEach) {
   probe::GlobalManagers restore;
-  // As in a running game, a mouse-event manager is there to be replaced.
-  if (!flixel::input::mouse::FlxMouseEvent::globalManager)
-    flixel::input::mouse::FlxMouseEvent::globalManager = make<flixel::input::mouse::FlxMouseEventManager>();
   const size_t before = switchListeners();
+  // A new mouse-event manager takes the place of an earlier one.
+  const size_t mouseManagers = flixel::input::mouse::FlxMouseEvent::globalManager ? 0 : 1;
   auto plugins = make<flixel::system::frontEnds::PluginFrontEnd>();
-  // One listener each for the new timer and tween managers (the new
-  // mouse-event manager takes the place of the one it replaces); the front
-  // end adds none of its own.
-  EXPECT_EQ(switchListeners(), before + 2);
+  // One listener each for the new timer and tween managers; the front end
+  // adds none of its own.
+  EXPECT_EQ(switchListeners(), before + 2 + mouseManagers);
   FlxTimer::wait(5, nullptr);
   FlxTween::num(0, 1, 1);
   FlxG::signals->preStateSwitch.dispatch();
