@@ -7,6 +7,7 @@
 
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
+#include "runtime/Trace.h"
 #include "tesmara/hscript/Parser.h"
 #include "tesmara/hscript/Printer.h"
 
@@ -34,8 +35,10 @@ void expectScriptErrorsOnly(F&& step) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = (runtime::Registry::registerAll(), true);
-  (void)registered;
+  // The structure-type trace would flood the run; it is tested elsewhere.
+  static const bool ready = (runtime::Registry::registerAll(),
+                             runtime::Trace::setFunction([](const Dynamic&, const runtime::PosInfos*) {}), true);
+  (void)ready;
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (bool resume : {false, true}) {
     auto p = runtime::make<Parser>();

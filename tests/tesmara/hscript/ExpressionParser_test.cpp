@@ -245,3 +245,21 @@ TEST(ExpressionParser, ResumedErrorsAlwaysFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExpressionParser, NodePositionsSpanTheirSource) {
+  struct Case {
+    const char* source;
+    int32_t pmin, pmax;
+  };
+  for (const Case& c : {Case{"a + b", 0, 4}, Case{"f(1, 2)", 0, 6}, Case{"  x.y", 2, 4}, Case{"{ a; }", 0, 5},
+                        Case{"-5", 0, 1}, Case{"a ? b : c", 0, 8}, Case{"[1, 2]", 0, 5}, Case{"if (a) b else c", 0, 14},
+                        Case{"var x = 10", 0, 9}, Case{"a; b", 0, 3}}) {
+    auto e = parse(c.source);
+    EXPECT_EQ(e->pmin, c.pmin) << c.source;
+    EXPECT_EQ(e->pmax, c.pmax) << c.source;
+  }
+}
+
+}  // namespace
