@@ -28,7 +28,7 @@ const std::vector<std::vector<const char*>> kPriorities = {
     {"..."},
     {"&&"},
     {"||"},
-    {"=", "+=", "-=", "*=", "/=", "%=", "??=", "<<=", ">>=", ">>>=", "|=", "&=", "^=", "=>"},
+    {"=", "+=", "-=", "*=", "/=", "%=", "?\?=", "<<=", ">>=", ">>>=", "|=", "&=", "^=", "=>"},
     {"->"},
 };
 constexpr size_t kAssignGroup = 9;
@@ -333,7 +333,7 @@ EnumRef Parser::readToken() {
         if (d == '.') return EnumRef(Token::of(Token::TQuestionDot));
         if (d == '?') {
           int32_t e = nextChar();
-          if (e == '=') return Token::make(Token::TOp, Dynamic("??="));
+          if (e == '=') return Token::make(Token::TOp, Dynamic("?\?="));
           char_ = e;
           return Token::make(Token::TOp, Dynamic("??"));
         }

@@ -34,7 +34,7 @@ TEST(Tokenizer, OperatorTables) {
   EXPECT_EQ(p->opChars, "+*/-=!><&|^%~");
   EXPECT_EQ(p->identChars.size(), 63u);
   EXPECT_EQ(p->opRightAssoc->size(), 14u);
-  for (const char* op : {"=", "+=", "??=", ">>>=", "=>"}) EXPECT_TRUE(p->opRightAssoc->exists(Dynamic(op))) << op;
+  for (const char* op : {"=", "+=", "?\?=", ">>>=", "=>"}) EXPECT_TRUE(p->opRightAssoc->exists(Dynamic(op))) << op;
   EXPECT_FALSE(p->opRightAssoc->exists(Dynamic("->")));
   struct Case {
     const char* op;
@@ -91,7 +91,7 @@ TEST(Tokenizer, OperatorsAndPunctuation) {
   };
   const Case cases[] = {
       {"a??b", "TId(\"a\") TOp(\"??\") TId(\"b\")"},
-      {"a ??= b", "TId(\"a\") TOp(\"??=\") TId(\"b\")"},
+      {"a ?\?= b", "TId(\"a\") TOp(\"?\?=\") TId(\"b\")"},
       {"a?.b", "TId(\"a\") TQuestionDot TId(\"b\")"},
       {"===", "TOp(\"==\") TOp(\"=\")"},
       {"= =", "TOp(\"=\") TOp(\"=\")"},
