@@ -40,6 +40,7 @@
 #include "platform/system/UrlOpener.h"
 #include "runtime/Bind.h"
 #include "runtime/Function.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel {
 
@@ -306,7 +307,7 @@ bool FlxG::set_fullscreen(bool value) {
 FlxState* FlxG::get_state() { return game ? game->_state.get() : nullptr; }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxG>("flixel.FlxG")
+  runtime::StaticsBuilder("flixel.FlxG")
       .staticField("autoPause", &FlxG::autoPause)
       .staticField("fixedTimestep", &FlxG::fixedTimestep)
       .staticField("timeScale", &FlxG::timeScale)

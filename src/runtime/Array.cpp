@@ -4,6 +4,8 @@
 
 namespace runtime {
 
+Ref<ArrayIterator> Array::iterator() { return make<ArrayIterator>(this); }
+
 Ref<Array> makeArray(std::vector<Dynamic> values) { return make<Array>(std::move(values)); }
 
 Dynamic Array::get(int32_t index) const {

@@ -9,6 +9,8 @@
 
 namespace runtime {
 
+class ArrayIterator;
+
 class Array : public Object {
   RUNTIME_OBJECT(Array)
  public:
@@ -44,7 +46,23 @@ class Array : public Object {
   // Stable: equal elements keep their order. `cmp` returns < 0 when a comes first.
   void sort(const std::function<int(const Dynamic&, const Dynamic&)>& cmp);
 
+  // Walks the array as it is when each step is taken, so elements pushed
+  // while iterating are reached.
+  Ref<ArrayIterator> iterator();
+
   std::string toString() const override;
+};
+
+class ArrayIterator : public Object {
+  RUNTIME_OBJECT(ArrayIterator)
+ public:
+  void construct(Array* array) { array_ = Ref<Array>(array); }
+  bool hasNext() const { return array_ && index_ < array_->get_length(); }
+  Dynamic next() { return array_ ? array_->get(index_++) : Dynamic(); }
+
+ private:
+  Ref<Array> array_;
+  int32_t index_ = 0;
 };
 
 Ref<Array> makeArray(std::vector<Dynamic> values = {});

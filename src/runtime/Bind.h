@@ -120,6 +120,7 @@ class MemberFunction : public Function {
     auto* o = dynamic_cast<const MemberFunction*>(&other);
     return o && o->target_ == target_ && o->method_ == method_;
   }
+  int32_t argCount() const override { return static_cast<int32_t>(bind::Member<M>::arity); }
   T* target() const { return target_.get(); }
 
  private:
@@ -143,6 +144,7 @@ class StaticFunction : public Function {
     auto* o = dynamic_cast<const StaticFunction*>(&other);
     return o && o->fn_ == fn_;
   }
+  int32_t argCount() const override { return static_cast<int32_t>(bind::Free<F>::arity); }
 
  private:
   F fn_{};

@@ -21,6 +21,7 @@ class BoundMethod : public Function {
     auto* o = dynamic_cast<const BoundMethod*>(&other);
     return o && o->target_ == target_ && o->method_ == method_;
   }
+  int32_t argCount() const override { return method_->arity; }
 
  private:
   Ref<Object> target_;
@@ -35,6 +36,7 @@ class StaticMethodValue : public Function {
     auto* o = dynamic_cast<const StaticMethodValue*>(&other);
     return o && o->info_ == info_;
   }
+  int32_t argCount() const override { return info_->arity; }
 
  private:
   const StaticInfo* info_ = nullptr;

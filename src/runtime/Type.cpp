@@ -32,12 +32,16 @@ RUNTIME_REGISTER() {
       .method("join", &Array::join)
       .method("reverse", &Array::reverse)
       .method("resize", &Array::resize)
+      .method("iterator", &Array::iterator)
       .rawMethod("concat", 1,
                  [](Array* self, Args args) -> Dynamic {
                    Array* other = args.empty() ? nullptr : args[0].asArray();
                    return other ? Dynamic(self->concat(*other)) : Dynamic(self->copy());
                  })
       .rawMethod("toString", 0, [](Array* self, Args) -> Dynamic { return Dynamic(self->toString()); });
+  ClassBuilder<ArrayIterator>("ArrayIterator")
+      .method("hasNext", &ArrayIterator::hasNext)
+      .method("next", &ArrayIterator::next);
 }
 
 const ClassInfo* Type::resolveClass(const std::string& name) { return Registry::findClass(name); }

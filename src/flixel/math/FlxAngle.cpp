@@ -10,6 +10,7 @@
 #include "flixel/input/touch/FlxTouch.h"
 #include "flixel/math/FlxPoint.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::math {
 
@@ -37,7 +38,7 @@ double FlxAngle::wrapAngle(double angle) {
 
 RUNTIME_REGISTER() {
   using runtime::Dynamic;
-  runtime::ClassBuilder<FlxAngle>("flixel.math.FlxAngle")
+  runtime::StaticsBuilder("flixel.math.FlxAngle")
       .staticProperty("TO_DEG", &FlxAngle::get_TO_DEG)
       .staticProperty("TO_RAD", &FlxAngle::get_TO_RAD)
       .staticMethod("get_TO_DEG", &FlxAngle::get_TO_DEG)
@@ -88,7 +89,7 @@ double FlxAngle::angleBetweenPoint(FlxSprite* sprite, const FlxPoint& target, bo
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxAngle>("flixel.math.FlxAngle")
+  runtime::StaticsBuilder("flixel.math.FlxAngle")
       .staticMethod("angleBetween", &FlxAngle::angleBetween, {runtime::Dynamic(false)})
       .staticMethod("degreesBetween", &FlxAngle::degreesBetween)
       .staticMethod("radiansBetween", &FlxAngle::radiansBetween)

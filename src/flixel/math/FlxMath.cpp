@@ -11,6 +11,7 @@
 #include "platform/geom/Rectangle.h"
 #include "runtime/Bind.h"
 #include "runtime/Numbers.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::math {
 
@@ -132,7 +133,7 @@ double floatAt(runtime::Args args, size_t i) { return i < args.size() ? args[i].
 RUNTIME_REGISTER() {
   using runtime::Args;
   using runtime::Dynamic;
-  runtime::ClassBuilder<FlxMath>("flixel.math.FlxMath")
+  runtime::StaticsBuilder("flixel.math.FlxMath")
       .staticField("MIN_VALUE_FLOAT", &FlxMath::MIN_VALUE_FLOAT)
       .staticField("MAX_VALUE_FLOAT", &FlxMath::MAX_VALUE_FLOAT)
       .staticField("MIN_VALUE_INT", &FlxMath::MIN_VALUE_INT)
@@ -224,7 +225,7 @@ bool FlxMath::isDistanceToTouchWithin(FlxSprite* sprite, input::touch::FlxTouch*
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxMath>("flixel.math.FlxMath")
+  runtime::StaticsBuilder("flixel.math.FlxMath")
       .staticMethod("distanceToMouse", &FlxMath::distanceToMouse)
       .staticMethod("isDistanceToMouseWithin", &FlxMath::isDistanceToMouseWithin, {runtime::Dynamic(false)})
       .staticMethod("distanceToTouch", &FlxMath::distanceToTouch)
@@ -274,7 +275,7 @@ bool FlxMath::isDistanceToPointWithin(FlxSprite* sprite, const FlxPoint& point, 
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxMath>("flixel.math.FlxMath")
+  runtime::StaticsBuilder("flixel.math.FlxMath")
       .staticMethod("distanceBetween", &FlxMath::distanceBetween)
       .staticMethod("isDistanceWithin", &FlxMath::isDistanceWithin, {runtime::Dynamic(false)})
       .staticMethod("distanceToPoint", &FlxMath::distanceToPoint)

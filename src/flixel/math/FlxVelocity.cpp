@@ -11,6 +11,7 @@
 #include "flixel/math/FlxPoint.h"
 #include "runtime/Numbers.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::math {
 
@@ -126,7 +127,7 @@ FlxPoint FlxVelocity::velocityFromFacing(FlxSprite* parent, double speed) {
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxVelocity>("flixel.math.FlxVelocity")
+  runtime::StaticsBuilder("flixel.math.FlxVelocity")
       .staticMethod("moveTowardsObject", &FlxVelocity::moveTowardsObject, {runtime::Dynamic(60.0), runtime::Dynamic(0.0)})
       .staticMethod("moveTowardsMouse", &FlxVelocity::moveTowardsMouse, {runtime::Dynamic(60.0), runtime::Dynamic(0.0)})
       .staticMethod("moveTowardsTouch", &FlxVelocity::moveTowardsTouch, {runtime::Dynamic(60.0), runtime::Dynamic(0.0)})

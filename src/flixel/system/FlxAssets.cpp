@@ -23,6 +23,7 @@
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::system {
 
@@ -156,7 +157,7 @@ Ref<graphics::frames::FlxAtlasFrames> FlxAssets::getVirtualInputFrames() {
 
 RUNTIME_REGISTER() {
   using A = FlxAssets;
-  runtime::ClassBuilder<A>("flixel.system.FlxAssets")
+  runtime::StaticsBuilder("flixel.system.FlxAssets")
       .staticField("defaultSoundExtension", &A::defaultSoundExtension)
       .staticField("FONT_DEFAULT", &A::FONT_DEFAULT)
       .staticField("FONT_DEBUGGER", &A::FONT_DEBUGGER)

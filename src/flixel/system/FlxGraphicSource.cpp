@@ -3,6 +3,7 @@
 #include "flixel/system/FlxAssets.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::system {
 
@@ -11,7 +12,7 @@ runtime::Ref<platform::display::BitmapData> FlxGraphicSource::resolveBitmapData(
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxGraphicSource>("flixel.system.FlxGraphicSource")
+  runtime::StaticsBuilder("flixel.system.FlxGraphicSource")
       .staticMethod("resolveBitmapData", &FlxGraphicSource::resolveBitmapData);
 }
 

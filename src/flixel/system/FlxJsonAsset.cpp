@@ -4,6 +4,7 @@
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "runtime/Bind.h"
 #include "runtime/Json.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::system {
 
@@ -19,7 +20,7 @@ runtime::Dynamic FlxJsonAsset::getData(const runtime::Dynamic& asset) {
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxJsonAsset>("flixel.system.FlxJsonAsset")
+  runtime::StaticsBuilder("flixel.system.FlxJsonAsset")
       .staticMethod("fromDataString", &FlxJsonAsset::fromDataString)
       .staticMethod("fromPath", &FlxJsonAsset::fromPath)
       .staticMethod("getData", &FlxJsonAsset::getData);

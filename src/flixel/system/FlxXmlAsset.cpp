@@ -5,6 +5,7 @@
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::system {
 
@@ -28,7 +29,7 @@ runtime::Ref<XmlDocument> FlxXmlAsset::getXml(const runtime::Dynamic& asset) {
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxXmlAsset>("flixel.system.FlxXmlAsset")
+  runtime::StaticsBuilder("flixel.system.FlxXmlAsset")
       .staticMethod("fromPath", &FlxXmlAsset::fromPath)
       .staticMethod("fromXmlString", &FlxXmlAsset::fromXmlString)
       .staticMethod("getXml", &FlxXmlAsset::getXml);

@@ -1,6 +1,7 @@
 #include "flixel/text/FlxTextAlign.h"
 
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::text {
 
@@ -26,16 +27,12 @@ std::string FlxTextAlign::fromOpenFL(std::optional<TextFormatAlign> align) {
 
 namespace {
 // Script-visible holder of the constants; the conversions take the text
-// field's own alignment type, which scripts never see.
-class FlxTextAlignStatics : public runtime::Object {
-  RUNTIME_OBJECT(FlxTextAlignStatics)
-};
 std::string kLeft = FlxTextAlign::LEFT, kCenter = FlxTextAlign::CENTER, kRight = FlxTextAlign::RIGHT,
             kJustify = FlxTextAlign::JUSTIFY;
 }  // namespace
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxTextAlignStatics>("flixel.text.FlxTextAlign")
+  runtime::StaticsBuilder("flixel.text.FlxTextAlign")
       .staticField("LEFT", &kLeft)
       .staticField("CENTER", &kCenter)
       .staticField("RIGHT", &kRight)

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::tweens {
 
@@ -127,7 +128,7 @@ double FlxEase::elasticInOut(double t) {
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxEase>("flixel.tweens.FlxEase")
+  runtime::StaticsBuilder("flixel.tweens.FlxEase")
       .staticField("PI2", &FlxEase::PI2)
       .staticField("EL", &FlxEase::EL)
       .staticField("B1", &FlxEase::B1)

@@ -1,6 +1,7 @@
 #include "flixel/ui/FlxButtonState.h"
 
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::ui {
 
@@ -15,9 +16,6 @@ std::optional<std::string> FlxButtonState::toString(int32_t state) {
 }
 
 namespace {
-class FlxButtonStateStatics : public runtime::Object {
-  RUNTIME_OBJECT(FlxButtonStateStatics)
-};
 int32_t kNormal = FlxButtonState::NORMAL, kHighlight = FlxButtonState::HIGHLIGHT, kPressed = FlxButtonState::PRESSED,
         kDisabled = FlxButtonState::DISABLED;
 std::optional<std::string> stateName(int32_t state) { return FlxButtonState::toString(state); }
@@ -25,7 +23,7 @@ int32_t stateInt(int32_t state) { return state; }
 }  // namespace
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxButtonStateStatics>("flixel.ui.FlxButtonState")
+  runtime::StaticsBuilder("flixel.ui.FlxButtonState")
       .staticField("NORMAL", &kNormal)
       .staticField("HIGHLIGHT", &kHighlight)
       .staticField("PRESSED", &kPressed)

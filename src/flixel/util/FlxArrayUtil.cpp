@@ -1,6 +1,7 @@
 #include "flixel/util/FlxArrayUtil.h"
 
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -76,18 +77,9 @@ runtime::Ref<runtime::Array> FlxArrayUtil::flatten2DArray(const Array* array) {
   return out;
 }
 
-namespace {
-
-// Registration needs a runtime class; the helper itself is never made.
-class ArrayUtilStatics : public runtime::Object {
-  RUNTIME_OBJECT(ArrayUtilStatics)
-};
-
-}  // namespace
-
 RUNTIME_REGISTER() {
   using U = FlxArrayUtil;
-  runtime::ClassBuilder<ArrayUtilStatics>("flixel.util.FlxArrayUtil")
+  runtime::StaticsBuilder("flixel.util.FlxArrayUtil")
       .staticMethod(
           "setLength", +[](Array* a, int32_t n) { return U::setLength(a, n); })
       .staticMethod(

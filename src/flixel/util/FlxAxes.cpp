@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 #include "runtime/Error.h"
 #include "runtime/Utf16.h"
 
@@ -35,11 +36,6 @@ FlxAxes FlxAxes::fromString(std::string_view text) {
 namespace {
 
 // Scripts see axes as plain Ints: the constants and the operations, each
-// taking the value first, live on this class.
-class AxesStatics : public runtime::Object {
-  RUNTIME_OBJECT(AxesStatics)
-};
-
 const int32_t kX = FlxAxes::X.toInt();
 const int32_t kY = FlxAxes::Y.toInt();
 const int32_t kXY = FlxAxes::XY.toInt();
@@ -53,7 +49,7 @@ runtime::Dynamic textOf(int32_t value) {
 }  // namespace
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<AxesStatics>("flixel.util.FlxAxes")
+  runtime::StaticsBuilder("flixel.util.FlxAxes")
       .staticField("X", &kX)
       .staticField("Y", &kY)
       .staticField("XY", &kXY)

@@ -6,6 +6,7 @@
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Bind.h"
 #include "runtime/Trace.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -135,7 +136,7 @@ RUNTIME_REGISTER() {
       .field("next", &FlxBitmapDataPoolNode::next);
 
   using P = FlxBitmapDataPool;
-  runtime::ClassBuilder<P>("flixel.util.FlxBitmapDataPool")
+  runtime::StaticsBuilder("flixel.util.FlxBitmapDataPool")
       .staticProperty("maxLength", &P::get_maxLength, &P::set_maxLength)
       .staticProperty("length", &P::get_length)
       .staticField("_head", &P::_head)

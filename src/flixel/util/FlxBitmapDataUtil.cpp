@@ -14,6 +14,7 @@
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -290,7 +291,7 @@ RUNTIME_REGISTER() {
   using U = FlxBitmapDataUtil;
   using runtime::Args;
   using runtime::Dynamic;
-  runtime::ClassBuilder<U>("flixel.util.FlxBitmapDataUtil")
+  runtime::StaticsBuilder("flixel.util.FlxBitmapDataUtil")
       .staticMethod("mergeColorComponent", &U::mergeColorComponent)
       .staticMethod("compare", &U::compare)
       .staticMethod("getDiff", &U::getDiff)

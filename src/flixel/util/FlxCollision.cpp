@@ -15,6 +15,7 @@
 #include "runtime/Error.h"
 #include "flixel/util/FlxBitmapDataPool.h"
 #include "runtime/Numbers.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -192,7 +193,7 @@ bool FlxCollision::overlapPixels(const BitmapData& a, const platform::geom::Rect
 
 RUNTIME_REGISTER() {
   using C = FlxCollision;
-  runtime::ClassBuilder<C>("flixel.util.FlxCollision")
+  runtime::StaticsBuilder("flixel.util.FlxCollision")
       .staticField("pointA", &C::pointA)
       .staticField("pointB", &C::pointB)
       .staticField("centerA", &C::centerA)

@@ -2,6 +2,7 @@
 
 #include "runtime/Bind.h"
 #include "runtime/Reflect.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -55,7 +56,7 @@ Dynamic ask(Args a) {
 
 RUNTIME_REGISTER() {
   using U = FlxColorTransformUtil;
-  runtime::ClassBuilder<U>("flixel.util.FlxColorTransformUtil")
+  runtime::StaticsBuilder("flixel.util.FlxColorTransformUtil")
       .rawStaticMethod("reset", 1,
                        [](Args a) {
                          if (a.empty() || a[0].isNull()) return Dynamic();

@@ -2,6 +2,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 namespace {
@@ -37,11 +38,6 @@ runtime::Dynamic putArrayValue(runtime::Array* array) {
   return {};
 }
 
-// Registration needs a runtime class; the helper itself is never made.
-class DestroyUtilStatics : public runtime::Object {
-  RUNTIME_OBJECT(DestroyUtilStatics)
-};
-
 }  // namespace
 
 std::nullptr_t FlxDestroyUtil::destroyArray(runtime::Array* array) {
@@ -53,7 +49,7 @@ std::nullptr_t FlxDestroyUtil::putArray(runtime::Array* array) {
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<DestroyUtilStatics>("flixel.util.FlxDestroyUtil")
+  runtime::StaticsBuilder("flixel.util.FlxDestroyUtil")
       .staticMethod("destroy", &destroyValue)
       .staticMethod("destroyArray", &destroyArrayValue)
       .staticMethod("put", &putValue)

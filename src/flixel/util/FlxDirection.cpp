@@ -1,6 +1,7 @@
 #include "flixel/util/FlxDirection.h"
 
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -22,11 +23,6 @@ const char* FlxDirection::toString() const {
 namespace {
 
 // Scripts see directions as plain Ints: the constants and the operations,
-// each taking the value first, live on this class.
-class DirectionStatics : public runtime::Object {
-  RUNTIME_OBJECT(DirectionStatics)
-};
-
 const int32_t kLeft = FlxDirection::LEFT.toInt();
 const int32_t kRight = FlxDirection::RIGHT.toInt();
 const int32_t kUp = FlxDirection::UP.toInt();
@@ -42,7 +38,7 @@ int32_t same(int32_t value) { return value; }
 }  // namespace
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<DirectionStatics>("flixel.util.FlxDirection")
+  runtime::StaticsBuilder("flixel.util.FlxDirection")
       .staticField("LEFT", &kLeft)
       .staticField("RIGHT", &kRight)
       .staticField("UP", &kUp)

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -35,11 +36,6 @@ std::string FlxDirectionFlags::toString() const {
 namespace {
 
 // Scripts see direction flags as plain Ints: the constants and the
-// operations, each taking the value first, live on this class.
-class DirectionFlagsStatics : public runtime::Object {
-  RUNTIME_OBJECT(DirectionFlagsStatics)
-};
-
 using F = FlxDirectionFlags;
 
 const int32_t kLeft = F::LEFT.toInt();
@@ -57,7 +53,7 @@ int32_t same(int32_t value) { return value; }
 }  // namespace
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<DirectionFlagsStatics>("flixel.util.FlxDirectionFlags")
+  runtime::StaticsBuilder("flixel.util.FlxDirectionFlags")
       .staticField("LEFT", &kLeft)
       .staticField("RIGHT", &kRight)
       .staticField("UP", &kUp)

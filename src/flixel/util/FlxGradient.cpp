@@ -13,6 +13,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -163,7 +164,7 @@ runtime::Dynamic scriptMatrix(int32_t width, int32_t height, FlxGradient::Colors
 RUNTIME_REGISTER() {
   using G = FlxGradient;
   using runtime::Dynamic;
-  runtime::ClassBuilder<G>("flixel.util.FlxGradient")
+  runtime::StaticsBuilder("flixel.util.FlxGradient")
       .staticMethod("createGradientMatrix", &scriptMatrix, {Dynamic(1), Dynamic(90)})
       .staticMethod("createGradientArray", &G::createGradientArray, {Dynamic(1), Dynamic(90), Dynamic(true)})
       .staticMethod("createGradientFlxSprite", &G::createGradientFlxSprite,

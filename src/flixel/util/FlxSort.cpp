@@ -2,6 +2,7 @@
 
 #include "flixel/FlxObject.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 #include "runtime/Numbers.h"
 
 namespace flixel::util {
@@ -16,17 +17,8 @@ int32_t FlxSort::byY(int32_t order, const FlxObject* object1, const FlxObject* o
   return byValues(order, object1->y, object2->y);
 }
 
-namespace {
-
-// Registration needs a runtime class; the helper itself is never made.
-class SortStatics : public runtime::Object {
-  RUNTIME_OBJECT(SortStatics)
-};
-
-}  // namespace
-
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<SortStatics>("flixel.util.FlxSort")
+  runtime::StaticsBuilder("flixel.util.FlxSort")
       .staticField("ASCENDING", &FlxSort::ASCENDING)
       .staticField("DESCENDING", &FlxSort::DESCENDING)
       .staticMethod("byValues", &FlxSort::byValues)

@@ -23,6 +23,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 
@@ -621,7 +622,7 @@ FlxSprite* sFlashTint(FlxSprite* sp, FlxColor color, double duration, Ref<runtim
 RUNTIME_REGISTER() {
   const Dynamic white = runtime::toDynamic(FlxColor::WHITE);
   const Dynamic none;
-  runtime::ClassBuilder<S>("flixel.util.FlxSpriteUtil")
+  runtime::StaticsBuilder("flixel.util.FlxSpriteUtil")
       .staticField("flashGfxSprite", &S::flashGfxSprite)
       .staticMethod("alphaMask", &S::alphaMask)
       .staticMethod("alphaMaskFlxSprite", &S::alphaMaskFlxSprite)

@@ -18,6 +18,7 @@
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
 #include "runtime/Utf16.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::util {
 namespace {
@@ -432,7 +433,7 @@ static Dynamic csvForScripts(runtime::Args a, bool fromImage) {
 
 RUNTIME_REGISTER() {
   using U = FlxStringUtil;
-  runtime::ClassBuilder<U>("flixel.util.FlxStringUtil")
+  runtime::StaticsBuilder("flixel.util.FlxStringUtil")
       .staticMethod("formatTicks", &U::formatTicks)
       .staticMethod("formatTime", &U::formatTime, {false})
       .staticMethod("formatArray", &U::formatArray)

@@ -2,6 +2,7 @@
 
 #include "runtime/Bind.h"
 #include "runtime/Numbers.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::graphics::frames {
 
@@ -12,7 +13,7 @@ std::optional<int32_t> AseAtlasColor::toFlxColor(const Value& value) {
 
 RUNTIME_REGISTER() {
   using C = AseAtlasColor;
-  runtime::ClassBuilder<C>("flixel.graphics.frames.AseAtlasColor")
+  runtime::StaticsBuilder("flixel.graphics.frames.AseAtlasColor")
       .staticMethod("toFlxColor", &C::toFlxColor)
       .staticMethod("toString", &C::text);
 }

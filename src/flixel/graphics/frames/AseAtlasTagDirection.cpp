@@ -1,6 +1,7 @@
 #include "flixel/graphics/frames/AseAtlasTagDirection.h"
 
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::graphics::frames {
 
@@ -11,7 +12,7 @@ const std::string AseAtlasTagDirection::PINGPONG_REVERSE = "pingpong_reverse";
 
 RUNTIME_REGISTER() {
   using D = AseAtlasTagDirection;
-  runtime::ClassBuilder<D>("flixel.graphics.frames.AseAtlasTagDirection")
+  runtime::StaticsBuilder("flixel.graphics.frames.AseAtlasTagDirection")
       .staticField("FORWARD", &D::FORWARD)
       .staticField("REVERSE", &D::REVERSE)
       .staticField("PINGPONG", &D::PINGPONG)

@@ -2,6 +2,7 @@
 
 #include "runtime/Bind.h"
 #include "runtime/Numbers.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::graphics::frames {
 
@@ -18,7 +19,7 @@ bool AseAtlasTagRepeat::get_loops(const Value& value) {
 
 RUNTIME_REGISTER() {
   using R = AseAtlasTagRepeat;
-  runtime::ClassBuilder<R>("flixel.graphics.frames.AseAtlasTagRepeat")
+  runtime::StaticsBuilder("flixel.graphics.frames.AseAtlasTagRepeat")
       .staticMethod("toInt", &R::toInt)
       .staticMethod("get_loops", &R::get_loops);
 }

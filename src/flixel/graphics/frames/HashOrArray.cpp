@@ -2,6 +2,7 @@
 
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::graphics::frames {
 
@@ -19,7 +20,7 @@ std::vector<runtime::Dynamic> HashOrArray::iterator(const runtime::Dynamic& valu
 
 RUNTIME_REGISTER() {
   using H = HashOrArray;
-  runtime::ClassBuilder<H>("flixel.graphics.frames.HashOrArray")
+  runtime::StaticsBuilder("flixel.graphics.frames.HashOrArray")
       .staticMethod("isArray", &H::isArray)
       .staticMethod("isHash", &H::isHash)
       .staticMethod("toArray", &H::toArray)

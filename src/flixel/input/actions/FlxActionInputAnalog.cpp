@@ -3,6 +3,7 @@
 #include "flixel/input/FlxInputState.h"
 #include "flixel/input/actions/FlxAction.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::input::actions {
 
@@ -82,7 +83,7 @@ bool FlxActionInputAnalog::check(FlxAction* action) {
 RUNTIME_REGISTER() {
   static constexpr int32_t justStopped = FlxAnalogState::JUST_STOPPED, stopped = FlxAnalogState::STOPPED,
                            moved = FlxAnalogState::MOVED, justMoved = FlxAnalogState::JUST_MOVED;
-  runtime::ClassBuilder<FlxAnalogState>("flixel.input.actions.FlxAnalogState")
+  runtime::StaticsBuilder("flixel.input.actions.FlxAnalogState")
       .staticField("JUST_STOPPED", &justStopped)
       .staticField("STOPPED", &stopped)
       .staticField("MOVED", &moved)
@@ -94,7 +95,7 @@ RUNTIME_REGISTER() {
   static constexpr int32_t xAxis = FlxAnalogAxisMode::X_AXIS, yAxis = FlxAnalogAxisMode::Y_AXIS,
                            bothAxes = FlxAnalogAxisMode::BOTH_AXES,
                            eitherAxis = FlxAnalogAxisMode::EITHER_AXIS;
-  runtime::ClassBuilder<FlxAnalogAxisMode>("flixel.input.actions.FlxAnalogAxisMode")
+  runtime::StaticsBuilder("flixel.input.actions.FlxAnalogAxisMode")
       .staticField("X_AXIS", &xAxis)
       .staticField("Y_AXIS", &yAxis)
       .staticField("BOTH_AXES", &bothAxes)

@@ -2,6 +2,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace flixel::input::actions {
 
@@ -18,7 +19,7 @@ runtime::Ref<DigitalActionData> FlxSteamController::getDigitalActionData(int32_t
 RUNTIME_REGISTER() {
   static constexpr double connectPoll = FlxSteamController::CONTROLLER_CONNECT_POLL_TIME;
   static constexpr double originPoll = FlxSteamController::ORIGIN_DATA_POLL_TIME;
-  runtime::ClassBuilder<FlxSteamController>("flixel.input.actions.FlxSteamController")
+  runtime::StaticsBuilder("flixel.input.actions.FlxSteamController")
       .staticField("CONTROLLER_CONNECT_POLL_TIME", &connectPoll)
       .staticField("ORIGIN_DATA_POLL_TIME", &originPoll)
       .staticField("controllers", &FlxSteamController::controllers)

@@ -1,0 +1,191 @@
+#include "tesmara/hscript/Expr.h"
+
+#include "runtime/Bind.h"
+#include "runtime/Error.h"
+#include "runtime/Registry.h"
+#include "tesmara/hscript/StackGuard.h"
+
+namespace tesmara::hscript {
+
+using runtime::Array;
+
+const runtime::EnumInfo* defineSyntaxEnum(const char* name, std::initializer_list<std::pair<const char*, int>> ctors) {
+  runtime::EnumInfo* info = runtime::Registry::defineEnum(name);
+  if (info->constructors().empty())
+    for (const auto& [ctor, arity] : ctors) info->addConstructor(runtime::Symbol(ctor), arity);
+  return info;
+}
+
+EnumRef enumOf(const runtime::EnumInfo* info, int index, std::initializer_list<Dynamic> args) {
+  if (args.size() == 0) {
+    if (runtime::EnumValue* shared = info->value(index)) return EnumRef(shared);
+  }
+  return info->createByIndex(index, runtime::Args(args.begin(), args.size()));
+}
+
+const Dynamic& enumArg(const runtime::EnumValue* v, size_t i) {
+  static const Dynamic none;
+  if (!v || i >= v->params().size()) return none;
+  return v->params()[i];
+}
+
+const runtime::EnumInfo* ExprDef::info() {
+  static const runtime::EnumInfo* info = defineSyntaxEnum(
+      "tesmara.hscript.ExprDef",
+      {{"EIgnore", 1},   {"EConst", 1},    {"EIdent", 1},       {"EImport", 2},   {"EVar", 4},
+       {"EParent", 1},   {"EBlock", 1},    {"EField", 3},       {"EBinop", 3},    {"EUnop", 3},
+       {"ECall", 2},     {"EIf", 3},       {"EWhile", 2},       {"EFor", 3},      {"EBreak", 0},
+       {"EContinue", 0}, {"EFunction", 4}, {"EReturn", 1},      {"EArray", 2},    {"EArrayDecl", 1},
+       {"ENew", 2},      {"EThrow", 1},    {"ETry", 4},         {"EObject", 1},   {"ETernary", 3},
+       {"ESwitch", 3},   {"EDoWhile", 2},  {"EMeta", 3},        {"ECheckType", 2}, {"EEnum", 2},
+       {"EDirectValue", 1}, {"EUsing", 1}});
+  return info;
+}
+
+const runtime::EnumInfo* Const::info() {
+  static const runtime::EnumInfo* info =
+      defineSyntaxEnum("tesmara.hscript.Const", {{"CInt", 1}, {"CFloat", 1}, {"CString", 1}});
+  return info;
+}
+
+const runtime::EnumInfo* CType::info() {
+  static const runtime::EnumInfo* info = defineSyntaxEnum(
+      "tesmara.hscript.CType", {{"CTPath", 1}, {"CTFun", 2}, {"CTAnon", 1}, {"CTExtend", 2}, {"CTParent", 1},
+                                {"CTOpt", 1}, {"CTNamed", 2}, {"CTIntersection", 1}});
+  return info;
+}
+
+const runtime::EnumInfo* FieldKind::info() {
+  static const runtime::EnumInfo* info =
+      defineSyntaxEnum("tesmara.hscript.FieldKind", {{"KFunction", 1}, {"KVar", 1}});
+  return info;
+}
+
+const runtime::EnumInfo* EnumType::info() {
+  static const runtime::EnumInfo* info =
+      defineSyntaxEnum("tesmara.hscript.EnumType", {{"ESimple", 1}, {"EConstructor", 2}});
+  return info;
+}
+
+const runtime::EnumInfo* ModuleDecl::info() {
+  static const runtime::EnumInfo* info = defineSyntaxEnum(
+      "tesmara.hscript.ModuleDecl", {{"DPackage", 1}, {"DImport", 3}, {"DClass", 1}, {"DTypedef", 1}});
+  return info;
+}
+
+void Expr::construct(EnumRef kind, int32_t min, int32_t max, Dynamic originName, int32_t lineNumber) {
+  e = std::move(kind);
+  pmin = min;
+  pmax = max;
+  origin = std::move(originName);
+  line = lineNumber;
+}
+
+std::string Expr::toString() const {
+  // A tree made cyclic through reflection would otherwise recurse forever.
+  if (StackGuard::exhausted()) throw runtime::Error("Syntax tree nested too deeply to print");
+  return "{ e => " + (e ? e->toString() : std::string("null")) + ", line => " + std::to_string(line) +
+         ", pmax => " + std::to_string(pmax) + ", pmin => " + std::to_string(pmin) + ", origin => " +
+         origin.toString() + " }";
+}
+
+Ref<Expr> makeExpr(EnumRef kind, int32_t pmin, int32_t pmax, const Dynamic& origin, int32_t line) {
+  return runtime::make<Expr>(std::move(kind), pmin, pmax, origin, line);
+}
+
+std::string ObjectDecl::toString() const {
+  return "{ e => " + Dynamic(e).toString() + ", name => " + name + " }";
+}
+
+std::string SwitchCase::toString() const {
+  return "{ ifExpr => " + Dynamic(ifExpr).toString() + ", expr => " + Dynamic(expr).toString() +
+         ", values => " + Dynamic(values).toString() + " }";
+}
+
+void EnumValue::construct(Dynamic enumNameValue, Dynamic ctorName, int32_t position, Ref<Array> arguments) {
+  enumName = std::move(enumNameValue);
+  name = std::move(ctorName);
+  index = position;
+  args = std::move(arguments);
+}
+
+std::string EnumValue::toString() const {
+  std::string out = enumName.toString() + "." + name.toString();
+  if (!args) return out;
+  out += "(";
+  for (size_t i = 0; i < args->items.size(); ++i) {
+    if (i) out += ", ";
+    out += args->items[i].toString();
+  }
+  return out + ")";
+}
+
+Ref<Array> EnumValue::getConstructorArgs() const { return args ? args : runtime::makeArray(); }
+
+namespace {
+
+// Null Strings equal each other and nothing else.
+bool sameText(const Dynamic& a, const Dynamic& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+  return a == b;
+}
+
+}  // namespace
+
+bool EnumValue::compare(const EnumValue* other) const {
+  if (!other || !sameText(enumName, other->enumName) || !sameText(name, other->name)) return false;
+  if (!args || !other->args) return !args && !other->args;
+  if (args->items.size() != other->args->items.size()) return false;
+  for (size_t i = 0; i < args->items.size(); ++i)
+    if (args->items[i] != other->args->items[i]) return false;
+  return true;
+}
+
+RUNTIME_REGISTER() {
+  using runtime::ClassBuilder;
+  ExprDef::info();
+  Const::info();
+  CType::info();
+  FieldKind::info();
+  EnumType::info();
+  ModuleDecl::info();
+  ClassBuilder<Expr>("tesmara.hscript.Expr")
+      .constructor<EnumRef, int32_t, int32_t, Dynamic, int32_t>()
+      .field("e", &Expr::e)
+      .field("pmin", &Expr::pmin)
+      .field("pmax", &Expr::pmax)
+      .field("origin", &Expr::origin)
+      .field("line", &Expr::line)
+      .rawMethod("toString", 0, [](Expr* self, runtime::Args) { return Dynamic(self->toString()); });
+  ClassBuilder<ObjectDecl>("tesmara.hscript.ObjectDecl")
+      .constructor<std::string, Ref<Expr>>()
+      .field("name", &ObjectDecl::name)
+      .field("e", &ObjectDecl::e)
+      .rawMethod("toString", 0, [](ObjectDecl* self, runtime::Args) { return Dynamic(self->toString()); });
+  ClassBuilder<SwitchCase>("tesmara.hscript.SwitchCase")
+      .constructor<Ref<Array>, Ref<Expr>, Ref<Expr>>()
+      .field("values", &SwitchCase::values)
+      .field("expr", &SwitchCase::expr)
+      .field("ifExpr", &SwitchCase::ifExpr)
+      .rawMethod("toString", 0, [](SwitchCase* self, runtime::Args) { return Dynamic(self->toString()); });
+  ClassBuilder<LocalVar>("tesmara.hscript.LocalVar")
+      .constructor<Dynamic, bool>()
+      .field("r", &LocalVar::r)
+      .field("const", &LocalVar::isConst);
+  ClassBuilder<DeclaredVar>("tesmara.hscript.DeclaredVar")
+      .constructor<std::string, Ref<LocalVar>>()
+      .field("n", &DeclaredVar::n)
+      .field("old", &DeclaredVar::old);
+  ClassBuilder<EnumValue>("tesmara.hscript.EnumValue")
+      .constructor<Dynamic, Dynamic, int32_t, Ref<Array>>()
+      .field("enumName", &EnumValue::enumName)
+      .field("name", &EnumValue::name)
+      .field("index", &EnumValue::index)
+      .field("args", &EnumValue::args)
+      .rawMethod("toString", 0, [](EnumValue* self, runtime::Args) { return Dynamic(self->toString()); })
+      .method("getEnumName", &EnumValue::getEnumName)
+      .method("getConstructorArgs", &EnumValue::getConstructorArgs)
+      .method("compare", &EnumValue::compare);
+}
+
+}  // namespace tesmara::hscript

@@ -1,0 +1,180 @@
+#pragma once
+// The syntax tree of the script language: nodes (`Expr`) carrying one node
+// kind (`ExprDef`) and their source range, the literal, type, declaration and
+// module enumerations, and the small records the interpreter keeps while a
+// script runs.
+//
+// Every enumeration here is a runtime enumeration, so reflection lists its
+// constructors in index order and scripts create values by constructor name;
+// the C++ side dispatches on `index()` against the `Kind` constants and reads
+// arguments in the documented order. Records without a type name of their
+// own (`Argument`, `TypePath`, `FieldDecl`, ...) are anonymous objects whose
+// unset fields read null.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "runtime/Array.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Enum.h"
+
+namespace tesmara::hscript {
+
+using runtime::Dynamic;
+using runtime::Ref;
+using EnumRef = Ref<runtime::EnumValue>;
+
+// Defines an enumeration of this package once, with each constructor's
+// number of parameters, and returns it.
+const runtime::EnumInfo* defineSyntaxEnum(const char* name, std::initializer_list<std::pair<const char*, int>> ctors);
+// A value of `info`'s constructor `index`; constructors without parameters
+// give their one shared value.
+EnumRef enumOf(const runtime::EnumInfo* info, int index, std::initializer_list<Dynamic> args = {});
+// The argument `i` of an enumeration value, null when out of range.
+const Dynamic& enumArg(const runtime::EnumValue* v, size_t i);
+inline bool isKind(const runtime::EnumValue* v, int index) { return v && v->index() == index; }
+
+class Expr;
+inline Expr* exprArg(const runtime::EnumValue* v, size_t i);
+
+struct ExprDef {
+  enum Kind {
+    EIgnore, EConst, EIdent, EImport, EVar, EParent, EBlock, EField, EBinop, EUnop, ECall,
+    EIf, EWhile, EFor, EBreak, EContinue, EFunction, EReturn, EArray, EArrayDecl, ENew, EThrow,
+    ETry, EObject, ETernary, ESwitch, EDoWhile, EMeta, ECheckType, EEnum, EDirectValue, EUsing,
+  };
+  static const runtime::EnumInfo* info();
+  static EnumRef make(Kind kind, std::initializer_list<Dynamic> args = {}) { return enumOf(info(), kind, args); }
+};
+
+struct Const {
+  enum Kind { CInt, CFloat, CString };
+  static const runtime::EnumInfo* info();
+  static EnumRef cInt(int32_t v) { return enumOf(info(), CInt, {Dynamic(v)}); }
+  // A Float stays a Float even when whole: 1. and 1 are different literals.
+  static EnumRef cFloat(double v) { return enumOf(info(), CFloat, {Dynamic::rawFloat(v)}); }
+  static EnumRef cString(const std::string& v) { return enumOf(info(), CString, {Dynamic(v)}); }
+};
+
+struct CType {
+  enum Kind { CTPath, CTFun, CTAnon, CTExtend, CTParent, CTOpt, CTNamed, CTIntersection };
+  static const runtime::EnumInfo* info();
+  static EnumRef make(Kind kind, std::initializer_list<Dynamic> args) { return enumOf(info(), kind, args); }
+};
+
+struct FieldKind {
+  enum Kind { KFunction, KVar };
+  static const runtime::EnumInfo* info();
+  static EnumRef make(Kind kind, const Dynamic& decl) { return enumOf(info(), kind, {decl}); }
+};
+
+struct EnumType {
+  enum Kind { ESimple, EConstructor };
+  static const runtime::EnumInfo* info();
+  static EnumRef make(Kind kind, std::initializer_list<Dynamic> args) { return enumOf(info(), kind, args); }
+};
+
+struct ModuleDecl {
+  enum Kind { DPackage, DImport, DClass, DTypedef };
+  static const runtime::EnumInfo* info();
+  static EnumRef make(Kind kind, std::initializer_list<Dynamic> args) { return enumOf(info(), kind, args); }
+};
+
+// One node: its kind with arguments and where its source lies (inclusive
+// UTF-16 offsets), with the script's name and the tokenizer's line when the
+// node was made.
+class Expr : public runtime::Object {
+  RUNTIME_OBJECT(Expr)
+ public:
+  EnumRef e;
+  int32_t pmin = 0;
+  int32_t pmax = 0;
+  Dynamic origin;  // a String, or null
+  int32_t line = 0;
+
+  void construct(EnumRef kind, int32_t min, int32_t max, Dynamic originName, int32_t lineNumber);
+  // "{ e => ..., line => ..., pmax => ..., pmin => ..., origin => ... }"
+  std::string toString() const override;
+};
+
+inline Expr* exprArg(const runtime::EnumValue* v, size_t i) { return enumArg(v, i).as<Expr>(); }
+
+Ref<Expr> makeExpr(EnumRef kind, int32_t pmin, int32_t pmax, const Dynamic& origin, int32_t line);
+
+// One field of an object literal.
+class ObjectDecl : public runtime::Object {
+  RUNTIME_OBJECT(ObjectDecl)
+ public:
+  std::string name;
+  Ref<Expr> e;
+
+  void construct(std::string fieldName, Ref<Expr> value) {
+    name = std::move(fieldName);
+    e = std::move(value);
+  }
+  std::string toString() const override;
+};
+
+// One case of a switch: its patterns, its body and its guard (or null).
+class SwitchCase : public runtime::Object {
+  RUNTIME_OBJECT(SwitchCase)
+ public:
+  Ref<runtime::Array> values;
+  Ref<Expr> expr;
+  Ref<Expr> ifExpr;
+
+  void construct(Ref<runtime::Array> patterns, Ref<Expr> body, Ref<Expr> guard) {
+    values = std::move(patterns);
+    expr = std::move(body);
+    ifExpr = std::move(guard);
+  }
+  std::string toString() const override;
+};
+
+// The interpreter's slot of one local variable.
+class LocalVar : public runtime::Object {
+  RUNTIME_OBJECT(LocalVar)
+ public:
+  Dynamic r;
+  bool isConst = false;  // registered as "const"
+
+  void construct(Dynamic value, bool constant) {
+    r = std::move(value);
+    isConst = constant;
+  }
+};
+
+// A local declared inside a block and the binding its name had before.
+class DeclaredVar : public runtime::Object {
+  RUNTIME_OBJECT(DeclaredVar)
+ public:
+  std::string n;
+  Ref<LocalVar> old;
+
+  void construct(std::string name, Ref<LocalVar> previous) {
+    n = std::move(name);
+    old = std::move(previous);
+  }
+};
+
+// A value of an enumeration that a script declares itself.
+class EnumValue : public runtime::Object {
+  RUNTIME_OBJECT(EnumValue)
+ public:
+  Dynamic enumName;  // Strings, or null
+  Dynamic name;
+  int32_t index = 0;
+  Ref<runtime::Array> args;  // null for a constructor without parameters
+
+  void construct(Dynamic enumNameValue, Dynamic ctorName, int32_t position, Ref<runtime::Array> arguments);
+  std::string toString() const override;
+  Dynamic getEnumName() const { return enumName; }
+  Ref<runtime::Array> getConstructorArgs() const;
+  // Same names and pairwise equal arguments; `index` takes no part, and a
+  // null argument list differs from an empty one.
+  bool compare(const EnumValue* other) const;
+};
+
+}  // namespace tesmara::hscript

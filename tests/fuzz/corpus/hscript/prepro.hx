@@ -1,0 +1,1 @@
+#if a x #elseif b y #else z #end
