@@ -11,6 +11,8 @@
 #include "flixel/system/FlxAngelCodeAsset.h"
 #include "flixel/system/XmlDocument.h"
 #include "runtime/Enum.h"
+#include "runtime/Map.h"
+#include "runtime/Reflect.h"
 #include "runtime/Type.h"
 
 namespace {
@@ -218,6 +220,48 @@ TEST_F(LoadingTest, OurFontInThreeFormsGivesOneModelAndOneSetOfGlyphs) {
   EXPECT_EQ(glyphs[0], glyphs[1]);
   EXPECT_EQ(glyphs[0], glyphs[2]);
   EXPECT_NE(glyphs[0].find("A(x: 1 | y: 1 | w: 6 | h: 8)"), std::string::npos) << glyphs[0];
+}
+
+}  // namespace
+
+namespace {
+
+using runtime::Dynamic;
+
+Dynamic callStatic(const char* cls, const char* name, std::vector<Dynamic> args) {
+  const runtime::ClassInfo* info = runtime::Type::resolveClass(cls);
+  EXPECT_NE(info, nullptr) << cls;
+  return runtime::Reflect::call(Dynamic(const_cast<runtime::ClassInfo*>(info)), runtime::Symbol(name), args);
+}
+
+TEST_F(LoadingTest, ScriptsReachTheModelAndTheLoadersByName) {
+  const runtime::ClassInfo* padding =
+      runtime::Type::resolveClass("flixel.graphics.frames.bmfont.BMFontPadding");
+  Dynamic p = runtime::Type::createInstance(padding, std::vector<Dynamic>{Dynamic(3)});
+  EXPECT_EQ(runtime::Reflect::field(p, runtime::Symbol("up")).asInt(), 3);
+  EXPECT_EQ(runtime::Reflect::field(p, runtime::Symbol("left")).asInt(), 0);
+
+  Dynamic font =
+      callStatic("flixel.graphics.frames.bmfont.BMFont", "parse", {Dynamic("info face=x size=4\nchar id=9")});
+  EXPECT_EQ(
+      runtime::Reflect::field(runtime::Reflect::field(font, runtime::Symbol("info")), runtime::Symbol("size"))
+          .asInt(),
+      4);
+  EXPECT_TRUE(runtime::Reflect::field(font, runtime::Symbol("kernings")).isNull());
+  Dynamic type = callStatic("flixel.graphics.frames.bmfont.BMFont", "guessType", {Dynamic(bytesOf("BMF\3"))});
+  EXPECT_EQ(runtime::Type::enumConstructor(type), "BINARY");
+
+  auto asset = runtime::make<flixel::system::FlxAngelCodeAsset>(Dynamic("info face=y size=2"));
+  EXPECT_EQ(runtime::Reflect::call(Dynamic(asset), runtime::Symbol("parse"), {}).as<BMFont>()->info->face,
+            "y");
+  Ref<FlxGraphic> g = sheet("by name");
+  Dynamic bitmapFont =
+      callStatic("flixel.graphics.frames.FlxBitmapFont", "fromMonospace",
+                 {Dynamic(g), Dynamic("ab"), runtime::toDynamic(flixel::math::FlxPoint::get(4, 4))});
+  const Dynamic code[] = {Dynamic(int('b'))};
+  EXPECT_EQ(runtime::Reflect::call(bitmapFont, runtime::Symbol("getCharAdvance"), code).asInt(), 4);
+  EXPECT_EQ(runtime::Reflect::field(bitmapFont, runtime::Symbol("charMap")).as<runtime::IntMap>()->size(),
+            2u);
 }
 
 }  // namespace
