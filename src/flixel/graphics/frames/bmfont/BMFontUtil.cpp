@@ -34,7 +34,9 @@ runtime::Ref<runtime::EReg>& BMFontUtil::attFinder() {
   return pattern;
 }
 
-void BMFontUtil::forEachAttribute(const std::string& text, const AttributeCallback& callback) {
+void BMFontUtil::forEachAttribute(const std::string& raw, const AttributeCallback& callback) {
+  // The pattern engine refuses malformed UTF-8; such bytes read as U+FFFD.
+  const std::string text = runtime::ByteReader::decodeUtf8(raw);
   const int32_t length = runtime::utf16::length(text);
   int32_t position = 0;
   while (true) {

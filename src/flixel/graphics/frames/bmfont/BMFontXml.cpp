@@ -268,13 +268,13 @@ RUNTIME_REGISTER() {
 
   // Each reader takes (node, name, default) or, for Helper, (node, name,
   // report, default).
-  auto reader = [](P policy, int kind) {
-    return [policy, kind](Args a) -> Dynamic {
+  auto reader = [](P policy, int kind, std::string method) {
+    return [policy, kind, method](Args a) -> Dynamic {
       const bool helper = policy == P::Helper;
       const size_t fallbackAt = helper ? 3 : 2;
       const Dynamic fallback = fallbackAt < a.size() ? a[fallbackAt] : Dynamic();
       auto text = AttribAccess(nodeArg(a))
-                      .read(textArg(a, 1), policy, helper ? reportArg(a, 2) : XmlReport(), "attribute");
+                      .read(textArg(a, 1), policy, helper ? reportArg(a, 2) : XmlReport(), method.c_str());
       if (!text) return fallback;
       if (kind == 0) return Dynamic(*text);
       if (kind == 1) return Dynamic(asInt(*text));
@@ -286,12 +286,11 @@ RUNTIME_REGISTER() {
   const std::pair<const char*, P> policies[] = {
       {"", P::Required}, {"Safe", P::Safe}, {"Warn", P::Warn}, {"Error", P::Error}, {"Helper", P::Helper}};
   for (int kind = 0; kind < 3; ++kind)
-    for (const auto& [suffix, policy] : policies)
-      access.add(std::string(types[kind]) + suffix,
-                 policy == P::Required ? 2
-                 : policy == P::Helper ? 4
-                                       : 3,
-                 reader(policy, kind));
+    for (const auto& [suffix, policy] : policies) {
+      const std::string name = std::string(types[kind]) + suffix;
+      const int arity = policy == P::Required ? 2 : policy == P::Helper ? 4 : 3;
+      access.add(name, arity, reader(policy, kind, name));
+    }
 }
 
 }  // namespace flixel::graphics::frames::bmfont

@@ -183,6 +183,10 @@ TEST_F(BMFontTest, LineEndsTagsAndSkippedLines) {
   EXPECT_TRUE(skipped->chars->empty());
   EXPECT_FALSE(skipped->info);
 
+  Ref<BMFont> malformed = BMFont::fromText("info face=\xFF\xFE size=3");
+  EXPECT_EQ(malformed->info->face, "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(malformed->info->size, 3);
+
   Ref<BMFont> twice = BMFont::fromText("info size=1\ninfo size=2");
   EXPECT_EQ(twice->info->size, 2);
 }
