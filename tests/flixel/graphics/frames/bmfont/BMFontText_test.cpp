@@ -6,6 +6,8 @@
 #include "flixel/graphics/frames/bmfont/BMFontTestSupport.h"
 #include "flixel/graphics/frames/bmfont/BMFontUtil.h"
 #include "runtime/EReg.h"
+#include "runtime/Reflect.h"
+#include "runtime/Type.h"
 
 namespace {
 
@@ -111,6 +113,15 @@ TEST_F(BMFontTest, TheAttributePatternIsReplaceableAndUsedAsItIs) {
                                [&](const std::string& k, const std::string&) { keys.push_back(k); });
   BMFontUtil::attFinder() = original;
   EXPECT_EQ(keys, (std::vector<std::string>{"a", "c"}));
+
+  // Scripts replace it by name.
+  const runtime::Dynamic util(const_cast<runtime::ClassInfo*>(
+      runtime::Type::resolveClass("flixel.graphics.frames.bmfont.BMFontUtil")));
+  EXPECT_EQ(runtime::Reflect::field(util, runtime::Symbol("attFinder")).asObject(), original.get());
+  auto replacement = runtime::make<runtime::EReg>("(\\w+)#()(\\w+)");
+  runtime::Reflect::setField(util, runtime::Symbol("attFinder"), runtime::Dynamic(replacement));
+  EXPECT_EQ(BMFontUtil::attFinder(), replacement);
+  BMFontUtil::attFinder() = original;
 }
 
 TEST_F(BMFontTest, RecordsStartFromTheirDefaults) {
