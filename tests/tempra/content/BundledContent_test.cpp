@@ -151,8 +151,7 @@ TEST_F(BundledContentTest, ManifestMatchesTheFilesOnDisk) {
   }
   // The repository holds the generator, never what it draws.
   const fs::path source = fs::path(ZINDLE_FIXTURES).parent_path().parent_path();
-  EXPECT_FALSE(fs::exists(source / "assets"));
-  EXPECT_FALSE(fs::exists(source / "content"));
+  for (const auto& [path, e] : manifest()) EXPECT_FALSE(fs::exists(source / path)) << path << " is in the tree";
 }
 
 TEST_F(BundledContentTest, EveryAtlasReadsBackWithItsPrefixesAndNoneCollides) {
