@@ -1,0 +1,73 @@
+// The heads-up display: the countdown words, the health bar's frame and
+// overlay, the time bar, and the health icons (normal and losing face).
+
+#include "Output.h"
+
+namespace contentgen {
+namespace {
+
+Bitmap word(const std::string& w, int width, int height, uint32_t rgb) {
+  auto b = blank(width, height);
+  Pen().line(8, 0x14102A).fill(0x2A2350, 0.85).roundRect(6, 6, width - 12, height - 12, 30).into(b);
+  text(b, w, width / 2.0, height / 2.0 - height * 0.3, height * 0.42, rgb, true, true);
+  return b;
+}
+
+// Two 150 px faces side by side: normal, then losing.
+Bitmap icon(uint32_t skin, uint32_t hair, uint32_t rim) {
+  auto b = blank(300, 150);
+  for (int face = 0; face < 2; ++face) {
+    double cx = 75 + face * 150, cy = 80;
+    Pen().line(6, 0x14102A).fill(skin).circle(cx, cy, 52).into(b);
+    Pen().noLine().fill(hair).ellipse(cx - 54, cy - 70, 108, 52).into(b);
+    Pen().line(5, rim).noLine().circle(cx, cy, 60).into(b);
+    Pen eyes;
+    eyes.noLine().fill(0x14102A);
+    if (face == 0) {
+      eyes.ellipse(cx - 26, cy - 12, 12, 20).ellipse(cx + 14, cy - 12, 12, 20).into(b);
+      Pen().noLine().fill(0x14102A).ellipse(cx - 18, cy + 16, 36, 18).into(b);
+    } else {
+      eyes.poly({{cx - 30, cy - 14}, {cx - 12, cy - 4}, {cx - 30, cy - 2}})
+          .poly({{cx + 30, cy - 14}, {cx + 12, cy - 4}, {cx + 30, cy - 2}})
+          .into(b);
+      Pen().noLine().fill(0x14102A).poly({{cx - 20, cy + 30}, {cx + 20, cy + 30}, {cx, cy + 18}}).into(b);
+      Pen().noLine().fill(0x7FD0FF).ellipse(cx + 26, cy - 2, 8, 14).into(b);
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+void makeHud(Output& out) {
+  out.picture(kImages + "get-ready.png", word("GET READY", 600, 200, 0xFFE27A));
+  out.picture(kImages + "ready.png", word("READY?", 520, 200, 0xFFFFFF));
+  out.picture(kImages + "set.png", word("SET", 420, 200, 0xFFFFFF));
+  out.picture(kImages + "go.png", word("GO!", 440, 220, 0x8BF59B));
+
+  // The bar's frame: a 3 px rim around a clear inside, where the fill shows.
+  auto guide = blank(600, 20);
+  fill(guide, 0, 0, 600, 20, 0xFF0B0A18);
+  fill(guide, 3, 3, 594, 14, 0x00000000);
+  out.picture(kImages + "hud/healthBarGuide.png", guide);
+
+  // The bar's overlay: a soft shine over the fill with rounded caps.
+  auto shine = blank(616, 36);
+  Pen().line(4, 0x1A1533).noLine().roundRect(4, 4, 608, 28, 12).into(shine);
+  Pen().noLine().fill(0xFFFFFF, 0.18).roundRect(10, 9, 596, 6, 3).into(shine);
+  Atlas bar;
+  bar.add("healthbar", {shine});
+  out.atlas(kImages + "hud/healthBarFG", bar);
+
+  auto time = blank(400, 20);
+  fill(time, 0, 0, 400, 20, 0xFF0B0A18);
+  fill(time, 3, 3, 394, 14, 0xFF2E2A4A);
+  out.picture(kImages + "timeBar.png", time);
+
+  out.picture(kImages + "icons/bf.png", icon(0xF3C9A0, 0x3D6FD1, 0x42C6E0));
+  out.picture(kImages + "icons/dad.png", icon(0xE8D4F0, 0x24193A, 0x7A4FC4));
+  out.picture(kImages + "icons/gf.png", icon(0xF6CDB0, 0x8A2D3E, 0xE0445A));
+  out.picture(kImages + "icons/icon-face.png", icon(0xD8D8E0, 0x8E8EA0, 0xB0B0C0));
+}
+
+}  // namespace contentgen

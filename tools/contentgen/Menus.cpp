@@ -1,0 +1,279 @@
+// The menus' pictures: title and main menu, story menu, freeplay, pause,
+// game over and the options screens, all in one night-sky palette.
+
+#include <cmath>
+
+#include "Output.h"
+
+namespace contentgen {
+namespace {
+
+constexpr uint32_t kNight = 0xFF0D0B22, kDusk = 0xFF2B1F4E, kInk = 0x0B0A18, kPaper = 0xF2EEFF;
+constexpr uint32_t kGold = 0xFFE27A, kViolet = 0x7B5CE0;
+
+void stars(const Bitmap& b, int count, uint64_t seed, double smallest, double largest, double alpha) {
+  Random random(seed);
+  Pen pen;
+  for (int i = 0; i < count; ++i) {
+    double x = random.range(0, b->width()), y = random.range(0, b->height()), r = random.range(smallest, largest);
+    if (r > largest * 0.8)
+      pen.noLine().fill(0xFFFFFF, alpha).poly(starShape(x, y, r * 2, r * 0.8, random.range(0, 72)));
+    else
+      pen.noLine().fill(mix(0xFFFFFF, 0xBFD4FF, random.unit()), alpha * random.range(0.5, 1)).circle(x, y, r);
+  }
+  pen.into(b);
+}
+
+Bitmap panel(int w, int h, uint32_t rgb, double alpha, double radius = 24) {
+  auto b = blank(w, h);
+  Pen().line(4, kInk, alpha).fill(rgb, alpha).roundRect(2, 2, w - 4, h - 4, radius).into(b);
+  return b;
+}
+
+// A strip of key hints along the bottom of a menu.
+Bitmap controls(const std::vector<std::string>& hints) {
+  auto b = blank(1280, 48);
+  fill(b, 0, 0, 1280, 48, 0xB00B0A18);
+  double x = 24;
+  for (const auto& h : hints) {
+    text(b, h, x, 10, 22, kPaper, true);
+    x += 24 + 14.5 * h.size();
+  }
+  return b;
+}
+
+Bitmap button(const std::string& label, bool lit, int w = 300, int h = 72) {
+  auto b = blank(w, h);
+  Pen().line(5, lit ? kGold : kInk).fill(lit ? 0x4B3A8F : 0x2A2350).roundRect(3, 3, w - 6, h - 6, 20).into(b);
+  text(b, label, w / 2.0, h / 2.0 - 17, 30, lit ? kGold : kPaper, true, true);
+  return b;
+}
+
+void common(Output& out) {
+  const std::string dir = kImages + "menu/common/";
+  // Drawn at scale 2 over the whole screen.
+  auto bg = blank(640, 360);
+  verticalGradient(bg, 0, 0, 640, 360, kNight, kDusk);
+  out.picture(dir + "bg.png", bg);
+  auto far = blank(640, 360);
+  stars(far, 140, 3, 0.5, 1.4, 0.8);
+  out.picture(dir + "starBG.png", far);
+  auto near = blank(640, 360);
+  stars(near, 40, 5, 1, 3, 1);
+  out.picture(dir + "starFG.png", near);
+  auto bars = blank(640, 360);
+  fill(bars, 0, 0, 640, 28, 0xFF000000);
+  fill(bars, 0, 332, 640, 28, 0xFF000000);
+  out.picture(dir + "blackbars.png", bars);
+
+  out.picture(dir + "controls.png", controls({"ARROWS: move", "ENTER: choose", "ESC: back"}));
+  out.picture(dir + "controls_ex.png", controls({"ARROWS: week / difficulty", "ENTER: play", "ESC: back"}));
+  out.picture(dir + "controls_freeplay.png",
+              controls({"ARROWS: song / difficulty", "ENTER: play", "SPACE: listen", "ESC: back"}));
+  out.picture(dir + "controls_death.png", controls({"ENTER: retry", "ESC: quit"}));
+
+  Atlas ranks;
+  const std::pair<const char*, uint32_t> grades[] = {{"S", kGold},     {"A", 0x8BF59B}, {"B", 0x8BE0FF},
+                                                     {"C", 0xC9B6FF}, {"D", 0xFFB07A}, {"F", 0xF2475C}};
+  for (const auto& [g, rgb] : grades) {
+    auto b = blank(120, 120);
+    Pen().line(6, kInk).fill(0x2A2350).circle(60, 60, 54).into(b);
+    text(b, g, 60, 22, 64, rgb, true, true);
+    ranks.add(g, {b});
+  }
+  out.atlas(dir + "ranks", ranks);
+
+  Atlas blankButton;
+  blankButton.add("buttonFP instance 1", {button("", false, 320, 80)});
+  out.atlas(dir + "blankbutton", blankButton);
+}
+
+void mainMenu(Output& out) {
+  auto logo = blank(760, 360);
+  Pen().noLine().fill(kViolet, 0.6).poly(starShape(380, 170, 170, 70)).into(logo);
+  text(logo, "VS.", 380, 60, 64, kGold, true, true);
+  text(logo, "ZINDLE", 380, 130, 120, kPaper, true, true);
+  out.picture(kImages + "menu/main/Logo.png", logo);
+
+  Atlas buttons;
+  const std::pair<const char*, const char*> items[] = {
+      {"SM", "STORY MODE"}, {"FP", "FREEPLAY"}, {"OP", "OPTIONS"}, {"SK", "SKINS"}, {"SH", "SHOP"}};
+  for (const auto& [code, label] : items)
+    buttons.add(std::string("button") + code, {button(label, false), button(label, true)});
+  out.atlas(kImages + "menu/main/menubuttons", buttons);
+
+  Atlas snow;
+  std::vector<Bitmap> flakes;
+  for (int i = 0; i < 8; ++i) {
+    double r = 3 + i;
+    auto b = blank(int(r * 2 + 4), int(r * 2 + 4));
+    Pen().noLine().fill(0xFFFFFF, 0.6 + 0.05 * i).circle(r + 2, r + 2, r).into(b);
+    flakes.push_back(b);
+  }
+  snow.add("snow", flakes);
+  out.atlas(kImages + "snow_particles", snow);
+
+  auto pelok = blank(400, 400);
+  Pen().line(8, kInk).fill(0xFFB07A).circle(200, 210, 150).into(pelok);
+  Pen().noLine().fill(kInk).circle(150, 180, 18).circle(250, 180, 18).into(pelok);
+  Pen().line(8, kInk).noLine().poly({{140, 270}, {200, 300}, {260, 270}}).into(pelok);
+  out.picture(kImages + "menu/secret/pelok.png", pelok);
+}
+
+void story(Output& out) {
+  const std::string dir = kImages + "menu/story/";
+  auto gradient = blank(1280, 720);
+  verticalGradient(gradient, 0, 0, 1280, 720, 0x00000000, 0xC02B1F4E);
+  out.picture(dir + "gradient.png", gradient);
+  out.picture(dir + "dark.png", panel(600, 520, 0x14102A, 0.8));
+  // One map panel per week, 500 px apart: the menu slides the picture by 500.
+  auto maps = blank(1500, 420);
+  const uint32_t tints[] = {0x3B2A66, 0x2A3F66, 0x4A2A55};
+  for (int w = 0; w < 3; ++w) {
+    double x = w * 500;
+    Pen().line(5, kInk).fill(tints[w]).roundRect(x + 10, 10, 480, 400, 28).into(maps);
+    Random random(40 + w);
+    Pen path;
+    path.line(6, kGold, 0.8);
+    std::vector<Pt> pts;
+    for (int i = 0; i < 5; ++i) pts.push_back({x + 60 + i * 90, 320 - random.range(0, 220)});
+    for (size_t i = 0; i + 1 < pts.size(); ++i) path.poly({pts[i], pts[i + 1]});
+    path.into(maps);
+    Pen dots;
+    for (const auto& p : pts) dots.line(4, kInk).fill(kPaper).circle(p.x, p.y, 12);
+    dots.into(maps);
+  }
+  out.picture(dir + "maps.png", maps);
+  out.picture(dir + "menu.png", panel(640, 200, 0x221B45, 0.9));
+  auto render = blank(480, 600);
+  Pen().noLine().fill(kViolet, 0.4).circle(240, 300, 220).into(render);
+  Pen().line(6, kInk).fill(0x42C6E0).roundRect(170, 260, 140, 220, 40).into(render);
+  Pen().line(6, kInk).fill(0xF3C9A0).circle(240, 200, 70).into(render);
+  Pen().noLine().fill(0x3D6FD1).ellipse(170, 120, 140, 70).into(render);
+  out.picture(dir + "storyRender.png", render);
+  auto check = blank(64, 64);
+  Pen().line(10, 0x8BF59B).noLine().poly({{12, 34}, {26, 48}, {52, 16}, {26, 48}}).into(check);
+  out.picture(dir + "checkmark.png", check);
+  out.picture(dir + "storychars/bf.png", render);
+
+  // Left, middle and right pointer, 70 px cells.
+  auto pointers = blank(210, 70);
+  Pen().line(4, kInk).fill(kGold).poly({{58, 10}, {14, 35}, {58, 60}}).into(pointers);
+  Pen().line(4, kInk).fill(kGold).circle(105, 35, 16).into(pointers);
+  Pen().line(4, kInk).fill(kGold).poly({{152, 10}, {196, 35}, {152, 60}}).into(pointers);
+  out.grid(dir + "pointers.png", pointers, 70, 70);
+  // Difficulty beans, unlit then lit, 46 x 50 cells.
+  auto beans = blank(92, 50);
+  Pen().line(4, kInk).fill(0x3A3360).ellipse(6, 4, 34, 42).into(beans);
+  Pen().line(4, kInk).fill(kGold).ellipse(52, 4, 34, 42).into(beans);
+  out.grid(dir + "beanDiff.png", beans, 46, 50);
+}
+
+void freeplay(Output& out) {
+  const std::string dir = kImages + "menu/freeplay/";
+  out.picture(dir + "dark.png", panel(560, 720, 0x14102A, 0.75, 0));
+  out.picture(dir + "menu.png", panel(520, 90, 0x221B45, 0.9));
+  // White, so the menu can tint it with each song's colour.
+  auto colour = blank(520, 90);
+  Pen().noLine().fill(0xFFFFFF).roundRect(0, 0, 520, 90, 24).into(colour);
+  out.picture(dir + "buttonColor.png", colour);
+  auto phone = blank(360, 640);
+  Pen().line(8, kInk).fill(0x2A2350).roundRect(4, 4, 352, 632, 40).into(phone);
+  Pen().noLine().fill(0x0D0B22).roundRect(24, 60, 312, 520, 12).into(phone);
+  out.picture(dir + "phone.png", phone);
+  // Two 720 px portraits: frame 0 "red", frame 1 "green".
+  auto portrait = blank(1440, 720);
+  const uint32_t tones[] = {0xF2475C, 0x3FD86B};
+  for (int i = 0; i < 2; ++i) {
+    double cx = 360 + i * 720;
+    Pen().noLine().fill(tones[i], 0.35).circle(cx, 360, 300).into(portrait);
+    Pen().line(10, kInk).fill(tones[i]).roundRect(cx - 150, 380, 300, 300, 80).into(portrait);
+    Pen().line(10, kInk).fill(0xF3C9A0).circle(cx, 260, 130).into(portrait);
+    Pen().noLine().fill(kInk).circle(cx - 45, 250, 14).circle(cx + 45, 250, 14).into(portrait);
+  }
+  out.grid(dir + "portrait.png", portrait, 720, 720);
+
+  out.text("content/shaders/outline.frag",
+           "#pragma header\n"
+           "uniform float dist;\n"
+           "uniform float outlineColor[3];\n"
+           "\n"
+           "void main() {\n"
+           "\t#pragma body\n"
+           "\tvec2 uv = openfl_TextureCoordv;\n"
+           "\tvec4 colour = flixel_texture2D(bitmap, uv);\n"
+           "\tif (colour.a < 1.0) {\n"
+           "\t\tvec2 texel = vec2(dist) / openfl_TextureSize;\n"
+           "\t\tfloat edge = 0.0;\n"
+           "\t\tedge = max(edge, flixel_texture2D(bitmap, uv + vec2(texel.x, 0.0)).a);\n"
+           "\t\tedge = max(edge, flixel_texture2D(bitmap, uv - vec2(texel.x, 0.0)).a);\n"
+           "\t\tedge = max(edge, flixel_texture2D(bitmap, uv + vec2(0.0, texel.y)).a);\n"
+           "\t\tedge = max(edge, flixel_texture2D(bitmap, uv - vec2(0.0, texel.y)).a);\n"
+           "\t\tvec4 rim = vec4(outlineColor[0], outlineColor[1], outlineColor[2], 1.0) * edge;\n"
+           "\t\tcolour = colour + rim * (1.0 - colour.a);\n"
+           "\t}\n"
+           "\tgl_FragColor = colour;\n"
+           "}\n");
+}
+
+void pause(Output& out) {
+  Atlas atlas;
+  atlas.add("pause box mustaaaarrrrdddd", {panel(520, 560, 0x221B45, 0.95, 30)});
+  auto title = blank(360, 90);
+  text(title, "PAUSED", 180, 12, 60, kGold, true, true);
+  atlas.add("paused text", {title});
+  atlas.add("button blank", {button("", false, 360, 80)});
+  atlas.add("button select", {button("", true, 360, 80)});
+  const std::pair<const char*, const char*> words[] = {
+      {"resume txt", "RESUME"}, {"restart txt", "RESTART"}, {"option txt", "OPTIONS"}, {"exit txt", "EXIT"}};
+  for (const auto& [prefix, label] : words) {
+    auto b = blank(300, 60);
+    text(b, label, 150, 8, 38, kPaper, true, true);
+    atlas.add(prefix, {b});
+  }
+  out.atlas(kImages + "menu/pause/pause_assets", atlas);
+}
+
+void gameOver(Output& out) {
+  auto effect = blank(1280, 720);
+  for (int ring = 0; ring < 40; ++ring) {
+    double t = ring / 40.0;
+    Pen().line(18, 0x8A1830, 0.025 + 0.02 * t).noLine().circle(640, 360, 700 - ring * 16).into(effect);
+  }
+  out.picture(kImages + "defeat effect.png", effect);
+  auto words = blank(820, 180);
+  text(words, "GAME OVER", 410, 20, 120, 0xF2475C, true, true);
+  out.picture(kImages + "game over.png", words);
+}
+
+void options(Output& out) {
+  const std::string dir = kImages + "menu/options/";
+  auto phone = blank(420, 700);
+  Pen().line(8, kInk).fill(0x2A2350).roundRect(4, 4, 412, 692, 44).into(phone);
+  Pen().noLine().fill(0x0D0B22).roundRect(26, 70, 368, 560, 14).into(phone);
+  out.picture(dir + "phone.png", phone);
+  auto art = blank(600, 600);
+  Pen().noLine().fill(0xF2475C, 0.5).circle(300, 300, 260).into(art);
+  Pen().noLine().fill(0xF2475C).poly(starShape(300, 300, 200, 90)).into(art);
+  out.picture(dir + "red_art.png", art);
+  // Off, then on, 30 px cells.
+  auto box = blank(60, 30);
+  Pen().line(3, kPaper).fill(0x2A2350).roundRect(3, 3, 24, 24, 6).into(box);
+  Pen().line(3, kPaper).fill(0x3FD86B).roundRect(33, 3, 24, 24, 6).into(box);
+  Pen().line(4, kInk).noLine().poly({{38, 15}, {44, 21}, {53, 9}, {44, 21}}).into(box);
+  out.grid(dir + "quentacheckbox.png", box, 30, 30);
+}
+
+}  // namespace
+
+void makeMenus(Output& out) {
+  common(out);
+  mainMenu(out);
+  story(out);
+  freeplay(out);
+  pause(out);
+  gameOver(out);
+  options(out);
+}
+
+}  // namespace contentgen

@@ -1,0 +1,83 @@
+#pragma once
+// Where the generator writes: every file goes below one root and is noted
+// in the manifest with its size and, for pictures, what the checks must
+// find in it (atlas prefixes and frame counts, grid cells).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Draw.h"
+
+namespace contentgen {
+
+// Frames of one Sparrow atlas, named prefix + four digits, packed in rows.
+class Atlas {
+ public:
+  // `zeroAppended`: the reader asks for prefix + "0", so a longer frame name
+  // that starts with the bare prefix does not reach it.
+  void add(const std::string& prefix, const std::vector<Bitmap>& frames, bool zeroAppended = false);
+
+  struct Group {
+    std::string prefix;
+    int count;
+    int width, height;
+    bool zeroAppended;
+  };
+  struct Placed {
+    std::string name;
+    Bitmap frame;
+    int x, y;
+  };
+  const std::vector<Group>& groups() const { return groups_; }
+  // Lays the frames out; returns the sheet and the placements.
+  Bitmap pack(std::vector<Placed>& placed) const;
+
+ private:
+  std::vector<Group> groups_;
+  std::vector<std::pair<std::string, Bitmap>> frames_;
+};
+
+class Output {
+ public:
+  explicit Output(std::string root) : root_(std::move(root)) {}
+
+  // Paths below the root: "assets/shared/images/uhoh.png" and the like.
+  void picture(const std::string& path, const Bitmap& picture);
+  void grid(const std::string& path, const Bitmap& picture, int cellWidth, int cellHeight);
+  // `path` without extension: writes path.png and path.xml.
+  void atlas(const std::string& path, const Atlas& atlas);
+  void text(const std::string& path, const std::string& contents);
+
+  void writeManifest(const std::string& path) const;
+  uint64_t totalBytes() const;
+  size_t fileCount() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string kind;  // "picture", "grid", "atlas", "data"
+    uint64_t bytes = 0;
+    int width = 0, height = 0;
+    int cellWidth = 0, cellHeight = 0;
+    std::string xml;
+    std::vector<Atlas::Group> groups;
+  };
+  void write(const std::string& path, const std::vector<uint8_t>& bytes);
+  Entry& note(const std::string& path, Entry entry);
+
+  std::string root_;
+  std::map<std::string, Entry> entries_;
+};
+
+// The families of pictures and data files, one source file each.
+void makeShell(Output& out);
+void makeMenus(Output& out);
+void makeHud(Output& out);
+void makeNotes(Output& out);
+void makeCharacters(Output& out);
+void makeStage(Output& out);
+
+inline const std::string kImages = "assets/shared/images/";
+
+}  // namespace contentgen
