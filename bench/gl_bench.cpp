@@ -1,7 +1,8 @@
 // N textured quads from one texture: through the device's batch path, and as
 // a raw single-buffer GL draw of the same quads (positions and texture
 // coordinates already expanded, one upload, one draw). Both re-upload their
-// vertices every frame and wait for the GPU; the ratio is batch / raw.
+// vertices every frame and wait for the GPU; the ratio is batch / raw. And
+// the untinted program variant against the full default program.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -82,10 +83,12 @@ Quads makeQuads(int n) {
   return q;
 }
 
-void drawBatch(Scene& s, const Quads& q) {
+// Null program: the device's choice for an untinted batch.
+void drawBatch(Scene& s, const Quads& q, platform::gl::ShaderProgram* program = nullptr) {
   GLDevice& d = s.app->device();
   platform::gl::DrawState state;
   state.texture = s.texture.get();
+  state.program = program;
   platform::gl::QuadList list;
   list.rects = q.rects.data();
   list.transforms = q.transforms.data();
@@ -114,13 +117,13 @@ void drawRaw(Scene& s, const Quads& q) {
   s.app->device().resetState();
 }
 
-double timeFrame(Scene& s, const Quads& q, bool batch) {
+double timeFrame(Scene& s, const Quads& q, bool batch, platform::gl::ShaderProgram* program = nullptr) {
   GLDevice& d = s.app->device();
   d.setTarget(s.target.get());
   d.clear(0xFF000000);
   d.finish();
   auto start = std::chrono::steady_clock::now();
-  batch ? drawBatch(s, q) : drawRaw(s, q);
+  batch ? drawBatch(s, q, program) : drawRaw(s, q);
   d.finish();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -155,6 +158,36 @@ void BM_BatchVersusRaw(benchmark::State& state) {
   state.counters["draw_calls"] = calls;
 }
 BENCHMARK(BM_BatchVersusRaw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Untinted batches through the device's untinted variant against the same
+// batches through the full default program, which interpolates the colour
+// transform as well; same pixels expected.
+void BM_UntintedVariantVersusFullProgram(benchmark::State& state) {
+  Scene* s = scene();
+  if (!s->app) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const Quads q = makeQuads(static_cast<int>(state.range(0)));
+  platform::gl::ShaderProgram* full = &s->app->device().defaultProgram();
+  timeFrame(*s, q, true);
+  const auto variantPicture = s->app->device().readPixels();
+  timeFrame(*s, q, true, full);
+  const auto fullPicture = s->app->device().readPixels();
+  size_t differing = 0;
+  for (size_t i = 0; i < fullPicture.pixels.size(); ++i)
+    differing += variantPicture.pixels[i] != fullPicture.pixels[i];
+  state.counters["differing_pixels"] = static_cast<double>(differing);
+  double variant = 0, whole = 0;
+  for (auto _ : state) {
+    variant += timeFrame(*s, q, true);
+    whole += timeFrame(*s, q, true, full);
+  }
+  state.counters["variant_ms"] = benchmark::Counter(variant * 1e3 / state.iterations());
+  state.counters["full_ms"] = benchmark::Counter(whole * 1e3 / state.iterations());
+  state.counters["ratio"] = variant / whole;
+}
+BENCHMARK(BM_UntintedVariantVersusFullProgram)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BatchQuads(benchmark::State& state) {
   Scene* s = scene();

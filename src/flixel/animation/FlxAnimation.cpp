@@ -68,7 +68,7 @@ void FlxAnimation::play(bool force, bool reversed_, int32_t frame) {
     if (reversed) frame = last - frame;
     set_curFrame(frame);
   }
-  if (finished && parent) parent->fireFinishCallback(name);
+  if (finished && parent) parent->fireFinishValue(nameValue());
 }
 
 void FlxAnimation::restart() { play(true, reversed); }
@@ -107,7 +107,7 @@ int32_t FlxAnimation::set_curFrame(int32_t value) {
     curFrame = value;
   }
   set_curIndex(frameAt(curFrame));
-  if (finished && parent) parent->fireFinishCallback(name);
+  if (finished && parent) parent->fireFinishValue(nameValue());
   return value;
 }
 
@@ -129,13 +129,13 @@ void FlxAnimation::update(double elapsed) {
     if (reversed) {
       if (looped && curFrame == loopPoint) {
         set_curFrame(last);
-        if (parent) parent->fireLoopCallback(name);
+        if (parent) parent->fireLoopValue(nameValue());
       } else {
         set_curFrame(curFrame - 1);
       }
     } else if (looped && curFrame == last) {
       set_curFrame(loopPoint);
-      if (parent) parent->fireLoopCallback(name);
+      if (parent) parent->fireLoopValue(nameValue());
     } else {
       set_curFrame(curFrame + 1);
     }

@@ -408,30 +408,38 @@ void FlxAnimationController::rename(const std::string& name, const std::string& 
 void FlxAnimationController::fireCallback() {
   // Nobody listening: skip building the report, so playing allocates nothing.
   if (!callback && onFrameChange.get()->numHandlers() == 0) return;
-  Name name;
-  int32_t number = frameIndex;
-  if (_curAnim) {
-    name = _curAnim->name;
-    number = _curAnim->curFrame;
-  }
+  // Copies of the values: a callback may replace or destroy the animation.
+  const Dynamic name = _curAnim ? _curAnim->nameValue() : Dynamic();
+  const Dynamic number(_curAnim ? _curAnim->curFrame : frameIndex);
   if (callback) {
-    const Dynamic args[] = {runtime::toDynamic(name), Dynamic(number), Dynamic(frameIndex)};
+    const Dynamic args[] = {name, number, Dynamic(frameIndex)};
     callback->call(runtime::Args(args, 3));
   }
-  onFrameChange.dispatch(name, number, frameIndex);
+  const Dynamic args[] = {name, number, Dynamic(frameIndex)};
+  onFrameChange.get()->dispatchArgs(runtime::Args(args, 3));
 }
 
 void FlxAnimationController::fireFinishCallback(const Name& name) {
   if (!finishCallback && onFinish.get()->numHandlers() == 0) return;
-  if (finishCallback) {
-    const Dynamic arg = runtime::toDynamic(name);
-    finishCallback->call(runtime::Args(&arg, 1));
-  }
-  onFinish.dispatch(name);
+  fireFinishValue(runtime::toDynamic(name));
 }
 
 void FlxAnimationController::fireLoopCallback(const Name& name) {
-  if (onLoop.get()->numHandlers() != 0) onLoop.dispatch(name);
+  if (onLoop.get()->numHandlers() != 0) fireLoopValue(runtime::toDynamic(name));
+}
+
+void FlxAnimationController::fireFinishValue(const Dynamic& value) {
+  if (!finishCallback && onFinish.get()->numHandlers() == 0) return;
+  // A copy: the callback may destroy the animation that holds the value.
+  const Dynamic name = value;
+  if (finishCallback) finishCallback->call(runtime::Args(&name, 1));
+  onFinish.get()->dispatchArgs(runtime::Args(&name, 1));
+}
+
+void FlxAnimationController::fireLoopValue(const Dynamic& value) {
+  if (onLoop.get()->numHandlers() == 0) return;
+  const Dynamic name = value;
+  onLoop.get()->dispatchArgs(runtime::Args(&name, 1));
 }
 
 FlxAnimation* FlxAnimationController::set_curAnim(FlxAnimation* anim) {

@@ -106,6 +106,10 @@ class FlxAnimationController : public runtime::Object {
   void fireCallback();
   void fireFinishCallback(const Name& name);
   void fireLoopCallback(const Name& name);
+  // The same reports with the name as a ready value (an animation's
+  // `nameValue`), so that finishing and looping allocate nothing.
+  void fireFinishValue(const runtime::Dynamic& name);
+  void fireLoopValue(const runtime::Dynamic& name);
 
   FlxAnimation* get_curAnim() const { return _curAnim.get(); }
   FlxAnimation* set_curAnim(FlxAnimation* anim);

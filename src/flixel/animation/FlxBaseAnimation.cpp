@@ -21,9 +21,21 @@ int32_t FlxBaseAnimation::set_curIndex(int32_t value) {
 void FlxBaseAnimation::destroy() {
   parent = nullptr;
   name.reset();
+  nameValue_ = runtime::Dynamic();
+  nameOfValue_.reset();
 }
 
 runtime::Ref<FlxBaseAnimation> FlxBaseAnimation::clone(FlxAnimationController*) { return nullptr; }
+
+const runtime::Dynamic& FlxBaseAnimation::nameValue() {
+  // Scripts may assign `name` directly, so the value is checked against it
+  // rather than refreshed by a setter.
+  if (name != nameOfValue_) {
+    nameValue_ = runtime::toDynamic(name);
+    nameOfValue_ = name;
+  }
+  return nameValue_;
+}
 
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<FlxBaseAnimation>("flixel.animation.FlxBaseAnimation")

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
 namespace flixel::animation {
@@ -22,11 +23,19 @@ class FlxBaseAnimation : public runtime::Object {
   virtual void destroy();
   virtual void update(double elapsed) {}
   virtual runtime::Ref<FlxBaseAnimation> clone(FlxAnimationController* parent);
+  // `name` as a runtime value, built once and again only after the name
+  // changes: reports of finishes, loops and frame changes hand it out every
+  // frame without making a new string each time.
+  const runtime::Dynamic& nameValue();
 
   // The controller owns its animations; this back-reference never keeps it alive.
   FlxAnimationController* parent = nullptr;
   std::optional<std::string> name;
   int32_t curIndex = 0;
+
+ private:
+  runtime::Dynamic nameValue_;
+  std::optional<std::string> nameOfValue_;
 };
 
 }  // namespace flixel::animation

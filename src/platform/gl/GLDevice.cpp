@@ -99,11 +99,13 @@ GLDevice::GLDevice() : alive_(std::make_shared<bool>(true)) {
   glEnable(GL_BLEND);
   default_ = createProgram(ShaderSource::defaultVertex(), ShaderSource::defaultFragment());
   sharedPrograms_[{ShaderSource::defaultVertex(), ShaderSource::defaultFragment()}] = default_;
+  untinted_ = createProgram(ShaderSource::untintedVertex(), ShaderSource::untintedFragment());
   stencilProgram_ = createProgram(kStencilVertex, kStencilFragment);
 }
 
 GLDevice::~GLDevice() {
   default_.reset();
+  untinted_.reset();
   stencilProgram_.reset();
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteBuffers(1, &indexBuffer_);
@@ -230,6 +232,33 @@ void GLDevice::applyBlend(const DrawState& state) {
   glBlendFunc(src, dst);
 }
 
+bool GLDevice::scissorBox(const Clip& clip, int box[4]) const {
+  const geom::Matrix& m = clip.transform;
+  if (!clip.enabled || m.b != 0 || m.c != 0) return false;
+  double x0 = m.a * clip.x + m.tx, x1 = m.a * (clip.x + clip.width) + m.tx;
+  double y0 = m.d * clip.y + m.ty, y1 = m.d * (clip.y + clip.height) + m.ty;
+  int left = static_cast<int>(std::lround(std::min(x0, x1)));
+  int right = static_cast<int>(std::lround(std::max(x0, x1)));
+  int top = static_cast<int>(std::lround(std::min(y0, y1)));
+  int bottom = static_cast<int>(std::lround(std::max(y0, y1)));
+  box[0] = left;
+  box[1] = top;
+  box[2] = std::max(0, right - left);
+  box[3] = std::max(0, bottom - top);
+  return true;
+}
+
+bool GLDevice::clearClip(uint32_t rgb, const Clip& clip) {
+  int box[4];
+  if (!scissorBox(clip, box)) return false;
+  applyClip(clip);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+               static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
 void GLDevice::applyClip(const Clip& clip) {
   if (!clip.enabled) {
     glDisable(GL_SCISSOR_TEST);
@@ -237,18 +266,11 @@ void GLDevice::applyClip(const Clip& clip) {
     return;
   }
   const geom::Matrix& m = clip.transform;
-  if (m.b == 0 && m.c == 0) {
-    double x0 = m.a * clip.x + m.tx, x1 = m.a * (clip.x + clip.width) + m.tx;
-    double y0 = m.d * clip.y + m.ty, y1 = m.d * (clip.y + clip.height) + m.ty;
-    int left = static_cast<int>(std::lround(std::min(x0, x1)));
-    int right = static_cast<int>(std::lround(std::max(x0, x1)));
-    int top = static_cast<int>(std::lround(std::min(y0, y1)));
-    int bottom = static_cast<int>(std::lround(std::max(y0, y1)));
-    int w = std::max(0, right - left), h = std::max(0, bottom - top);
-    int glY = target_ ? top : targetHeight() - bottom;
+  int box[4];
+  if (scissorBox(clip, box)) {
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(left, glY, w, h);
+    glScissor(box[0], target_ ? box[1] : targetHeight() - box[1] - box[3], box[2], box[3]);
     return;
   }
   glDisable(GL_SCISSOR_TEST);
@@ -313,7 +335,8 @@ void GLDevice::bindProgram(ShaderProgram& program, const DrawState& state, bool 
 }
 
 void GLDevice::draw(const DrawState& state, bool tinted, size_t vertexCount, bool indexedQuads) {
-  ShaderProgram& program = state.program ? *state.program : *default_;
+  const bool untinted = !tinted && !state.colored && !state.objectHasColorTransform;
+  ShaderProgram& program = state.program ? *state.program : untinted ? *untinted_ : *default_;
   applyClip(state.clip);
   applyBlend(state);
   Attributes at{};

@@ -60,6 +60,14 @@ class GLDevice {
   // Fills the whole target with an ARGB colour (straight alpha) and clears
   // its stencil; ignores any clip.
   void clear(uint32_t argb);
+  // The target pixels an axis-aligned clip keeps: left, top, width, height
+  // from the target's top-left corner. False for a clip that is off or not
+  // axis-aligned.
+  bool scissorBox(const Clip& clip, int box[4]) const;
+  // Fills the box of an axis-aligned clip with an opaque RGB colour, as an
+  // opaque quad over the box would; the stencil is left as it is. False,
+  // drawing nothing, for a clip without a box.
+  bool clearClip(uint32_t rgb, const Clip& clip);
   // One draw call each (none when there is nothing to draw).
   void drawQuads(const DrawState& state, const QuadList& quads);
   void drawTriangles(const DrawState& state, const TriangleList& triangles);
@@ -92,6 +100,9 @@ class GLDevice {
   std::string renderer_;
   std::string version_;
   std::shared_ptr<ShaderProgram> default_;
+  // The default program without its colour-transform path, for batches that
+  // have no transform anywhere.
+  std::shared_ptr<ShaderProgram> untinted_;
   std::shared_ptr<ShaderProgram> stencilProgram_;
   RenderTarget* target_ = nullptr;
   int screenWidth_ = 1;

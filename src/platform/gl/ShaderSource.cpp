@@ -204,4 +204,22 @@ const std::string& ShaderSource::defaultFragment() {
   return s;
 }
 
+std::string ShaderSource::untinted(const std::string& text) {
+  std::string out = text;
+  replaceAll(out, "uniform bool openfl_HasColorTransform;", "const bool openfl_HasColorTransform = false;");
+  replaceAll(out, "uniform bool hasColorTransform;", "const bool hasColorTransform = false;");
+  replaceAll(out, "uniform bool hasTransform;", "const bool hasTransform = true;");
+  return out;
+}
+
+const std::string& ShaderSource::untintedVertex() {
+  static const std::string s = untinted(defaultVertex());
+  return s;
+}
+
+const std::string& ShaderSource::untintedFragment() {
+  static const std::string s = untinted(defaultFragment());
+  return s;
+}
+
 }  // namespace platform::gl

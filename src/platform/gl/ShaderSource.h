@@ -33,6 +33,15 @@ class ShaderSource {
   // premultiplied textures.
   static const std::string& defaultVertex();
   static const std::string& defaultFragment();
+
+  // A batch text with its colour-transform switches made constants (no
+  // transform on the object or the batch), so the compiler drops the
+  // transform path and the multiplier and offset it interpolates. For
+  // untinted batches of the default program: the same pixels, fewer values
+  // a fragment.
+  static std::string untinted(const std::string& text);
+  static const std::string& untintedVertex();
+  static const std::string& untintedFragment();
 };
 
 }  // namespace platform::gl

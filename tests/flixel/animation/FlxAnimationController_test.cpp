@@ -160,6 +160,37 @@ TEST_F(FlxAnimationControllerTest, FrameIndexWrapsAndReportsTheShownFrame) {
   EXPECT_EQ(empty->animation->set_frameIndex(3), -1);
 }
 
+// The reports hand out a name value kept by the animation; it must follow
+// renames and direct assignments of `name`.
+TEST_F(FlxAnimationControllerTest, ReportsCarryTheAnimationsCurrentName) {
+  Ref<FlxSprite> sprite = strip(3);
+  sprite->animation->add("a", Frames{0, 1}, 10, false);
+  std::vector<std::string> finished, viaCallback, changed;
+  sprite->animation->onFinish.add([&](FlxAnimationController::Name n) { finished.push_back(n.value_or("-")); });
+  sprite->animation->onFrameChange.add(
+      [&](FlxAnimationController::Name n, int32_t, int32_t) { changed.push_back(n.value_or("-")); });
+  sprite->animation->finishCallback = runtime::makeFunction([&](runtime::Args a) {
+    viaCallback.push_back(a[0].isNull() ? "-" : a[0].toString());
+    return Dynamic();
+  });
+  const auto playToEnd = [&] {
+    sprite->animation->play(sprite->animation->get_curAnim() ? *sprite->animation->get_curAnim()->name : "a", true);
+    sprite->animation->update(0.5);
+  };
+  playToEnd();
+  sprite->animation->rename("a", "b");
+  playToEnd();
+  sprite->animation->get_curAnim()->name = std::string("a rather longer name than fits inline");
+  sprite->animation->get_curAnim()->finish();
+  sprite->animation->get_curAnim()->name.reset();
+  sprite->animation->get_curAnim()->finish();
+  const std::vector<std::string> expected{"a", "b", "a rather longer name than fits inline", "-"};
+  EXPECT_EQ(finished, expected);
+  EXPECT_EQ(viaCallback, expected);
+  EXPECT_EQ(changed.front(), "a");
+  EXPECT_EQ(changed.back(), "-");
+}
+
 TEST_F(FlxAnimationControllerTest, MapEditsNeverLeaveADestroyedAnimationPlaying) {
   Ref<FlxSprite> sprite = strip(3);
   sprite->animation->add("a", Frames{0, 1, 2});

@@ -104,6 +104,50 @@ TEST(GLDeviceTest, BatchShaderAppliesVertexAlphaAndTint) {
   }
 }
 
+// Untinted batches without a program of their own draw through a variant of
+// the default program without the colour-transform path; it must give the
+// same pixels as the full program.
+TEST(GLDeviceTest, UntintedBatchesMatchTheFullProgramExactly) {
+  ZINDLE_REQUIRE_GL(device);
+  const uint32_t texels[16] = {0xFFFF0000, 0x80FF8000, 0x00000000, 0x3300FF00, 0xFF0000FF, 0x01FFFFFF,
+                               0xFE123456, 0x7F7F7F7F, 0xFFFFFFFF, 0x40102030, 0xC0C0C0C0, 0x00FFFFFF,
+                               0x80000000, 0xFF00FFFF, 0x10FF00FF, 0xFF808080};
+  struct Case {
+    float alpha, objectAlpha;
+    BlendMode blend;
+    bool smoothing;
+  } cases[] = {{1, 1, BlendMode::Normal, false},
+               {0.5f, 1, BlendMode::Normal, true},
+               {0.3f, 0.7f, BlendMode::Add, true},
+               {1, 0.25f, BlendMode::Multiply, false},
+               {0.9f, 1, BlendMode::Screen, true}};
+  auto target = device->createRenderTarget(37, 29);
+  auto texture = device->createTexture();
+  texture->upload(texels, 4, 4, 4);
+  device->setTarget(target.get());
+  const float rect[4] = {0, 0, 4, 4};
+  const float m[6] = {9, 1, -2, 7, 3, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    const float alphas[4] = {c.alpha, c.alpha * 0.5f, c.alpha, c.alpha * 0.25f};
+    const QuadList quads{rect, m, alphas, nullptr, nullptr, 1};
+    DrawState state;
+    state.texture = texture.get();
+    state.blend = c.blend;
+    state.smoothing = c.smoothing;
+    state.objectAlpha = c.objectAlpha;
+    std::vector<uint32_t> pictures[2];
+    for (int full = 0; full < 2; ++full) {
+      state.program = full ? &device->defaultProgram() : nullptr;
+      device->clear(0x80406080);
+      device->drawQuads(state, quads);
+      pictures[full] = device->readPixels().pixels;
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+  }
+  device->setTarget(nullptr);
+}
+
 TEST(GLDeviceTest, BlendModesCombineWithTheTarget) {
   ZINDLE_REQUIRE_GL(device);
   struct Case {
@@ -154,6 +198,36 @@ TEST(GLDeviceTest, ClipsCutAsScissorOrTurnedStencil) {
   EXPECT_EQ(canvas.at(32, 32), 0xFFFFFFFFu);
   EXPECT_EQ(canvas.at(44, 32), 0xFFFFFFFFu) << "the diamond's right corner";
   EXPECT_EQ(canvas.at(40, 40), 0xFF000000u) << "inside the unturned square, outside the diamond";
+}
+
+TEST(GLDeviceTest, ClearingAClipFillsItsBoxAndKeepsTheStencil) {
+  ZINDLE_REQUIRE_GL(device);
+  Canvas canvas(device, 64, 0xFFFFFFFF);
+  DrawState turned;
+  turned.clip.enabled = true;
+  turned.clip.x = turned.clip.y = -10;
+  turned.clip.width = turned.clip.height = 20;
+  turned.clip.transform.rotate(3.14159265358979 / 4);
+  turned.clip.transform.translate(32, 32);
+  Clip box;
+  box.enabled = true;
+  box.x = 4, box.y = 6, box.width = 10, box.height = 8;
+  box.transform = geom::Matrix(2, 0, 0, 2, 0, 0);
+
+  device->clear(0xFF000000);
+  EXPECT_FALSE(device->clearClip(0x336699, turned.clip)) << "a turned clip has no box";
+  EXPECT_FALSE(device->clearClip(0x336699, Clip{})) << "nor does no clip";
+  canvas.fill(turned);  // writes the turned clip's stencil
+  ASSERT_TRUE(device->clearClip(0x336699, box));
+  EXPECT_EQ(canvas.at(8, 12), 0xFF336699u) << "the box's top-left pixel";
+  EXPECT_EQ(canvas.at(27, 27), 0xFF336699u) << "its bottom-right pixel";
+  EXPECT_EQ(canvas.at(30, 30), 0xFFFFFFFFu) << "right of the box, inside the diamond";
+  EXPECT_EQ(canvas.at(7, 12), 0xFF000000u) << "left of the box";
+  // The stencil still holds the diamond: drawing with the same clip again
+  // paints over the box's part of it and nowhere else.
+  canvas.fill(turned);
+  EXPECT_EQ(canvas.at(27, 27), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.at(8, 12), 0xFF336699u);
 }
 
 TEST(GLDeviceTest, TextureUploadsAgainOnlyWhenItsVersionChanges) {

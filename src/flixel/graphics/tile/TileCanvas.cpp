@@ -62,6 +62,21 @@ platform::gl::ShaderProgram* programFor(FlxGraphicsShader* shader, platform::gl:
   return &program;
 }
 
+// An opaque fill of an untransformed canvas that covers the box of an
+// axis-aligned clip paints exactly that box in its colour: a clear of the
+// box does it without running every pixel through the tinting program.
+bool clearsClip(const TileCanvas& canvas, const platform::geom::Matrix& toTarget, const platform::gl::Clip& clip,
+                platform::gl::GLDevice& device, double x, double y, double width, double height) {
+  int box[4];
+  if (!(canvas.alpha >= 1) || !canvas.colorTransform.isIdentity() || toTarget.b != 0 || toTarget.c != 0 ||
+      !device.scissorBox(clip, box))
+    return false;
+  const double x0 = toTarget.a * x + toTarget.tx, x1 = toTarget.a * (x + width) + toTarget.tx;
+  const double y0 = toTarget.d * y + toTarget.ty, y1 = toTarget.d * (y + height) + toTarget.ty;
+  return std::min(x0, x1) <= box[0] && std::max(x0, x1) >= box[0] + box[2] && std::min(y0, y1) <= box[1] &&
+         std::max(y0, y1) >= box[1] + box[3];
+}
+
 }  // namespace
 
 void TileCanvas::setDevice(platform::gl::GLDevice* device) {
@@ -118,6 +133,9 @@ void TileCanvas::present(const platform::geom::Matrix& toTarget, const platform:
   for (const Command& c : commands_) {
     switch (c.kind) {
       case Command::Kind::Fill: {
+        if (c.alpha == 1 && clearsClip(*this, toTarget, clip, device, c.x, c.y, c.width, c.height) &&
+            device.clearClip(c.rgb, clip))
+          break;
         const float r = float((c.rgb >> 16) & 0xFF) / 255.f, g = float((c.rgb >> 8) & 0xFF) / 255.f,
                     b = float(c.rgb & 0xFF) / 255.f, a = float(c.alpha);
         const float rect[4] = {0, 0, 1, 1};
