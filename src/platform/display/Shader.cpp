@@ -78,6 +78,7 @@ void Shader::_initGL() {
   if (!_glSourceDirty && scanned_) return;
   _glSourceDirty = false;
   scanned_ = true;
+  programFailed_ = false;
   glProgram_.reset();
   _paramBool.clear();
   _paramFloat.clear();
@@ -172,8 +173,13 @@ gl::ShaderProgram& Shader::program(gl::GLDevice& device) {
   _initGL();
   if (!glProgram_ || programDevice_ != &device) {
     glProgram_.reset();
-    _createGLProgram(glVertexSource.value_or(std::string()), glFragmentSource.value_or(std::string()));
-    if (!glProgram_) throw runtime::Error("The shader built no program");
+    try {
+      _createGLProgram(glVertexSource.value_or(std::string()), glFragmentSource.value_or(std::string()));
+      if (!glProgram_) throw runtime::Error("The shader built no program");
+    } catch (...) {
+      programFailed_ = true;
+      throw;
+    }
     programDevice_ = &device;
   }
   return *glProgram_;

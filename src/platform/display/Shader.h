@@ -59,6 +59,8 @@ class Shader : public runtime::Object {
 
   // The program for a batch on `device`: scanned and built as needed.
   gl::ShaderProgram& program(gl::GLDevice& device);
+  // The last build of these sources failed; cleared when they change.
+  bool programFailed() const { return programFailed_; }
   // What `_createGLProgram` installs.
   void setGLProgram(std::shared_ptr<gl::ShaderProgram> program) { glProgram_ = std::move(program); }
   const std::shared_ptr<gl::ShaderProgram>& glProgram() const { return glProgram_; }
@@ -87,6 +89,7 @@ class Shader : public runtime::Object {
 
  private:
   bool scanned_ = false;
+  bool programFailed_ = false;
   void registerInput(const std::string& name, bool isUniform);
   void registerParameter(const std::string& type, const std::string& name, bool isUniform);
   // Stores a found parameter or input on the object itself, where its class

@@ -16,7 +16,10 @@
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/Texture.h"
 #include "platform/gl/TriangleList.h"
+#include "platform/system/Log.h"
 #include "runtime/Array.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
 
 namespace flixel::graphics::tile {
 
@@ -54,12 +57,21 @@ platform::gl::BlendMode toGl(const FlxDrawBaseItem::BlendMode& blend) {
   return Out::Normal;
 }
 
-// A batch's own shader gets its parameters sent before the batch draws.
-platform::gl::ShaderProgram* programFor(FlxGraphicsShader* shader, platform::gl::GLDevice& device) {
-  if (!shader) return nullptr;
-  platform::gl::ShaderProgram& program = shader->program(device);
+// A batch's own shader gets its parameters sent before the batch draws. A
+// shader the driver refuses is reported once and its batches draw with the
+// default program, so one bad shader costs its look, not the frame.
+platform::gl::ShaderProgram* programFor(platform::display::Shader* shader, platform::gl::GLDevice& device) {
+  if (!shader || shader->programFailed()) return nullptr;
+  platform::gl::ShaderProgram* program = nullptr;
+  try {
+    program = &shader->program(device);
+  } catch (const runtime::Error& e) {
+    const runtime::ClassInfo* cls = shader->getClass();
+    platform::system::Log::error((cls ? cls->name() : std::string("Shader")) + ": " + e.what());
+    return nullptr;
+  }
   shader->_updateGL();
-  return &program;
+  return program;
 }
 
 // An opaque fill of an untransformed canvas that covers the box of an
@@ -250,8 +262,7 @@ void TileCanvas::presentFiltered(const runtime::Array& filters, const platform::
     if (!last) device.clear(0);
     platform::gl::DrawState state;
     state.texture = passes_[source]->texture().get();
-    state.program = &shaders[i]->program(device);
-    shaders[i]->_updateGL();
+    state.program = programFor(shaders[i], device);
     if (last) state.matrix.translate(x0, y0);
     platform::gl::QuadList quad{rect, identity, nullptr, nullptr, nullptr, 1};
     device.drawQuads(state, quad);

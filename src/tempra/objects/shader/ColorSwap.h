@@ -1,0 +1,31 @@
+#pragma once
+// Recolours a sprite through its `shader`: hue in turns, saturation and
+// brightness as fractions, plus a flash towards white and an overall alpha.
+// Each property's setter writes its uniform at once.
+
+#include "runtime/Object.h"
+#include "tempra/objects/shader/ColorSwapShader.h"
+
+namespace tempra::objects::shader {
+
+class ColorSwap : public runtime::Object {
+  RUNTIME_OBJECT(ColorSwap)
+ public:
+  void construct();
+
+  const runtime::Ref<ColorSwapShader>& get_shader() const { return shader; }
+  double set_hue(double value);
+  double set_saturation(double value);
+  double set_brightness(double value);
+  double set_daAlpha(double value);
+  double set_flash(double value);
+
+  runtime::Ref<ColorSwapShader> shader;
+  double hue = 0;
+  double saturation = 0;
+  double brightness = 0;
+  double daAlpha = 1;
+  double flash = 0;
+};
+
+}  // namespace tempra::objects::shader

@@ -1,0 +1,31 @@
+#pragma once
+// What the game's shader classes and their wrappers share: the building
+// steps of a shader class and writes into a parameter's value list.
+
+#include <string>
+
+#include "flixel/graphics/tile/FlxGraphicsShader.h"
+#include "platform/display/ShaderParameter.h"
+#include "runtime/Dynamic.h"
+
+namespace tempra::objects::shader {
+
+using Param = runtime::Ref<platform::display::ShaderParameter>;
+
+// The batch shader's fragment header followed by a class's own part.
+std::string withHeader(const char* own);
+
+// Sources the caller left unset become `fragment` and `vertex` (the batch
+// shader's vertex stage when null); then the sources are scanned and every
+// declaration lands in the member of its name.
+void buildShader(flixel::graphics::tile::FlxGraphicsShader& shader, const std::string& fragment,
+                 const std::string* vertex = nullptr);
+
+// The list replaced by [value]. Nothing without a parameter.
+void writeSingle(platform::display::ShaderParameter* p, runtime::Dynamic value);
+// One element written; the list is made, or grown, to reach it.
+void writeElement(platform::display::ShaderParameter* p, int index, runtime::Dynamic value);
+// The element as a number; 0 where the list is missing or short.
+double readElement(const platform::display::ShaderParameter* p, int index);
+
+}  // namespace tempra::objects::shader
