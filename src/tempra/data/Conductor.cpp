@@ -1,0 +1,206 @@
+#include "tempra/data/Conductor.h"
+
+#include <cmath>
+#include <limits>
+
+#include "flixel/FlxG.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "runtime/Anon.h"
+#include "runtime/Bind.h"
+#include "runtime/Trace.h"
+#include "tempra/data/ClientPrefs.h"
+
+namespace tempra::data {
+
+using runtime::Anon;
+using runtime::Dynamic;
+using runtime::Symbol;
+
+namespace {
+
+const Symbol kStepTime("stepTime"), kSongTime("songTime"), kBpm("bpm"), kStepCrotchet("stepCrotchet");
+
+// floor(x + 0.5), halves toward positive infinity, held inside 32 bits so
+// a hostile chart cannot make the conversion undefined.
+int32_t nearest(double x) {
+  double r = std::floor(x + 0.5);
+  if (!(r == r)) return 0;
+  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(r);
+}
+
+Dynamic change(int32_t stepTime, double songTime, double bpm, double stepCrotchet) {
+  return Dynamic(runtime::makeAnon({{kStepTime, Dynamic(stepTime)},
+                                    {kSongTime, Dynamic(songTime)},
+                                    {kBpm, Dynamic(bpm)},
+                                    {kStepCrotchet, Dynamic(stepCrotchet)}}));
+}
+
+double number(const Dynamic& record, Symbol name) {
+  Anon* a = record.asAnon();
+  return a ? a->get(name).asFloat() : 0;
+}
+
+Dynamic sectionAt(const Dynamic& song, int32_t index) {
+  Anon* chart = song.asAnon();
+  Dynamic notes = chart ? chart->get(Symbol("notes")) : Dynamic();
+  runtime::Array* sections = notes.asArray();
+  if (!sections || index < 0 || static_cast<size_t>(index) >= sections->items.size()) return {};
+  return sections->items[static_cast<size_t>(index)];
+}
+
+// The last change whose `member` is present and at or before `at`.
+Dynamic changeAt(Symbol member, double at) {
+  Dynamic last = change(0, 0, Conductor::get_bpm(), Conductor::stepCrotchet);
+  if (!Conductor::bpmChangeMap) return last;
+  for (const Dynamic& entry : Conductor::bpmChangeMap->items) {
+    Anon* a = entry.asAnon();
+    if (!a) continue;
+    Dynamic value = a->get(member);
+    if (!value.isNull() && at >= value.asFloat()) last = entry;
+  }
+  return last;
+}
+
+}  // namespace
+
+double Conductor::bpm_ = 100;
+double Conductor::visualPosition = 0;
+double Conductor::crotchet = 600;
+double Conductor::stepCrotchet = 150;
+double Conductor::songPosition = 0;
+double Conductor::lastSongPos = 0;
+double Conductor::offset = 0;
+int32_t Conductor::ROWS_PER_BEAT = 48;
+int32_t Conductor::BEATS_PER_MEASURE = 4;
+int32_t Conductor::ROWS_PER_MEASURE = 192;
+int32_t Conductor::MAX_NOTE_ROW = 1 << 30;
+double Conductor::safeZoneOffset = ClientPrefs::safeFrames / 60 * 1000;
+runtime::Ref<runtime::Array> Conductor::bpmChangeMap = runtime::makeArray();
+
+double Conductor::set_bpm(double value) {
+  bpm_ = value;
+  crotchet = 60 / value * 1000;
+  stepCrotchet = 60 / value * 1000 * 0.25;
+  return value;
+}
+
+double Conductor::calculateCrochet(double bpm) { return 60 / bpm * 1000; }
+
+void Conductor::mapBPMChanges(const Dynamic& song) {
+  bpmChangeMap = runtime::makeArray();
+  Anon* chart = song.asAnon();
+  double current = chart ? chart->get(kBpm).asFloat() : 0;
+  int32_t totalSteps = 0;
+  double totalPos = 0;
+  Dynamic notes = chart ? chart->get(Symbol("notes")) : Dynamic();
+  runtime::Array* sections = notes.asArray();
+  const size_t count = sections ? sections->items.size() : 0;
+  for (size_t i = 0; i < count; ++i) {
+    Anon* section = sections->items[i].asAnon();
+    Dynamic changes = section ? section->get(Symbol("changeBPM")) : Dynamic();
+    if (changes.isBool() && changes.asBool()) {
+      Dynamic tempo = section->get(kBpm);
+      // A tempo that is missing, not a number or not above 0 would stop or
+      // reverse the clock; such a section keeps the tempo before it.
+      if (!tempo.isNumber() || !std::isfinite(tempo.asFloat()) || tempo.asFloat() <= 0) {
+        if (flixel::FlxG::log)
+          flixel::FlxG::log->warn("Section " + std::to_string(i) + " changes to a tempo that is not a positive number");
+      } else if (tempo.asFloat() != current) {
+        current = tempo.asFloat();
+        bpmChangeMap->items.push_back(change(totalSteps, totalPos, current, 60 / current * 1000 * 0.25));
+      }
+    }
+    int32_t deltaSteps = nearest(getSectionBeats(song, static_cast<int32_t>(i)) * 4);
+    totalSteps = static_cast<int32_t>(static_cast<int64_t>(totalSteps) + deltaSteps);
+    if (i + 1 < count) totalPos += 60 / current * 1000 * 0.25 * deltaSteps;
+  }
+  RUNTIME_TRACE(Dynamic("new BPM map BUDDY " + Dynamic(bpmChangeMap).toString()));
+}
+
+Dynamic Conductor::getBPMFromSeconds(double time) { return changeAt(kSongTime, time); }
+
+Dynamic Conductor::getBPMFromStep(double step) { return changeAt(kStepTime, step); }
+
+double Conductor::getStep(double time) {
+  Dynamic last = getBPMFromSeconds(time);
+  return number(last, kStepTime) + (time - number(last, kSongTime)) / number(last, kStepCrotchet);
+}
+
+double Conductor::getStepRounded(double time) {
+  Dynamic last = getBPMFromSeconds(time);
+  return number(last, kStepTime) + std::floor(time - number(last, kSongTime)) / number(last, kStepCrotchet);
+}
+
+double Conductor::getBeat(double time) { return getStep(time) / 4; }
+
+int32_t Conductor::getBeatRounded(double time) { return nearest(std::floor(getStepRounded(time) / 4)); }
+
+double Conductor::getBeatInMeasure(double time) {
+  Dynamic last = getBPMFromSeconds(time);
+  return (time - number(last, kSongTime)) / (number(last, kStepCrotchet) * 4);
+}
+
+double Conductor::getCrotchetAtTime(double time) { return number(getBPMFromSeconds(time), kStepCrotchet) * 4; }
+
+double Conductor::timeSinceLastBPMChange(double time) { return time - number(getBPMFromSeconds(time), kSongTime); }
+
+double Conductor::beatToSeconds(double beat) {
+  double step = beat * 4;
+  Dynamic last = getBPMFromStep(step);
+  return number(last, kSongTime) + (step - number(last, kStepTime)) / (number(last, kBpm) / 60) * 0.25 * 1000;
+}
+
+int32_t Conductor::beatToRow(double beat) { return nearest(ROWS_PER_BEAT * beat); }
+
+double Conductor::rowToBeat(int32_t row) { return static_cast<double>(row) / ROWS_PER_BEAT; }
+
+double Conductor::noteRowToBeat(double row) { return row / ROWS_PER_BEAT; }
+
+int32_t Conductor::secsToRow(double time) { return nearest(ROWS_PER_BEAT * getStep(time) / 4); }
+
+double Conductor::getSectionBeats(const Dynamic& song, int32_t section) {
+  Anon* s = sectionAt(song, section).asAnon();
+  Dynamic beats = s ? s->get(Symbol("sectionBeats")) : Dynamic();
+  return beats.isNumber() ? beats.asFloat() : 4;
+}
+
+RUNTIME_REGISTER() {
+  using C = Conductor;
+  runtime::ClassBuilder<C>("tempra.data.Conductor")
+      .staticProperty("bpm", &C::get_bpm, &C::set_bpm)
+      .staticField("visualPosition", &C::visualPosition)
+      .staticField("crotchet", &C::crotchet)
+      .staticField("stepCrotchet", &C::stepCrotchet)
+      .staticField("songPosition", &C::songPosition)
+      .staticField("lastSongPos", &C::lastSongPos)
+      .staticField("offset", &C::offset)
+      .staticField("ROWS_PER_BEAT", &C::ROWS_PER_BEAT)
+      .staticField("BEATS_PER_MEASURE", &C::BEATS_PER_MEASURE)
+      .staticField("ROWS_PER_MEASURE", &C::ROWS_PER_MEASURE)
+      .staticField("MAX_NOTE_ROW", &C::MAX_NOTE_ROW)
+      .staticField("safeZoneOffset", &C::safeZoneOffset)
+      .staticField("bpmChangeMap", &C::bpmChangeMap)
+      .staticMethod("set_bpm", &C::set_bpm)
+      .staticMethod("calculateCrochet", &C::calculateCrochet)
+      .staticMethod("mapBPMChanges", &C::mapBPMChanges)
+      .staticMethod("getBPMFromSeconds", &C::getBPMFromSeconds)
+      .staticMethod("getBPMFromStep", &C::getBPMFromStep)
+      .staticMethod("getStep", &C::getStep)
+      .staticMethod("getStepRounded", &C::getStepRounded)
+      .staticMethod("getBeat", &C::getBeat)
+      .staticMethod("getBeatRounded", &C::getBeatRounded)
+      .staticMethod("getBeatInMeasure", &C::getBeatInMeasure)
+      .staticMethod("getCrotchetAtTime", &C::getCrotchetAtTime)
+      .staticMethod("timeSinceLastBPMChange", &C::timeSinceLastBPMChange)
+      .staticMethod("beatToSeconds", &C::beatToSeconds)
+      .staticMethod("beatToRow", &C::beatToRow)
+      .staticMethod("beatToNoteRow", &C::beatToNoteRow)
+      .staticMethod("rowToBeat", &C::rowToBeat)
+      .staticMethod("noteRowToBeat", &C::noteRowToBeat)
+      .staticMethod("secsToRow", &C::secsToRow)
+      .staticMethod("getSectionBeats", &C::getSectionBeats);
+}
+
+}  // namespace tempra::data

@@ -1,0 +1,146 @@
+#include "tempra/data/Highscore.h"
+
+#include "flixel/FlxG.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "flixel/util/FlxSave.h"
+#include "runtime/Anon.h"
+#include "runtime/Bind.h"
+#include "tempra/Paths.h"
+#include "tempra/utils/DifficultyUtil.h"
+
+namespace tempra::data {
+
+using runtime::Dynamic;
+using runtime::Ref;
+using runtime::StringMap;
+using runtime::Symbol;
+
+Ref<StringMap> Highscore::weekScores = runtime::make<StringMap>();
+Ref<StringMap> Highscore::weekRatings = runtime::make<StringMap>();
+Ref<StringMap> Highscore::songScores = runtime::make<StringMap>();
+Ref<StringMap> Highscore::songRating = runtime::make<StringMap>();
+
+namespace {
+
+void put(Ref<StringMap>& map, const char* field, const std::string& key, Dynamic value) {
+  map->set(Dynamic(key), std::move(value));
+  auto& save = flixel::FlxG::save;
+  if (!save || !save->data) return;
+  save->data->set(Symbol(field), Dynamic(map));
+  save->flush();
+}
+
+// The stored value, after storing 0 for a key never seen.
+Dynamic entry(Ref<StringMap>& map, const char* field, const std::string& key) {
+  if (!map->exists(Dynamic(key))) put(map, field, key, Dynamic(0));
+  return map->get(Dynamic(key));
+}
+
+// Stores `value` when there is no entry or the stored one is lower.
+bool better(const Ref<StringMap>& map, const std::string& key, double value) {
+  return !map->exists(Dynamic(key)) || map->get(Dynamic(key)).asFloat() < value;
+}
+
+}  // namespace
+
+std::string Highscore::formatSong(const std::string& song, int32_t diff) {
+  return Paths::formatToSongPath(song) + utils::DifficultyUtil::getDifficultyFilePath(diff);
+}
+
+void Highscore::setScore(const std::string& song, int32_t score) { put(songScores, "songScores", song, Dynamic(score)); }
+void Highscore::setRating(const std::string& song, double rating) {
+  put(songRating, "songRating", song, Dynamic(rating));
+}
+void Highscore::setWeekScore(const std::string& week, int32_t score) {
+  put(weekScores, "weekScores", week, Dynamic(score));
+}
+void Highscore::setWeekRating(const std::string& week, double rating) {
+  put(weekRatings, "weekRatings", week, Dynamic(rating));
+}
+
+int32_t Highscore::getScore(const std::string& song, int32_t diff) {
+  return entry(songScores, "songScores", formatSong(song, diff)).asInt();
+}
+double Highscore::getRating(const std::string& song, int32_t diff) {
+  return entry(songRating, "songRating", formatSong(song, diff)).asFloat();
+}
+int32_t Highscore::getWeekScore(const std::string& week, int32_t diff) {
+  return entry(weekScores, "weekScores", formatSong(week, diff)).asInt();
+}
+double Highscore::getWeekRating(const std::string& week, int32_t diff) {
+  return entry(weekRatings, "weekRatings", formatSong(week, diff)).asFloat();
+}
+
+void Highscore::saveScore(const std::string& song, int32_t score, int32_t diff, double rating) {
+  const std::string key = formatSong(song, diff);
+  if (!better(songScores, key, score)) return;
+  setScore(key, score);
+  if (rating >= 0) setRating(key, rating);
+}
+
+void Highscore::saveWeekScore(const std::string& week, int32_t score, int32_t diff) {
+  const std::string key = formatSong(week, diff);
+  if (better(weekScores, key, score)) setWeekScore(key, score);
+}
+
+void Highscore::saveWeekRating(const std::string& week, double rating, int32_t diff) {
+  const std::string key = formatSong(week, diff);
+  if (better(weekRatings, key, rating)) setWeekRating(key, rating);
+}
+
+void Highscore::resetSong(const std::string& song, int32_t diff) {
+  const std::string key = formatSong(song, diff);
+  setScore(key, 0);
+  setRating(key, 0);
+}
+
+void Highscore::resetWeek(const std::string& week, int32_t diff) {
+  const std::string key = formatSong(week, diff);
+  setWeekScore(key, 0);
+  setWeekRating(key, 0);
+}
+
+void Highscore::load() {
+  auto& save = flixel::FlxG::save;
+  if (!save || !save->data) return;
+  struct Slot {
+    const char* field;
+    Ref<StringMap>* map;
+  };
+  for (const Slot& slot : {Slot{"weekScores", &weekScores}, Slot{"weekRatings", &weekRatings},
+                           Slot{"songScores", &songScores}, Slot{"songRating", &songRating}}) {
+    Dynamic stored = save->data->get(Symbol(slot.field));
+    if (stored.isNull()) continue;
+    if (auto* map = stored.as<StringMap>()) {
+      *slot.map = Ref<StringMap>(map);
+    } else if (flixel::FlxG::log) {
+      flixel::FlxG::log->warn(std::string("The saved ") + slot.field + " is not a map of scores; it is ignored");
+    }
+  }
+}
+
+RUNTIME_REGISTER() {
+  using H = Highscore;
+  runtime::ClassBuilder<H>("tempra.data.Highscore")
+      .staticField("weekScores", &H::weekScores)
+      .staticField("weekRatings", &H::weekRatings)
+      .staticField("songScores", &H::songScores)
+      .staticField("songRating", &H::songRating)
+      .staticMethod("formatSong", &H::formatSong)
+      .staticMethod("setScore", &H::setScore)
+      .staticMethod("setRating", &H::setRating)
+      .staticMethod("setWeekScore", &H::setWeekScore)
+      .staticMethod("setWeekRating", &H::setWeekRating)
+      .staticMethod("getScore", &H::getScore)
+      .staticMethod("getRating", &H::getRating)
+      .staticMethod("getWeekScore", &H::getWeekScore)
+      .staticMethod("getWeekRating", &H::getWeekRating)
+      .staticMethod("saveScore", &H::saveScore, {Dynamic(0), Dynamic(0), Dynamic(-1)})
+      .staticMethod("saveWeekScore", &H::saveWeekScore, {Dynamic(0), Dynamic(0)})
+      .staticMethod("saveWeekRating", &H::saveWeekRating, {Dynamic(0), Dynamic(0)})
+      .staticMethod("resetSong", &H::resetSong, {Dynamic(0)})
+      .staticMethod("resetWeek", &H::resetWeek, {Dynamic(0)})
+      .staticMethod("load", &H::load);
+}
+
+}  // namespace tempra::data

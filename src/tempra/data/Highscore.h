@@ -1,0 +1,41 @@
+#pragma once
+// Best scores and ratings of songs and story weeks per difficulty, kept in
+// the main save slot and flushed whenever one changes. A key is the name in
+// folder form followed by the difficulty's file suffix.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Map.h"
+#include "runtime/Object.h"
+
+namespace tempra::data {
+
+class Highscore : public runtime::Object {
+  RUNTIME_OBJECT(Highscore)
+ public:
+  static runtime::Ref<runtime::StringMap> weekScores;
+  static runtime::Ref<runtime::StringMap> weekRatings;
+  static runtime::Ref<runtime::StringMap> songScores;
+  static runtime::Ref<runtime::StringMap> songRating;
+
+  static std::string formatSong(const std::string& song, int32_t diff);
+  static void setScore(const std::string& song, int32_t score);
+  static void setRating(const std::string& song, double rating);
+  static void setWeekScore(const std::string& week, int32_t score);
+  static void setWeekRating(const std::string& week, double rating);
+  static int32_t getScore(const std::string& song, int32_t diff);
+  static double getRating(const std::string& song, int32_t diff);
+  static int32_t getWeekScore(const std::string& week, int32_t diff);
+  static double getWeekRating(const std::string& week, int32_t diff);
+  static void saveScore(const std::string& song, int32_t score = 0, int32_t diff = 0, double rating = -1);
+  static void saveWeekScore(const std::string& week, int32_t score = 0, int32_t diff = 0);
+  static void saveWeekRating(const std::string& week, double rating = 0, int32_t diff = 0);
+  static void resetSong(const std::string& song, int32_t diff = 0);
+  static void resetWeek(const std::string& week, int32_t diff = 0);
+  // Adopts each stored map; a stored field that is not a map is ignored
+  // with a warning.
+  static void load();
+};
+
+}  // namespace tempra::data

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tempra/Paths.h"
+
+#include "runtime/Anon.h"
+#include "runtime/Array.h"
+#include "runtime/Error.h"
+#include "runtime/Json.h"
+#include "tempra/data/Conductor.h"
+#include "tempra/data/Song.h"
+#include "tempra/data/StageData.h"
+#include "tempra/data/WeekData.h"
+#include "tempra/states/PlayState.h"
+#include "tempra/support/ContentRoot.h"
+
+namespace {
+
+using runtime::Dynamic;
+using runtime::Symbol;
+using tempra::data::Conductor;
+using tempra::data::Song;
+using tempra::data::StageData;
+using tempra::data::WeekData;
+
+Dynamic member(const Dynamic& record, const char* name) { return record.asAnon()->get(Symbol(name)); }
+
+struct ClockTest : ::testing::Test {
+  void SetUp() override {
+    Conductor::set_bpm(100);
+    Conductor::bpmChangeMap = runtime::makeArray();
+  }
+  void TearDown() override { SetUp(); }
+};
+
+TEST_F(ClockTest, ConversionsAtOneTempo) {
+  EXPECT_EQ(Conductor::secsToRow(1500), 120);
+  EXPECT_DOUBLE_EQ(Conductor::beatToSeconds(2), 1200);
+  EXPECT_DOUBLE_EQ(Conductor::getStepRounded(200.5), 200.0 / 150);
+  EXPECT_EQ(Conductor::getBeatRounded(200.5), 0);
+  EXPECT_EQ(Conductor::beatToRow(1), 48);
+  EXPECT_EQ(Conductor::beatToRow(-1.0 / 96), 0) << "halves go up";
+  EXPECT_DOUBLE_EQ(Conductor::rowToBeat(24), 0.5);
+  Conductor::set_bpm(120);
+  EXPECT_DOUBLE_EQ(Conductor::crotchet, 500);
+  EXPECT_DOUBLE_EQ(Conductor::stepCrotchet, 125);
+}
+
+TEST_F(ClockTest, TempoMapFromSections) {
+  Dynamic chart = runtime::json::parse(
+      R"({"bpm": 100, "notes": [{"sectionBeats": 4}, {"sectionBeats": 4, "changeBPM": true, "bpm": 100},
+          {"sectionBeats": 2, "changeBPM": true, "bpm": 200}, {"changeBPM": true, "bpm": 0},
+          {"changeBPM": true}]})");
+  Conductor::mapBPMChanges(chart);
+  ASSERT_EQ(Conductor::bpmChangeMap->items.size(), 1u) << "same tempo, zero and missing tempo add none";
+  Dynamic c = Conductor::bpmChangeMap->items[0];
+  EXPECT_EQ(member(c, "stepTime").asInt(), 32);
+  EXPECT_DOUBLE_EQ(member(c, "songTime").asFloat(), 4800);
+  EXPECT_DOUBLE_EQ(member(c, "bpm").asFloat(), 200);
+  EXPECT_DOUBLE_EQ(member(c, "stepCrotchet").asFloat(), 75);
+  EXPECT_DOUBLE_EQ(Conductor::get_bpm(), 100) << "the map leaves the tempo alone";
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromSeconds(4800), "bpm").asFloat(), 200);
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromSeconds(4799.9), "bpm").asFloat(), 100);
+  EXPECT_DOUBLE_EQ(Conductor::getSectionBeats(chart, 99), 4);
+  Dynamic odd = runtime::json::parse(R"({"notes": [{"sectionBeats": 2.5}, {"sectionBeats": 2.375}]})");
+  Conductor::mapBPMChanges(odd);
+  EXPECT_EQ(std::lround(Conductor::getSectionBeats(odd, 0) * 4), 10);
+}
+
+TEST(ChartConversion, OlderLayoutIsBroughtUpToDate) {
+  Dynamic chart = Song::parseJSONshit(
+      R"({"song": {"player3": "P", "keys": 0, "extra": {"x": 1}, "validScore": false, "notes": [
+          {"sectionNotes": [[1000, -1, "N", "A", "B"], [1000, -1, "M", "C", "D"], [1000, 2, 0]]}, 7, {"sectionNotes": 3}]}})");
+  Song::onLoadJson(chart);
+  EXPECT_TRUE(member(chart, "validScore").asBool());
+  EXPECT_EQ(member(chart, "gfVersion").toString(), "P");
+  EXPECT_TRUE(chart.asAnon()->has(Symbol("player3")));
+  EXPECT_TRUE(member(chart, "player3").isNull());
+  EXPECT_EQ(member(chart, "keys").asInt(), 0);
+  EXPECT_EQ(member(chart, "lanes").asInt(), 2);
+  EXPECT_EQ(runtime::json::stringify(member(chart, "events")),
+            R"([[1000,[["N","A","B"]]],[1000,[["M","C","D"]]]])");
+  EXPECT_EQ(runtime::json::stringify(member(chart, "notes")),
+            R"([{"sectionNotes":[[1000,2,0]]},7,{"sectionNotes":3}])");
+  EXPECT_EQ(runtime::json::stringify(member(chart, "extra")), R"({"x":1})");
+
+  Dynamic kept = Song::parseJSONshit(R"({"song": {"events": [], "notes": [{"sectionNotes": [[1, -1, "N"]]}]}})");
+  Song::onLoadJson(kept);
+  EXPECT_EQ(runtime::json::stringify(member(kept, "notes")), R"([{"sectionNotes":[[1,-1,"N"]]}])");
+  EXPECT_THROW(Song::parseJSONshit(R"({"other": 1})"), runtime::Error);
+}
+
+class ChartFiles : public game_test::ContentRootTest {};
+
+TEST_F(ChartFiles, LoaderFindsCutsAndReports) {
+  write("assets/shared/songs/my-song/my-song.json", R"({"song": {"song": "My Song", "bpm": 150}})" "\n\nword");
+  Dynamic chart = Song::loadFromJson("My Song", std::string("My Song"));
+  EXPECT_DOUBLE_EQ(member(chart, "bpm").asFloat(), 150);
+  EXPECT_EQ(StageData::forceNextDirectory, std::string("")) << "the stage \"stage\" has no file";
+  write("content/songs/my-song/my-song.json", R"({"song": {"bpm": 90, "stage": "park"}})");
+  write("assets/shared/stages/park.json", R"({"directory": "week2"})");
+  EXPECT_DOUBLE_EQ(member(Song::loadFromJson("my-song", std::string("my-song")), "bpm").asFloat(), 90);
+  EXPECT_EQ(StageData::forceNextDirectory, std::string("week2"));
+  write("content/songs/my-song/events.json", R"({"song": {"events": []}})");
+  StageData::forceNextDirectory = std::string("kept");
+  Song::loadFromJson("events", std::string("my-song"));
+  EXPECT_EQ(StageData::forceNextDirectory, std::string("kept"));
+
+  write("content/songs/bad/bad.json", "no brace here");
+  write("content/songs/bad/worse.json", "{\"song\": }");
+  for (const char* name : {"bad", "worse", "missing"}) {
+    try {
+      Song::loadFromJson(name, std::string("bad"));
+      ADD_FAILURE() << name;
+    } catch (const runtime::Error& e) {
+      EXPECT_NE(e.value().toString().find("songs/bad/"), std::string::npos) << e.value().toString();
+    }
+  }
+  EXPECT_THROW(Song::loadFromJson("x", std::string("only-base"), true), runtime::Error);
+  EXPECT_THROW(Song::loadFromJson("..", std::string("..")), runtime::Error);
+}
+
+TEST_F(ChartFiles, StageDefaultsAndCompletion) {
+  EXPECT_TRUE(StageData::getStageFile("none").isNull());
+  Dynamic d = StageData::generateDefault();
+  EXPECT_EQ(runtime::json::stringify(member(d, "boyfriend")), "[500,100]");
+  EXPECT_DOUBLE_EQ(member(d, "defaultZoom").asFloat(), 0.8);
+  write("assets/shared/stages/s.json", R"({"directory": "base"})");
+  write("content/stages/s.json", R"({"opponent": [1, 2]})");
+  Dynamic s = StageData::getStageFile("s");
+  EXPECT_TRUE(member(s, "directory").isNull()) << "the mod's file wins";
+  EXPECT_EQ(runtime::json::stringify(member(s, "opponent")), "[1,2]");
+  EXPECT_EQ(runtime::json::stringify(member(s, "girlfriend")), "[0,100]");
+}
+
+TEST_F(ChartFiles, WeekList) {
+  write("assets/shared/weeks/weekList.txt", "b\na\n");
+  write("assets/shared/weeks/a.json", R"({"storyName": "A"})");
+  write("assets/shared/weeks/b.json", R"({"hideStoryMode": true})");
+  write("content/M/weeks/a.json", R"({"storyName": "mod"})");
+  write("content/M/weeks/c.json", R"({"storyName": "C"})");
+  write("content/M/weeks/weekList.txt", "c");
+  write("content/N/weeks/broken.json", "{nope");
+  write("modsList.txt", "M|1\nN|1");
+  WeekData::reloadWeekFiles(false);
+  EXPECT_EQ(WeekData::weeksList, (std::vector<std::string>{"b", "a", "c"}));
+  auto a = runtime::Ref<WeekData>(WeekData::weeksLoaded->get(Dynamic("a")).as<WeekData>());
+  EXPECT_EQ(a->storyName, std::string("A"));
+  EXPECT_EQ(a->folder, "");
+  EXPECT_EQ(WeekData::weeksLoaded->get(Dynamic("c")).as<WeekData>()->folder, "M");
+  // The story menu sets the mode before it asks; weeks a folder lists are
+  // filtered by the mode, the base list by the argument.
+  tempra::states::PlayState::isStoryMode = true;
+  WeekData::reloadWeekFiles(true);
+  tempra::states::PlayState::isStoryMode = false;
+  EXPECT_EQ(WeekData::weeksList, (std::vector<std::string>{"a", "c"}));
+  write("modsList.txt", "A|0\nB|1");
+  WeekData::loadTheFirstEnabledMod();
+  EXPECT_EQ(tempra::Paths::currentModDirectory, "B");
+  write("modsList.txt", "../x|1");
+  WeekData::loadTheFirstEnabledMod();
+  EXPECT_EQ(tempra::Paths::currentModDirectory, "");
+  tempra::states::PlayState::storyWeek = 99;
+  EXPECT_FALSE(WeekData::getWeekFileName());
+  tempra::states::PlayState::storyWeek = 0;
+}
+
+}  // namespace
