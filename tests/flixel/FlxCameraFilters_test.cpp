@@ -3,31 +3,17 @@
 // it is removed or filters are disabled.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "flixel/FlxCamera.h"
-#include "flixel/FlxG.h"
 #include "flixel/addons/display/FlxRuntimeShader.h"
-#include "flixel/graphics/FlxGraphic.h"
-#include "flixel/graphics/frames/FlxFrame.h"
-#include "flixel/graphics/tile/TileCanvas.h"
-#include "flixel/math/FlxRect.h"
-#include "flixel/system/scaleModes/BaseScaleMode.h"
-#include "platform/display/BitmapData.h"
 #include "platform/display/ShaderFilter.h"
-#include "platform/gl/GLDevice.h"
-#include "platform/gl/RenderTarget.h"
+#include "support/CameraFilterScene.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
 
 namespace flixel {
 namespace {
 
-using graphics::FlxGraphic;
-using graphics::frames::FlxFrame;
 using runtime::Dynamic;
 using runtime::make;
-using runtime::Ref;
 
 using testsupport::kInvert;
 using testsupport::Scene;

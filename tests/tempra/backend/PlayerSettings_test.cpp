@@ -44,7 +44,7 @@ TEST_F(PlayerSettingsTest, TwoControllersPlayApart) {
   auto* first = pad(0);
   pad(1);
   PlayerSettings::init();
-  first->getButton(ID::A)->press();
+  control(first, first->mapping->getRawID(ID::A), 1);
   step();
   EXPECT_TRUE(PlayerSettings::player1->controls->get_ACCEPT());
   EXPECT_FALSE(PlayerSettings::player2->controls->get_ACCEPT());

@@ -244,10 +244,10 @@ TEST_F(ControlsTest, DefaultGamepadButtons) {
   // The game reads its controls every step; an action's own edges move on
   // only when it is read.
   for (const auto& k : cases) {
-    k.pad->getButton(k.button)->press();
+    control(k.pad, k.pad->mapping->getRawID(k.button), 1);
     step();
     EXPECT_EQ(on(*c), k.pressed) << k.what;
-    k.pad->getButton(k.button)->release();
+    control(k.pad, k.pad->mapping->getRawID(k.button), 0);
     step();
     on(*c);
     step();
