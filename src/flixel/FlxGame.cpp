@@ -87,6 +87,8 @@ FlxGame::~FlxGame() {
 void FlxGame::addToStage() {
   if (onStage_) return;
   onStage_ = true;
+  setStageRoot(true);
+  pointerRouter_.setRoot(this);
   guarded(&FlxGame::create);
 }
 
@@ -102,6 +104,28 @@ void FlxGame::listen() {
   activateId_ = stage.activate.add(to(&FlxGame::onFocus));
   enterFrameId_ = stage.enterFrame.add(to(&FlxGame::onEnterFrame));
   resizeId_ = stage.resize.add(to(&FlxGame::onResize));
+  using platform::input::KeyboardEvent;
+  using platform::input::MouseEvent;
+  auto router = [self](void (platform::display::PointerRouter::*route)(double, double)) {
+    return [self, route](const MouseEvent& e) {
+      if (FlxGame* game = self.get()) (game->pointerRouter_.*route)(e.stageX, e.stageY);
+    };
+  };
+  auto keys = [self](void (platform::display::PointerRouter::*route)(uint32_t, uint32_t)) {
+    return [self, route](const KeyboardEvent& e) {
+      if (FlxGame* game = self.get())
+        (game->pointerRouter_.*route)(uint32_t(e.keyCode), uint32_t(e.charCode));
+    };
+  };
+  using Router = platform::display::PointerRouter;
+  inputIds_ = {stage.mouseDown.add(router(&Router::mouseDown)),
+               stage.mouseUp.add(router(&Router::mouseUp)),
+               stage.mouseMove.add(router(&Router::mouseMove)),
+               stage.mouseWheel.add([self](const MouseEvent& e) {
+                 if (FlxGame* game = self.get()) game->pointerRouter_.mouseWheel(e.stageX, e.stageY, e.delta);
+               }),
+               stage.keyDown.add(keys(&Router::keyDown)),
+               stage.keyUp.add(keys(&Router::keyUp))};
 }
 
 void FlxGame::unlisten() {
@@ -110,6 +134,15 @@ void FlxGame::unlisten() {
   if (resizeId_) stage.resize.remove(std::exchange(resizeId_, 0));
   if (activateId_) stage.activate.remove(std::exchange(activateId_, 0));
   if (deactivateId_) stage.deactivate.remove(std::exchange(deactivateId_, 0));
+  if (inputIds_.size() == 6) {
+    stage.mouseDown.remove(inputIds_[0]);
+    stage.mouseUp.remove(inputIds_[1]);
+    stage.mouseMove.remove(inputIds_[2]);
+    stage.mouseWheel.remove(inputIds_[3]);
+    stage.keyDown.remove(inputIds_[4]);
+    stage.keyUp.remove(inputIds_[5]);
+  }
+  inputIds_.clear();
 }
 
 void FlxGame::create() {

@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "flixel/system/ui/FlxSoundTray.h"
 #include "flixel/util/typeLimit/InitialState.h"
 #include "flixel/util/typeLimit/NextState.h"
 #include "platform/display/OverlayPresenter.h"
+#include "platform/display/PointerRouter.h"
 #include "platform/display/Sprite.h"
 
 namespace flixel {
@@ -58,6 +60,8 @@ class FlxGame : public platform::display::Sprite {
   // Puts the game on the platform stage, which runs `create`.
   void addToStage();
   bool onStage() const { return onStage_; }
+  // Hands the stage's pointer and keys to the game's display children.
+  platform::display::PointerRouter& pointerRouter() { return pointerRouter_; }
 
   virtual void create();
   virtual void onFocus();
@@ -119,6 +123,8 @@ class FlxGame : public platform::display::Sprite {
   bool onStage_ = false;
   // The game's display children (sound tray, splash) over the cameras.
   platform::display::OverlayPresenter overlays_;
+  platform::display::PointerRouter pointerRouter_;
+  std::vector<uint64_t> inputIds_;
   uint64_t enterFrameId_ = 0;
   uint64_t resizeId_ = 0;
   uint64_t activateId_ = 0;

@@ -1,5 +1,6 @@
 #include "flixel/util/FlxDestroyUtil.h"
 
+#include "platform/display/DisplayObjectContainer.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
 #include "runtime/StaticsBuilder.h"
@@ -38,10 +39,23 @@ runtime::Dynamic putArrayValue(runtime::Array* array) {
   return {};
 }
 
+runtime::Dynamic removeChildValue(runtime::Dynamic parent, runtime::Dynamic child) {
+  FlxDestroyUtil::removeChild(dynamic_cast<platform::display::DisplayObjectContainer*>(parent.asObject()),
+                              dynamic_cast<platform::display::DisplayObject*>(child.asObject()));
+  return {};
+}
+
 }  // namespace
 
 std::nullptr_t FlxDestroyUtil::destroyArray(runtime::Array* array) {
   return releaseEachThenEmpty<IFlxDestroyable>(array, [](IFlxDestroyable* item) { item->destroy(); });
+}
+
+std::nullptr_t FlxDestroyUtil::removeChild(platform::display::DisplayObjectContainer* parent,
+                                           platform::display::DisplayObject* child) {
+  if (!parent || !child || child == parent || !parent->contains(child)) return nullptr;
+  child->parent()->removeChild(child);
+  return nullptr;
 }
 
 std::nullptr_t FlxDestroyUtil::putArray(runtime::Array* array) {
@@ -53,7 +67,8 @@ RUNTIME_REGISTER() {
       .staticMethod("destroy", &destroyValue)
       .staticMethod("destroyArray", &destroyArrayValue)
       .staticMethod("put", &putValue)
-      .staticMethod("putArray", &putArrayValue);
+      .staticMethod("putArray", &putArrayValue)
+      .staticMethod("removeChild", &removeChildValue);
 }
 
 }  // namespace flixel::util

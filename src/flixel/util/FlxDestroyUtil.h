@@ -11,6 +11,11 @@
 #include "flixel/util/IFlxPooled.h"
 #include "runtime/Object.h"
 
+namespace platform::display {
+class DisplayObject;
+class DisplayObjectContainer;
+}  // namespace platform::display
+
 namespace runtime {
 class Array;
 }
@@ -42,6 +47,12 @@ class FlxDestroyUtil {
   }
   // Elements that are not destroyable objects are dropped untouched.
   static std::nullptr_t destroyArray(runtime::Array* array);
+
+  // Takes `child` out of the display list below `parent` when both exist
+  // and the parent holds it, at any depth (from the child's own parent, so
+  // a deeper child leaves rather than raising).
+  static std::nullptr_t removeChild(platform::display::DisplayObjectContainer* parent,
+                                    platform::display::DisplayObject* child);
 
   static std::nullptr_t put(IFlxPooled* object) {
     if (object) object->put();

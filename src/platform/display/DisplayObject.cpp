@@ -35,16 +35,65 @@ geom::Matrix DisplayObject::localMatrix() const {
 geom::Rectangle DisplayObject::getBounds(const DisplayObject* space) const {
   geom::Rectangle local = localBounds();
   if (space == this) return local;
-  geom::Matrix m = localMatrix();
+  geom::Matrix m = matrixInParent();
   if (space) {
     // Up to the root, then down into `space`.
-    for (const DisplayObject* p = parent_; p; p = p->parent_) m.concat(p->localMatrix());
-    geom::Matrix down;
-    for (const DisplayObject* p = space; p; p = p->parent_) down.concat(p->localMatrix());
+    for (const DisplayObject* p = parent_; p; p = p->parent_) m.concat(p->matrixInParent());
+    geom::Matrix down = space->concatenatedMatrix();
     down.invert();
     m.concat(down);
   }
   return transformed(local, m);
+}
+
+geom::Matrix DisplayObject::matrixInParent() const {
+  if (!scrollRect) return localMatrix();
+  // The shown area's corner lands on the node's origin.
+  geom::Matrix m(1, 0, 0, 1, -scrollRect->x, -scrollRect->y);
+  m.concat(localMatrix());
+  return m;
+}
+
+geom::Matrix DisplayObject::concatenatedMatrix() const {
+  geom::Matrix m;
+  for (const DisplayObject* p = this; p && p->parent_; p = p->parent_) m.concat(p->matrixInParent());
+  return m;
+}
+
+geom::Point DisplayObject::localToGlobal(const geom::Point& point) const {
+  return concatenatedMatrix().transformPoint(point);
+}
+
+geom::Point DisplayObject::globalToLocal(const geom::Point& point) const {
+  geom::Matrix m = concatenatedMatrix();
+  m.invert();
+  return m.transformPoint(point);
+}
+
+DisplayObject* DisplayObject::root() {
+  DisplayObject* p = this;
+  while (p->parent_) p = p->parent_;
+  return p;
+}
+
+bool DisplayObject::onStage() const {
+  const DisplayObject* p = this;
+  while (p->parent_) p = p->parent_;
+  return p->stageRoot_;
+}
+
+void DisplayObject::setStageRoot(bool value) { stageRoot_ = value; }
+
+double DisplayObject::get_mouseX() const {
+  const DisplayObject* p = this;
+  while (p->parent_) p = p->parent_;
+  return globalToLocal({p->pointerX_, p->pointerY_}).x;
+}
+
+double DisplayObject::get_mouseY() const {
+  const DisplayObject* p = this;
+  while (p->parent_) p = p->parent_;
+  return globalToLocal({p->pointerX_, p->pointerY_}).y;
 }
 
 void DisplayObject::set_width(double value) {

@@ -6,6 +6,20 @@
 
 namespace platform::display {
 
+namespace {
+
+// Tells `node` and everything below it, parents before children.
+void sendStageChange(DisplayObject& node, const char* type) {
+  runtime::Ref<DisplayObject> keep(&node);
+  node.dispatchEvent(type);
+  if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node)) {
+    auto children = container->children();  // a listener may change the tree
+    for (auto& child : children) sendStageChange(*child, type);
+  }
+}
+
+}  // namespace
+
 DisplayObjectContainer::~DisplayObjectContainer() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -23,9 +37,11 @@ DisplayObject* DisplayObjectContainer::addChildAt(DisplayObject* child, int inde
   runtime::Ref<DisplayObject> keep(child);
   int limit = numChildren() - (child->parent_ == this ? 1 : 0);
   if (index < 0 || index > limit) throw runtime::Error("addChildAt: index out of range");
-  if (child->parent_) child->parent_->removeChild(child);
+  bool wasOnStage = child->onStage();
+  if (child->parent_) child->parent_->removeChildQuietly(child, onStage());
   children_.insert(children_.begin() + index, keep);
   child->parent_ = this;
+  if (!wasOnStage && onStage()) sendStageChange(*child, "addedToStage");
   return child;
 }
 
@@ -38,12 +54,30 @@ DisplayObject* DisplayObjectContainer::removeChild(DisplayObject* child) {
 DisplayObject* DisplayObjectContainer::removeChildAt(int index) {
   if (index < 0 || index >= numChildren()) throw runtime::Error("removeChildAt: index out of range");
   runtime::Ref<DisplayObject> child = children_[index];
-  children_.erase(children_.begin() + index);
-  child->parent_ = nullptr;
+  if (onStage()) sendStageChange(*child, "removedFromStage");
+  // A listener may have moved the child already.
+  int now = getChildIndex(child.get());
+  if (now >= 0) {
+    children_.erase(children_.begin() + now);
+    child->parent_ = nullptr;
+  }
   return child.get();  // still owned by whoever else holds it
 }
 
+void DisplayObjectContainer::removeChildQuietly(DisplayObject* child, bool stayingOnStage) {
+  runtime::Ref<DisplayObject> keep(child);
+  if (onStage() && !stayingOnStage) sendStageChange(*child, "removedFromStage");
+  int i = getChildIndex(child);
+  if (i < 0) return;
+  children_.erase(children_.begin() + i);
+  child->parent_ = nullptr;
+}
+
 void DisplayObjectContainer::removeChildren() {
+  if (onStage()) {
+    auto children = children_;
+    for (auto& c : children) sendStageChange(*c, "removedFromStage");
+  }
   for (auto& c : children_) c->parent_ = nullptr;
   children_.clear();
 }
@@ -75,6 +109,7 @@ bool DisplayObjectContainer::contains(const DisplayObject* node) const {
 }
 
 geom::Rectangle DisplayObjectContainer::localBounds() const {
+  if (scrollRect) return *scrollRect;
   geom::Rectangle r = ownBounds();
   bool any = r.width > 0 || r.height > 0;
   for (const auto& c : children_) {

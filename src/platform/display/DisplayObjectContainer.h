@@ -13,6 +13,9 @@ class DisplayObjectContainer : public DisplayObject {
  public:
   ~DisplayObjectContainer() override;
 
+  // False: a pointer over any of the children hits this node instead.
+  bool mouseChildren = true;
+
   int numChildren() const { return int(children_.size()); }
   // A child already elsewhere is moved here. An index outside 0..numChildren
   // or a child that is this node or one of its ancestors is refused with an
@@ -31,12 +34,17 @@ class DisplayObjectContainer : public DisplayObject {
   const std::vector<runtime::Ref<DisplayObject>>& children() const { return children_; }
 
   geom::Rectangle localBounds() const override;
+  geom::Rectangle paintedBounds() const override { return ownBounds(); }
 
  protected:
   // What this node paints itself, under its children.
   virtual geom::Rectangle ownBounds() const { return {}; }
 
  private:
+  // Takes `child` out on its way to another parent; it is told it left the
+  // stage only when the new parent is not on it.
+  void removeChildQuietly(DisplayObject* child, bool stayingOnStage);
+
   std::vector<runtime::Ref<DisplayObject>> children_;
 };
 

@@ -9,6 +9,11 @@ uint64_t EventDispatcher::addEventListener(const std::string& type, Listener lis
   return nextId_++;
 }
 
+uint64_t EventDispatcher::addEventListener(const std::string& type, EventListener listener) {
+  listeners_.push_back({nextId_, type, nullptr, std::move(listener)});
+  return nextId_++;
+}
+
 void EventDispatcher::removeEventListener(uint64_t id) {
   std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
 }
@@ -19,12 +24,26 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 }
 
 void EventDispatcher::dispatchEvent(const std::string& type) {
+  Event event(type);
+  dispatchEvent(event);
+}
+
+void EventDispatcher::dispatchEvent(Event& event) {
   runtime::Ref<EventDispatcher> keep(this);  // a listener may drop the last reference
-  std::vector<Entry> snapshot = listeners_;
+  if (!event.target) event.target = this;
+  event.currentTarget = this;
+  std::vector<Entry> snapshot;
+  for (const auto& e : listeners_)
+    if (e.type == event.type) snapshot.push_back(e);
   for (const auto& e : snapshot) {
+    if (event.immediatePropagationStopped()) break;
     bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
                                   [&](const Entry& l) { return l.id == e.id; });
-    if (e.type == type && stillThere) e.listener(type);
+    if (!stillThere) continue;
+    if (e.eventListener)
+      e.eventListener(event);
+    else
+      e.listener(event.type);
   }
 }
 

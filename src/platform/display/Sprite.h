@@ -10,6 +10,9 @@ class Sprite : public DisplayObjectContainer {
   RUNTIME_OBJECT(Sprite)
 
  public:
+  // Shows a hand over the sprite; the pointer still hits it as any node.
+  bool buttonMode = false;
+
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
   void paint(BitmapData& target, const RenderState& state) const override;

@@ -7,6 +7,7 @@
 
 #include "StaticCall.h"
 #include "flixel/util/FlxPool.h"
+#include "platform/display/Sprite.h"
 #include "runtime/Array.h"
 
 namespace flixel::util {
@@ -121,6 +122,27 @@ TEST(FlxDestroyUtil, ScriptsPutPooledElements) {
   EXPECT_EQ(array->get_length(), 0);
   EXPECT_EQ(Pooled::pool().get_length(), 1);
   Pooled::pool().clear();
+}
+
+TEST(FlxDestroyUtil, RemoveChildTakesOutOnlyWhatTheParentHolds) {
+  using platform::display::Sprite;
+  auto parent = runtime::make<Sprite>(), group = runtime::make<Sprite>(), deep = runtime::make<Sprite>(),
+       stranger = runtime::make<Sprite>(), other = runtime::make<Sprite>();
+  parent->addChild(group.get());
+  group->addChild(deep.get());
+  other->addChild(stranger.get());
+
+  EXPECT_EQ(FlxDestroyUtil::removeChild(parent.get(), stranger.get()), nullptr);
+  EXPECT_EQ(stranger->parent(), other.get());  // not the parent's: left alone
+  EXPECT_EQ(FlxDestroyUtil::removeChild(nullptr, group.get()), nullptr);
+  EXPECT_EQ(FlxDestroyUtil::removeChild(parent.get(), nullptr), nullptr);
+  EXPECT_EQ(FlxDestroyUtil::removeChild(parent.get(), parent.get()), nullptr);
+  EXPECT_EQ(FlxDestroyUtil::removeChild(parent.get(), deep.get()), nullptr);  // deeper: leaves, no error
+  EXPECT_EQ(deep->parent(), nullptr);
+  EXPECT_TRUE(test::callStatic("flixel.util.FlxDestroyUtil", "removeChild",
+                               {Dynamic(parent.get()), Dynamic(group.get())})
+                  .isNull());
+  EXPECT_EQ(parent->numChildren(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "platform/display/PointerRouter.h"
+
+#include <vector>
+
+namespace platform::display {
+
+namespace {
+
+// Whether anything `node` or its visible children paint lies under
+// `local`, a point in the node's own space.
+bool covers(const DisplayObject& node, const geom::Point& local) {
+  if (node.scrollRect && !node.scrollRect->containsPoint(local)) return false;
+  if (node.paintedBounds().containsPoint(local)) return true;
+  auto* container = dynamic_cast<const DisplayObjectContainer*>(&node);
+  if (!container) return false;
+  for (const auto& child : container->children()) {
+    if (!child->visible) continue;
+    geom::Matrix m = child->matrixInParent();
+    m.invert();
+    if (covers(*child, m.transformPoint(local))) return true;
+  }
+  return false;
+}
+
+// The deepest node under `local` that takes pointer events, top child first.
+DisplayObject* pick(DisplayObject& node, const geom::Point& local) {
+  if (node.scrollRect && !node.scrollRect->containsPoint(local)) return nullptr;
+  auto* container = dynamic_cast<DisplayObjectContainer*>(&node);
+  if (container && !container->mouseChildren)
+    return node.mouseEnabled && covers(node, local) ? &node : nullptr;
+  if (container) {
+    const auto& children = container->children();
+    for (size_t i = children.size(); i-- > 0;) {
+      DisplayObject& child = *children[i];
+      if (!child.visible) continue;
+      geom::Matrix m = child.matrixInParent();
+      m.invert();
+      if (DisplayObject* hit = pick(child, m.transformPoint(local))) return hit;
+    }
+  }
+  return node.mouseEnabled && node.paintedBounds().containsPoint(local) ? &node : nullptr;
+}
+
+}  // namespace
+
+void dispatchBubbling(DisplayObject& target, Event& event) {
+  std::vector<runtime::Ref<DisplayObject>> chain;  // listeners may take nodes out
+  for (DisplayObject* p = &target; p; p = p->parent()) chain.emplace_back(p);
+  event.target = &target;
+  for (auto& node : chain) {
+    node->dispatchEvent(event);
+    if (event.propagationStopped() || !event.bubbles) break;
+  }
+}
+
+void PointerRouter::setRoot(DisplayObjectContainer* root) {
+  root_ = root;
+  over_ = nullptr;
+}
+
+DisplayObject* PointerRouter::nodeUnder(double stageX, double stageY) const {
+  DisplayObjectContainer* root = root_.get();
+  if (!root) return nullptr;
+  // The root's children are placed in its own space.
+  DisplayObject* hit = nullptr;
+  const auto& children = root->children();
+  for (size_t i = children.size(); i-- > 0 && !hit;) {
+    DisplayObject& child = *children[i];
+    if (!child.visible) continue;
+    geom::Matrix m = child.matrixInParent();
+    m.invert();
+    hit = pick(child, m.transformPoint({stageX, stageY}));
+  }
+  return hit;
+}
+
+void PointerRouter::pointer(const char* type, double stageX, double stageY, int delta) {
+  runtime::Ref<DisplayObjectContainer> root = root_.lock();
+  if (!root) return;
+  root->setPointerPosition(stageX, stageY);
+  runtime::Ref<DisplayObject> target(nodeUnder(stageX, stageY));
+  track(target.get(), stageX, stageY);
+  DisplayObject& to = target ? *target : *root;
+  Event event(type, true);
+  event.stageX = stageX;
+  event.stageY = stageY;
+  geom::Point local = to.globalToLocal({stageX, stageY});
+  event.localX = local.x;
+  event.localY = local.y;
+  event.delta = delta;
+  dispatchBubbling(to, event);
+}
+
+void PointerRouter::track(DisplayObject* now, double stageX, double stageY) {
+  runtime::Ref<DisplayObject> before = over_.lock();
+  if (before.get() == now) return;
+  over_ = now;
+  auto send = [&](DisplayObject& node, const char* type) {
+    Event event(type, true);
+    event.stageX = stageX;
+    event.stageY = stageY;
+    geom::Point local = node.globalToLocal({stageX, stageY});
+    event.localX = local.x;
+    event.localY = local.y;
+    dispatchBubbling(node, event);
+  };
+  if (before) send(*before, "mouseOut");
+  if (now) {
+    runtime::Ref<DisplayObject> keep(now);
+    send(*now, "mouseOver");
+  }
+}
+
+void PointerRouter::mouseDown(double x, double y) { pointer("mouseDown", x, y, 0); }
+void PointerRouter::mouseUp(double x, double y) { pointer("mouseUp", x, y, 0); }
+void PointerRouter::mouseMove(double x, double y) { pointer("mouseMove", x, y, 0); }
+void PointerRouter::mouseWheel(double x, double y, int delta) { pointer("mouseWheel", x, y, delta); }
+
+void PointerRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
+  runtime::Ref<DisplayObjectContainer> root = root_.lock();
+  if (!root) return;
+  Event event("keyDown", true);
+  event.keyCode = keyCode;
+  event.charCode = charCode;
+  root->dispatchEvent(event);
+}
+
+void PointerRouter::keyUp(uint32_t keyCode, uint32_t charCode) {
+  runtime::Ref<DisplayObjectContainer> root = root_.lock();
+  if (!root) return;
+  Event event("keyUp", true);
+  event.keyCode = keyCode;
+  event.charCode = charCode;
+  root->dispatchEvent(event);
+}
+
+}  // namespace platform::display
