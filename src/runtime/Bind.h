@@ -155,8 +155,61 @@ Ref<Function> bindStatic(R (*fn)(A...)) {
   return make<StaticFunction<R (*)(A...)>>(fn);
 }
 
+// The static members both builders register: functions, fields, metadata
+// and properties, on the class `Self::info()` names.
+template <class Self>
+class StaticMembers {
+ public:
+  template <class F>
+  Self& staticMethod(const char* name, F* fn, Defaults defaults = {}) {
+    StaticInfo& s = target()->ownStatic(Symbol(name));
+    s.arity = static_cast<int>(bind::Free<F*>::arity);
+    s.call = [fn, defaults](Args args) { return bind::Free<F*>::invoke(fn, args, defaults); };
+    return self();
+  }
+
+  Self& rawStaticMethod(const char* name, int arity, std::function<Dynamic(Args)> fn) {
+    StaticInfo& s = target()->ownStatic(Symbol(name));
+    s.arity = arity;
+    s.call = std::move(fn);
+    return self();
+  }
+
+  template <class V>
+  Self& staticField(const char* name, V* var) {
+    StaticInfo& s = target()->ownStatic(Symbol(name));
+    s.get = [var]() { return toDynamic(*var); };
+    if constexpr (!std::is_const_v<V>) {
+      s.set = [var](const Dynamic& v) { *var = fromDynamic<V>(v); };
+    }
+    return self();
+  }
+
+  // A run-time metadata entry on an already registered static; `args`
+  // null for an entry without arguments.
+  Self& staticMeta(const char* name, const char* entry, Dynamic args = {}) {
+    target()->ownStatic(Symbol(name)).meta.emplace_back(Symbol(entry), std::move(args));
+    return self();
+  }
+
+  // A static read (and optionally written) through functions.
+  template <class G, class S = std::nullptr_t>
+  Self& staticProperty(const char* name, G* get, S set = nullptr) {
+    StaticInfo& s = target()->ownStatic(Symbol(name));
+    s.get = [get]() { return toDynamic(get()); };
+    if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+      s.set = [set](const Dynamic& v) { bind::Free<S>::invoke(set, Args(&v, 1), {}); };
+    }
+    return self();
+  }
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
+  ClassInfo* target() const { return static_cast<const Self&>(*this).info(); }
+};
+
 template <class T>
-class ClassBuilder {
+class ClassBuilder : public StaticMembers<ClassBuilder<T>> {
  public:
   explicit ClassBuilder(std::string name, std::string superName = {})
       : info_(Registry::defineClass(std::move(name), std::move(superName))) {
@@ -230,49 +283,6 @@ class ClassBuilder {
     MethodInfo& mi = info_->ownMethod(Symbol(name));
     mi.arity = arity;
     mi.invoke = [fn = std::move(fn)](Object* o, Args args) { return fn(static_cast<T*>(o), args); };
-    return *this;
-  }
-
-  template <class F>
-  ClassBuilder& staticMethod(const char* name, F* fn, Defaults defaults = {}) {
-    StaticInfo& s = info_->ownStatic(Symbol(name));
-    s.arity = static_cast<int>(bind::Free<F*>::arity);
-    s.call = [fn, defaults](Args args) { return bind::Free<F*>::invoke(fn, args, defaults); };
-    return *this;
-  }
-
-  ClassBuilder& rawStaticMethod(const char* name, int arity, std::function<Dynamic(Args)> fn) {
-    StaticInfo& s = info_->ownStatic(Symbol(name));
-    s.arity = arity;
-    s.call = std::move(fn);
-    return *this;
-  }
-
-  template <class V>
-  ClassBuilder& staticField(const char* name, V* var) {
-    StaticInfo& s = info_->ownStatic(Symbol(name));
-    s.get = [var]() { return toDynamic(*var); };
-    if constexpr (!std::is_const_v<V>) {
-      s.set = [var](const Dynamic& v) { *var = fromDynamic<V>(v); };
-    }
-    return *this;
-  }
-
-  // A run-time metadata entry on an already registered static; `args`
-  // null for an entry without arguments.
-  ClassBuilder& staticMeta(const char* name, const char* entry, Dynamic args = {}) {
-    info_->ownStatic(Symbol(name)).meta.emplace_back(Symbol(entry), std::move(args));
-    return *this;
-  }
-
-  // A static read (and optionally written) through functions.
-  template <class G, class S = std::nullptr_t>
-  ClassBuilder& staticProperty(const char* name, G* get, S set = nullptr) {
-    StaticInfo& s = info_->ownStatic(Symbol(name));
-    s.get = [get]() { return toDynamic(get()); };
-    if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-      s.set = [set](const Dynamic& v) { bind::Free<S>::invoke(set, Args(&v, 1), {}); };
-    }
     return *this;
   }
 

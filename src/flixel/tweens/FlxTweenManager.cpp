@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "flixel/FlxG.h"
 #include "flixel/math/FlxMath.h"
-#include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/tweens/misc/AngleTween.h"
 #include "flixel/tweens/misc/ColorTween.h"
 #include "flixel/tweens/misc/FlickerTween.h"
@@ -44,30 +42,12 @@ void requireTarget(const Dynamic& object, const char* creator) {
 
 void FlxTweenManager::construct() {
   visible = false;
-  if (!FlxG::signals) return;
-  runtime::WeakRef<FlxTweenManager> self(this);
-  clearOnSwitch_ = runtime::makeFunction([self](runtime::Args) {
-    // A manager destroyed earlier in the same dispatch is still called once;
-    // its tweens stay as its destroy left them.
-    FlxTweenManager* manager = self.get();
-    if (manager && manager->clearOnSwitch_) manager->clear();
-    return Dynamic();
-  });
-  switchSignal_ = FlxG::signals->preStateSwitch.signal();
-  switchSignal_->add(clearOnSwitch_);
-}
-
-FlxTweenManager::~FlxTweenManager() { stopListening(); }
-
-void FlxTweenManager::stopListening() {
-  if (switchSignal_ && clearOnSwitch_) switchSignal_->remove(clearOnSwitch_);
-  switchSignal_ = nullptr;
-  clearOnSwitch_ = nullptr;
+  clearOnSwitch_.start(this);
 }
 
 void FlxTweenManager::destroy() {
   FlxBasic::destroy();
-  stopListening();
+  clearOnSwitch_.stop();
 }
 
 FlxTween* FlxTweenManager::add(FlxTween* tween, bool start) {

@@ -11,7 +11,7 @@
 
 #include "flixel/FlxBasic.h"
 #include "flixel/tweens/FlxTween.h"
-#include "flixel/util/FlxSignal.h"
+#include "flixel/util/ClearOnStateSwitch.h"
 
 namespace flixel::tweens {
 
@@ -19,7 +19,6 @@ class FlxTweenManager : public FlxBasic {
   RUNTIME_OBJECT(FlxTweenManager)
  public:
   void construct();
-  ~FlxTweenManager() override;
 
   void update(double elapsed) override;
   void destroy() override;
@@ -86,11 +85,7 @@ class FlxTweenManager : public FlxBasic {
  private:
   // Reused between frames so that a steady frame allocates nothing.
   std::vector<runtime::Ref<FlxTween>> _finished;
-  // The switch signal holds this listener, which holds the manager weakly:
-  // listening never keeps a manager alive.
-  runtime::Ref<util::FlxBaseSignal> switchSignal_;
-  runtime::Ref<runtime::Function> clearOnSwitch_;
-  void stopListening();
+  util::ClearOnStateSwitch clearOnSwitch_;
 };
 
 }  // namespace flixel::tweens

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "flixel/FlxG.h"
-#include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/util/FlxArrayUtil.h"
 #include "runtime/Bind.h"
 
@@ -13,24 +11,7 @@ using runtime::Ref;
 
 void FlxTimerManager::construct() {
   visible = false;
-  if (!FlxG::signals) return;
-  runtime::WeakRef<FlxTimerManager> self(this);
-  clearOnSwitch_ = runtime::makeFunction([self](runtime::Args) {
-    // A manager destroyed earlier in the same dispatch is still called once.
-    FlxTimerManager* manager = self.get();
-    if (manager && manager->clearOnSwitch_) manager->clear();
-    return runtime::Dynamic();
-  });
-  switchSignal_ = FlxG::signals->preStateSwitch.signal();
-  switchSignal_->add(clearOnSwitch_);
-}
-
-FlxTimerManager::~FlxTimerManager() { stopListening(); }
-
-void FlxTimerManager::stopListening() {
-  if (switchSignal_ && clearOnSwitch_) switchSignal_->remove(clearOnSwitch_);
-  switchSignal_ = nullptr;
-  clearOnSwitch_ = nullptr;
+  clearOnSwitch_.start(this);
 }
 
 void FlxTimerManager::add(FlxTimer* timer) {
@@ -92,7 +73,7 @@ void FlxTimerManager::completeAll() {
 void FlxTimerManager::destroy() {
   clear();
   _destroyed = true;
-  stopListening();
+  clearOnSwitch_.stop();
   FlxBasic::destroy();
 }
 

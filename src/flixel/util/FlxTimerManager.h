@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "flixel/FlxBasic.h"
-#include "flixel/util/FlxSignal.h"
+#include "flixel/util/ClearOnStateSwitch.h"
 #include "flixel/util/FlxTimer.h"
 
 namespace flixel::util {
@@ -18,7 +18,6 @@ class FlxTimerManager : public FlxBasic {
   RUNTIME_OBJECT(FlxTimerManager)
  public:
   void construct();
-  ~FlxTimerManager() override;
 
   void update(double elapsed) override;
   void destroy() override;
@@ -37,11 +36,7 @@ class FlxTimerManager : public FlxBasic {
   // Reused between updates so that a steady frame allocates nothing.
   std::vector<runtime::Ref<FlxTimer>> _looped;
   bool _destroyed = false;
-  // The switch signal holds this listener, which holds the manager weakly:
-  // listening never keeps a manager alive.
-  runtime::Ref<FlxBaseSignal> switchSignal_;
-  runtime::Ref<runtime::Function> clearOnSwitch_;
-  void stopListening();
+  ClearOnStateSwitch clearOnSwitch_;
 };
 
 }  // namespace flixel::util
