@@ -5,6 +5,7 @@
 
 namespace tempra::states {
 
+runtime::WeakRef<PlayState> PlayState::instance;
 runtime::Dynamic PlayState::SONG;
 runtime::Ref<data::Metadata> PlayState::meta;
 int32_t PlayState::storyDifficulty = 1;
@@ -12,7 +13,9 @@ int32_t PlayState::storyWeek = 0;
 bool PlayState::isStoryMode = false;
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<PlayState>("tempra.states.PlayState")
+  runtime::ClassBuilder<PlayState>("tempra.states.PlayState", "flixel.FlxState")
+      .constructor<>()
+      .staticProperty("instance", &PlayState::get_instance, &PlayState::set_instance)
       .staticField("SONG", &PlayState::SONG)
       .staticField("meta", &PlayState::meta)
       .staticField("storyDifficulty", &PlayState::storyDifficulty)

@@ -1,11 +1,11 @@
 #pragma once
-// The gameplay screen's shared statics: the chart about to be played or in
-// play, its credits, and where a story run stands.
+// The gameplay screen. Its statics outlive it: the chart about to be played
+// or in play, its credits, and where a story run stands.
 
 #include <cstdint>
 
+#include "flixel/FlxState.h"
 #include "runtime/Dynamic.h"
-#include "runtime/Object.h"
 
 namespace tempra::data {
 class Metadata;
@@ -13,9 +13,15 @@ class Metadata;
 
 namespace tempra::states {
 
-class PlayState : public runtime::Object {
+class PlayState : public flixel::FlxState {
   RUNTIME_OBJECT(PlayState)
  public:
+  // The running gameplay state; its creation sets it, and it is gone once
+  // that state is freed.
+  static runtime::WeakRef<PlayState> instance;
+  static PlayState* get_instance() { return instance.get(); }
+  static void set_instance(PlayState* state) { instance = state; }
+
   // The chart record as the loader returned it.
   static runtime::Dynamic SONG;
   static runtime::Ref<data::Metadata> meta;

@@ -1,0 +1,11 @@
+#include "tempra/data/scripts/TempraLua.h"
+
+#include "runtime/Bind.h"
+
+namespace tempra::data::scripts {
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<TempraLua>("tempra.data.scripts.TempraLua", "tempra.data.scripts.TempraScript");
+}
+
+}  // namespace tempra::data::scripts
