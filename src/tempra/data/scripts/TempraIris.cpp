@@ -1,11 +1,30 @@
 #include "tempra/data/scripts/TempraIris.h"
 
+#include "flixel/FlxG.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "runtime/Bind.h"
+#include "tempra/ContentFiles.h"
+#include "tempra/Paths.h"
 
 namespace tempra::data::scripts {
 
+std::string TempraIris::getPath(const std::string& path, bool global) {
+  for (const char* ext : {"hx", "hxs", "hscript"}) {
+    const std::string suffix = std::string(".") + ext;
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return path;
+    const std::string file = path + suffix;
+    if (std::string mod = Paths::modFolders(file, global); ContentFiles::exists(mod)) return mod;
+    if (std::string shared = Paths::getSharedPath(file); ContentFiles::exists(shared)) return shared;
+    auto& assets = flixel::FlxG::assets;
+    if (assets && assets->exists && assets->exists(file, std::nullopt)) return file;
+  }
+  return path;
+}
+
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<TempraIris>("tempra.data.scripts.TempraIris", "tempra.data.scripts.TempraScript");
+  runtime::ClassBuilder<TempraIris>("tempra.data.scripts.TempraIris", "tempra.data.scripts.TempraScript")
+      .staticMethod("getPath", &TempraIris::getPath, {runtime::Dynamic(true)});
 }
 
 }  // namespace tempra::data::scripts

@@ -2,6 +2,8 @@
 // The HScript host: runs one script file or text and lets its owner call
 // the script's functions and read and write its variables by name.
 
+#include <string>
+
 #include "tempra/data/scripts/TempraScript.h"
 
 namespace tempra::data::scripts {
@@ -10,6 +12,12 @@ class TempraIris : public TempraScript {
   RUNTIME_OBJECT(TempraIris)
  public:
   void construct() { scriptType = "hscript"; }
+
+  // The script file a base path names: for "hx", "hxs", "hscript" in turn,
+  // the path itself when it already ends so, else the first of the mod
+  // folders, "assets/shared/" and the asset libraries that holds path + "."
+  // + extension. The path unchanged when none does.
+  static std::string getPath(const std::string& path, bool global = true);
 };
 
 }  // namespace tempra::data::scripts

@@ -9,6 +9,8 @@
 #include "tempra/data/scripts/Globals.h"
 #include "tempra/data/scripts/TempraIris.h"
 #include "tempra/data/scripts/TempraLua.h"
+#include "tempra/Paths.h"
+#include "tempra/support/ContentRoot.h"
 
 namespace {
 
@@ -76,6 +78,28 @@ TEST(TempraScriptTest, ResultConstantsCompareByValue) {
     EXPECT_TRUE(read == Dynamic(value)) << name;
   }
   EXPECT_TRUE(tempra::data::scripts::Globals::Function_Halt == Dynamic(2));
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptPathTest : public game_test::ContentRootTest {};
+
+TEST_F(ScriptPathTest, FirstExtensionThenModsBeforeTheSharedFolder) {
+  using tempra::data::scripts::TempraIris;
+  write("content/Mod/stages/s.hxs", "");
+  write("assets/shared/stages/s.hx", "");
+  write("content/stages/c.hscript", "");
+  write("assets/shared/stages/c.hscript", "");
+  tempra::Paths::currentModDirectory = "Mod";
+  const std::pair<const char*, const char*> table[] = {
+      {"stages/s", "assets/shared/stages/s.hx"},  // "hx" anywhere wins over "hxs" in a mod
+      {"stages/c", "content/stages/c.hscript"},
+      {"stages/none", "stages/none"},
+      {"stages/given.hxs", "stages/given.hxs"},  // already a script name
+  };
+  for (const auto& [base, found] : table) EXPECT_EQ(TempraIris::getPath(base), found) << base;
 }
 
 }  // namespace
