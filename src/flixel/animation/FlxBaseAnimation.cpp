@@ -10,6 +10,8 @@ void FlxBaseAnimation::construct(FlxAnimationController* parent_, std::optional<
   parent = parent_;
   name = std::move(name_);
   curIndex = 0;
+  // Built now so that the first finish signal, mid-game, allocates nothing.
+  nameValue();
 }
 
 int32_t FlxBaseAnimation::set_curIndex(int32_t value) {
