@@ -9,6 +9,7 @@
 #include "runtime/Error.h"
 #include "runtime/Json.h"
 #include "tempra/data/Conductor.h"
+#include "tempra/data/Metadata.h"
 #include "tempra/data/Song.h"
 #include "tempra/data/StageData.h"
 #include "tempra/data/WeekData.h"
@@ -164,6 +165,45 @@ TEST_F(ChartFiles, WeekList) {
   tempra::states::PlayState::storyWeek = 99;
   EXPECT_FALSE(WeekData::getWeekFileName());
   tempra::states::PlayState::storyWeek = 0;
+}
+
+TEST_F(ChartFiles, CreditsJoinTheNamesOfEachRole) {
+  using tempra::data::Metadata;
+  write("content/songs/my-song/meta.json",
+        R"({"composers": ["A", "B"], "coders": ["C"], "charters": "D", "artists": ["E", 5], "populate": ["x"]})");
+  struct Case {
+    const char* path;
+    std::optional<std::string> composers, charters, artists, coders;
+  } cases[] = {
+      {"songs/my-song/meta", "A, B", std::nullopt, std::nullopt, "C"},
+      {"songs/none/meta", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    runtime::Ref<Metadata> meta = Metadata::getDirect(c.path);
+    if (!c.composers) {
+      EXPECT_FALSE(meta) << c.path;
+      continue;
+    }
+    ASSERT_TRUE(meta) << c.path;
+    EXPECT_EQ(meta->composers, c.composers);
+    EXPECT_EQ(meta->charters, c.charters) << "a text, not a list";
+    EXPECT_EQ(meta->artists, c.artists) << "a list that is not all text";
+    EXPECT_EQ(meta->coders, c.coders);
+  }
+  Metadata::seperator = ";";
+  EXPECT_EQ(Metadata::join({"A", "B"}), "A; B");
+  EXPECT_EQ(Metadata::seperate("A; B"), (std::vector<std::string>{"A", "B"}));
+  Metadata::seperator = ",";
+
+  // The song in play names its own credits by its folder.
+  auto previous = tempra::states::PlayState::SONG;
+  tempra::states::PlayState::SONG = runtime::json::parse(R"({"song": "My Song"})");
+  runtime::Ref<Metadata> current = Metadata::getSong();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->composers, std::optional<std::string>("A, B"));
+  tempra::states::PlayState::SONG = runtime::json::parse("{}");
+  EXPECT_FALSE(Metadata::getSong());
+  tempra::states::PlayState::SONG = previous;
 }
 
 }  // namespace

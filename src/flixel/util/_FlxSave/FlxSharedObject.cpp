@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -120,6 +121,8 @@ void syncFolder(const std::string& folder) {
 
 // The new contents are complete and on disk before they take the old file's
 // name; a crash at any point leaves either the old or the new file whole.
+std::atomic<uint64_t> fileWrites{0};
+
 void writeAtomically(const std::string& path, const std::string& text) {
   fs::path target(path);
   std::error_code ec;
@@ -175,11 +178,14 @@ int32_t FlxSharedObject::flush(int32_t) {
   std::string text = runtime::Serializer::run(Dynamic(data));
   try {
     writeAtomically(getPath(localPath_, name_), text);
+    ++fileWrites;
   } catch (const std::exception&) {
     return PENDING;
   }
   return FLUSHED;
 }
+
+uint64_t FlxSharedObject::writes() { return fileWrites.load(); }
 
 void FlxSharedObject::clear() {
   // Emptied in place: every slot bound to this file holds this very record.

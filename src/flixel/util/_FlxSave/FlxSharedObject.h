@@ -7,6 +7,7 @@
 // Writes go to a temporary file in the same folder, which is synced and
 // renamed over the old file, so a crash mid-write leaves the previous save.
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/Anon.h"
@@ -63,6 +64,9 @@ class FlxSharedObject : public runtime::Object {
   static std::string localPathProblem(const std::string& localPath);
   // The folder normalisation of file paths.
   static std::string normalize(const std::string& path);
+
+  // Slot files written so far by flushes, in this process.
+  static uint64_t writes();
 
  private:
   std::string localPath_;
