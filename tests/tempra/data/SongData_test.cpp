@@ -167,6 +167,22 @@ TEST_F(ChartFiles, WeekList) {
   tempra::states::PlayState::storyWeek = 0;
 }
 
+TEST_F(ChartFiles, TracesOfNewSectionsAndTempoMaps) {
+  EXPECT_EQ(Conductor::MAX_NOTE_ROW, 1073741824);
+  EXPECT_DOUBLE_EQ(Conductor::safeZoneOffset, 10.0 / 60 * 1000);
+  runtime::make<tempra::data::Section>();
+  runtime::make<tempra::data::Section>(2.5);
+  const double bpm = Conductor::get_bpm();
+  Conductor::mapBPMChanges(runtime::json::parse(R"({"bpm": 100, "notes": [{}, {"changeBPM": true, "bpm": 150}]})"));
+  ASSERT_EQ(traces.size(), 3u);
+  EXPECT_EQ(traces[0], "test created section: 4");
+  EXPECT_EQ(traces[1], "test created section: 2.5");
+  EXPECT_EQ(traces[2].rfind("new BPM map BUDDY [", 0), 0u) << traces[2];
+  EXPECT_NE(traces[2].find("150"), std::string::npos) << traces[2];
+  EXPECT_DOUBLE_EQ(Conductor::get_bpm(), bpm);
+  Conductor::bpmChangeMap = runtime::makeArray();
+}
+
 TEST_F(ChartFiles, CreditsJoinTheNamesOfEachRole) {
   using tempra::data::Metadata;
   write("content/songs/my-song/meta.json",
