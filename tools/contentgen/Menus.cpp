@@ -282,7 +282,11 @@ void credits(Output& out) {
     double x = random.range(0, 1280), y = random.range(0, 720), r = random.range(60, 220);
     Pen().noLine().fill(0xFFFFFF, random.range(0.06, 0.16)).circle(x, y, r).into(bg);
   }
-  stars(bg, 90, 13, 1, 4, 0.5);
+  Pen sparkles;
+  for (int i = 0; i < 90; ++i)
+    sparkles.noLine().fill(0xFFFFFF, random.range(0.3, 0.7)).circle(random.range(0, 1280), random.range(0, 720),
+                                                                    random.range(1, 4));
+  sparkles.into(bg);
   out.picture(kImages + "menuDesat.png", bg);
 
   // One badge per role of the built-in list.
