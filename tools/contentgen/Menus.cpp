@@ -1,5 +1,6 @@
 // The menus' pictures: title and main menu, story menu, freeplay, pause,
-// game over and the options screens, all in one night-sky palette.
+// game over, the options screens, the credits and the week previews'
+// figure, all in one night-sky palette.
 
 #include <cmath>
 
@@ -152,7 +153,7 @@ void story(Output& out) {
   Pen().noLine().fill(0x3D6FD1).ellipse(170, 120, 140, 70).into(render);
   out.picture(dir + "storyRender.png", render);
   auto check = blank(64, 64);
-  Pen().line(10, 0x8BF59B).noLine().poly({{12, 34}, {26, 48}, {52, 16}, {26, 48}}).into(check);
+  Pen().line(10, 0x8BF59B).poly({{12, 34}, {26, 48}, {52, 16}, {26, 48}}).into(check);
   out.picture(dir + "checkmark.png", check);
   out.picture(dir + "storychars/bf.png", render);
 
@@ -260,8 +261,102 @@ void options(Output& out) {
   auto box = blank(60, 30);
   Pen().line(3, kPaper).fill(0x2A2350).roundRect(3, 3, 24, 24, 6).into(box);
   Pen().line(3, kPaper).fill(0x3FD86B).roundRect(33, 3, 24, 24, 6).into(box);
-  Pen().line(4, kInk).noLine().poly({{38, 15}, {44, 21}, {53, 9}, {44, 21}}).into(box);
+  Pen().line(4, kInk).poly({{38, 15}, {44, 21}, {53, 9}, {44, 21}}).into(box);
   out.grid(dir + "quentacheckbox.png", box, 30, 30);
+}
+
+// A white stroke in a dark rim along the points (closed back along them
+// when they retrace their way).
+void stroke(const Bitmap& b, const std::vector<Pt>& points) {
+  Pen().line(16, kInk).poly(points).into(b);
+  Pen().line(8, 0xFFFFFF).poly(points).into(b);
+}
+
+// The credits background: greys only, so the list can tint it with each
+// person's colour.
+void credits(Output& out) {
+  auto bg = blank(1280, 720);
+  verticalGradient(bg, 0, 0, 1280, 720, 0xFFE6E6E6, 0xFF8C8C8C);
+  Random random(11);
+  for (int i = 0; i < 14; ++i) {
+    double x = random.range(0, 1280), y = random.range(0, 720), r = random.range(60, 220);
+    Pen().noLine().fill(0xFFFFFF, random.range(0.06, 0.16)).circle(x, y, r).into(bg);
+  }
+  Pen sparkles;
+  for (int i = 0; i < 90; ++i)
+    sparkles.noLine().fill(0xFFFFFF, random.range(0.3, 0.7)).circle(random.range(0, 1280), random.range(0, 720),
+                                                                    random.range(1, 4));
+  sparkles.into(bg);
+  out.picture(kImages + "menuDesat.png", bg);
+
+  // One badge per role of the built-in list.
+  struct Badge {
+    const char* key;
+    uint32_t rgb;
+  };
+  const Badge badges[] = {{"direction", 0xF2C94C}, {"programming", 0x42C6E0}, {"art", 0xF2475C},
+                          {"music", 0x7B5CE0},     {"charting", 0x3FD86B},    {"writing", 0xFFB07A},
+                          {"testing", 0x8BE0FF},   {"thanks", 0xF58BD0}};
+  for (const auto& badge : badges) {
+    auto b = blank(150, 150);
+    Pen().line(6, kInk).fill(badge.rgb).circle(75, 75, 68).into(b);
+    Pen().noLine().fill(0xFFFFFF, 0.25).ellipse(30, 18, 90, 46).into(b);
+    Pen mark;
+    mark.line(8, kInk).fill(0xFFFFFF);
+    const std::string key = badge.key;
+    if (key == "direction") mark.poly(starShape(75, 78, 42, 18));
+    if (key == "programming") {
+      mark.poly({{58, 48}, {30, 75}, {58, 102}}).poly({{92, 48}, {120, 75}, {92, 102}});
+      stroke(b, {{84, 40}, {66, 110}});
+    }
+    if (key == "art") mark.roundRect(62, 30, 26, 60, 10).poly({{62, 96}, {88, 96}, {75, 124}});
+    if (key == "music") mark.circle(60, 104, 16).rect(68, 36, 8, 68).poly({{76, 36}, {108, 50}, {76, 62}});
+    if (key == "charting")
+      for (int i = 0; i < 3; ++i) Pen().line(6, kInk).fill(0xFFFFFF).poly(arrowShape(34)).into(b, 40 + i * 35, 75, 1, i * 90 - 90);
+    if (key == "writing") mark.poly({{40, 110}, {48, 86}, {100, 34}, {116, 50}, {64, 102}});
+    if (key == "testing") stroke(b, {{38, 78}, {64, 104}, {114, 48}, {64, 104}});
+    if (key == "thanks") mark.poly({{75, 118}, {36, 78}, {40, 50}, {58, 40}, {75, 56}, {92, 40}, {110, 50}, {114, 78}});
+    mark.into(b);
+    out.picture(kImages + "credits/" + key + ".png", b);
+  }
+}
+
+// A small figure for week previews: a head over a rounded body, bobbing,
+// and with both arms up to confirm.
+Bitmap menuFigure(double bob, bool cheer) {
+  auto b = blank(300, 340);
+  double top = 40 + bob;
+  Pen().line(6, kInk).fill(0x2E3A66).roundRect(112, top + 200, 30, 90 - bob, 10).roundRect(158, top + 200, 30, 90 - bob, 10)
+      .into(b);
+  Pen arms;
+  arms.line(20, 0x42C6E0);
+  if (cheer)
+    arms.poly({{110, top + 150}, {62, top + 80}}).poly({{190, top + 150}, {238, top + 80}});
+  else
+    arms.poly({{110, top + 150}, {80, top + 220}}).poly({{190, top + 150}, {220, top + 220}});
+  arms.into(b);
+  Pen().line(6, kInk).fill(0x42C6E0).roundRect(98, top + 128, 104, 100, 30).into(b);
+  Pen().line(6, kInk).fill(0xF3C9A0).circle(150, top + 76, 62).into(b);
+  Pen().noLine().fill(0x3D6FD1).ellipse(88, top + 6, 124, 54).into(b);
+  Pen().noLine().fill(kInk).ellipse(120, top + 66, 12, 22).ellipse(160, top + 66, 12, 22).into(b);
+  if (cheer)
+    Pen().noLine().fill(kInk).ellipse(128, top + 100, 44, 26).into(b);
+  else
+    Pen().noLine().fill(kInk).rect(130, top + 108, 40, 6).into(b);
+  return b;
+}
+
+void menuCharacters(Output& out) {
+  Atlas atlas;
+  std::vector<Bitmap> idle, confirm;
+  for (int i = 0; i < 8; ++i) idle.push_back(menuFigure(8 * std::sin(i * 3.14159265 / 8), false));
+  for (int i = 0; i < 4; ++i) confirm.push_back(menuFigure(-2.0 * i, true));
+  atlas.add("bf idle", idle);
+  atlas.add("bf confirm", confirm);
+  out.atlas(kImages + "menucharacters/bf", atlas);
+  out.text(kImages + "menucharacters/bf.json",
+           "{\n\t\"image\": \"bf\",\n\t\"scale\": 1,\n\t\"position\": [0, 0],\n\t\"idle_anim\": \"bf idle\",\n"
+           "\t\"confirm_anim\": \"bf confirm\",\n\t\"flipX\": false\n}\n");
 }
 
 }  // namespace
@@ -274,6 +369,8 @@ void makeMenus(Output& out) {
   pause(out);
   gameOver(out);
   options(out);
+  credits(out);
+  menuCharacters(out);
 }
 
 }  // namespace contentgen

@@ -73,6 +73,7 @@ class Output {
 // The families of pictures and data files, one source file each.
 void makeShell(Output& out);
 void makeMenus(Output& out);
+void makeAlphabet(Output& out);
 void makeHud(Output& out);
 void makeNotes(Output& out);
 void makeCharacters(Output& out);

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     contentgen::Output out(argv[1]);
     contentgen::makeShell(out);
     contentgen::makeMenus(out);
+    contentgen::makeAlphabet(out);
     contentgen::makeHud(out);
     contentgen::makeNotes(out);
     contentgen::makeCharacters(out);
