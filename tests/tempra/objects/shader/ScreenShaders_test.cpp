@@ -219,21 +219,18 @@ TEST(ScreenShaderPixels, VCRDistortionTubeClearsTheCornersOnly) {
   ZINDLE_REQUIRE_GL(device);
   const int n = 32;
   auto bitmap = pattern(n, n);
-  for (bool perspective : {true, false}) {
-    VcrSettings s;
-    s.time = 1.3;
-    s.perspective = perspective;
-    const Image picture = drawn(*device, bitmap, vcrWith(s)->shader.get());
-    int cleared = 0;
-    for (uint32_t p : picture.pixels) cleared += (p >> 24) == 0;
-    if (perspective) {
-      for (size_t corner : {size_t(0), size_t(n - 1), size_t(n * (n - 1)), size_t(n * n - 1)})
-        EXPECT_EQ(picture.pixels[corner] >> 24, 0u) << corner;
-      EXPECT_GT(picture.pixels[size_t(n / 2 * n + n / 2)] >> 24, 200u);
-    } else {
-      EXPECT_EQ(cleared, 0) << "no pixel cleared without the tube";
-    }
-  }
+  VcrSettings s;
+  s.time = 1.3;
+  auto vcr = vcrWith(s);
+  const Image tube = drawn(*device, bitmap, vcr->shader.get());
+  for (size_t corner : {size_t(0), size_t(n - 1), size_t(n * (n - 1)), size_t(n * n - 1)})
+    EXPECT_EQ(tube.pixels[corner] >> 24, 0u) << corner;
+  EXPECT_GT(tube.pixels[size_t(n / 2 * n + n / 2)] >> 24, 200u);
+
+  vcr->setPerspective(false);
+  int cleared = 0;
+  for (uint32_t p : drawn(*device, bitmap, vcr->shader.get()).pixels) cleared += (p >> 24) == 0;
+  EXPECT_EQ(cleared, 0) << "no pixel cleared without the tube";
 }
 
 TEST(ScreenShaderPixels, VCRDistortionWithoutGlitchNeitherWobblesNorRolls) {
