@@ -1,0 +1,25 @@
+#pragma once
+// Drives a GlitchShader: speed, frequency and amplitude stored and mirrored
+// into its uniforms, time advanced by `update`.
+
+#include "tempra/objects/shader/Effect.h"
+#include "tempra/objects/shader/GlitchShader.h"
+
+namespace tempra::objects::shader {
+
+class GlitchEffect : public Effect {
+  RUNTIME_OBJECT(GlitchEffect)
+ public:
+  void construct(double waveSpeed = 0, double waveFrequency = 0, double waveAmplitude = 0);
+  void update(double elapsed);
+  double set_waveSpeed(double value);
+  double set_waveFrequency(double value);
+  double set_waveAmplitude(double value);
+
+  runtime::Ref<GlitchShader> shader;
+  double waveSpeed = 0;
+  double waveFrequency = 0;
+  double waveAmplitude = 0;
+};
+
+}  // namespace tempra::objects::shader
