@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "flixel/tile/TileTestSupport.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Reflect.h"
+#include "runtime/Type.h"
 
 namespace {
 
@@ -81,6 +84,31 @@ TEST(FlxDiagonalPathfinder, RoutesAcrossAnOpenMap) {
     ASSERT_TRUE(data);
     EXPECT_EQ(data->distances[8], c.distance) << c.policy;
   }
+}
+
+TEST(FlxDiagonalPathfinder, ScriptsSearchByName) {
+  using runtime::Dynamic;
+  const runtime::ClassInfo* cls = runtime::Type::resolveClass("flixel.path.FlxDiagonalPathfinder");
+  ASSERT_TRUE(cls);
+  const Dynamic policy[] = {Dynamic(SAME)};
+  const Dynamic finder = runtime::Type::createInstance(cls, policy);
+  auto open = tiletest::openMap(3, 3);
+  const Dynamic search[] = {Dynamic(open), Dynamic(0), Dynamic(8)};
+  EXPECT_EQ(runtime::Reflect::call(finder, runtime::Symbol("findPathIndices"), search).toString(), "[0,4,8]");
+  // The data record reads by name, and the shared finder's entry points
+  // take their defaults.
+  const Dynamic data = runtime::Reflect::call(finder, runtime::Symbol("computePathData"), search);
+  EXPECT_EQ(runtime::Reflect::field(data, runtime::Symbol("distances")).toString(), "[0,1,2,1,1,2,2,2,2]");
+  const Dynamic ends[] = {Dynamic(0), Dynamic(8)};
+  EXPECT_EQ(runtime::Reflect::call(Dynamic(open), runtime::Symbol("computePathDistance"), ends).toString(),
+            "[0,1,2,1,2,3,2,3,4]");
+  // Simplifying a script's list thins that very list.
+  auto list = runtime::makeArray({Dynamic(flixel::math::FlxPoint::get(0, 0).ref()),
+                                  Dynamic(flixel::math::FlxPoint::get(1, 0).ref()),
+                                  Dynamic(flixel::math::FlxPoint::get(2, 0).ref())});
+  const Dynamic line[] = {data, Dynamic(list)};
+  runtime::Reflect::call(finder, runtime::Symbol("simplifyLine"), line);
+  EXPECT_EQ(list->get_length(), 2);
 }
 
 TEST(FlxDiagonalPathfinder, ZeroWidthIsReported) {

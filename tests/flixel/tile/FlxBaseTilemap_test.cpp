@@ -7,6 +7,7 @@
 #include "flixel/path/FlxDiagonalPathfinder.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/tile/TileTestSupport.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
@@ -65,6 +66,23 @@ TEST_F(TilemapAssets, CommaSeparatedTextBecomesTheGrid) {
   const std::string absolute = std::string(ZINDLE_FIXTURES) + "/flixel/tile/level.csv";
   EXPECT_EQ(errorOf([&] { make<TestTilemap>()->loadMapFromCSV(absolute, {}); }),
             "String in row 0, column 0 is not a valid integer: \"" + absolute + "\"");
+}
+
+TEST_F(TilemapAssets, ImagesLoadOneCellPerPixel) {
+  auto bitmap = make<platform::display::BitmapData>(3, 2, true, 0xFFFFFFFFu);
+  bitmap->setPixel32(0, 0, 0xFF000000u);
+  bitmap->setPixel32(2, 1, 0xFF000000u);
+  auto map = make<TestTilemap>();
+  map->loadMapFromGraphic(runtime::Dynamic(bitmap));
+  EXPECT_EQ(map->widthInTiles, 3);
+  EXPECT_EQ(map->_data, (Cells{1, 0, 0, 0, 0, 1}));
+  map->loadMapFromGraphic(runtime::Dynamic(bitmap), true, 2);
+  EXPECT_EQ(map->widthInTiles, 6);
+  EXPECT_EQ(map->heightInTiles, 4);
+  EXPECT_EQ(map->_data[2], 1) << "inverted and doubled";
+  // A key that climbs out of the asset folders is refused, not read.
+  EXPECT_NE(errorOf([&] { map->loadMapFromGraphic(runtime::Dynamic("../tile/level.png")); }), "");
+  EXPECT_EQ(map->widthInTiles, 6) << "the map is unchanged";
 }
 
 TEST(FlxBaseTilemap, LoadingSettlesCellsAndIndicesBeforeTheGraphic) {
