@@ -93,8 +93,10 @@ void BM_SearchOf128SquareAgainst64Square(benchmark::State& state) {
       flixel::path::FlxDiagonalPolicy::DIAGONAL_DOUBLE_COST);
   double largeSeconds = 0, smallSeconds = 0;
   for (auto _ : state) {
-    largeSeconds += secondsOf([&] { benchmark::DoNotOptimize(finder->computePathData(large.get(), 0, 128 * 128 - 1)); });
-    smallSeconds += secondsOf([&] { benchmark::DoNotOptimize(finder->computePathData(small.get(), 0, 64 * 64 - 1)); });
+    largeSeconds +=
+        secondsOf([&] { benchmark::DoNotOptimize(finder->computePathData(large.get(), 0, 128 * 128 - 1)); });
+    smallSeconds +=
+        secondsOf([&] { benchmark::DoNotOptimize(finder->computePathData(small.get(), 0, 64 * 64 - 1)); });
   }
   const double n = double(state.iterations());
   state.counters["large_ms"] = largeSeconds / n * 1e3;

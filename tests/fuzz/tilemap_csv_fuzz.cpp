@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (map->_data.size() > size_t(map->widthInTiles) * size_t(map->heightInTiles)) std::abort();
     return 0;
   }
-  const int32_t highest = mode == FlxTilemapAutoTiling::FULL ? 47 : mode == FlxTilemapAutoTiling::OFF ? INT32_MAX : 16;
+  const int32_t highest = mode == FlxTilemapAutoTiling::FULL  ? 47
+                          : mode == FlxTilemapAutoTiling::OFF ? INT32_MAX
+                                                              : 16;
   if (map->_data.size() != size_t(map->widthInTiles) * size_t(map->heightInTiles)) std::abort();
   if (map->totalTiles != int32_t(map->_data.size())) std::abort();
   for (int32_t cell : map->_data)

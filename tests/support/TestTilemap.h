@@ -27,11 +27,12 @@ class TestTilemap : public flixel::tile::FlxBaseTilemap {
     if (width > 0) tileWidth = width;
     if (height > 0) tileHeight = height;
   }
-  // At least `minimumTiles` tile objects, and one for every index in use.
+  // At least `minimumTiles` tile objects, and one for every index in use up
+  // to `kMostTiles`; higher indices have none.
   void initTileObjects() override {
     calls.push_back("initTileObjects");
     int32_t highest = minimumTiles - 1;
-    for (int32_t cell : _data) highest = std::max(highest, cell);
+    for (int32_t cell : _data) highest = std::max(highest, std::min(cell, kMostTiles - 1));
     _tileObjects.clear();
     for (int32_t index = 0; index <= highest; ++index) {
       auto tile = runtime::make<FlxObject>(0, 0, tileWidth, tileHeight);
@@ -56,7 +57,9 @@ class TestTilemap : public flixel::tile::FlxBaseTilemap {
   double getColumnPos(double column, bool midpoint) override {
     return x + column * tileWidth + (midpoint ? tileWidth / 2 : 0);
   }
-  double getRowPos(double row, bool midpoint) override { return y + row * tileHeight + (midpoint ? tileHeight / 2 : 0); }
+  double getRowPos(double row, bool midpoint) override {
+    return y + row * tileHeight + (midpoint ? tileHeight / 2 : 0);
+  }
   bool ray(FlxPoint start, FlxPoint end, FlxPoint result) override { return rayStep(start, end, result, 4); }
   // Samples the segment `resolution` times per tile; the first sample on a
   // solid tile ends it.
@@ -99,6 +102,7 @@ class TestTilemap : public flixel::tile::FlxBaseTilemap {
   }
   void setDirty(bool) override { ++dirtyCalls; }
 
+  static constexpr int32_t kMostTiles = 1024;
   double tileWidth = 16;
   double tileHeight = 16;
   int32_t minimumTiles = 0;

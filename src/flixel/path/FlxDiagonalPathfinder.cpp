@@ -30,7 +30,7 @@ FlxDirectionFlags FlxDiagonalPathfinder::getInBoundDirections(Data* data, int32_
   const tile::FlxBaseTilemap& map = mapOf(data);
   const int32_t x = map.getColumn(from);
   const int32_t y = map.getRow(from);
-  return FlxDirectionFlags::fromBools(x > 0, x < map.widthInTiles - 1, y > 0, y < map.heightInTiles - 1);
+  return FlxDirectionFlags::fromBools(x > 0, x<map.widthInTiles - 1, y> 0, y < map.heightInTiles - 1);
 }
 
 bool FlxDiagonalPathfinder::canGo(Data* data, int32_t to, FlxDirectionFlags) {
@@ -72,12 +72,13 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<T>("flixel.path.FlxDiagonalPathfinder", "flixel.path.FlxTypedPathfinder")
       .constructor<int32_t>({Dynamic(FlxDiagonalPolicy::NO_DIAGONAL)})
       .field("diagonalPolicy", &T::diagonalPolicy)
-      .rawMethod("getInBoundDirections", 2,
-                 [](T* f, runtime::Args a) {
-                   return Dynamic(f->getInBoundDirections(a.size() > 0 ? a[0].as<FlxTypedPathfinderData>() : nullptr,
-                                                          a.size() > 1 ? a[1].asInt() : 0)
-                                      .toInt());
-                 })
+      .rawMethod(
+          "getInBoundDirections", 2,
+          [](T* f, runtime::Args a) {
+            return Dynamic(f->getInBoundDirections(a.size() > 0 ? a[0].as<FlxTypedPathfinderData>() : nullptr,
+                                                   a.size() > 1 ? a[1].asInt() : 0)
+                               .toInt());
+          })
       .rawMethod("canGo", 3, [](T* f, runtime::Args a) {
         auto* data = a.size() > 0 ? a[0].as<FlxTypedPathfinderData>() : nullptr;
         if (!data) throw runtime::Error("FlxDiagonalPathfinder.canGo needs path data");

@@ -15,11 +15,14 @@ using math::FlxPoint;
 using runtime::Dynamic;
 using runtime::Ref;
 
-void FlxTypedPathfinder::construct(Ref<runtime::Function> createData_) { createData = std::move(createData_); }
+void FlxTypedPathfinder::construct(Ref<runtime::Function> createData_) {
+  createData = std::move(createData_);
+}
 
 Ref<FlxTypedPathfinderData> FlxTypedPathfinder::makeData(tile::FlxBaseTilemap* map, int32_t startIndex,
                                                          int32_t endIndex) {
-  const Dynamic args[] = {Dynamic(static_cast<runtime::Object*>(map)), Dynamic(startIndex), Dynamic(endIndex)};
+  const Dynamic args[] = {Dynamic(static_cast<runtime::Object*>(map)), Dynamic(startIndex),
+                          Dynamic(endIndex)};
   // A missing function fails as any call of a missing function does.
   const Dynamic made = runtime::Reflect::callMethod(Dynamic(), Dynamic(createData), args);
   Ref<Data> data(made.as<Data>());
@@ -48,14 +51,15 @@ tile::FlxBaseTilemap& mapOf(const FlxTypedPathfinderData* data) {
 
 // Takes out the first entry that is this very point object.
 void removePoint(FlxTypedPathfinder::Points& points, const FlxPoint& point) {
-  auto it = std::find_if(points.begin(), points.end(), [&](const FlxPoint& p) { return p.ptr() == point.ptr(); });
+  auto it =
+      std::find_if(points.begin(), points.end(), [&](const FlxPoint& p) { return p.ptr() == point.ptr(); });
   if (it != points.end()) points.erase(it);
 }
 
 }  // namespace
 
-std::optional<FlxTypedPathfinder::Points> FlxTypedPathfinder::findPath(tile::FlxBaseTilemap* map, FlxPoint start,
-                                                                       FlxPoint end,
+std::optional<FlxTypedPathfinder::Points> FlxTypedPathfinder::findPath(tile::FlxBaseTilemap* map,
+                                                                       FlxPoint start, FlxPoint end,
                                                                        const runtime::EnumValue* simplify) {
   if (!map) throw runtime::Error("FlxTypedPathfinder.findPath needs a map");
   const int32_t startIndex = indexAt(*map, start);
@@ -76,7 +80,8 @@ std::optional<FlxTypedPathfinder::Points> FlxTypedPathfinder::findPath(tile::Flx
 }
 
 std::optional<FlxTypedPathfinder::Indices> FlxTypedPathfinder::findPathIndices(tile::FlxBaseTilemap* map,
-                                                                               int32_t startIndex, int32_t endIndex) {
+                                                                               int32_t startIndex,
+                                                                               int32_t endIndex) {
   Ref<Data> data = makeData(map, startIndex, endIndex);
   std::optional<Indices> result = findPathIndicesHelper(data.get());
   data->destroy();
@@ -126,7 +131,9 @@ Ref<FlxTypedPathfinderData> FlxTypedPathfinder::compute(Data* data, bool stopOnE
   return keep;
 }
 
-bool FlxTypedPathfinder::isComplete(const Data* data) const { return readAt(data->moves, data->endIndex) != -1; }
+bool FlxTypedPathfinder::isComplete(const Data* data) const {
+  return readAt(data->moves, data->endIndex) != -1;
+}
 
 bool FlxTypedPathfinder::hasValidInitialData(const Data* data) const {
   return data->hasValidStartEnd() && data->getTileCollisionsByIndex(data->startIndex).toInt() == 0 &&
@@ -221,7 +228,8 @@ void FlxTypedPathfinder::simplifyRayStep(Data* data, Points& points, double reso
   if (points.size() <= 2) return;
   tile::FlxBaseTilemap& map = mapOf(data);
   FlxPoint scratch = FlxPoint::get();
-  simplifyBy(points, [&](const FlxPoint& a, const FlxPoint& b) { return map.rayStep(a, b, scratch, resolution); });
+  simplifyBy(points,
+             [&](const FlxPoint& a, const FlxPoint& b) { return map.rayStep(a, b, scratch, resolution); });
   scratch->put();
 }
 
@@ -291,8 +299,9 @@ RUNTIME_REGISTER() {
                  })
       .rawMethod("simplifyRayStep", 3,
                  [](T* f, runtime::Args a) {
-                   simplifyInPlace(
-                       a, [&](T::Points& p) { f->simplifyRayStep(at(a, 0).as<T::Data>(), p, at(a, 2).asFloat()); });
+                   simplifyInPlace(a, [&](T::Points& p) {
+                     f->simplifyRayStep(at(a, 0).as<T::Data>(), p, at(a, 2).asFloat());
+                   });
                    return Dynamic();
                  })
       .rawMethod("simplifyRayBox", 4,

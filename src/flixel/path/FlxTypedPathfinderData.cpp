@@ -15,7 +15,8 @@ void FlxTypedPathfinderData::construct(tile::FlxBaseTilemap* map_, int32_t start
   map = map_;
   const size_t total = map_ ? static_cast<size_t>(std::max(map_->totalTiles, 0)) : 0;
   distances.assign(total, -1);
-  if (startIndex >= 0 && static_cast<size_t>(startIndex) < total) distances[static_cast<size_t>(startIndex)] = 0;
+  if (startIndex >= 0 && static_cast<size_t>(startIndex) < total)
+    distances[static_cast<size_t>(startIndex)] = 0;
   moves.assign(total, -1);
   excluded = {startIndex};
 }
@@ -46,13 +47,15 @@ void FlxTypedPathfinderData::syncExcluded() const {
   }
   for (; excludedSynced_ < excluded.size(); ++excludedSynced_) {
     const int32_t index = excluded[excludedSynced_];
-    if (index >= 0 && static_cast<size_t>(index) < excludedBits_.size()) excludedBits_[static_cast<size_t>(index)] = true;
+    if (index >= 0 && static_cast<size_t>(index) < excludedBits_.size())
+      excludedBits_[static_cast<size_t>(index)] = true;
   }
 }
 
 bool FlxTypedPathfinderData::isExcluded(int32_t index) const {
   syncExcluded();
-  if (index >= 0 && static_cast<size_t>(index) < excludedBits_.size()) return excludedBits_[static_cast<size_t>(index)];
+  if (index >= 0 && static_cast<size_t>(index) < excludedBits_.size())
+    return excludedBits_[static_cast<size_t>(index)];
   return std::find(excluded.begin(), excluded.end(), index) != excluded.end();
 }
 

@@ -1,5 +1,6 @@
 #include "flixel/tile/FlxBaseTilemap.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "flixel/FlxCamera.h"
@@ -20,8 +21,6 @@ namespace flixel::tile {
 using runtime::Dynamic;
 
 void FlxBaseTilemap::construct() {
-  _tileObjects.clear();
-  autoTiling = FlxTilemapAutoTiling::OFF;
   FlxObject::construct();
   flixelType = 3;
   set_immovable(true);
@@ -36,9 +35,10 @@ void FlxBaseTilemap::destroy() {
 
 // ---- Loading ----
 
-FlxBaseTilemap* FlxBaseTilemap::loadMapFromCSV(const std::string& mapData, const Dynamic& graphic, int32_t tileWidth,
-                                               int32_t tileHeight, AutoTiling autoTile, int32_t startingIndex,
-                                               int32_t drawIndex, int32_t collideIndex) {
+FlxBaseTilemap* FlxBaseTilemap::loadMapFromCSV(const std::string& mapData, const Dynamic& graphic,
+                                               int32_t tileWidth, int32_t tileHeight, AutoTiling autoTile,
+                                               int32_t startingIndex, int32_t drawIndex,
+                                               int32_t collideIndex) {
   // The asset layer answers false for keys that are absolute or climb out
   // with "..", so such a key is read as map text.
   system::frontEnds::AssetFrontEnd* assets = FlxG::assets.get();
@@ -94,7 +94,9 @@ void FlxBaseTilemap::readCSV(const std::string& text) {
   const std::vector<std::string_view> rows = rowsOf(text);
   heightInTiles = static_cast<int32_t>(rows.size());
   widthInTiles = 0;
-  _data.reserve(rows.size() * (rows.empty() ? 0 : size_t(cellCount(rows[0]))));
+  // Every cell read takes at least one character, so the text bounds the
+  // grid whatever its first row claims.
+  _data.reserve(std::min(text.size(), rows.size() * (rows.empty() ? 0 : size_t(cellCount(rows[0])))));
   for (size_t r = 0; r < rows.size(); ++r) {
     std::string_view row = rows[r];
     if (row.ends_with(',')) row.remove_suffix(1);
@@ -113,8 +115,9 @@ void FlxBaseTilemap::readCSV(const std::string& text) {
 }
 
 FlxBaseTilemap* FlxBaseTilemap::loadMapFromArray(const Cells& mapData, int32_t width, int32_t height,
-                                                 const Dynamic& graphic, int32_t tileWidth, int32_t tileHeight,
-                                                 AutoTiling autoTile, int32_t startingIndex, int32_t drawIndex,
+                                                 const Dynamic& graphic, int32_t tileWidth,
+                                                 int32_t tileHeight, AutoTiling autoTile,
+                                                 int32_t startingIndex, int32_t drawIndex,
                                                  int32_t collideIndex) {
   widthInTiles = width;
   heightInTiles = height;
@@ -124,7 +127,8 @@ FlxBaseTilemap* FlxBaseTilemap::loadMapFromArray(const Cells& mapData, int32_t w
 
 FlxBaseTilemap* FlxBaseTilemap::loadMapFrom2DArray(const std::vector<Cells>& mapData, const Dynamic& graphic,
                                                    int32_t tileWidth, int32_t tileHeight, AutoTiling autoTile,
-                                                   int32_t startingIndex, int32_t drawIndex, int32_t collideIndex) {
+                                                   int32_t startingIndex, int32_t drawIndex,
+                                                   int32_t collideIndex) {
   widthInTiles = mapData.empty() ? 0 : static_cast<int32_t>(mapData[0].size());
   heightInTiles = static_cast<int32_t>(mapData.size());
   _data = util::FlxArrayUtil::flatten2DArray(mapData);
@@ -134,10 +138,12 @@ FlxBaseTilemap* FlxBaseTilemap::loadMapFrom2DArray(const std::vector<Cells>& map
 FlxBaseTilemap* FlxBaseTilemap::loadMapFromGraphic(const Dynamic& mapGraphic, bool invert, int32_t scale,
                                                    std::optional<Cells> colorMap, const Dynamic& graphic,
                                                    int32_t tileWidth, int32_t tileHeight, AutoTiling autoTile,
-                                                   int32_t startingIndex, int32_t drawIndex, int32_t collideIndex) {
+                                                   int32_t startingIndex, int32_t drawIndex,
+                                                   int32_t collideIndex) {
   const std::string csv =
       util::FlxStringUtil::imageToCSV(mapGraphic, invert, scale, colorMap ? &*colorMap : nullptr);
-  return loadMapFromCSV(csv, graphic, tileWidth, tileHeight, autoTile, startingIndex, drawIndex, collideIndex);
+  return loadMapFromCSV(csv, graphic, tileWidth, tileHeight, autoTile, startingIndex, drawIndex,
+                        collideIndex);
 }
 
 FlxBaseTilemap* FlxBaseTilemap::loadMapHelper(const Dynamic& graphic, int32_t tileWidth, int32_t tileHeight,
@@ -340,11 +346,11 @@ RUNTIME_REGISTER() {
                  [](T* m, Args a) {
                    const Dynamic flags = argAt(a, 1);
                    const Dynamic range = argAt(a, 4);
-                   m->setTileProperties(argAt(a, 0).asInt(),
-                                        flags.isNull() ? util::FlxDirectionFlags::ANY
-                                                       : util::FlxDirectionFlags(flags.asInt()),
-                                        runtime::fromDynamic<runtime::Ref<runtime::Function>>(argAt(a, 2)),
-                                        argAt(a, 3), range.isNull() ? 1 : range.asInt());
+                   m->setTileProperties(
+                       argAt(a, 0).asInt(),
+                       flags.isNull() ? util::FlxDirectionFlags::ANY : util::FlxDirectionFlags(flags.asInt()),
+                       runtime::fromDynamic<runtime::Ref<runtime::Function>>(argAt(a, 2)), argAt(a, 3),
+                       range.isNull() ? 1 : range.asInt());
                    return Dynamic();
                  })
       .method("updateTile", &T::updateTile)
@@ -369,21 +375,22 @@ RUNTIME_REGISTER() {
                    return Dynamic(m->isOverlappingTile(argAt(a, 0).as<FlxObject>(), filter,
                                                        runtime::fromDynamic<math::FlxPoint>(argAt(a, 2))));
                  })
-      .rawMethod("forEachOverlappingTile", 3,
-                 [](T* m, Args a) {
-                   const Dynamic fn = argAt(a, 1);
-                   T::TileVisitor visit = [fn](FlxObject* tile) {
-                     callOne(fn, Dynamic(static_cast<runtime::Object*>(tile)));
-                   };
-                   return Dynamic(m->forEachOverlappingTile(argAt(a, 0).as<FlxObject>(), visit,
-                                                            runtime::fromDynamic<math::FlxPoint>(argAt(a, 2))));
-                 })
+      .rawMethod(
+          "forEachOverlappingTile", 3,
+          [](T* m, Args a) {
+            const Dynamic fn = argAt(a, 1);
+            T::TileVisitor visit = [fn](FlxObject* tile) {
+              callOne(fn, Dynamic(static_cast<runtime::Object*>(tile)));
+            };
+            return Dynamic(m->forEachOverlappingTile(argAt(a, 0).as<FlxObject>(), visit,
+                                                     runtime::fromDynamic<math::FlxPoint>(argAt(a, 2))));
+          })
       .rawMethod("objectOverlapsTiles", 4,
                  [](T* m, Args a) {
                    const Dynamic flag = argAt(a, 3);
-                   return Dynamic(m->objectOverlapsTiles(argAt(a, 0).as<FlxObject>(), tileCallbackOf(argAt(a, 1)),
-                                                         runtime::fromDynamic<math::FlxPoint>(argAt(a, 2)),
-                                                         flag.isNull() || flag.isTrue()));
+                   return Dynamic(m->objectOverlapsTiles(
+                       argAt(a, 0).as<FlxObject>(), tileCallbackOf(argAt(a, 1)),
+                       runtime::fromDynamic<math::FlxPoint>(argAt(a, 2)), flag.isNull() || flag.isTrue()));
                  })
       .method("setDirty", &T::setDirty, {Dynamic(true)})
       .method("tilemapOverlapsCallback", &T::tilemapOverlapsCallback, {Dynamic(false), none})

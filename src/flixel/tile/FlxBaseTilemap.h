@@ -61,31 +61,35 @@ class FlxBaseTilemap : public FlxObject {
 
   // ---- Loading; each loader returns this tilemap ----
   // `mapData` is the text itself, or the key of a text asset holding it.
-  FlxBaseTilemap* loadMapFromCSV(const std::string& mapData, const runtime::Dynamic& graphic, int32_t tileWidth = 0,
-                                 int32_t tileHeight = 0, AutoTiling autoTile = {}, int32_t startingIndex = 0,
-                                 int32_t drawIndex = 1, int32_t collideIndex = 1);
+  FlxBaseTilemap* loadMapFromCSV(const std::string& mapData, const runtime::Dynamic& graphic,
+                                 int32_t tileWidth = 0, int32_t tileHeight = 0, AutoTiling autoTile = {},
+                                 int32_t startingIndex = 0, int32_t drawIndex = 1, int32_t collideIndex = 1);
   // The cells are copied as they are; their count is not checked against
   // the size.
   FlxBaseTilemap* loadMapFromArray(const Cells& mapData, int32_t widthInTiles, int32_t heightInTiles,
-                                   const runtime::Dynamic& graphic, int32_t tileWidth = 0, int32_t tileHeight = 0,
-                                   AutoTiling autoTile = {}, int32_t startingIndex = 0, int32_t drawIndex = 1,
+                                   const runtime::Dynamic& graphic, int32_t tileWidth = 0,
+                                   int32_t tileHeight = 0, AutoTiling autoTile = {},
+                                   int32_t startingIndex = 0, int32_t drawIndex = 1,
                                    int32_t collideIndex = 1);
   // As wide as the first row; no rows make a 0 x 0 map.
   FlxBaseTilemap* loadMapFrom2DArray(const std::vector<Cells>& mapData, const runtime::Dynamic& graphic,
                                      int32_t tileWidth = 0, int32_t tileHeight = 0, AutoTiling autoTile = {},
-                                     int32_t startingIndex = 0, int32_t drawIndex = 1, int32_t collideIndex = 1);
+                                     int32_t startingIndex = 0, int32_t drawIndex = 1,
+                                     int32_t collideIndex = 1);
   // One cell per pixel of the image, by the rules of the bitmap-to-text
   // conversion.
-  FlxBaseTilemap* loadMapFromGraphic(const runtime::Dynamic& mapGraphic, bool invert = false, int32_t scale = 1,
-                                     std::optional<Cells> colorMap = {}, const runtime::Dynamic& graphic = {},
-                                     int32_t tileWidth = 0, int32_t tileHeight = 0, AutoTiling autoTile = {},
-                                     int32_t startingIndex = 0, int32_t drawIndex = 1, int32_t collideIndex = 1);
+  FlxBaseTilemap* loadMapFromGraphic(const runtime::Dynamic& mapGraphic, bool invert = false,
+                                     int32_t scale = 1, std::optional<Cells> colorMap = {},
+                                     const runtime::Dynamic& graphic = {}, int32_t tileWidth = 0,
+                                     int32_t tileHeight = 0, AutoTiling autoTile = {},
+                                     int32_t startingIndex = 0, int32_t drawIndex = 1,
+                                     int32_t collideIndex = 1);
   // What every loader ends in: clamps negative cells to 0, settles the
   // indices, auto-tiles, remaps and randomises, then hands the graphic to
   // the concrete tilemap.
-  FlxBaseTilemap* loadMapHelper(const runtime::Dynamic& graphic, int32_t tileWidth = 0, int32_t tileHeight = 0,
-                                AutoTiling autoTile = {}, int32_t startingIndex = 0, int32_t drawIndex = 1,
-                                int32_t collideIndex = 1);
+  FlxBaseTilemap* loadMapHelper(const runtime::Dynamic& graphic, int32_t tileWidth = 0,
+                                int32_t tileHeight = 0, AutoTiling autoTile = {}, int32_t startingIndex = 0,
+                                int32_t drawIndex = 1, int32_t collideIndex = 1);
   void postGraphicLoad();
 
   // ---- Remaps and random indices, applied at the next load ----
@@ -159,14 +163,15 @@ class FlxBaseTilemap : public FlxObject {
   virtual double getRowPos(double row, bool midpoint = false);
   // Line of sight between two world points.
   virtual bool ray(math::FlxPoint start, math::FlxPoint end, math::FlxPoint result = {});
-  virtual bool rayStep(math::FlxPoint start, math::FlxPoint end, math::FlxPoint result = {}, double resolution = 1);
+  virtual bool rayStep(math::FlxPoint start, math::FlxPoint end, math::FlxPoint result = {},
+                       double resolution = 1);
   // A position stands in for the tilemap's own while testing.
   virtual bool isOverlappingTile(FlxObject* object, TileFilter filter = {}, math::FlxPoint position = {});
   virtual bool forEachOverlappingTile(FlxObject* object, TileVisitor function, math::FlxPoint position = {});
   // The tile test behind every overlap entry point; `flag` belongs to the
   // concrete tilemap.
-  virtual bool objectOverlapsTiles(FlxObject* object, TileCallback callback = {}, math::FlxPoint position = {},
-                                   bool flag = true);
+  virtual bool objectOverlapsTiles(FlxObject* object, TileCallback callback = {},
+                                   math::FlxPoint position = {}, bool flag = true);
   virtual void setDirty(bool dirty = true);
 
   // ---- Collision ----
@@ -177,8 +182,10 @@ class FlxBaseTilemap : public FlxObject {
   bool overlapsAt(double x, double y, FlxBasic* objectOrGroup, bool inScreenSpace = false,
                   FlxCamera* camera = nullptr) override;
   // In screen space the point is moved in place by minus the camera scroll.
-  bool overlapsPoint(const math::FlxPoint& point, bool inScreenSpace = false, FlxCamera* camera = nullptr) override;
-  bool tilemapOverlapsCallback(FlxBasic* objectOrGroup, bool inScreenSpace = false, FlxCamera* camera = nullptr);
+  bool overlapsPoint(const math::FlxPoint& point, bool inScreenSpace = false,
+                     FlxCamera* camera = nullptr) override;
+  bool tilemapOverlapsCallback(FlxBasic* objectOrGroup, bool inScreenSpace = false,
+                               FlxCamera* camera = nullptr);
   bool tilemapOverlapsAtCallback(FlxBasic* objectOrGroup, double x, double y, bool inScreenSpace = false,
                                  FlxCamera* camera = nullptr);
   bool tileAtPointAllowsCollisions(const math::FlxPoint& point);
@@ -193,20 +200,22 @@ class FlxBaseTilemap : public FlxObject {
   math::FlxPoint calcRayExit(math::FlxPoint start, math::FlxPoint end, math::FlxPoint result = {});
 
   // ---- Path finding over the map; a null `simplify` is LINE ----
-  std::optional<Points> findPath(math::FlxPoint start, math::FlxPoint end, const runtime::EnumValue* simplify = nullptr,
-                                 int32_t diagonalPolicy = 2);
-  std::optional<Points> findPathCustom(path::FlxTypedPathfinder* pathfinder, math::FlxPoint start, math::FlxPoint end,
-                                       const runtime::EnumValue* simplify = nullptr);
+  std::optional<Points> findPath(math::FlxPoint start, math::FlxPoint end,
+                                 const runtime::EnumValue* simplify = nullptr, int32_t diagonalPolicy = 2);
+  std::optional<Points> findPathCustom(path::FlxTypedPathfinder* pathfinder, math::FlxPoint start,
+                                       math::FlxPoint end, const runtime::EnumValue* simplify = nullptr);
   runtime::Ref<path::FlxTypedPathfinderData> computePathData(int32_t startIndex, int32_t endIndex,
-                                                             int32_t diagonalPolicy = 2, bool stopOnEnd = true);
+                                                             int32_t diagonalPolicy = 2,
+                                                             bool stopOnEnd = true);
   std::optional<Cells> computePathDistance(int32_t startIndex, int32_t endIndex, int32_t diagonalPolicy = 2,
                                            bool stopOnEnd = true);
   path::FlxDiagonalPathfinder* getDiagonalPathfinder(int32_t diagonalPolicy = 0);
 
   // The cell at a map index; -1 outside `_data`.
   int32_t cellAt(int64_t mapIndex) const {
-    return mapIndex >= 0 && mapIndex < static_cast<int64_t>(_data.size()) ? _data[static_cast<size_t>(mapIndex)]
-                                                                          : -1;
+    return mapIndex >= 0 && mapIndex < static_cast<int64_t>(_data.size())
+               ? _data[static_cast<size_t>(mapIndex)]
+               : -1;
   }
   // The tile object of a tile index; null where there is none.
   FlxObject* tileObjectOf(int32_t tileIndex) const {

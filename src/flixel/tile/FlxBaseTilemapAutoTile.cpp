@@ -14,7 +14,9 @@ constexpr int32_t UP = 1, UP_RIGHT = 2, RIGHT = 4, RIGHT_DOWN = 8, DOWN = 16, DO
 // A mask is one the 47-tile scheme produces when each corner bit comes with
 // both side bits beside it.
 bool isValidMask(int32_t mask) {
-  auto corner = [mask](int32_t bit, int32_t a, int32_t b) { return !(mask & bit) || ((mask & a) && (mask & b)); };
+  auto corner = [mask](int32_t bit, int32_t a, int32_t b) {
+    return !(mask & bit) || ((mask & a) && (mask & b));
+  };
   return corner(UP_RIGHT, UP, RIGHT) && corner(RIGHT_DOWN, RIGHT, DOWN) && corner(DOWN_LEFT, DOWN, LEFT) &&
          corner(LEFT_UP, LEFT, UP);
 }
@@ -66,7 +68,8 @@ void FlxBaseTilemap::autoTileFull(int32_t i) {
   const int64_t w = widthInTiles;
   const int32_t column = runtime::num::mod(i, widthInTiles);
   _data[size_t(i)] = 0;
-  const bool upWall = i - w < 0, rightWall = column >= w - 1, downWall = i + w >= totalTiles, leftWall = column <= 0;
+  const bool upWall = i - w < 0, rightWall = column >= w - 1, downWall = i + w >= totalTiles,
+             leftWall = column <= 0;
   const bool up = upWall || filled(i - w);
   const bool upRight = upWall || rightWall || filled(i - w + 1);
   const bool right = rightWall || filled(i + 1);

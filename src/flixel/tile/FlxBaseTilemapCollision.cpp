@@ -15,7 +15,8 @@ using math::FlxPoint;
 using runtime::Dynamic;
 using runtime::Ref;
 
-Ref<path::FlxDiagonalPathfinder> FlxBaseTilemap::diagonalPathfinder = runtime::make<path::FlxDiagonalPathfinder>();
+Ref<path::FlxDiagonalPathfinder> FlxBaseTilemap::diagonalPathfinder =
+    runtime::make<path::FlxDiagonalPathfinder>();
 
 namespace {
 
@@ -33,7 +34,8 @@ FlxObject* tileTestable(FlxBasic* basic) {
 
 bool FlxBaseTilemap::overlaps(FlxBasic* objectOrGroup, bool inScreenSpace, FlxCamera* camera) {
   if (group::FlxTypedGroup* group = group::FlxTypedGroup::resolveGroup(objectOrGroup))
-    return group->any([&](FlxBasic* member) { return tilemapOverlapsCallback(member, inScreenSpace, camera); });
+    return group->any(
+        [&](FlxBasic* member) { return tilemapOverlapsCallback(member, inScreenSpace, camera); });
   return tilemapOverlapsCallback(objectOrGroup);
 }
 
@@ -52,8 +54,8 @@ bool FlxBaseTilemap::overlapsAt(double atX, double atY, FlxBasic* objectOrGroup,
   return tilemapOverlapsAtCallback(objectOrGroup, atX, atY, inScreenSpace, camera);
 }
 
-bool FlxBaseTilemap::tilemapOverlapsAtCallback(FlxBasic* objectOrGroup, double atX, double atY, bool inScreenSpace,
-                                               FlxCamera* camera) {
+bool FlxBaseTilemap::tilemapOverlapsAtCallback(FlxBasic* objectOrGroup, double atX, double atY,
+                                               bool inScreenSpace, FlxCamera* camera) {
   if (FlxObject* object = tileTestable(objectOrGroup)) {
     _point->set(atX, atY);
     return objectOverlapsTiles(object, {}, _point);
@@ -127,7 +129,8 @@ Ref<path::FlxTypedPathfinderData> FlxBaseTilemap::computePathData(int32_t startI
 }
 
 std::optional<FlxBaseTilemap::Cells> FlxBaseTilemap::computePathDistance(int32_t startIndex, int32_t endIndex,
-                                                                         int32_t diagonalPolicy, bool stopOnEnd) {
+                                                                         int32_t diagonalPolicy,
+                                                                         bool stopOnEnd) {
   Ref<path::FlxTypedPathfinderData> data = computePathData(startIndex, endIndex, diagonalPolicy, stopOnEnd);
   if (!data) return std::nullopt;
   return data->distances;

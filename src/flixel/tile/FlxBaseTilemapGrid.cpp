@@ -25,11 +25,14 @@ int32_t FlxBaseTilemap::indexOf(int64_t column, int64_t row) const {
 FlxBaseTilemap::Cells FlxBaseTilemap::getData(bool simple) const {
   if (!simple) return _data;
   Cells flags(_data.size());
-  for (size_t i = 0; i < _data.size(); ++i) flags[i] = getTileCollisions(static_cast<int32_t>(i)).hasAny(FlxDirectionFlags::ANY);
+  for (size_t i = 0; i < _data.size(); ++i)
+    flags[i] = getTileCollisions(static_cast<int32_t>(i)).hasAny(FlxDirectionFlags::ANY);
   return flags;
 }
 
-int32_t FlxBaseTilemap::getColumn(int32_t mapIndex) const { return runtime::num::mod(mapIndex, widthInTiles); }
+int32_t FlxBaseTilemap::getColumn(int32_t mapIndex) const {
+  return runtime::num::mod(mapIndex, widthInTiles);
+}
 
 int32_t FlxBaseTilemap::getRow(int32_t mapIndex) const {
   if (widthInTiles == 0) throw runtime::Error("Mod by 0 Error.");
@@ -93,7 +96,9 @@ bool FlxBaseTilemap::rowExistsAt(double worldY) {
   return row >= 0 && row < heightInTiles;
 }
 
-bool FlxBaseTilemap::tileExistsAt(double worldX, double worldY) { return columnExistsAt(worldX) && rowExistsAt(worldY); }
+bool FlxBaseTilemap::tileExistsAt(double worldX, double worldY) {
+  return columnExistsAt(worldX) && rowExistsAt(worldY);
+}
 
 int32_t FlxBaseTilemap::getTileIndexByCoords(const FlxPoint& point) {
   return getMapIndexAt(point.required().x, point.required().y);
@@ -113,7 +118,8 @@ FlxPoint FlxBaseTilemap::getTilePosAt(double worldX, double worldY, bool midpoin
 
 FlxBaseTilemap::Points FlxBaseTilemap::getAllTilePos(int32_t tileIndex, bool midpoint) {
   Points points;
-  for (int32_t mapIndex : getAllMapIndices(tileIndex)) points.push_back(getTileCoordsByIndex(mapIndex, midpoint));
+  for (int32_t mapIndex : getAllMapIndices(tileIndex))
+    points.push_back(getTileCoordsByIndex(mapIndex, midpoint));
   return points;
 }
 
@@ -151,7 +157,8 @@ void FlxBaseTilemap::setTileProperties(int32_t tile, FlxDirectionFlags allowColl
   const std::string tiles = range == 1 ? "tile " + std::to_string(tile)
                                        : "tiles " + std::to_string(tile) + "-" + std::to_string(end - 1);
   if (_tileObjects.empty()) {
-    FlxG::log->error(Dynamic("Cannot setTileProperties of " + tiles + " when tilemap does not contain any tiles." +
+    FlxG::log->error(Dynamic("Cannot setTileProperties of " + tiles +
+                             " when tilemap does not contain any tiles." +
                              " This may be due to an invalid graphic."));
     return;
   }

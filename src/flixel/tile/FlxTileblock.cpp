@@ -44,7 +44,8 @@ FlxTileblock* FlxTileblock::loadTiles(const Dynamic& tileGraphic, int32_t tileWi
   return loadFrames(tiles, empties);
 }
 
-FlxTileblock* FlxTileblock::loadFrames(Ref<graphics::frames::FlxFramesCollection> tileFrames, int32_t empties) {
+FlxTileblock* FlxTileblock::loadFrames(Ref<graphics::frames::FlxFramesCollection> tileFrames,
+                                       int32_t empties) {
   if (!tileFrames) return this;
   if (!tileSprite) tileSprite = runtime::make<FlxSprite>();
   tileSprite->set_frames(tileFrames);

@@ -22,7 +22,8 @@ class FlxTileblock : public FlxSprite {
                           int32_t empties = 0);
   // Grows the block to whole tiles and paints every cell with a random
   // tile, or leaves it empty with probability empties / (frames + empties).
-  FlxTileblock* loadFrames(runtime::Ref<graphics::frames::FlxFramesCollection> tileFrames, int32_t empties = 0);
+  FlxTileblock* loadFrames(runtime::Ref<graphics::frames::FlxFramesCollection> tileFrames,
+                           int32_t empties = 0);
   // Stamps one frame over the cell at tile column `x`, row `y`.
   void setTile(int32_t x, int32_t y, int32_t frameIndex);
   void destroy() override;

@@ -5,8 +5,8 @@
 namespace flixel::tile {
 
 RUNTIME_REGISTER() {
-  runtime::defineEnum<FlxTilemapAutoTiling>("flixel.tile.FlxTilemapAutoTiling", {"OFF", "AUTO", "ALT", "FULL"},
-                                            "FlxTilemapAutoTiling.");
+  runtime::defineEnum<FlxTilemapAutoTiling>("flixel.tile.FlxTilemapAutoTiling",
+                                            {"OFF", "AUTO", "ALT", "FULL"}, "FlxTilemapAutoTiling.");
 }
 
 }  // namespace flixel::tile

@@ -41,7 +41,7 @@ class FlxCollision : public runtime::Object {
   // than its sprite's screen bounds counts as transparent beyond its edge.
   static bool pixelPerfectCheck(FlxSprite* contact, FlxSprite* target, int32_t alphaTolerance = 1,
                                 FlxCamera* camera = nullptr);
-  // Tile blocks left, right, top and bottom, `thickness` pixels thick.
+  // Walls left, right, top, bottom, of `thickness` pixels, immovable.
   static runtime::Ref<group::FlxTypedGroup> createCameraWall(FlxCamera* camera, bool placeOutside = true,
                                                       int32_t thickness = 0, bool adjustWorldBounds = false);
 

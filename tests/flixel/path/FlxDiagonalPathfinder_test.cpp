@@ -61,11 +61,12 @@ TEST(FlxDiagonalPathfinder, DirectionsAndCosts) {
   struct Case {
     int32_t policy, from, to, cost;
   };
-  const Case cases[] = {{SAME, 0, 4, 1}, {DOUBLE, 0, 4, 2}, {NO, 0, 4, 1},    {DOUBLE, 0, 1, 1},
-                        {DOUBLE, 0, 3, 1}, {SAME, 0, 1, 1}, {DOUBLE, 2, 4, 2}};
+  const Case cases[] = {{SAME, 0, 4, 1},   {DOUBLE, 0, 4, 2}, {NO, 0, 4, 1},    {DOUBLE, 0, 1, 1},
+                        {DOUBLE, 0, 3, 1}, {SAME, 0, 1, 1},   {DOUBLE, 2, 4, 2}};
   for (const Case& c : cases) {
     finder->diagonalPolicy = c.policy;
-    EXPECT_EQ(finder->getDistance(data.get(), c.from, c.to), c.cost) << c.policy << ": " << c.from << "-" << c.to;
+    EXPECT_EQ(finder->getDistance(data.get(), c.from, c.to), c.cost)
+        << c.policy << ": " << c.from << "-" << c.to;
   }
 }
 

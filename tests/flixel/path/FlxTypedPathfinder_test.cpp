@@ -85,13 +85,16 @@ TEST(FlxTypedPathfinder, BaseFinderLeavesTheRuleToSubclasses) {
   auto finder = make<FlxTypedPathfinder>(straight()->createData);
   auto map = tiletest::openMap(2, 1);
   Ref<FlxTypedPathfinderData> data = finder->makeData(map.get(), 0, 1);
-  EXPECT_EQ(errorOf([&] { finder->getNeighbors(data.get(), 0); }),
-            "FlxTilemapPathPolicy.getNeighbors should not be called, It must be overriden in derived classes");
+  EXPECT_EQ(
+      errorOf([&] { finder->getNeighbors(data.get(), 0); }),
+      "FlxTilemapPathPolicy.getNeighbors should not be called, It must be overriden in derived classes");
   EXPECT_EQ(errorOf([&] { finder->getDistance(data.get(), 0, 1); }),
             "FlxTilemapPathPolicy.getDistance should not be called, It must be overriden in derived classes");
-  EXPECT_EQ(errorOf([&] { finder->findPathIndices(map.get(), 0, 1); }),
-            "FlxTilemapPathPolicy.getNeighbors should not be called, It must be overriden in derived classes");
-  EXPECT_EQ(errorOf([&] { make<FlxTypedPathfinder>(nullptr)->makeData(map.get(), 0, 1); }), "Cannot call null");
+  EXPECT_EQ(
+      errorOf([&] { finder->findPathIndices(map.get(), 0, 1); }),
+      "FlxTilemapPathPolicy.getNeighbors should not be called, It must be overriden in derived classes");
+  EXPECT_EQ(errorOf([&] { make<FlxTypedPathfinder>(nullptr)->makeData(map.get(), 0, 1); }),
+            "Cannot call null");
 }
 
 // A finder whose rule also names tiles that do not exist.
@@ -115,7 +118,8 @@ TEST(FlxTypedPathfinder, NeighboursOffTheMapAreSkipped) {
 
 TEST(FlxTypedPathfinder, WorldRouteRunsBetweenTheGivenPoints) {
   auto corridor = tiletest::openMap(5, 1);
-  std::optional<Points> route = straight()->findPath(corridor.get(), FlxPoint::get(8, 8), FlxPoint::get(72, 8));
+  std::optional<Points> route =
+      straight()->findPath(corridor.get(), FlxPoint::get(8, 8), FlxPoint::get(72, 8));
   ASSERT_TRUE(route);
   EXPECT_EQ(coords(*route), (std::vector<std::pair<double, double>>{{8, 8}, {72, 8}}));
 
@@ -162,9 +166,11 @@ TEST(FlxTypedPathfinder, RaySimplificationsFollowTheLineOfSight) {
   };
   EXPECT_EQ(run(FlxPathSimplifier::of(FlxPathSimplifier::RAY)), 2u);
   EXPECT_EQ(run(FlxPathSimplifier::of(FlxPathSimplifier::RAY_STEP, {runtime::Dynamic(2)})), 2u);
-  EXPECT_EQ(run(FlxPathSimplifier::of(FlxPathSimplifier::RAY_BOX, {runtime::Dynamic(8), runtime::Dynamic(8)})), 2u);
-  EXPECT_EQ(run(FlxPathSimplifier::of(FlxPathSimplifier::RAY_BOX, {runtime::Dynamic(20), runtime::Dynamic(20)})),
-            5u);
+  EXPECT_EQ(
+      run(FlxPathSimplifier::of(FlxPathSimplifier::RAY_BOX, {runtime::Dynamic(8), runtime::Dynamic(8)})), 2u);
+  EXPECT_EQ(
+      run(FlxPathSimplifier::of(FlxPathSimplifier::RAY_BOX, {runtime::Dynamic(20), runtime::Dynamic(20)})),
+      5u);
 
   // Around a solid centre the route keeps the corner it cannot see past.
   auto ring = tiletest::mapOf({{0, 0, 0}, {0, 1, 0}, {0, 0, 0}});
@@ -190,7 +196,8 @@ TEST(FlxTypedPathfinder, ShortListsAndNoneComeBackAsTheyAre) {
     EXPECT_EQ(out[0].ptr(), two[0].ptr());
   }
   const Points line = points({{0, 0}, {1, 0}, {2, 0}});
-  const Points kept = finder->simplifyPath(data.get(), line, FlxPathSimplifier::of(FlxPathSimplifier::NONE).get());
+  const Points kept =
+      finder->simplifyPath(data.get(), line, FlxPathSimplifier::of(FlxPathSimplifier::NONE).get());
   ASSERT_EQ(kept.size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(kept[i].ptr(), line[i].ptr());
 }
@@ -202,12 +209,14 @@ TEST(FlxTypedPathfinder, CustomSimplificationHandsBackItsResult) {
     return runtime::Dynamic(runtime::makeArray({list->items.back()}));
   });
   const Points line = points({{0, 0}, {1, 0}, {2, 0}});
-  Points out = finder->simplifyPath(nullptr, line, FlxPathSimplifier::of(FlxPathSimplifier::CUSTOM, {last}).get());
+  Points out =
+      finder->simplifyPath(nullptr, line, FlxPathSimplifier::of(FlxPathSimplifier::CUSTOM, {last}).get());
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].ptr(), line[2].ptr());
   EXPECT_EQ(errorOf([&] {
-              finder->simplifyPath(nullptr, line,
-                                   FlxPathSimplifier::of(FlxPathSimplifier::CUSTOM, {runtime::Dynamic()}).get());
+              finder->simplifyPath(
+                  nullptr, line,
+                  FlxPathSimplifier::of(FlxPathSimplifier::CUSTOM, {runtime::Dynamic()}).get());
             }),
             "Cannot call null");
 }

@@ -48,7 +48,8 @@ TEST(FlxBaseTilemapAutoTile, SchemesPickTheTileOfEachArrangement) {
     int32_t width;
     Cells tiles;
   };
-  const auto AUTO = FlxTilemapAutoTiling::AUTO, ALT = FlxTilemapAutoTiling::ALT, FULL = FlxTilemapAutoTiling::FULL;
+  const auto AUTO = FlxTilemapAutoTiling::AUTO, ALT = FlxTilemapAutoTiling::ALT,
+             FULL = FlxTilemapAutoTiling::FULL;
   const Case cases[] = {
       {"AUTO, a lone cell walled in by the border", AUTO, {1}, 1, {16}},
       {"AUTO, only the centre", AUTO, {0, 0, 0, 0, 1, 0, 0, 0, 0}, 3, {0, 0, 0, 0, 1, 0, 0, 0, 0}},
@@ -57,7 +58,11 @@ TEST(FlxBaseTilemapAutoTile, SchemesPickTheTileOfEachArrangement) {
       {"ALT, the last open corner wins", ALT, {0, 1, 0, 1, 1, 1, 0, 1, 1}, 3, {0, 6, 0, 11, 5, 15, 0, 8, 16}},
       {"FULL, all filled", FULL, Cells(9, 1), 3, Cells(9, 47)},
       {"FULL, a lone cell", FULL, {0, 0, 0, 0, 1, 0, 0, 0, 0}, 3, {0, 0, 0, 0, 1, 0, 0, 0, 0}},
-      {"FULL, up and right without up-right", FULL, {0, 1, 0, 0, 1, 1, 0, 0, 0}, 3, {0, 7, 0, 0, 4, 16, 0, 0, 0}},
+      {"FULL, up and right without up-right",
+       FULL,
+       {0, 1, 0, 0, 1, 1, 0, 0, 0},
+       3,
+       {0, 7, 0, 0, 4, 16, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(tiled(c.cells, c.width, c.mode)->_data, c.tiles) << c.name;
 }
@@ -110,8 +115,8 @@ TEST(FlxBaseTilemapAutoTile, BareBaseStopsAtTheFirstRefresh) {
   EXPECT_EQ(map->_data, (Cells{16, 1})) << "the first cell was re-tiled before the refresh failed";
 
   map->widthInTiles = 0;
-  for (auto& step : std::vector<std::function<void()>>{[&] { map->autoTile(0); }, [&] { map->autoTileFull(0); },
-                                                       [&] { map->updateTileWithAutoTile(0); }})
+  for (auto& step : std::vector<std::function<void()>>{
+           [&] { map->autoTile(0); }, [&] { map->autoTileFull(0); }, [&] { map->updateTileWithAutoTile(0); }})
     EXPECT_EQ(errorOf(step), "Mod by 0 Error.");
 }
 

@@ -83,8 +83,10 @@ TEST(FlxBaseTilemapCollision, PointsHitOnlySolidCellsOfTheMap) {
     double x, y;
     bool hit;
   };
-  const Case cases[] = {{8, 8, true}, {24, 8, false}, {-1, 8, false}, {8, -1, false}, {80, 8, false}, {8, 48, false}};
-  for (const Case& c : cases) EXPECT_EQ(map->overlapsPoint(FlxPoint::get(c.x, c.y)), c.hit) << c.x << "," << c.y;
+  const Case cases[] = {{8, 8, true},   {24, 8, false}, {-1, 8, false},
+                        {8, -1, false}, {80, 8, false}, {8, 48, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(map->overlapsPoint(FlxPoint::get(c.x, c.y)), c.hit) << c.x << "," << c.y;
   // A grid larger than its cells: the cells past the end are not there.
   auto short_ = make<TestTilemap>();
   short_->loadMapFromArray({1, 1}, 2, 2, {});

@@ -54,7 +54,11 @@ TEST_F(TilemapAssets, CommaSeparatedTextBecomesTheGrid) {
       // The map's key form is a text asset; keys that climb out or are
       // absolute are never looked up and are read as map text.
       {"level.csv", 3, 2, {3, 1, 4, 1, 5, 9}, ""},
-      {"../tile/level.csv", 1, 1, {}, "String in row 0, column 0 is not a valid integer: \"../tile/level.csv\""},
+      {"../tile/level.csv",
+       1,
+       1,
+       {},
+       "String in row 0, column 0 is not a valid integer: \"../tile/level.csv\""},
   };
   for (const Case& c : cases) {
     auto map = make<TestTilemap>();
@@ -94,7 +98,8 @@ TEST(FlxBaseTilemap, LoadingSettlesCellsAndIndicesBeforeTheGraphic) {
   EXPECT_EQ(map->_startingIndex, 5);
   EXPECT_EQ(map->_drawIndex, 7);
   EXPECT_EQ(map->_collideIndex, 9);
-  EXPECT_EQ(map->calls, (std::vector<std::string>{"cacheGraphics", "initTileObjects", "computeDimensions", "updateMap"}));
+  EXPECT_EQ(map->calls,
+            (std::vector<std::string>{"cacheGraphics", "initTileObjects", "computeDimensions", "updateMap"}));
   EXPECT_EQ(map->get_width(), 48);
 
   map->loadMapFromArray({1}, 1, 1, {}, 0, 0, FlxTilemapAutoTiling::AUTO, 5, 7, 9);
@@ -110,7 +115,9 @@ TEST(FlxBaseTilemap, BareBaseRunsEveryGridStepThenAsksForTheGraphic) {
   remap[14] = 3;
   map->setCustomTileMappings(remap, Cells{3}, std::vector<Cells>{{8}});
   // AUTO turns the lone cell into 14, the remap into 3, the random step into 8.
-  EXPECT_EQ(errorOf([&] { map->loadMapFromArray({5, -2}, 2, 1, {}, 0, 0, FlxTilemapAutoTiling::AUTO); }),
+  EXPECT_EQ(errorOf([&] {
+              map->loadMapFromArray({5, -2}, 2, 1, {}, 0, 0, FlxTilemapAutoTiling::AUTO);
+            }),
             "cacheGraphics must be implemented");
   EXPECT_EQ(map->_data, (Cells{8, 0}));
   EXPECT_EQ(errorOf([&] { map->rayStep(flixel::math::FlxPoint::get(), flixel::math::FlxPoint::get()); }),
@@ -128,7 +135,8 @@ TEST(FlxBaseTilemap, RemapAndRandomChoices) {
   // last wins; an index without a list keeps its cells.
   std::vector<double> draws{0.1, 0.9, 0.6, 0.2};
   size_t next = 0;
-  auto lambda = runtime::makeFunction([&](runtime::Args) { return runtime::Dynamic(draws[next++ % draws.size()]); });
+  auto lambda =
+      runtime::makeFunction([&](runtime::Args) { return runtime::Dynamic(draws[next++ % draws.size()]); });
   map->setCustomTileMappings(std::nullopt, Cells{1, 1, 2}, std::vector<Cells>{{10, 11}, {20, 21}}, lambda);
   map->loadMapFromArray({1, 2, 1}, 3, 1, {});
   EXPECT_EQ(map->_data, (Cells{21, 2, 20}));
@@ -207,17 +215,18 @@ TEST(FlxBaseTilemap, TilePropertiesOnlyWithinTheTileObjects) {
 
   map->_tileObjects.clear();
   map->setTileProperties(0);
-  EXPECT_TRUE(errors.has("Cannot setTileProperties of tile 0 when tilemap does not contain any tiles. This may "
-                         "be due to an invalid graphic."));
+  EXPECT_TRUE(
+      errors.has("Cannot setTileProperties of tile 0 when tilemap does not contain any tiles. This may "
+                 "be due to an invalid graphic."));
 }
 
 TEST(FlxBaseTilemap, ReadsNeverLeaveTheGrid) {
   // A width of 0 is reported, never divided by.
   auto flat = make<TestTilemap>();
   flat->loadMapFromArray({1, 2, 3}, 0, 5, {});
-  for (auto& query : std::vector<std::function<void()>>{[&] { flat->getColumn(1); }, [&] { flat->getRow(1); },
-                                                        [&] { flat->getTileCoordsByIndex(1); },
-                                                        [&] { flat->autoTile(1); }})
+  for (auto& query :
+       std::vector<std::function<void()>>{[&] { flat->getColumn(1); }, [&] { flat->getRow(1); },
+                                          [&] { flat->getTileCoordsByIndex(1); }, [&] { flat->autoTile(1); }})
     EXPECT_EQ(errorOf(query), "Mod by 0 Error.");
 
   // Cells past the end of a short array read -1: the last cell's right

@@ -76,7 +76,8 @@ TEST_F(TileblockTest, BlockGrowsToWholeTiles) {
     EXPECT_EQ(block->get_pixels() == before, c.width == 96) << "only a block of whole tiles keeps its bitmap";
     // Whatever was painted before is gone: every pixel is a tile or clear.
     for (int y = 0; y < int(c.grownHeight); y += 5)
-      for (int x = 0; x < int(c.grownWidth); x += 5) EXPECT_NE(at(*block, x, y), 0xFFFFFFFFu) << x << "," << y;
+      for (int x = 0; x < int(c.grownWidth); x += 5)
+        EXPECT_NE(at(*block, x, y), 0xFFFFFFFFu) << x << "," << y;
   }
 }
 
@@ -130,7 +131,8 @@ TEST_F(TileblockTest, CameraWallsAreTileBlocks) {
   auto camera = make<flixel::FlxCamera>(0, 0, 640, 480, 1);
   Ref<flixel::math::FlxRect> saved = FlxG::worldBounds;
   for (int thickness : {16, 0}) {
-    Ref<flixel::group::FlxTypedGroup> walls = flixel::util::FlxCollision::createCameraWall(camera.get(), true, thickness);
+    Ref<flixel::group::FlxTypedGroup> walls =
+        flixel::util::FlxCollision::createCameraWall(camera.get(), true, thickness);
     ASSERT_EQ(walls->get_length(), 4);
     auto* left = dynamic_cast<FlxTileblock*>(walls->members[0].get());
     ASSERT_TRUE(left) << thickness;

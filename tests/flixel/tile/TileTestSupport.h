@@ -14,7 +14,8 @@ namespace tiletest {
 using Cells = std::vector<int32_t>;
 
 // A map whose cells are given row by row; 0 is free, 1 and above solid.
-inline runtime::Ref<testsupport::TestTilemap> mapOf(const std::vector<Cells>& rows, double x = 0, double y = 0) {
+inline runtime::Ref<testsupport::TestTilemap> mapOf(const std::vector<Cells>& rows, double x = 0,
+                                                    double y = 0) {
   auto map = runtime::make<testsupport::TestTilemap>();
   map->set_x(x);
   map->set_y(y);
