@@ -27,8 +27,9 @@ std::optional<FlxTypedPathfinderData::Indices> FlxTypedPathfinderData::getPathIn
     return i >= 0 && static_cast<size_t>(i) < moves.size() ? moves[static_cast<size_t>(i)] : -1;
   };
   if (moveOf(index) == -1) return std::nullopt;
+  // No route is longer than the map; a loop written into `moves` ends there.
   Indices route;
-  for (int32_t at = index; at != -1; at = moveOf(at)) route.push_back(at);
+  for (int32_t at = index; at != -1 && route.size() <= moves.size(); at = moveOf(at)) route.push_back(at);
   std::reverse(route.begin(), route.end());
   if (route.front() != startIndex) FlxG::log->error("getPathIndices ended up somewhere other than the start");
   return route;

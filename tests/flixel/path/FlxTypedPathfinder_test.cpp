@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flixel/graphics/GraphicsTestSupport.h"
 #include "flixel/path/FlxDiagonalPathfinder.h"
 #include "flixel/path/FlxPathSimplifier.h"
 #include "flixel/tile/TileTestSupport.h"
@@ -49,6 +50,17 @@ TEST(FlxTypedPathfinder, WavesRecordDistancesAndTheRoute) {
   Ref<FlxTypedPathfinderData> still = straight()->computePathData(corridor.get(), 2, 2);
   ASSERT_TRUE(still);
   EXPECT_EQ(still->getPathIndicesTo(2), (Cells{2, 2}));
+}
+
+TEST(FlxTypedPathfinder, RouteThatMissesTheStartIsReportedAndEnds) {
+  graphicstest::LogCapture errors{flixel::system::debug::log::LogStyle::ERROR()};
+  auto corridor = tiletest::openMap(3, 1);
+  auto data = make<FlxTypedPathfinderData>(corridor.get(), 0, 2);
+  data->moves = {-1, 2, 1};  // 1 and 2 lead to each other, never to the start
+  std::optional<Cells> route = data->getPathIndicesTo(2);
+  ASSERT_TRUE(route);
+  EXPECT_LE(route->size(), 4u);
+  EXPECT_TRUE(errors.has("getPathIndices ended up somewhere other than the start"));
 }
 
 TEST(FlxTypedPathfinder, UnreachableEndSearchesEverythingReachable) {
