@@ -11,6 +11,7 @@
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/math/FlxMatrix.h"
 #include "flixel/math/FlxRect.h"
+#include "flixel/tile/FlxTileblock.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "flixel/util/FlxBitmapDataPool.h"
@@ -141,10 +142,9 @@ Ref<group::FlxTypedGroup> FlxCollision::createCameraWall(FlxCamera* camera, bool
   Ref<group::FlxTypedGroup> walls = runtime::make<group::FlxTypedGroup>();
   for (int i = 0; i < 4; ++i) {
     const Box& b = boxes[i];
-    Ref<FlxObject> wall = runtime::make<FlxObject>(std::floor(b.x), std::floor(b.y),
-                                                   double(runtime::num::floatToInt(b.w)),
-                                                   double(runtime::num::floatToInt(b.h)));
-    wall->set_immovable(true);
+    Ref<tile::FlxTileblock> wall = runtime::make<tile::FlxTileblock>(
+        runtime::num::floatToInt(std::floor(b.x)), runtime::num::floatToInt(std::floor(b.y)),
+        runtime::num::floatToInt(b.w), runtime::num::floatToInt(b.h));
     walls->add(wall.get());
   }
   if (adjustWorldBounds && FlxG::worldBounds) {
