@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "flixel/FlxG.h"
+#include "flixel/FlxState.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/system/MessageBox.h"
@@ -46,7 +47,24 @@ void DOVGame::create() {
 }
 
 void DOVGame::update() {
-  guarded([this] { FlxGame::update(); });
+  bool failed = false;
+  guarded([this, &failed] {
+    try {
+      FlxGame::update();
+    } catch (...) {
+      failed = true;
+      throw;
+    }
+  });
+  // A screen whose update failed never got to open the overlay it asked
+  // for, the departure towards the fallback screen among them; one that
+  // fails on every step would wait for it forever.
+  if (failed && _state && _state->_requestSubStateReset)
+    guarded([this] {
+      Ref<flixel::FlxState> screen = _state;
+      screen->_requestSubStateReset = false;
+      screen->resetSubState();
+    });
 }
 
 void DOVGame::draw() {

@@ -46,7 +46,7 @@ platform::image::Image uhOh() {
     const uint32_t back = 0xFF000000 | channel(0x2A, 0x0C) << 16 | channel(0x0E, 0x04) << 8 | channel(0x22, 0x10);
     for (int x = 0; x < kWidth; ++x) image.pixels[size_t(y * kWidth + x)] = back;
   }
-  // A red ring around an exclamation mark.
+  // A dim ring around an exclamation mark, behind the report.
   const double cx = kWidth / 2.0, cy = 62;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -54,7 +54,7 @@ platform::image::Image uhOh() {
       const bool ring = r > 30 && r < 38;
       const bool bar = std::abs(dx) < 4 && dy > -20 && dy < 6;
       const bool dot = std::sqrt(dx * dx + (dy - 15) * (dy - 15)) < 4.5;
-      if (ring || bar || dot) image.pixels[size_t(y * kWidth + x)] = 0xFFF2475C;
+      if (ring || bar || dot) image.pixels[size_t(y * kWidth + x)] = 0xFF5C1B33;
     }
   return image;
 }
