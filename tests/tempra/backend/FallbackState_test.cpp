@@ -11,6 +11,7 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/graphics/FlxGraphic.h"
+#include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/text/FlxText.h"
@@ -259,6 +260,7 @@ TEST_F(FallbackStateTest, TheScreenAsItShows) {
     }
     FlxTransitionableState::skipNextTransIn = true;
     show();
+    FlxG::mouse->set_visible(false);
     // The title at the top of its bob.
     app.device().setTarget(nullptr);
     runSteps(100);
