@@ -110,8 +110,13 @@ TEST_F(DOVGameTest, TheReportListsTheFilePositionsOfTheStack) {
   };
   for (const Case& c : cases) {
     traces.clear();
+    testing::internal::CaptureStdout();
     EXPECT_EQ(DOVGame::report(c.error), c.report) << c.name;
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(traces, c.traced) << c.name;
+    std::string expected;
+    for (const std::string& line : c.traced) expected += line + "\n";
+    EXPECT_EQ(printed, expected) << c.name;
   }
 }
 
