@@ -8,8 +8,6 @@ namespace tempra::states {
 
 class TitleState : public backend::MusicBeatState {
   RUNTIME_OBJECT(TitleState)
- public:
-  void construct() { MusicBeatState::construct(); }
 };
 
 }  // namespace tempra::states

@@ -14,7 +14,6 @@ namespace tempra::states::transitions {
 class FadeTransition : public BaseTransitionState {
   RUNTIME_OBJECT(FadeTransition)
  public:
-  void construct(int32_t status) { BaseTransitionState::construct(status); }
   void create() override;
   void destroy() override;
 

@@ -10,7 +10,6 @@ namespace tempra::states::transitions {
 class FixedFlxBGSprite : public flixel::system::FlxBGSprite {
   RUNTIME_OBJECT(FixedFlxBGSprite)
  public:
-  void construct() { FlxBGSprite::construct(); }
   void draw() override;
 };
 

@@ -17,7 +17,6 @@ namespace tempra::states::transitions {
 class SwipeTransition : public BaseTransitionState {
   RUNTIME_OBJECT(SwipeTransition)
  public:
-  void construct(int32_t status) { BaseTransitionState::construct(status); }
   void create() override;
   void update(double elapsed) override;
   void destroy() override;
