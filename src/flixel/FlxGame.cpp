@@ -52,7 +52,9 @@ Ref<FlxState> FlxGame::defaultIntroSplash(const NextState& next) {
 FlxGame::SplashFactory FlxGame::introSplashFactory = &FlxGame::defaultIntroSplash;
 std::string FlxGame::crashFolder;
 
-std::string FlxGame::CaughtError::report() const { return "Error caught: " + message + "\n" + callStack; }
+std::string FlxGame::CaughtError::report() const {
+  return "Error caught: " + message + "\n" + runtime::CallStack::toString(stack);
+}
 
 void FlxGame::construct(int32_t gameWidth, int32_t gameHeight, const InitialState& initialState,
                         int32_t updateFramerate, int32_t drawFramerate, bool skipSplash, bool startFullscreen) {
@@ -329,23 +331,32 @@ void FlxGame::resizeGame(int32_t width, int32_t height) {
 }
 
 void FlxGame::guarded(void (FlxGame::*operation)()) {
+  guarded([this, operation] { (this->*operation)(); });
+}
+
+void FlxGame::guarded(const std::function<void()>& operation) {
   Ref<FlxGame> self(this);
   try {
-    (this->*operation)();
+    operation();
   } catch (const runtime::Error& e) {
-    reportError({e.what(), runtime::CallStack::toString(e.stack())});
+    reportError({e.what(), e.stack()});
   } catch (const std::exception& e) {
-    reportError({e.what(), runtime::CallStack::toString(runtime::CallStack::capture())});
+    reportError({e.what(), runtime::CallStack::capture()});
   }
 }
 
 namespace {
 
-std::string crashFileName() {
+// Named to the second; a second report within the same second gets a
+// counter, so no report replaces another.
+std::filesystem::path crashFilePath(const std::filesystem::path& folder) {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", std::localtime(&now));
-  return std::string("crash_") + stamp + ".txt";
+  const std::string base = std::string("crash_") + stamp;
+  std::filesystem::path path = folder / (base + ".txt");
+  for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (base + "_" + std::to_string(n) + ".txt");
+  return path;
 }
 
 // Never throws: a failing crash report must not hide the error it reports.
@@ -359,7 +370,7 @@ void writeCrashFile(const std::string& text) {
                "crash/";
     }
     std::filesystem::create_directories(folder);
-    std::ofstream out(std::filesystem::path(folder) / crashFileName());
+    std::ofstream out(crashFilePath(folder));
     out << text;
     if (!out) FlxG::log->warn("The crash report could not be written to " + folder);
   } catch (const std::exception& e) {

@@ -21,6 +21,7 @@
 #include "platform/display/OverlayPresenter.h"
 #include "platform/display/PointerRouter.h"
 #include "platform/display/Sprite.h"
+#include "runtime/CallStack.h"
 
 namespace flixel {
 
@@ -40,7 +41,8 @@ class FlxGame : public platform::display::Sprite {
   using SoundTrayFactory = std::function<runtime::Ref<system::ui::FlxSoundTray>()>;
   struct CaughtError {
     std::string message;
-    std::string callStack;
+    // Where the error was raised, innermost first.
+    std::vector<runtime::StackItem> stack;
     // "Error caught: <message>", then the call stack.
     std::string report() const;
   };
@@ -60,6 +62,9 @@ class FlxGame : public platform::display::Sprite {
   // Puts the game on the platform stage, which runs `create`.
   void addToStage();
   bool onStage() const { return onStage_; }
+  // Whether the platform's frame events reach the game; false until the
+  // first `create` has got that far.
+  bool listening() const { return enterFrameId_ != 0; }
   // Hands the stage's pointer and keys to the game's display children.
   platform::display::PointerRouter& pointerRouter() { return pointerRouter_; }
 
@@ -83,6 +88,7 @@ class FlxGame : public platform::display::Sprite {
 
   // Runs `operation` inside the error guard.
   void guarded(void (FlxGame::*operation)());
+  void guarded(const std::function<void()>& operation);
   // Logs the error, writes the crash file and calls `errorGuard`.
   void reportError(const CaughtError& error);
   // The crash file's folder; empty means the storage folder's "crash/".

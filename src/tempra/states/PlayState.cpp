@@ -13,7 +13,7 @@ int32_t PlayState::storyWeek = 0;
 bool PlayState::isStoryMode = false;
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<PlayState>("tempra.states.PlayState", "flixel.FlxState")
+  runtime::ClassBuilder<PlayState>("tempra.states.PlayState", "tempra.backend.MusicBeatState")
       .constructor<>()
       .staticProperty("instance", &PlayState::get_instance, &PlayState::set_instance)
       .staticField("SONG", &PlayState::SONG)

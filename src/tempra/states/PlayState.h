@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "flixel/FlxState.h"
 #include "runtime/Dynamic.h"
+#include "tempra/backend/MusicBeatState.h"
 
 namespace tempra::data {
 class Metadata;
@@ -13,7 +13,7 @@ class Metadata;
 
 namespace tempra::states {
 
-class PlayState : public flixel::FlxState {
+class PlayState : public backend::MusicBeatState {
   RUNTIME_OBJECT(PlayState)
  public:
   // The running gameplay state; its creation sets it, and it is gone once

@@ -1,0 +1,112 @@
+#include "tempra/support/ScreenGame.h"
+
+#include <filesystem>
+
+#include "flixel/FlxG.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/input/keyboard/FlxKeyboard.h"
+#include "flixel/system/debug/log/LogStyle.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/util/FlxSave.h"
+#include "platform/app/Stage.h"
+#include "platform/input/KeyboardEvent.h"
+#include "tempra/backend/FallbackState.h"
+#include "tempra/backend/MusicBeatState.h"
+#include "tempra/backend/PlayerSettings.h"
+#include "tempra/data/Conductor.h"
+#include "tempra/states/PlayState.h"
+
+namespace game_test {
+
+using flixel::FlxG;
+using flixel::addons::transition::FlxTransitionableState;
+using flixel::system::debug::log::LogStyle;
+using tempra::backend::MusicBeatState;
+using tempra::data::Conductor;
+
+void ScreenGameTest::SetUp() {
+  ContentRootTest::SetUp();
+  managers_ = std::make_unique<probe::GlobalManagers>();
+  song_ = tempra::states::PlayState::SONG;
+  outState_ = MusicBeatState::transitionOutState;
+  inState_ = MusicBeatState::transitionInState;
+  defaultState_ = MusicBeatState::_defaultTransState;
+  bpmMap_ = runtime::Dynamic(Conductor::bpmChangeMap);
+  songPosition_ = Conductor::songPosition;
+  engineSave_ = FlxG::save;
+  bpm_ = Conductor::get_bpm();
+  crashFolder = root + "/crash/";
+  flixel::FlxGame::crashFolder = crashFolder;
+  tempra::backend::PlayerSettings::reset();
+  listeners_.push_back(LogStyle::ERROR()->onLog.add(
+      [this](runtime::Dynamic data, runtime::Dynamic) { errors.push_back(data.toString()); }));
+}
+
+void ScreenGameTest::TearDown() {
+  if (game) {
+    if (game->_state) game->_state->destroy();
+    game->_state = nullptr;
+    game = nullptr;
+  }
+  LogStyle::ERROR()->onLog.remove(listeners_[0]);
+  if (FlxG::keys) FlxG::keys->reset();
+  tempra::backend::PlayerSettings::reset();
+  tempra::states::PlayState::SONG = song_;
+  MusicBeatState::transitionOutState = outState_;
+  MusicBeatState::transitionInState = inState_;
+  MusicBeatState::_defaultTransState = defaultState_;
+  Conductor::bpmChangeMap = runtime::Ref<runtime::Array>(bpmMap_.asArray());
+  Conductor::songPosition = songPosition_;
+  FlxG::save = engineSave_;
+  Conductor::set_bpm(bpm_);
+  FlxTransitionableState::skipNextTransIn = false;
+  FlxTransitionableState::skipNextTransOut = false;
+  flixel::FlxGame::crashFolder.clear();
+  managers_.reset();
+  ContentRootTest::TearDown();
+}
+
+void ScreenGameTest::start(flixel::FlxGame::InitialState initial, bool skipSplash) {
+  game = runtime::make<tempra::backend::DOVGame>(1280, 720, initial, 50, 50, skipSplash, false);
+  game->getTimer = [this] { return now; };
+  tempra::backend::PlayerSettings::init();
+  game->addToStage();
+}
+
+void ScreenGameTest::frame(int ms) {
+  now += ms;
+  platform::input::Event event;
+  platform::app::Stage::current().enterFrame.dispatch(event);
+}
+
+void ScreenGameTest::frames(int count, int ms) {
+  for (int i = 0; i < count; ++i) frame(ms);
+}
+
+void ScreenGameTest::keyDown(int keyCode) {
+  platform::input::KeyboardEvent e;
+  e.keyCode = keyCode;
+  platform::app::Stage::current().keyDown.dispatch(e);
+}
+
+void ScreenGameTest::keyUp(int keyCode) {
+  platform::input::KeyboardEvent e;
+  e.keyCode = keyCode;
+  platform::app::Stage::current().keyUp.dispatch(e);
+}
+
+void ScreenGameTest::tap(int keyCode) {
+  keyDown(keyCode);
+  frame();
+  keyUp(keyCode);
+  frame();
+}
+
+flixel::FlxState* ScreenGameTest::state() const { return game ? game->_state.get() : nullptr; }
+
+std::string ScreenGameTest::shownReport() const {
+  auto* fallback = dynamic_cast<tempra::backend::FallbackState*>(state());
+  return fallback ? fallback->warningMessage : std::string();
+}
+
+}  // namespace game_test
