@@ -25,7 +25,8 @@ constexpr double kCeiling = 0.89;
 constexpr double kSeamSeconds = 0.004;
 
 loudness::Measure measureTrack(const Track& t) {
-  return loudness::measure([&t](size_t f, int c) { return c == 0 ? t.l[f] : t.r[f]; }, t.frames(), 2, synth::kRate);
+  return loudness::measure([&t](size_t f, int c) { return c == 0 ? t.l[f] : t.r[f]; }, t.frames(), 2,
+                           synth::kRate);
 }
 
 struct Rendered {
@@ -47,7 +48,8 @@ loudness::Measure level(Track& track, const SoundJob& job) {
   loudness::Measure m = measureTrack(track);
   if (!std::isfinite(m.integrated)) throw std::runtime_error(job.path + " is silent");
   if (job.level == SoundJob::Level::Effect) {
-    if (job.effectLufs > kMusicLufs - kEffectHeadroom) throw std::runtime_error(job.path + " would be too loud");
+    if (job.effectLufs > kMusicLufs - kEffectHeadroom)
+      throw std::runtime_error(job.path + " would be too loud");
     track.scale(synth::dbToGain(job.effectLufs - m.maxMomentary));
     if (track.peak() > kCeiling) track.scale(kCeiling / track.peak());
     return measureTrack(track);
@@ -115,8 +117,8 @@ void writeSounds(Output& out, std::vector<SoundJob>& jobs) {
     bytes += results[i].ogg.size();
   }
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("contentgen: %zu sounds, %.1f s of audio, %.1f KiB, rendered in %.2f s on %u threads\n", jobs.size(),
-              seconds, bytes / 1024.0, took, threads);
+  std::printf("contentgen: %zu sounds, %.1f s of audio, %.1f KiB, rendered in %.2f s on %u threads\n",
+              jobs.size(), seconds, bytes / 1024.0, took, threads);
 }
 
 void makeAudio(Output& out) {

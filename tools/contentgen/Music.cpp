@@ -1,6 +1,8 @@
 #include "Music.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace contentgen::music {
@@ -51,6 +53,27 @@ bool Key::inChord(int midi, int d) const {
   return false;
 }
 
+int nearestChordTone(int degree, int chord) {
+  int best = chord, bestDistance = 1 << 20;
+  for (int octave = -2; octave <= 2; ++octave)
+    for (int step : {0, 2, 4}) {
+      int d = chord + step + 7 * octave;
+      int distance = std::abs(d - degree);
+      if (distance < bestDistance || (distance == bestDistance && d < best))
+        best = d, bestDistance = distance;
+    }
+  return best;
+}
+
+std::vector<int> voiced(std::vector<int> chord, int low) {
+  for (int& n : chord) {
+    while (n < low) n += 12;
+    while (n >= low + 12) n -= 12;
+  }
+  std::sort(chord.begin(), chord.end());
+  return chord;
+}
+
 void play(Track& track, const TempoMap& tempo, const std::vector<Note>& notes, const Tone& tone, double gain,
           Rng& rng) {
   for (const Note& n : notes) {
@@ -63,13 +86,27 @@ void play(Track& track, const TempoMap& tempo, const std::vector<Note>& notes, c
 void hit(Track& track, const TempoMap& tempo, double beat, Drum drum, double velocity, double pan, Rng& rng) {
   Mono sound;
   switch (drum) {
-    case Drum::Kick: sound = synth::kick(velocity, rng); break;
-    case Drum::Snare: sound = synth::snare(velocity, rng); break;
-    case Drum::Clap: sound = synth::clap(velocity, rng); break;
-    case Drum::HatClosed: sound = synth::hat(velocity, false, rng); break;
-    case Drum::HatOpen: sound = synth::hat(velocity, true, rng); break;
-    case Drum::Crash: sound = synth::crash(velocity, rng); break;
-    case Drum::Shaker: sound = synth::shaker(velocity, rng); break;
+    case Drum::Kick:
+      sound = synth::kick(velocity, rng);
+      break;
+    case Drum::Snare:
+      sound = synth::snare(velocity, rng);
+      break;
+    case Drum::Clap:
+      sound = synth::clap(velocity, rng);
+      break;
+    case Drum::HatClosed:
+      sound = synth::hat(velocity, false, rng);
+      break;
+    case Drum::HatOpen:
+      sound = synth::hat(velocity, true, rng);
+      break;
+    case Drum::Crash:
+      sound = synth::crash(velocity, rng);
+      break;
+    case Drum::Shaker:
+      sound = synth::shaker(velocity, rng);
+      break;
   }
   track.add(sound, tempo.frame(beat), 1.0, pan);
 }
@@ -144,21 +181,6 @@ Tone keysTone() {
   t.env = {0.004, 1.6, 0.25, 0.3};
   t.tremoloHz = 4.5;
   t.tremolo = 0.25;
-  return t;
-}
-
-Tone leadTone() {
-  Tone t;
-  t.level = 1.0;
-  t.wave = synth::Wave::Square;
-  t.unison = 2;
-  t.detuneCents = 8;
-  t.env = {0.01, 0.2, 0.7, 0.12};
-  t.cutoff = 2200;
-  t.cutoffEnv = 1500;
-  t.cutoffDecay = 0.15;
-  t.vibratoHz = 5.5;
-  t.vibratoCents = 15;
   return t;
 }
 

@@ -50,6 +50,12 @@ struct Key {
   bool inChord(int midi, int d) const;
 };
 
+// The degree of a tone of the triad on degree `chord` nearest to `degree`
+// (the lower one on a tie).
+int nearestChordTone(int degree, int chord);
+// Chord tones moved by octaves into [low, low + 12), lowest first.
+std::vector<int> voiced(std::vector<int> chord, int low);
+
 struct Note {
   double beat = 0, length = 1;
   double midi = 60;
@@ -77,6 +83,5 @@ Tone pluckTone();
 Tone bassTone();
 Tone bellTone();
 Tone keysTone();
-Tone leadTone();
 
 }  // namespace contentgen::music

@@ -60,11 +60,15 @@ struct Envelope {
   double at(double t, double gate) const;
 };
 
+// The correction that smooths a naive wave's jump at a phase wrap (`t` in
+// 0..1, `dt` the phase step per sample), keeping it free of aliasing.
+double polyBlep(double t, double dt);
+
 enum class Wave { Sine, Triangle, Saw, Square };
 
 struct Tone {
   Wave wave = Wave::Sine;
-  int unison = 1;            // detuned copies, spread over `detuneCents`
+  int unison = 1;  // detuned copies, spread over `detuneCents`
   double detuneCents = 0;
   Envelope env;
   // A low-pass from cutoff + cutoffEnv falling to cutoff over cutoffDecay
@@ -112,10 +116,6 @@ class Svf {
   double ic1_ = 0, ic2_ = 0, lp_ = 0, bp_ = 0, hp_ = 0;
 };
 
-// Filters a whole signal in place.
-void lowpass(Mono& signal, double cutoff, double q = 0.707);
-void highpass(Mono& signal, double cutoff, double q = 0.707);
-
 struct Room {
   double size = 0.8;     // 0..1, longer tail
   double damping = 0.5;  // 0..1, darker tail
@@ -130,7 +130,7 @@ struct Syllable {
   double start = 0, length = 0;  // seconds
   double midi = 60;
   Vowel vowel = Vowel::A;
-  char consonant = 0;            // 'b', 'd', 'n', 't', 's', 'h' or 0
+  char consonant = 0;  // 'b', 'd', 'n', 't', 's', 'h' or 0
   double velocity = 1;
 };
 struct Singer {

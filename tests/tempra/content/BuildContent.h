@@ -89,7 +89,9 @@ struct Pcm {
   std::vector<int16_t> samples;
   int channels = 0, rate = 0;
   size_t frames() const { return channels ? samples.size() / size_t(channels) : 0; }
-  double at(size_t frame, int channel) const { return samples[frame * size_t(channels) + size_t(channel)] / 32768.0; }
+  double at(size_t frame, int channel) const {
+    return samples[frame * size_t(channels) + size_t(channel)] / 32768.0;
+  }
 };
 
 inline Pcm decode(const std::string& path) {

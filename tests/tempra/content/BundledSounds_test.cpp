@@ -10,9 +10,9 @@
 #include <set>
 
 #include "../../../tools/contentgen/Loudness.h"
-#include "tempra/content/BuildContent.h"
 #include "flixel/sound/FlxSound.h"
 #include "platform/audio/SoundData.h"
+#include "tempra/content/BuildContent.h"
 
 namespace {
 

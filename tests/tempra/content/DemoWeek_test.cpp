@@ -96,7 +96,8 @@ TEST_F(DemoWeekTest, TheWeekIsListedForStoryAndFreeplayAndNamesItsSongs) {
   for (bool story : {true, false}) {
     PlayState::isStoryMode = story;
     WeekData::reloadWeekFiles(story);
-    EXPECT_NE(std::find(WeekData::weeksList.begin(), WeekData::weeksList.end(), "week1"), WeekData::weeksList.end())
+    EXPECT_NE(std::find(WeekData::weeksList.begin(), WeekData::weeksList.end(), "week1"),
+              WeekData::weeksList.end())
         << (story ? "story" : "freeplay");
   }
   auto week = runtime::Ref<WeekData>(WeekData::weeksLoaded->get(Dynamic("week1")).as<WeekData>());
@@ -138,6 +139,12 @@ TEST_F(DemoWeekTest, TheWeekIsListedForStoryAndFreeplayAndNamesItsSongs) {
     EXPECT_FALSE(at(entry, 3).toString().empty());
   }
   EXPECT_EQ(folders.size(), 3u);
+
+  // A new week in the week editor starts from the songs that ship.
+  Dynamic templateSongs = field(WeekData::createWeekFile(), "songs");
+  ASSERT_EQ(lengthOf(templateSongs), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(at(at(templateSongs, i), 0).toString(), at(at(week->songs, i), 0).toString());
 }
 
 TEST_F(DemoWeekTest, ChartsLoadAndEveryNoteLiesOnTheInstrumentalsBeats) {
@@ -157,8 +164,11 @@ TEST_F(DemoWeekTest, ChartsLoadAndEveryNoteLiesOnTheInstrumentalsBeats) {
       // Scores land under the names freeplay shows.
       EXPECT_EQ(Paths::formatToSongPath(field(chart, "song").toString()), song.folder);
       EXPECT_EQ(field(chart, "bpm").asFloat(), inst.bpm);
-      for (auto [key, value] : {std::pair{"player1", "bf"}, {"player2", "dad"}, {"gfVersion", "gf"},
-                                {"stage", "stage"}, {"arrowSkin", "default"}})
+      for (auto [key, value] : {std::pair{"player1", "bf"},
+                                {"player2", "dad"},
+                                {"gfVersion", "gf"},
+                                {"stage", "stage"},
+                                {"arrowSkin", "default"}})
         EXPECT_EQ(field(chart, key).toString(), value) << key;
       EXPECT_EQ(field(chart, "keys").asInt(), 4);
       EXPECT_EQ(field(chart, "lanes").asInt(), 2);
