@@ -2,6 +2,7 @@
 // Normal and Hard charts, the credits, one events file and the audio jobs.
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>

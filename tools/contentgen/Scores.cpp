@@ -87,6 +87,54 @@ const std::vector<Plan>& plans() {
   return list;
 }
 
+namespace {
+
+// The scale degrees of one turn. The call walks the scale from the chord
+// and lands on chord tones on the beats and at its end; the answer keeps
+// the call's shape over its own chords and comes home to the root.
+std::vector<int> melody(const Plan& plan, int start, const std::vector<Onset>& onsets,
+                        const std::vector<int>& call, bool answer, Rng& rng) {
+  std::vector<int> degrees;
+  int previous = music::nearestChordTone(4, plan.chordAt(start));
+  for (size_t i = 0; i < onsets.size(); ++i) {
+    const Onset& o = onsets[i];
+    const int chord = plan.chordAt(start + o.step / 16);
+    const bool strong = o.step % 4 == 0 || o.length >= 4;
+    const bool last = i + 1 == onsets.size();
+    int d;
+    if (!answer) {
+      static const int moves[] = {-2, -1, -1, 0, 1, 1, 2, 1};
+      d = previous + moves[rng.below(8)];
+    } else {
+      d = call[i] + (rng.uniform() < 0.3 ? (rng.uniform() < 0.5 ? -1 : 1) : 0);
+    }
+    if (strong || last) d = music::nearestChordTone(d, chord);
+    d = std::clamp(d, -1, 9);
+    if (answer && last) d = music::nearestChordTone(chord + (d > chord + 3 ? 7 : 0), chord);
+    degrees.push_back(d);
+    previous = d;
+  }
+  return degrees;
+}
+
+// Lanes rise with pitch: the turn's distinct pitches spread over four.
+std::vector<int> lanesOf(const std::vector<int>& degrees) {
+  std::vector<int> distinct = degrees;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  const int count = int(distinct.size());
+  std::vector<int> lanes;
+  for (int d : degrees) {
+    int rank = int(std::lower_bound(distinct.begin(), distinct.end(), d) - distinct.begin());
+    lanes.push_back(count >= 4   ? rank * 4 / count
+                    : count == 1 ? 1
+                                 : int(std::lround(rank * 3.0 / (count - 1))));
+  }
+  return lanes;
+}
+
+}  // namespace
+
 Score compose(const Plan& plan) {
   Score score;
   score.plan = &plan;
@@ -112,48 +160,20 @@ Score compose(const Plan& plan) {
   } syllables[] = {{'b', Vowel::A}, {'d', Vowel::A}, {'d', Vowel::I}, {'d', Vowel::O}, {'n', Vowel::A},
                    {'t', Vowel::E}, {'h', Vowel::E}, {0, Vowel::O},   {'s', Vowel::A}, {'b', Vowel::U}};
   std::vector<Onset> onsets;
-  std::vector<int> callDegrees;
+  std::vector<int> call;
   for (int start = plan.firstSung; start + kTurnBars <= plan.endSung; start += kTurnBars) {
     const bool player = score.playerBar[size_t(start)];
     if (!player) onsets = onsetsOf(plan.rhythms[size_t(rng.below(int(plan.rhythms.size())))]);
-    std::vector<int> degrees;
-    int previous = music::nearestChordTone(4, plan.chordAt(start));
-    for (size_t i = 0; i < onsets.size(); ++i) {
-      const Onset& o = onsets[i];
-      const int bar = start + o.step / 16;
-      const int chord = plan.chordAt(bar);
-      const bool strong = o.step % 4 == 0 || o.length >= 4;
-      int d;
-      if (!player) {
-        static const int moves[] = {-2, -1, -1, 0, 1, 1, 2, 1};
-        d = previous + moves[rng.below(8)];
-      } else {
-        // The answer keeps the call's shape, moved to its own chords.
-        d = callDegrees[i] + (rng.uniform() < 0.3 ? (rng.uniform() < 0.5 ? -1 : 1) : 0);
-      }
-      if (strong) d = music::nearestChordTone(d, chord);
-      if (i + 1 == onsets.size()) d = music::nearestChordTone(d, chord);
-      d = std::clamp(d, -1, 9);
-      if (player && i + 1 == onsets.size())
-        d = music::nearestChordTone(chord + (d > chord + 3 ? 7 : 0), chord);
-      degrees.push_back(d);
-      previous = d;
-    }
-    if (!player) callDegrees = degrees;
-
-    // Lanes rise with pitch: the turn's distinct pitches spread over four.
-    std::vector<int> distinct = degrees;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<int> degrees = melody(plan, start, onsets, call, player, rng);
+    if (!player) call = degrees;
+    std::vector<int> lanes = lanesOf(degrees);
     for (size_t i = 0; i < onsets.size(); ++i) {
       const auto& s = syllables[rng.below(int(std::size(syllables)))];
       Sung n;
       n.beat = start * 4.0 + onsets[i].step / 4.0;
       n.length = onsets[i].length / 4.0;
       n.degree = degrees[i];
-      int rank = int(std::lower_bound(distinct.begin(), distinct.end(), degrees[i]) - distinct.begin());
-      int count = int(distinct.size());
-      n.lane = count >= 4 ? rank * 4 / count : count == 1 ? 1 : int(std::lround(rank * 3.0 / (count - 1)));
+      n.lane = lanes[i];
       n.player = player;
       n.sixteenth = onsets[i].step % 2 == 1;
       n.vowel = onsets[i].length >= 4 ? Vowel::O : s.vowel;
