@@ -18,6 +18,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/BackendChoice.h"
 #include "platform/audio/SoundData.h"
+#include "platform/system/Clock.h"
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
 #include "tempra/backend/VocalGroup.h"
@@ -313,7 +314,9 @@ TEST_F(DemoWeekTest, EachVoiceSingsItsSidesNotesOnTheBeats) {
 }
 
 // A minute of the demo song on the real device (the null backend where
-// there is no sound hardware), checked as the gameplay checks it.
+// there is no sound hardware), checked as the gameplay checks it. All three
+// tracks are read at one instant, so a test thread that is put to sleep
+// between two reads does not count as drift.
 TEST_F(DemoWeekTest, DemoSongVocalsKeepTimeWithTheInstrumentalForAMinute) {
   setenv(platform::audio::BackendChoice::kOverrideVariable, "null", 0);
   auto& device = platform::audio::AudioDevice::instance();
@@ -350,8 +353,10 @@ TEST_F(DemoWeekTest, DemoSongVocalsKeepTimeWithTheInstrumentalForAMinute) {
     flixel::sound::FlxSound::dispatchDeviceEvents();
     inst->update(elapsed);
     flixel::FlxG::sound->update(elapsed);
-    const double time = inst->get_time();
-    const double apart = vocals->getDesyncDifference(time);
+    const int64_t instant = platform::system::Clock::nanos();
+    const double time = inst->timeAt(instant);
+    const double apart =
+        std::max(std::fabs(player->timeAt(instant) - time), std::fabs(opponent->timeAt(instant) - time));
     worst = std::max(worst, apart);
     if (apart > 20) {
       // What the gameplay would do.
