@@ -37,6 +37,9 @@ endforeach()
 file(GLOB contentgen_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/contentgen/*.cpp)
 add_executable(contentgen ${contentgen_sources})
 target_link_libraries(contentgen PRIVATE ${ZINDLE_LINK_platform})
+# The audio render is heavy arithmetic; optimised even in debug builds, it
+# stays well under a minute.
+target_compile_options(contentgen PRIVATE -O2)
 set(ZINDLE_CONTENT_MANIFEST ${CMAKE_BINARY_DIR}/content-manifest.json)
 add_custom_command(OUTPUT ${ZINDLE_CONTENT_MANIFEST}
   COMMAND contentgen ${CMAKE_BINARY_DIR} ${ZINDLE_CONTENT_MANIFEST}

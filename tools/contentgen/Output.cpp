@@ -118,6 +118,12 @@ void Output::text(const std::string& path, const std::string& contents) {
   note(path, {"data", contents.size(), 0, 0, 0, 0, "", {}});
 }
 
+void Output::sound(const std::string& path, const std::vector<uint8_t>& ogg, const std::string& details) {
+  write(path, ogg);
+  note(path, {"sound", ogg.size(), 0, 0, 0, 0, "", {}});
+  soundDetails_[path] = details;
+}
+
 uint64_t Output::totalBytes() const {
   uint64_t total = 0;
   for (const auto& [path, e] : entries_) total += e.bytes;
@@ -132,7 +138,8 @@ void Output::writeManifest(const std::string& path) const {
     json << (first ? "" : ",\n") << "  {\"path\": \"" << escapeJson(file) << "\", \"kind\": \"" << e.kind
          << "\", \"bytes\": " << e.bytes;
     first = false;
-    if (e.kind != "data") json << ", \"width\": " << e.width << ", \"height\": " << e.height;
+    if (e.kind == "sound") json << ", " << soundDetails_.at(file);
+    if (e.kind != "data" && e.kind != "sound") json << ", \"width\": " << e.width << ", \"height\": " << e.height;
     if (e.kind == "grid") json << ", \"cell\": [" << e.cellWidth << ", " << e.cellHeight << "]";
     if (e.kind == "atlas") {
       json << ", \"xml\": \"" << escapeJson(e.xml) << "\", \"prefixes\": [";

@@ -49,6 +49,8 @@ class Output {
   // `path` without extension: writes path.png and path.xml.
   void atlas(const std::string& path, const Atlas& atlas);
   void text(const std::string& path, const std::string& contents);
+  // Ogg Vorbis bytes; `details` are further JSON members for the checks.
+  void sound(const std::string& path, const std::vector<uint8_t>& ogg, const std::string& details);
 
   void writeManifest(const std::string& path) const;
   uint64_t totalBytes() const;
@@ -56,7 +58,7 @@ class Output {
 
  private:
   struct Entry {
-    std::string kind;  // "picture", "grid", "atlas", "data"
+    std::string kind;  // "picture", "grid", "atlas", "data", "sound"
     uint64_t bytes = 0;
     int width = 0, height = 0;
     int cellWidth = 0, cellHeight = 0;
@@ -68,6 +70,7 @@ class Output {
 
   std::string root_;
   std::map<std::string, Entry> entries_;
+  std::map<std::string, std::string> soundDetails_;
 };
 
 // The families of pictures and data files, one source file each.
@@ -78,6 +81,7 @@ void makeHud(Output& out);
 void makeNotes(Output& out);
 void makeCharacters(Output& out);
 void makeStage(Output& out);
+void makeAudio(Output& out);
 
 inline const std::string kImages = "assets/shared/images/";
 

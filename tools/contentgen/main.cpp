@@ -1,5 +1,6 @@
-// Draws the bundled default content: every picture and the data files that
-// name them, below the given folder, plus a manifest the checks walk.
+// Makes the bundled default content: every picture, sound, song and the
+// data files that name them, below the given folder, plus a manifest the
+// checks walk.
 // Fixed seeds and no clock in the output: every run writes the same bytes.
 
 #include <chrono>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     contentgen::makeNotes(out);
     contentgen::makeCharacters(out);
     contentgen::makeStage(out);
+    contentgen::makeAudio(out);
     out.writeManifest(argv[2]);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("contentgen: %zu files, %.1f KiB, %.2f s\n", out.fileCount(), out.totalBytes() / 1024.0, seconds);

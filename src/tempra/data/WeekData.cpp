@@ -29,7 +29,7 @@ const std::string kModList = "modsList.txt";
 const std::string kModRoot = "content/";
 // The songs of the week that ships with the game, which a new week starts
 // from.
-const char* const kTemplateSongs[3] = {"Tutorial", "Warm Up", "Encore"};
+const char* const kTemplateSongs[3] = {"Spark Step", "Cloud Chase", "Moonlit Duet"};
 
 void warn(const std::string& text) {
   if (flixel::FlxG::log) flixel::FlxG::log->warn(text);

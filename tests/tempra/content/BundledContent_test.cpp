@@ -135,7 +135,8 @@ TEST_F(BundledContentTest, ManifestMatchesTheFilesOnDisk) {
     SCOPED_TRACE(path);
     ASSERT_TRUE(fs::is_regular_file(kBuild / path));
     EXPECT_EQ(int64_t(fs::file_size(kBuild / path)), e.bytes);
-    if (e.kind == "data") continue;
+    // Sounds are read back by their own checks.
+    if (e.kind == "data" || e.kind == "sound") continue;
     auto image = platform::image::PngCodec::load((kBuild / path).string());
     EXPECT_EQ(image.width, e.width);
     EXPECT_EQ(image.height, e.height);
