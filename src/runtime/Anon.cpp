@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/TextGuard.h"
+
 namespace runtime {
 
 Ref<Anon> makeAnon(std::vector<Anon::Field> fields) {
@@ -57,12 +59,15 @@ std::vector<std::string> Anon::fieldNames() const {
 }
 
 std::string Anon::toString() const {
+  TextGuard guard(this);
+  if (!guard.entered()) return "{...}";
   std::string out = "{";
   for (size_t i = 0; i < fields_.size(); ++i) {
     out += i ? ", " : " ";
     out += fields_[i].first.str() + " : " + fields_[i].second.toString();
   }
   out += fields_.empty() ? "}" : " }";
+  TextGuard::wrote(out.size());
   return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "runtime/StableSort.h"
+#include "runtime/TextGuard.h"
+
 namespace runtime {
 
 Ref<ArrayIterator> Array::iterator() { return make<ArrayIterator>(this); }
@@ -109,9 +112,15 @@ void Array::reverse() { std::reverse(items.begin(), items.end()); }
 void Array::resize(int32_t length) { items.resize(static_cast<size_t>(std::max(0, length))); }
 
 void Array::sort(const std::function<int(const Dynamic&, const Dynamic&)>& cmp) {
-  std::stable_sort(items.begin(), items.end(), [&](const Dynamic& a, const Dynamic& b) { return cmp(a, b) < 0; });
+  stableSort(items, [&](const Dynamic& a, const Dynamic& b) { return cmp(a, b) < 0; });
 }
 
-std::string Array::toString() const { return "[" + join(",") + "]"; }
+std::string Array::toString() const {
+  TextGuard guard(this);
+  if (!guard.entered()) return "[...]";
+  std::string out = "[" + join(",") + "]";
+  TextGuard::wrote(out.size());
+  return out;
+}
 
 }  // namespace runtime

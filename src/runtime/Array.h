@@ -43,13 +43,16 @@ class Array : public Object {
   std::string join(const std::string& sep) const;
   void reverse();
   void resize(int32_t length);
-  // Stable: equal elements keep their order. `cmp` returns < 0 when a comes first.
+  // Stable: equal elements keep their order. `cmp` returns < 0 when a comes
+  // first. Whatever `cmp` answers the sort stays in bounds; when it throws,
+  // the array is left as it was.
   void sort(const std::function<int(const Dynamic&, const Dynamic&)>& cmp);
 
   // Walks the array as it is when each step is taken, so elements pushed
   // while iterating are reached.
   Ref<ArrayIterator> iterator();
 
+  // An array met again inside itself is written "[...]" (see TextGuard).
   std::string toString() const override;
 };
 

@@ -87,6 +87,11 @@ class ClassInfo : public Object {
   // null without arguments).
   Ref<Object> staticMeta() const;
 
+  // Set through `ScriptView::hide`; a flag rather than a set, since every
+  // field read a script makes on an instance asks.
+  bool hiddenFromScripts() const { return hidden_; }
+  void hideFromScripts() const { hidden_ = true; }
+
   // Called by the registry, bases and interfaces before subclasses.
   void link(const ClassInfo* super, std::vector<const ClassInfo*> interfaces = {});
 
@@ -109,6 +114,7 @@ class ClassInfo : public Object {
   std::unordered_map<Symbol, const FieldInfo*, SymbolHash> fields_;
   std::unordered_map<Symbol, const MethodInfo*, SymbolHash> methods_;
   std::vector<Symbol> allFieldOrder_;
+  mutable bool hidden_ = false;
 };
 
 }  // namespace runtime

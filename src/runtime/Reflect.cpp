@@ -2,8 +2,10 @@
 
 #include "runtime/Anon.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Enum.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/StringMethods.h"
 
 namespace runtime {
 namespace {
@@ -50,18 +52,46 @@ Dynamic readStatic(const ClassInfo* cls, Symbol name) {
   return Dynamic();
 }
 
+// An enumeration's constructor by name: the shared value of one without
+// arguments, else a function that builds a value from its arguments.
+Dynamic readConstructor(const EnumInfo* enm, Symbol name) {
+  const auto& ctors = enm->constructors();
+  for (size_t i = 0; i < ctors.size(); ++i) {
+    if (!(ctors[i].name == name)) continue;
+    if (ctors[i].singleton) return Dynamic(ctors[i].singleton);
+    int index = static_cast<int>(i);
+    Ref<const EnumInfo> owner(enm);
+    return Dynamic(makeFunction([owner, index](Args args) { return Dynamic(owner->createByIndex(index, args)); },
+                                ctors[i].arity));
+  }
+  return Dynamic();
+}
+
+bool hasConstructor(const EnumInfo* enm, Symbol name) {
+  for (const auto& c : enm->constructors())
+    if (c.name == name) return true;
+  return false;
+}
+
 void writeStatic(const ClassInfo* cls, Symbol name, const Dynamic& value) {
   const StaticInfo* s = cls->staticMember(name);
   if (s && s->set) s->set(value);
 }
 
 Dynamic read(const Dynamic& obj, Symbol name, bool property) {
+  if (obj.isString()) return StringMethods::member(obj, name);
   Object* o = obj.asObject();
   if (!o) return Dynamic();
-  if (auto* anon = dynamic_cast<Anon*>(o)) return anon->get(name);
-  if (auto* cls = dynamic_cast<const ClassInfo*>(o)) return readStatic(cls, name);
+  // Instances of registered classes first: they are read most, and the
+  // runtime's own objects (anonymous objects, classes, enumerations) have
+  // no registered class.
   const ClassInfo* cls = o->getClass();
-  if (!cls) return Dynamic();
+  if (!cls) {
+    if (auto* anon = dynamic_cast<Anon*>(o)) return anon->get(name);
+    if (auto* statics = dynamic_cast<const ClassInfo*>(o)) return readStatic(statics, name);
+    if (auto* enm = dynamic_cast<const EnumInfo*>(o)) return readConstructor(enm, name);
+    return Dynamic();
+  }
   if (const FieldInfo* f = cls->field(name)) {
     if (property && f->getter) return f->getter(o);
     if (f->get) return f->get(o);
@@ -75,10 +105,13 @@ Dynamic read(const Dynamic& obj, Symbol name, bool property) {
 void write(const Dynamic& obj, Symbol name, const Dynamic& value, bool property) {
   Object* o = obj.asObject();
   if (!o) return;
-  if (auto* anon = dynamic_cast<Anon*>(o)) return anon->set(name, value);
-  if (auto* cls = dynamic_cast<const ClassInfo*>(o)) return writeStatic(cls, name, value);
   const ClassInfo* cls = o->getClass();
-  const FieldInfo* f = cls ? cls->field(name) : nullptr;
+  if (!cls) {
+    if (auto* anon = dynamic_cast<Anon*>(o)) return anon->set(name, value);
+    if (auto* statics = dynamic_cast<const ClassInfo*>(o)) return writeStatic(statics, name, value);
+    return;
+  }
+  const FieldInfo* f = cls->field(name);
   if (!f) return;
   if (property && f->setter) return f->setter(o, value);
   if (f->set) return f->set(o, value);
@@ -93,10 +126,12 @@ Dynamic Reflect::field(const Dynamic& obj, Symbol name) { return read(obj, name,
 void Reflect::setField(const Dynamic& obj, Symbol name, const Dynamic& value) { write(obj, name, value, false); }
 
 bool Reflect::hasField(const Dynamic& obj, Symbol name) {
+  if (obj.isString()) return StringMethods::has(name);
   Object* o = obj.asObject();
   if (!o) return false;
   if (auto* anon = dynamic_cast<Anon*>(o)) return anon->has(name);
   if (auto* cls = dynamic_cast<const ClassInfo*>(o)) return cls->staticMember(name) != nullptr;
+  if (auto* enm = dynamic_cast<const EnumInfo*>(o)) return hasConstructor(enm, name);
   const ClassInfo* cls = o->getClass();
   return cls && (cls->field(name) || cls->method(name));
 }

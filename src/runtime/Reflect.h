@@ -1,6 +1,7 @@
 #pragma once
 // Access to fields and methods by name, on class instances (through the
-// registry), anonymous objects and classes (their statics).
+// registry), anonymous objects, classes (their statics), enumerations (their
+// constructors) and strings (their members, in UTF-16 units).
 //
 // Two modes: property access runs `get_`/`set_` accessors where a class has
 // them; plain field access bypasses them. Unknown names read null and

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "runtime/ClassInfo.h"
 #include "runtime/Registry.h"
 
 namespace runtime {
@@ -15,14 +16,14 @@ std::unordered_set<const void*>& hidden() {
 }  // namespace
 
 void ScriptView::hide(const ClassInfo* cls) {
-  if (cls) hidden().insert(cls);
+  if (cls) cls->hideFromScripts();
 }
 
 void ScriptView::hide(const EnumInfo* enm) {
   if (enm) hidden().insert(enm);
 }
 
-bool ScriptView::visible(const ClassInfo* cls) { return cls && !hidden().count(cls); }
+bool ScriptView::visible(const ClassInfo* cls) { return cls && !cls->hiddenFromScripts(); }
 bool ScriptView::visible(const EnumInfo* enm) { return enm && !hidden().count(enm); }
 
 const ClassInfo* ScriptView::findClass(std::string_view name) {

@@ -161,6 +161,10 @@ void Serializer::writeMap(const MapObject& map) {
       serialize(Dynamic(entry.first));
       serialize(entry.second);
     }
+    for (const auto& [key, value] : objects->texts) {
+      serialize(Dynamic(key));
+      serialize(value);
+    }
   } else {
     throw Error("Cannot serialize " + map.toString());
   }

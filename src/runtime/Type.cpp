@@ -7,7 +7,10 @@
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/Reflect.h"
 #include "runtime/Registry.h"
+#include "runtime/ScriptView.h"
+#include "runtime/StaticsBuilder.h"
 
 namespace runtime {
 
@@ -38,7 +41,36 @@ RUNTIME_REGISTER() {
                    Array* other = args.empty() ? nullptr : args[0].asArray();
                    return other ? Dynamic(self->concat(*other)) : Dynamic(self->copy());
                  })
-      .rawMethod("toString", 0, [](Array* self, Args) -> Dynamic { return Dynamic(self->toString()); });
+      .rawMethod("toString", 0, [](Array* self, Args) -> Dynamic { return Dynamic(self->toString()); })
+      .rawMethod("sort", 1,
+                 [](Array* self, Args args) -> Dynamic {
+                   Dynamic cmp = args.empty() ? Dynamic() : args[0];
+                   self->sort([&](const Dynamic& a, const Dynamic& b) {
+                     Dynamic pair[] = {a, b};
+                     return Reflect::callMethod(Dynamic(), cmp, pair).asInt();
+                   });
+                   return Dynamic();
+                 })
+      .rawMethod("map", 1,
+                 [](Array* self, Args args) -> Dynamic {
+                   Dynamic f = args.empty() ? Dynamic() : args[0];
+                   auto out = makeArray();
+                   // Items the function adds are not visited.
+                   for (int32_t i = 0, n = self->get_length(); i < n; ++i) {
+                     Dynamic item = self->get(i);
+                     out->push(Reflect::callMethod(Dynamic(), f, Args(&item, 1)));
+                   }
+                   return Dynamic(out);
+                 })
+      .rawMethod("filter", 1, [](Array* self, Args args) -> Dynamic {
+        Dynamic f = args.empty() ? Dynamic() : args[0];
+        auto out = makeArray();
+        for (int32_t i = 0, n = self->get_length(); i < n; ++i) {
+          Dynamic item = self->get(i);
+          if (Reflect::callMethod(Dynamic(), f, Args(&item, 1)).isTrue()) out->push(item);
+        }
+        return Dynamic(out);
+      });
   ClassBuilder<ArrayIterator>("ArrayIterator")
       .method("hasNext", &ArrayIterator::hasNext)
       .method("next", &ArrayIterator::next);
@@ -48,9 +80,9 @@ const ClassInfo* Type::resolveClass(const std::string& name) { return Registry::
 const EnumInfo* Type::resolveEnum(const std::string& name) { return Registry::findEnum(name); }
 
 const ClassInfo* Type::getClass(const Dynamic& v) {
+  if (v.isString()) return Registry::findClass("String");
   Object* o = v.asObject();
   if (!o || dynamic_cast<Anon*>(o) || dynamic_cast<const ClassInfo*>(o) || dynamic_cast<EnumValue*>(o)) return nullptr;
-  if (v.isString()) return Registry::findClass("String");
   return o->getClass();
 }
 
@@ -142,6 +174,37 @@ Type::ValueType Type::typeOf(const Dynamic& v, const ClassInfo** cls, const Enum
   return ValueType::TUnknown;
 }
 
+const EnumInfo* Type::valueTypeEnum() {
+  static const EnumInfo* info = [] {
+    EnumInfo* e = Registry::defineEnum("ValueType");
+    if (e->constructors().empty()) {
+      for (const char* name : {"TNull", "TInt", "TFloat", "TBool", "TObject", "TFunction"})
+        e->addConstructor(Symbol(name), 0);
+      e->addConstructor(Symbol("TClass"), 1);
+      e->addConstructor(Symbol("TEnum"), 1);
+      e->addConstructor(Symbol("TUnknown"), 0);
+    }
+    return e;
+  }();
+  return info;
+}
+
+Dynamic Type::typeOfValue(const Dynamic& v) {
+  const ClassInfo* cls = nullptr;
+  const EnumInfo* enm = nullptr;
+  ValueType t = typeOf(v, &cls, &enm);
+  auto index = static_cast<int>(t);
+  if (t == ValueType::TClass) {
+    Dynamic arg(cls);
+    return Dynamic(valueTypeEnum()->createByIndex(index, Args(&arg, 1)));
+  }
+  if (t == ValueType::TEnum) {
+    Dynamic arg(enm);
+    return Dynamic(valueTypeEnum()->createByIndex(index, Args(&arg, 1)));
+  }
+  return Dynamic(valueTypeEnum()->createByIndex(index));
+}
+
 bool Type::isOfType(const Dynamic& v, const ClassInfo* cls) {
   if (!cls || v.isNull()) return false;
   const std::string& n = cls->name();
@@ -152,6 +215,101 @@ bool Type::isOfType(const Dynamic& v, const ClassInfo* cls) {
   if (n == "String") return v.isString();
   const ClassInfo* own = getClass(v);
   return own && own->isA(cls);
+}
+
+namespace {
+
+// What scripts receive of a class or enumeration: nothing of a hidden one.
+Dynamic shown(const ClassInfo* cls) { return ScriptView::visible(cls) ? Dynamic(cls) : Dynamic(); }
+Dynamic shown(const EnumInfo* enm) { return ScriptView::visible(enm) ? Dynamic(enm) : Dynamic(); }
+
+const ClassInfo* classArg(const Dynamic& v) {
+  const ClassInfo* cls = v.asClass();
+  if (cls && !ScriptView::visible(cls)) throw Error("Class " + cls->name() + " cannot be used from scripts");
+  return cls;
+}
+
+const EnumInfo* enumArg(const Dynamic& v) { return v.as<EnumInfo>(); }
+
+const Dynamic& arg(Args a, size_t i) {
+  static const Dynamic none;
+  return i < a.size() ? a[i] : none;
+}
+
+Args arrayArgs(const Dynamic& v) {
+  Array* a = v.asArray();
+  return a ? Args(a->items) : Args();
+}
+
+Dynamic names(const std::vector<std::string>& list) { return toDynamic(list); }
+
+}  // namespace
+
+RUNTIME_REGISTER() {
+  Type::valueTypeEnum();
+  StaticsBuilder("Type")
+      .rawStaticMethod("typeof", 1, [](Args a) { return Type::typeOfValue(arg(a, 0)); })
+      .rawStaticMethod("getClass", 1, [](Args a) { return shown(Type::getClass(arg(a, 0))); })
+      .rawStaticMethod("getEnum", 1, [](Args a) { return shown(Type::getEnum(arg(a, 0))); })
+      .rawStaticMethod("getSuperClass", 1,
+                       [](Args a) { return shown(Type::getSuperClass(arg(a, 0).asClass())); })
+      .rawStaticMethod("getClassName", 1,
+                       [](Args a) {
+                         const ClassInfo* cls = arg(a, 0).asClass();
+                         return cls ? Dynamic(cls->name()) : Dynamic();
+                       })
+      .rawStaticMethod("getEnumName", 1,
+                       [](Args a) {
+                         const EnumInfo* e = enumArg(arg(a, 0));
+                         return e ? Dynamic(e->name()) : Dynamic();
+                       })
+      .rawStaticMethod("resolveClass", 1,
+                       [](Args a) { return shown(ScriptView::findClass(arg(a, 0).toString())); })
+      .rawStaticMethod("resolveEnum", 1,
+                       [](Args a) { return shown(ScriptView::findEnum(arg(a, 0).toString())); })
+      .rawStaticMethod("createInstance", 2,
+                       [](Args a) { return Type::createInstance(classArg(arg(a, 0)), arrayArgs(arg(a, 1))); })
+      .rawStaticMethod("createEmptyInstance", 1,
+                       [](Args a) { return Type::createEmptyInstance(classArg(arg(a, 0))); })
+      .rawStaticMethod("createEnum", 3,
+                       [](Args a) {
+                         return Type::createEnum(enumArg(arg(a, 0)), arg(a, 1).toString(),
+                                                 arrayArgs(arg(a, 2)));
+                       })
+      .rawStaticMethod("createEnumIndex", 3,
+                       [](Args a) {
+                         return Type::createEnumIndex(enumArg(arg(a, 0)), arg(a, 1).asInt(),
+                                                      arrayArgs(arg(a, 2)));
+                       })
+      .rawStaticMethod("getInstanceFields", 1,
+                       [](Args a) { return names(Type::getInstanceFields(arg(a, 0).asClass())); })
+      .rawStaticMethod("getClassFields", 1,
+                       [](Args a) { return names(Type::getClassFields(arg(a, 0).asClass())); })
+      .rawStaticMethod("getEnumConstructs", 1,
+                       [](Args a) { return names(Type::getEnumConstructs(enumArg(arg(a, 0)))); })
+      .rawStaticMethod("allEnums", 1,
+                       [](Args a) {
+                         auto out = makeArray();
+                         if (const EnumInfo* e = enumArg(arg(a, 0)))
+                           for (const auto& c : e->constructors())
+                             if (c.singleton) out->push(Dynamic(c.singleton));
+                         return Dynamic(out);
+                       })
+      .rawStaticMethod("enumEq", 2, [](Args a) { return Dynamic(Type::enumEq(arg(a, 0), arg(a, 1))); })
+      .rawStaticMethod("enumConstructor", 1,
+                       [](Args a) {
+                         EnumValue* e = arg(a, 0).asEnum();
+                         return e ? Dynamic(e->name()) : Dynamic();
+                       })
+      .rawStaticMethod("enumIndex", 1,
+                       [](Args a) {
+                         EnumValue* e = arg(a, 0).asEnum();
+                         return e ? Dynamic(e->index()) : Dynamic();
+                       })
+      .rawStaticMethod("enumParameters", 1, [](Args a) {
+        EnumValue* e = arg(a, 0).asEnum();
+        return e ? toDynamic(e->params()) : Dynamic();
+      });
 }
 
 }  // namespace runtime

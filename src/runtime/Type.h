@@ -41,6 +41,11 @@ class Type {
   // The kind of value; `cls` and `enm` receive the class or enumeration of
   // TClass and TEnum values.
   static ValueType typeOf(const Dynamic& v, const ClassInfo** cls = nullptr, const EnumInfo** enm = nullptr);
+  // The same as a value of the registered enumeration "ValueType", whose
+  // TClass and TEnum carry the class or enumeration, so two descriptors
+  // compare structurally.
+  static Dynamic typeOfValue(const Dynamic& v);
+  static const EnumInfo* valueTypeEnum();
   // Instance-of: the value's class is `cls` or derives from it. The built-in
   // names "Int", "Float" (Int counts), "Bool", "String", "Array" and
   // "Dynamic" (anything not null) are tested by value kind.

@@ -213,7 +213,7 @@ Dynamic Unserializer::readObjectMap() {
     if (atEnd()) invalidChar(pos_);
     if (peek() == 'h') break;
     Dynamic key = readValue();
-    if (!key.isObject()) throw Error("Invalid map key");
+    if (!key.isObject() && !key.isString()) throw Error("Invalid map key");
     map->set(key, readValue());
   }
   ++pos_;

@@ -89,6 +89,153 @@ std::string Expr::toString() const {
          origin.toString() + " }";
 }
 
+namespace {
+
+// The constant a `Const` value stands for.
+Dynamic constValue(const runtime::EnumValue* c) {
+  if (!c || c->enumInfo() != Const::info()) return Dynamic();
+  return enumArg(c, 0);
+}
+
+}  // namespace
+
+void Expr::reshape() const {
+  if (shape_.from) retired_.push_back(std::move(shape_.from));
+  ExprShape s;
+  s.from = e;
+  const runtime::EnumValue* d = e.get();
+  if (d && d->enumInfo() == ExprDef::info()) s.kind = d->index();
+  auto name = [&](size_t i) {
+    const Dynamic& v = enumArg(d, i);
+    if (v.isString()) s.name = runtime::Symbol(v.stringRef());
+  };
+  auto list = [&](size_t i) { s.list = enumArg(d, i).asArray(); };
+  auto children = [&](std::initializer_list<size_t> positions) {
+    size_t k = 0;
+    for (size_t i : positions) s.child[k++] = exprArg(d, i);
+  };
+  switch (s.kind) {
+    case ExprDef::EConst: s.value = constValue(enumArg(d, 0).asEnum()); break;
+    case ExprDef::EIdent:
+    case ExprDef::EImport:
+    case ExprDef::EUsing: name(0); break;
+    case ExprDef::ENew:
+    case ExprDef::EEnum:
+      name(0);
+      list(1);
+      break;
+    case ExprDef::EBlock:
+    case ExprDef::EArrayDecl:
+    case ExprDef::EObject: list(0); break;
+    case ExprDef::EVar:
+      name(0);
+      children({2});
+      s.flag = enumArg(d, 3).isTrue();
+      break;
+    case ExprDef::EField:
+      children({0});
+      name(1);
+      s.flag = enumArg(d, 2).isTrue();
+      break;
+    case ExprDef::EBinop:
+    case ExprDef::EUnop:
+      name(0);
+      s.op = operatorOf(s.name.str());
+      if (s.kind == ExprDef::EBinop) children({1, 2});
+      else children({2});
+      s.flag = enumArg(d, 1).isTrue();
+      break;
+    case ExprDef::EFor:
+      name(0);
+      children({1, 2});
+      break;
+    case ExprDef::EFunction:
+      list(0);
+      children({1});
+      name(2);
+      break;
+    case ExprDef::ETry:
+      children({0, 3});
+      name(1);
+      break;
+    case ExprDef::ESwitch:
+      children({0, 2});
+      list(1);
+      break;
+    case ExprDef::EMeta: children({2}); break;
+    case ExprDef::EDirectValue: s.value = enumArg(d, 0); break;
+    case ExprDef::EIf:
+    case ExprDef::ETernary: children({0, 1, 2}); break;
+    case ExprDef::EWhile:
+    case ExprDef::EDoWhile:
+    case ExprDef::EArray: children({0, 1}); break;
+    case ExprDef::ECall:
+      children({0});
+      list(1);
+      break;
+    case ExprDef::EParent:
+    case ExprDef::EReturn:
+    case ExprDef::EThrow:
+    case ExprDef::ECheckType: children({0}); break;
+    default: break;
+  }
+  shape_ = std::move(s);
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESMARA_KEEP_SLOTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESMARA_KEEP_SLOTS 0
+#endif
+#endif
+#ifndef TESMARA_KEEP_SLOTS
+#define TESMARA_KEEP_SLOTS 1
+#endif
+
+// Finished slots of this thread, reused whole; the address sanitizer sees
+// every slot come from the heap instead, so a use after free stays visible.
+struct SpareSlots {
+  static constexpr size_t kMax = 4096;
+  SpareSlots() { slots.reserve(kMax); }  // so keeping one never allocates
+  std::vector<void*> slots;
+  ~SpareSlots() {
+    for (void* p : slots) ::operator delete(p);
+  }
+};
+
+SpareSlots& spareSlots() {
+  thread_local SpareSlots spare;
+  return spare;
+}
+
+}  // namespace
+
+void* LocalVar::operator new(size_t size) {
+  if (TESMARA_KEEP_SLOTS && size == sizeof(LocalVar)) {
+    auto& spare = spareSlots().slots;
+    if (!spare.empty()) {
+      void* p = spare.back();
+      spare.pop_back();
+      return p;
+    }
+  }
+  return ::operator new(size);
+}
+
+void LocalVar::operator delete(void* p, size_t size) noexcept {
+  if (TESMARA_KEEP_SLOTS && size == sizeof(LocalVar)) {
+    auto& spare = spareSlots().slots;
+    if (spare.size() < SpareSlots::kMax) {
+      spare.push_back(p);
+      return;
+    }
+  }
+  ::operator delete(p);
+}
+
 Ref<Expr> makeExpr(EnumRef kind, int32_t pmin, int32_t pmax, const Dynamic& origin, int32_t line) {
   return runtime::make<Expr>(std::move(kind), pmin, pmax, origin, line);
 }

@@ -15,10 +15,13 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Enum.h"
+#include "runtime/Symbol.h"
+#include "tesmara/hscript/Operator.h"
 
 namespace tesmara::hscript {
 
@@ -82,6 +85,21 @@ struct ModuleDecl {
   static EnumRef make(Kind kind, std::initializer_list<Dynamic> args) { return enumOf(info(), kind, args); }
 };
 
+// What the interpreter reads of a node on every visit, taken once from the
+// node's kind: the kind's index, the child nodes at fixed argument positions
+// (null where the argument is not a node), an interned name, an operator, a
+// flag and a constant. See `Expr::shape`.
+struct ExprShape {
+  EnumRef from;  // the kind this was taken from
+  int32_t kind = -1;
+  Expr* child[3] = {nullptr, nullptr, nullptr};
+  runtime::Array* list = nullptr;  // the kind's array argument (statements, arguments, items, cases, fields)
+  runtime::Symbol name;
+  Op op = Op::Unknown;
+  bool flag = false;
+  Dynamic value;
+};
+
 // One node: its kind with arguments and where its source lies (inclusive
 // UTF-16 offsets), with the script's name and the tokenizer's line when the
 // node was made.
@@ -97,6 +115,20 @@ class Expr : public runtime::Object {
   void construct(EnumRef kind, int32_t min, int32_t max, Dynamic originName, int32_t lineNumber);
   // "{ e => ..., line => ..., pmax => ..., pmin => ..., origin => ... }"
   std::string toString() const override;
+
+  // The shape of `e`, taken again whenever `e` is another value than last
+  // time. A replaced kind is kept with the node rather than let go, so a
+  // child that an evaluation in progress reached through it stays alive even
+  // when a script rewrites the tree under the running code.
+  const ExprShape& shape() const {
+    if (shape_.from.get() != e.get()) reshape();
+    return shape_;
+  }
+
+ private:
+  void reshape() const;
+  mutable ExprShape shape_;
+  mutable std::vector<EnumRef> retired_;
 };
 
 inline Expr* exprArg(const runtime::EnumValue* v, size_t i) { return enumArg(v, i).as<Expr>(); }
@@ -144,6 +176,11 @@ class LocalVar : public runtime::Object {
     r = std::move(value);
     isConst = constant;
   }
+
+  // Every call and every loop pass makes slots; finished ones are kept for
+  // the next rather than given back to the heap.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
 };
 
 // A local declared inside a block and the binding its name had before.

@@ -1,0 +1,672 @@
+// The interpreter's core: entry points, node dispatch, names, fields, calls,
+// scopes, `try`, `switch`, literals and the containers reflection sees.
+
+#include "tesmara/hscript/Interp.h"
+
+#include <typeinfo>
+
+#include "runtime/Anon.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Reflect.h"
+#include "runtime/ScriptView.h"
+#include "runtime/Trace.h"
+#include "runtime/Type.h"
+#include "tesmara/hscript/ArgumentList.h"
+#include "tesmara/hscript/InterpIterator.h"
+#include "tesmara/hscript/OperatorTable.h"
+#include "tesmara/hscript/Printer.h"
+#include "tesmara/hscript/ScriptFunction.h"
+#include "tesmara/hscript/StackGuard.h"
+#include "tesmara/iris/Iris.h"
+
+namespace tesmara::hscript {
+
+using runtime::Anon;
+using runtime::Args;
+using runtime::Array;
+using runtime::MapObject;
+using runtime::Symbol;
+
+namespace {
+
+// A node held in a list (a block's statements, a call's arguments); the
+// cheap class test first, since nearly every item is one.
+Expr* nodeOf(const Dynamic& v) {
+  runtime::Object* o = v.asObject();
+  if (!o) return nullptr;
+  const runtime::ClassInfo* exprClass = Expr::staticClassSlot();
+  if (exprClass && o->getClass() == exprClass) return static_cast<Expr*>(o);
+  return dynamic_cast<Expr*>(o);
+}
+
+runtime::Array* exactArray(const Dynamic& v) {
+  runtime::Object* o = v.asObject();
+  const runtime::ClassInfo* arrayClass = Array::staticClassSlot();
+  if (o && arrayClass && o->getClass() == arrayClass) return static_cast<Array*>(o);
+  return v.asArray();
+}
+
+// A value scripts must not look into: an instance, class or enumeration
+// hidden from the script view.
+bool opaque(const runtime::Object* o) {
+  if (const runtime::ClassInfo* own = o->getClass()) return !runtime::ScriptView::visible(own);
+  if (auto* cls = dynamic_cast<const runtime::ClassInfo*>(o)) return !runtime::ScriptView::visible(cls);
+  if (auto* enm = dynamic_cast<const runtime::EnumInfo*>(o)) return !runtime::ScriptView::visible(enm);
+  return false;
+}
+
+const Symbol& underscore() {
+  static const Symbol s("_");
+  return s;
+}
+
+EnumRef custom(const std::string& message) { return ErrorDef::make(ErrorDef::ECustom, Dynamic(message)); }
+
+// A write this far past an array's end is refused rather than allocated.
+constexpr int64_t kMaxGrowth = int64_t{1} << 24;
+
+}  // namespace
+
+const runtime::EnumInfo* Stop::info() {
+  static const runtime::EnumInfo* info =
+      defineSyntaxEnum("tesmara.hscript._Interp.Stop", {{"SBreak", 0}, {"SContinue", 0}, {"SReturn", 0}});
+  return info;
+}
+
+// ---- Construction and entry points ----
+
+void Interp::construct() {
+  usings = runtime::makeArray();
+  showPosOnLog = true;
+  locals.clear();
+  declared.clear();
+  resetVariables();
+  initOps();
+}
+
+Interp::~Interp() { releaseFunctions(); }
+
+void Interp::resetVariables() {
+  variables = runtime::make<runtime::StringMap>();
+  imports = runtime::make<runtime::StringMap>();
+  variables->entries["null"] = Dynamic();
+  variables->entries["true"] = Dynamic(true);
+  variables->entries["false"] = Dynamic(false);
+  runtime::WeakRef<Interp> self(this);
+  variables->entries["trace"] = Dynamic(runtime::makeFunction([self](Args args) {
+    Interp* interp = self.get();
+    Dynamic pos = interp ? interp->posInfos() : Dynamic();
+    runtime::PosInfos where;
+    where.fileName = runtime::Reflect::field(pos, Symbol("fileName")).toString();
+    where.lineNumber = runtime::Reflect::field(pos, Symbol("lineNumber")).asInt();
+    if (args.size() > 1) where.customParams = Dynamic(runtime::makeArray({args.begin() + 1, args.end()}));
+    runtime::Trace::trace(Dynamic(args.empty() ? std::string("null") : args[0].toString()), &where);
+    return Dynamic();
+  }));
+}
+
+Dynamic Interp::execute(const Ref<Expr>& e) {
+  // A script may drop the last outside reference to its interpreter while
+  // it runs.
+  Ref<Interp> self(this);
+  Ref<Expr> program = e;
+  depth = 0;
+  locals.clear();
+  declared.clear();
+  signal_ = Signal::None;
+  pending_.clear();
+  Dynamic result = exprReturn(program.get());
+  releaseIsolated(0);
+  pending_.clear();
+  return result;
+}
+
+Dynamic Interp::exprReturn(Expr* e) {
+  Dynamic v;
+  try {
+    v = eval(e);
+  } catch (const runtime::Error& thrown) {
+    if (!takeSignal(thrown)) throw;
+  }
+  Signal s = signal_;
+  signal_ = Signal::None;
+  switch (s) {
+    case Signal::None:
+      return v;
+    case Signal::Return: {
+      Dynamic r = std::move(returnValue);
+      returnValue = Dynamic();
+      return r;
+    }
+    case Signal::Break:
+      throw runtime::Error("Invalid break");
+    case Signal::Continue:
+      throw runtime::Error("Invalid continue");
+  }
+  return v;
+}
+
+Dynamic Interp::expr(Expr* e) {
+  Dynamic v = eval(e);
+  if (stopped()) throwSignal();
+  return v;
+}
+
+void Interp::throwSignal() {
+  int index = signal_ == Signal::Break      ? Stop::SBreak
+              : signal_ == Signal::Continue ? Stop::SContinue
+                                            : Stop::SReturn;
+  signal_ = Signal::None;
+  throw runtime::Error(Dynamic(Stop::info()->value(index)));
+}
+
+bool Interp::takeSignal(const runtime::Error& thrown) {
+  runtime::EnumValue* v = thrown.value().asEnum();
+  if (!v || v->enumInfo() != Stop::info()) return false;
+  signal_ = v->index() == Stop::SBreak      ? Signal::Break
+            : v->index() == Stop::SContinue ? Signal::Continue
+                                            : Signal::Return;
+  return true;
+}
+
+// ---- Dispatch ----
+
+Dynamic Interp::eval(Expr* e) {
+  if (!e) error(custom("Missing expression"));
+  if (--steps_ < 0) {
+    steps_ = 0;
+    throw OutOfSteps{};
+  }
+  if (StackGuard::exhausted()) stackOverflow();
+  curExpr = e;
+  const ExprShape& s = e->shape();
+  switch (s.kind) {
+    case ExprDef::EConst:
+    case ExprDef::EDirectValue:
+      return s.value;
+    case ExprDef::EIdent:
+      return resolve(s.name);
+    case ExprDef::EVar:
+      return evalVar(s);
+    case ExprDef::EParent:
+    case ExprDef::EMeta:
+    case ExprDef::ECheckType:
+      return eval(s.child[0]);
+    case ExprDef::EBlock:
+      return evalBlock(s);
+    case ExprDef::EField:
+      return evalField(s);
+    case ExprDef::EBinop:
+      return evalBinop(s);
+    case ExprDef::EUnop:
+      return evalUnop(s);
+    case ExprDef::ECall:
+      return evalCall(s);
+    case ExprDef::EIf:
+    case ExprDef::ETernary:
+      return evalIf(s);
+    case ExprDef::EWhile:
+      whileLoop(s.child[0], s.child[1]);
+      return Dynamic();
+    case ExprDef::EDoWhile:
+      doWhileLoop(s.child[0], s.child[1]);
+      return Dynamic();
+    case ExprDef::EFor:
+      forLoop(s.name, s.child[0], s.child[1]);
+      return Dynamic();
+    case ExprDef::EBreak:
+      signal_ = Signal::Break;
+      return Dynamic();
+    case ExprDef::EContinue:
+      signal_ = Signal::Continue;
+      return Dynamic();
+    case ExprDef::EFunction:
+      return makeFunction(s);
+    case ExprDef::EReturn:
+      return evalReturn(s);
+    case ExprDef::EArray:
+      return evalArray(s);
+    case ExprDef::EArrayDecl:
+      return evalArrayDecl(s);
+    case ExprDef::ENew:
+      return evalNew(s);
+    case ExprDef::EThrow:
+      return evalThrow(s);
+    case ExprDef::ETry:
+      return evalTry(s);
+    case ExprDef::EObject:
+      return evalObject(s);
+    case ExprDef::ESwitch:
+      return evalSwitch(s);
+    case ExprDef::EEnum:
+      return declareEnum(s);
+    case ExprDef::EIgnore:
+    case ExprDef::EImport:
+    case ExprDef::EUsing:
+      return Dynamic();
+    default:
+      error(custom("Invalid expression: " + Dynamic(e->e).toString()));
+  }
+}
+
+void Interp::stackOverflow() { error(custom("Stack overflow: the script nests calls too deeply")); }
+
+// ---- Names ----
+
+Dynamic Interp::resolve(Symbol id) {
+  if (LocalVar* local = locals.find(id)) return local->r;
+  auto& globals = variables->entries;
+  auto it = globals.find(id.str());
+  if (it != globals.end()) return it->second;
+  auto imported = imports->entries.find(id.str());
+  if (imported != imports->entries.end()) return imported->second;
+  error(ErrorDef::make(ErrorDef::EUnknownVariable, Dynamic(id.str())));
+}
+
+void Interp::setVar(const std::string& name, const Dynamic& v) { variables->entries[name] = v; }
+
+void Interp::pushDeclared(Symbol name) { declared.push_back({name, Ref<LocalVar>(locals.find(name))}); }
+
+Ref<LocalVar> Interp::newLocal(Dynamic value, bool constant) {
+  return runtime::make<LocalVar>(std::move(value), constant);
+}
+
+void Interp::restore(size_t old) {
+  while (declared.size() > old) {
+    Declared d = std::move(declared.back());
+    declared.pop_back();
+    locals.set(d.n, std::move(d.old));
+  }
+}
+
+Dynamic Interp::evalVar(const ExprShape& s) {
+  pushDeclared(s.name);
+  Dynamic v;
+  if (s.child[0]) {
+    v = eval(s.child[0]);
+    if (stopped()) return Dynamic();
+  }
+  locals.set(s.name, newLocal(std::move(v), s.flag));
+  return Dynamic();
+}
+
+Dynamic Interp::evalBlock(const ExprShape& s) {
+  size_t mark = declared.size();
+  Dynamic last;
+  if (Array* items = s.list) {
+    for (size_t i = 0; i < items->items.size(); ++i) {
+      Ref<Expr> statement(nodeOf(items->items[i]));
+      last = eval(statement.get());
+      if (stopped()) return Dynamic();
+    }
+  }
+  restore(mark);
+  return last;
+}
+
+// ---- Fields and calls ----
+
+Dynamic Interp::get(const Dynamic& o, Symbol f) {
+  if (o.isNull()) error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(f.str())));
+  if (runtime::Object* obj = o.asObject()) {
+    // Script objects are read most; they have no registered class.
+    if (!obj->getClass() && typeid(*obj) == typeid(Anon)) return static_cast<Anon*>(obj)->get(f);
+    if (opaque(obj)) return Dynamic();
+  }
+  return runtime::Reflect::getProperty(o, f);
+}
+
+Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
+  if (o.isNull()) error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(f.str())));
+  if (runtime::Object* obj = o.asObject(); obj && opaque(obj)) return v;
+  runtime::Reflect::setProperty(o, f, v);
+  return v;
+}
+
+Dynamic Interp::evalField(const ExprShape& s) {
+  Dynamic target = eval(s.child[0]);
+  if (stopped()) return Dynamic();
+  if (s.flag && target.isNull()) return Dynamic();
+  return get(target, s.name);
+}
+
+Dynamic Interp::call(const Dynamic& o, const Dynamic& f, Args args) {
+  if (runtime::Object* fn = f.asObject(); fn && typeid(*fn) == typeid(ScriptFunction))
+    return static_cast<ScriptFunction*>(fn)->call(args);
+  if (f.isNull()) throw runtime::Error("Null Function Pointer");
+  if (f.isString()) {
+    if (o.isNull()) throw runtime::Error("Invalid object");
+    return call(o, get(o, Symbol(f.stringRef())), args);
+  }
+  return runtime::Reflect::callMethod(o, f, args);
+}
+
+Dynamic Interp::fcall(const Dynamic& o, Symbol f, Args args) { return call(o, get(o, f), args); }
+
+template <class List>
+bool Interp::evalList(Array* items, List& out) {
+  if (!items) return true;
+  for (size_t i = 0; i < items->items.size(); ++i) {
+    Ref<Expr> item(nodeOf(items->items[i]));
+    Dynamic v = eval(item.get());
+    if (stopped()) return false;
+    out.push(std::move(v));
+  }
+  return true;
+}
+
+namespace {
+
+struct ValueVector {
+  std::vector<Dynamic> items;
+  void push(Dynamic v) { items.push_back(std::move(v)); }
+};
+
+}  // namespace
+
+Dynamic Interp::evalCall(const ExprShape& s) {
+  ArgumentList args;
+  if (!evalList(s.list, args)) return Dynamic();
+  Expr* callee = s.child[0];
+  if (callee && callee->shape().kind == ExprDef::EField) {
+    const ExprShape& field = callee->shape();
+    Dynamic target = eval(field.child[0]);
+    if (stopped()) return Dynamic();
+    if (target.isNull()) {
+      if (field.flag) return Dynamic();
+      error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(field.name.str())));
+    }
+    return fcall(target, field.name, args.args());
+  }
+  Dynamic f = eval(callee);
+  if (stopped()) return Dynamic();
+  return call(Dynamic(), f, args.args());
+}
+
+Dynamic Interp::cnew(const std::string& cl, Args args) {
+  const runtime::ClassInfo* cls = runtime::ScriptView::findClass(cl);
+  if (!cls) {
+    cls = resolve(Symbol(cl)).asClass();
+    if (cls && !runtime::ScriptView::visible(cls)) cls = nullptr;
+  }
+  if (!cls) return Dynamic();
+  return runtime::Type::createInstance(cls, args);
+}
+
+Dynamic Interp::evalNew(const ExprShape& s) {
+  ArgumentList args;
+  if (!evalList(s.list, args)) return Dynamic();
+  return cnew(s.name.str(), args.args());
+}
+
+Dynamic Interp::posInfos() const {
+  Dynamic file = curExpr ? curExpr->origin : Dynamic("hscript");
+  int32_t line = curExpr ? curExpr->line : 0;
+  return Dynamic(runtime::makeAnon({{Symbol("fileName"), file}, {Symbol("lineNumber"), Dynamic(line)}}));
+}
+
+// ---- Control flow ----
+
+Dynamic Interp::evalIf(const ExprShape& s) {
+  Dynamic cond = eval(s.child[0]);
+  if (stopped()) return Dynamic();
+  if (cond.isTrue()) return eval(s.child[1]);
+  return s.child[2] ? eval(s.child[2]) : Dynamic();
+}
+
+Dynamic Interp::evalReturn(const ExprShape& s) {
+  Dynamic v;
+  if (s.child[0]) {
+    v = eval(s.child[0]);
+    if (stopped()) return Dynamic();
+  }
+  returnValue = std::move(v);
+  signal_ = Signal::Return;
+  return Dynamic();
+}
+
+Dynamic Interp::evalThrow(const ExprShape& s) {
+  Dynamic v = eval(s.child[0]);
+  if (stopped()) return Dynamic();
+  throw runtime::Error(v);
+}
+
+Dynamic Interp::evalTry(const ExprShape& s) {
+  size_t mark = declared.size();
+  bool wasInTry = inTry;
+  inTry = true;
+  Dynamic thrown;
+  try {
+    Dynamic v = eval(s.child[0]);
+    inTry = wasInTry;
+    if (stopped()) return Dynamic();
+    restore(mark);
+    return v;
+  } catch (const runtime::Error& e) {
+    inTry = wasInTry;
+    if (takeSignal(e)) return Dynamic();
+    thrown = e.value();
+  } catch (const std::exception& e) {
+    inTry = wasInTry;
+    thrown = Dynamic(e.what());
+  }
+  restore(mark);
+  pushDeclared(s.name);
+  locals.set(s.name, newLocal(std::move(thrown)));
+  Dynamic v = eval(s.child[1]);
+  if (stopped()) return Dynamic();
+  restore(mark);
+  return v;
+}
+
+Dynamic Interp::evalSwitch(const ExprShape& s) {
+  Dynamic subject = eval(s.child[0]);
+  if (stopped()) return Dynamic();
+  if (Array* cases = s.list) {
+    for (size_t i = 0; i < cases->items.size(); ++i) {
+      Ref<SwitchCase> c(cases->items[i].as<SwitchCase>());
+      Ref<Array> patterns = c ? c->values : nullptr;
+      if (!patterns) continue;
+      for (size_t k = 0; k < patterns->items.size(); ++k) {
+        Ref<Expr> pattern(nodeOf(patterns->items[k]));
+        if (pattern && pattern->shape().kind == ExprDef::EIdent && pattern->shape().name == underscore())
+          continue;
+        Dynamic v = eval(pattern.get());
+        if (stopped()) return Dynamic();
+        if (!(v == subject)) continue;
+        if (Ref<Expr> guardNode = c->ifExpr) {
+          Dynamic guard = eval(guardNode.get());
+          if (stopped()) return Dynamic();
+          if (!guard.isTrue()) continue;
+        }
+        Ref<Expr> body = c->expr;
+        return eval(body.get());
+      }
+    }
+  }
+  return s.child[1] ? eval(s.child[1]) : Dynamic();
+}
+
+// ---- Literals and indexing ----
+
+Dynamic Interp::evalObject(const ExprShape& s) {
+  auto object = runtime::makeAnon();
+  if (Array* fields = s.list) {
+    for (size_t i = 0; i < fields->items.size(); ++i) {
+      Ref<ObjectDecl> field(fields->items[i].as<ObjectDecl>());
+      if (!field) continue;
+      Ref<Expr> value = field->e;
+      Dynamic v = eval(value.get());
+      if (stopped()) return Dynamic();
+      set(Dynamic(object), Symbol(field->name), v);
+    }
+  }
+  return Dynamic(object);
+}
+
+Dynamic Interp::evalArrayDecl(const ExprShape& s) {
+  Ref<Array> items(s.list);
+  if (items && !items->items.empty()) {
+    Expr* first = nodeOf(items->items[0]);
+    if (first && first->shape().kind == ExprDef::EBinop && first->shape().op == Op::Arrow)
+      return evalMapDecl(*items);
+  }
+  ValueVector values;
+  if (!evalList(items.get(), values)) return Dynamic();
+  return Dynamic(runtime::makeArray(std::move(values.items)));
+}
+
+Dynamic Interp::evalMapDecl(Array& items) {
+  std::vector<Dynamic> keys, values;
+  bool allInt = true, allString = true, allEnum = true, allObject = true;
+  for (size_t i = 0; i < items.items.size(); ++i) {
+    Ref<Expr> item(nodeOf(items.items[i]));
+    if (!item || item->shape().kind != ExprDef::EBinop || item->shape().op != Op::Arrow)
+      throw runtime::Error("=> expected");
+    Dynamic key = eval(item->shape().child[0]);
+    if (stopped()) return Dynamic();
+    Dynamic value = eval(item->shape().child[1]);
+    if (stopped()) return Dynamic();
+    allInt = allInt && key.isInt();
+    allString = allString && key.isString();
+    allEnum = allEnum && key.asEnum();
+    allObject = allObject && runtime::Reflect::isObject(key);
+    keys.push_back(std::move(key));
+    values.push_back(std::move(value));
+  }
+  Ref<MapObject> map;
+  if (allInt)
+    map = runtime::make<runtime::IntMap>();
+  else if (allString)
+    map = runtime::make<runtime::StringMap>();
+  else if (allEnum)
+    map = runtime::make<runtime::EnumValueMap>();
+  else if (allObject)
+    map = runtime::make<runtime::ObjectMap>();
+  else
+    throw runtime::Error("Inconsistent key types");
+  for (size_t i = 0; i < keys.size(); ++i) map->set(keys[i], std::move(values[i]));
+  return Dynamic(map);
+}
+
+bool Interp::isMap(const Dynamic& v) { return v.as<MapObject>() != nullptr; }
+
+Dynamic Interp::getMapValue(const Dynamic& map, const Dynamic& key) {
+  MapObject* m = map.as<MapObject>();
+  return m ? m->get(key) : Dynamic();
+}
+
+void Interp::setMapValue(const Dynamic& map, const Dynamic& key, const Dynamic& value) {
+  if (MapObject* m = map.as<MapObject>()) m->set(key, value);
+}
+
+void Interp::nullIndex() { error(custom("Cannot index null")); }
+
+Dynamic Interp::indexRead(const Dynamic& target, const Dynamic& index) {
+  if (Array* a = exactArray(target)) return a->get(index.asInt());
+  if (MapObject* m = target.as<MapObject>()) return m->get(index);
+  if (target.isNull()) nullIndex();
+  return Dynamic();
+}
+
+void Interp::indexWrite(const Dynamic& target, const Dynamic& index, const Dynamic& v) {
+  if (Array* a = exactArray(target)) {
+    int32_t i = index.asInt();
+    if (i >= 0 && int64_t{i} - a->get_length() >= kMaxGrowth)
+      error(custom("Array index " + std::to_string(i) + " is too far past the end"));
+    a->set(i, v);
+    return;
+  }
+  if (MapObject* m = target.as<MapObject>()) return m->set(index, v);
+  if (target.isNull()) nullIndex();
+}
+
+Dynamic Interp::evalArray(const ExprShape& s) {
+  Dynamic target = eval(s.child[0]);
+  if (stopped()) return Dynamic();
+  Dynamic index = eval(s.child[1]);
+  if (stopped()) return Dynamic();
+  return indexRead(target, index);
+}
+
+// ---- Errors ----
+
+void Interp::error(EnumRef kind) {
+  if (!curExpr) raiseError(std::move(kind), 0, 0, Dynamic("hscript"), 0);
+  raiseError(std::move(kind), curExpr->pmin, curExpr->pmax, curExpr->origin, curExpr->line);
+}
+
+void Interp::warn(EnumRef kind) {
+  auto err = curExpr ? runtime::make<Error>(std::move(kind), curExpr->pmin, curExpr->pmax, curExpr->origin,
+                                            curExpr->line)
+                     : runtime::make<Error>(std::move(kind), 0, 0, Dynamic("hscript"), 0);
+  Dynamic args[] = {Dynamic(Printer::errorToString(err.get(), showPosOnLog)), posInfos()};
+  runtime::Reflect::callMethod(Dynamic(), iris::Iris::warn, args);
+}
+
+void Interp::rethrow(const Dynamic& e) { throw runtime::Error(e); }
+
+// ---- Containers as reflection sees them ----
+
+Ref<runtime::StringMap> Interp::get_locals() const {
+  auto map = runtime::make<runtime::StringMap>();
+  for (const Locals::Slot& slot : locals.slots()) map->entries[slot.name.str()] = Dynamic(slot.var);
+  return map;
+}
+
+void Interp::set_locals(const Dynamic& v) {
+  auto* map = v.as<runtime::StringMap>();
+  if (!map) throw runtime::Error("Interp.locals must be a StringMap of LocalVar, not " + v.toString());
+  Locals next;
+  for (const auto& [name, value] : map->entries) {
+    if (!value.isNull() && !value.as<LocalVar>())
+      throw runtime::Error("Interp.locals holds " + value.toString() + " under " + name + ", not a LocalVar");
+    next.set(Symbol(name), Ref<LocalVar>(value.as<LocalVar>()));
+  }
+  locals = std::move(next);
+}
+
+Ref<Array> Interp::get_declared() const {
+  auto list = runtime::makeArray();
+  for (const Declared& d : declared) list->push(Dynamic(runtime::make<DeclaredVar>(d.n.str(), d.old)));
+  return list;
+}
+
+void Interp::set_declared(const Dynamic& v) {
+  Array* list = v.asArray();
+  if (!list) throw runtime::Error("Interp.declared must be an array of DeclaredVar, not " + v.toString());
+  std::vector<Declared> next;
+  for (const Dynamic& item : list->items) {
+    auto* d = item.as<DeclaredVar>();
+    if (!d) throw runtime::Error("Interp.declared holds " + item.toString() + ", not a DeclaredVar");
+    next.push_back({Symbol(d->n), d->old});
+  }
+  declared = std::move(next);
+}
+
+void Interp::set_variables(const Dynamic& v) {
+  auto* map = v.as<runtime::StringMap>();
+  if (!map) throw runtime::Error("Interp.variables must be a StringMap, not " + v.toString());
+  variables = Ref<runtime::StringMap>(map);
+}
+
+void Interp::set_imports(const Dynamic& v) {
+  auto* map = v.as<runtime::StringMap>();
+  if (!map) throw runtime::Error("Interp.imports must be a StringMap, not " + v.toString());
+  imports = Ref<runtime::StringMap>(map);
+}
+
+void Interp::set_binops(const Dynamic& v) {
+  auto* map = v.as<MapObject>();
+  if (!map) throw runtime::Error("Interp.binops must be a map, not " + v.toString());
+  binops = Ref<MapObject>(map);
+  ops_ = dynamic_cast<OperatorTable*>(map);
+}
+
+void Interp::set_usings(const Dynamic& v) {
+  Array* list = v.asArray();
+  if (!list) throw runtime::Error("Interp.usings must be an array, not " + v.toString());
+  usings = Ref<Array>(list);
+}
+
+}  // namespace tesmara::hscript

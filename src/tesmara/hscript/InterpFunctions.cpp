@@ -1,0 +1,322 @@
+// The interpreter's functions, enumerations and loops: making and calling
+// script functions, releasing the ones only their own cells keep, declaring
+// enumerations, `while`, `do`/`while`, `for` and iterators.
+
+#include "runtime/Anon.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
+#include "runtime/Map.h"
+#include "tesmara/hscript/Interp.h"
+#include "tesmara/hscript/InterpIterator.h"
+#include "tesmara/hscript/ScriptFunction.h"
+#include "tesmara/hscript/StackGuard.h"
+
+namespace tesmara::hscript {
+
+using runtime::Args;
+using runtime::Symbol;
+
+namespace {
+
+EnumRef custom(const std::string& message) { return ErrorDef::make(ErrorDef::ECustom, Dynamic(message)); }
+
+const Symbol& iteratorName() {
+  static const Symbol s("iterator");
+  return s;
+}
+
+template <class T>
+T* exactly(const Dynamic& v) {
+  runtime::Object* o = v.asObject();
+  const runtime::ClassInfo* cls = T::staticClassSlot();
+  return o && cls && o->getClass() == cls ? static_cast<T*>(o) : nullptr;
+}
+
+}  // namespace
+
+// ---- Making and calling functions ----
+
+void Interp::track(ScriptFunction* f) {
+  // Dead entries are dropped whenever the list has doubled since the last
+  // sweep, so a script that makes functions all the time keeps it short.
+  if (made_.size() >= 2 * madeLive_ + 16) {
+    std::erase_if(made_, [](const runtime::WeakRef<ScriptFunction>& w) { return !w; });
+    madeLive_ = made_.size();
+  }
+  made_.emplace_back(f);
+  pending_.emplace_back(f);
+}
+
+Dynamic Interp::makeFunction(const ExprShape& s) {
+  auto f = runtime::make<ScriptFunction>();
+  const Dynamic& args = enumArg(s.from.get(), 0);
+  f->name = s.name.isNull() ? Dynamic() : Dynamic(s.name.str());
+  f->body = Ref<Expr>(s.child[0]);
+  f->params = parametersOf(args);
+  f->minArgs = requiredCount(f->params);
+  f->captured.assignBound(locals);
+  f->interp = runtime::WeakRef<Interp>(this);
+  track(f.get());
+  if (!s.name.isNull()) {
+    if (depth == 0) {
+      variables->entries[s.name.str()] = Dynamic(f);
+    } else {
+      pushDeclared(s.name);
+      Ref<LocalVar> self = newLocal(Dynamic(f));
+      locals.set(s.name, self);
+      f->captured.set(s.name, self);
+    }
+  }
+  return Dynamic(f);
+}
+
+Locals Interp::takeSpareLocals() {
+  if (spareLocals_.empty()) return Locals();
+  Locals l = std::move(spareLocals_.back());
+  spareLocals_.pop_back();
+  return l;
+}
+
+void Interp::keepSpareLocals(Locals&& l) {
+  l.clear();
+  if (spareLocals_.size() < 64) spareLocals_.push_back(std::move(l));
+}
+
+Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
+  auto count = static_cast<int32_t>(args.size());
+  if (count < f.minArgs)
+    error(custom(countMessage(args.size(), f.minArgs,
+                              f.name.isNull() ? "" : " for function '" + f.name.toString() + "'")));
+  if (StackGuard::exhausted()) stackOverflow();
+  std::vector<Dynamic> padded;
+  if (count != static_cast<int32_t>(f.params.size())) {
+    padded = bindArguments(args, f.params, f.minArgs);
+    args = padded;
+  }
+  Ref<ScriptFunction> keep(&f);
+  Ref<Expr> body = f.body;
+  Locals caller = std::move(locals);
+  int32_t callerDepth = depth++;
+  locals = takeSpareLocals();
+  locals.assignBound(f.captured);
+  for (size_t i = 0; i < f.params.size(); ++i)
+    locals.set(f.params[i].name, newLocal(i < args.size() ? args[i] : Dynamic()));
+  size_t mark = declared.size();
+  size_t made = pending_.size();
+  Dynamic result;
+  try {
+    result = exprReturn(body.get());
+  } catch (...) {
+    if (inTry) {
+      locals = std::move(caller);
+      depth = callerDepth;
+    }
+    pending_.resize(std::min(pending_.size(), made));
+    throw;
+  }
+  restore(mark);
+  keepSpareLocals(std::move(locals));
+  locals = std::move(caller);
+  depth = callerDepth;
+  // Functions kept alive by the result, or reaching the caller's cells, are
+  // looked at again when the caller returns.
+  releaseIsolated(made);
+  if (depth == 0) pending_.clear();
+  return result;
+}
+
+namespace {
+
+// True when nothing but cells among `f`'s own captured locals refers to `f`,
+// and nothing but `f`'s captured locals refers to those cells: then the
+// function and the cells only keep each other alive. `extra` counts the
+// references the caller holds itself.
+bool onlySelfReached(const ScriptFunction& f, int32_t extra) {
+  std::vector<const LocalVar*> cells;
+  for (const Locals::Slot& slot : f.captured.slots()) {
+    const LocalVar* cell = slot.var.get();
+    if (!cell || cell->r.asObject() != &f) continue;
+    if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+  }
+  if (cells.empty() || f.refCount() != static_cast<int32_t>(cells.size()) + extra) return false;
+  for (const LocalVar* cell : cells) {
+    int32_t fromF = 0;
+    for (const Locals::Slot& slot : f.captured.slots()) fromF += slot.var.get() == cell ? 1 : 0;
+    if (cell->refCount() != fromF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Interp::releaseIsolated(size_t mark) {
+  size_t keep = mark;
+  for (size_t i = mark; i < pending_.size(); ++i) {
+    Ref<ScriptFunction> f = pending_[i].lock();
+    if (!f) continue;
+    if (onlySelfReached(*f, 1)) {
+      f->captured.clear();
+      continue;
+    }
+    pending_[keep++] = pending_[i];
+  }
+  pending_.resize(keep);
+}
+
+void Interp::releaseFunctions() {
+  pending_.clear();
+  // All are marked first: letting go of one function's cells can run code
+  // (a destructor) that would call another.
+  std::vector<Ref<ScriptFunction>> functions;
+  for (auto& weak : made_) {
+    if (Ref<ScriptFunction> f = weak.lock()) {
+      f->released = true;
+      functions.push_back(std::move(f));
+    }
+  }
+  made_.clear();
+  madeLive_ = 0;
+  for (auto& f : functions) f->captured.clear();
+}
+
+// ---- Enumerations ----
+
+Dynamic Interp::declareEnum(const ExprShape& s) {
+  auto object = runtime::makeAnon();
+  Dynamic enumName(s.name.str());
+  if (runtime::Array* ctors = s.list) {
+    for (size_t i = 0; i < ctors->items.size(); ++i) {
+      runtime::EnumValue* c = ctors->items[i].asEnum();
+      if (!c || c->enumInfo() != EnumType::info()) continue;
+      Dynamic ctorName = enumArg(c, 0);
+      auto index = static_cast<int32_t>(i);
+      Dynamic value;
+      if (c->index() == EnumType::ESimple) {
+        value = Dynamic(runtime::make<EnumValue>(enumName, ctorName, index, nullptr));
+      } else {
+        auto f = runtime::make<EnumConstructor>();
+        f->enumName = enumName;
+        f->ctorName = ctorName;
+        f->index = index;
+        f->params = parametersOf(enumArg(c, 1));
+        f->minArgs = requiredCount(f->params);
+        f->interp = runtime::WeakRef<Interp>(this);
+        value = Dynamic(f);
+      }
+      object->set(Symbol(ctorName.toString()), std::move(value));
+    }
+  }
+  variables->entries[s.name.str()] = Dynamic(object);
+  return Dynamic();
+}
+
+// ---- Loops ----
+
+Interp::Pass Interp::runBody(Expr* body) {
+  try {
+    eval(body);
+  } catch (const runtime::Error& thrown) {
+    if (!takeSignal(thrown)) throw;
+  }
+  switch (signal_) {
+    case Signal::None:
+      return Pass::Next;
+    case Signal::Continue:
+      signal_ = Signal::None;
+      return Pass::Next;
+    case Signal::Break:
+      signal_ = Signal::None;
+      return Pass::Stop;
+    case Signal::Return:
+      return Pass::Leave;
+  }
+  return Pass::Next;
+}
+
+void Interp::whileLoop(Expr* cond, Expr* body) {
+  size_t mark = declared.size();
+  for (;;) {
+    Dynamic c = eval(cond);
+    if (stopped()) return;
+    if (!c.isTrue()) break;
+    Pass pass = runBody(body);
+    if (pass == Pass::Stop) break;
+    if (pass == Pass::Leave) return;
+  }
+  restore(mark);
+}
+
+void Interp::doWhileLoop(Expr* cond, Expr* body) {
+  size_t mark = declared.size();
+  for (;;) {
+    Pass pass = runBody(body);
+    if (pass == Pass::Stop) break;
+    if (pass == Pass::Leave) return;
+    Dynamic c = eval(cond);
+    if (stopped()) return;
+    if (!c.isTrue()) break;
+  }
+  restore(mark);
+}
+
+void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
+  size_t mark = declared.size();
+  pushDeclared(varName);
+  Dynamic v = eval(iterable);
+  if (stopped()) return;
+  Dynamic it = makeIterator(v);
+  // The range and array iterators are walked directly; reading their state
+  // on every pass keeps what calling their methods would give.
+  if (InterpIterator* range = exactly<InterpIterator>(it)) {
+    Ref<InterpIterator> keep(range);
+    while (range->hasNext()) {
+      locals.set(varName, newLocal(Dynamic(range->next())));
+      Pass pass = runBody(body);
+      if (pass == Pass::Stop) break;
+      if (pass == Pass::Leave) return;
+    }
+  } else if (runtime::ArrayIterator* items = exactly<runtime::ArrayIterator>(it)) {
+    Ref<runtime::ArrayIterator> keep(items);
+    while (items->hasNext()) {
+      locals.set(varName, newLocal(items->next()));
+      Pass pass = runBody(body);
+      if (pass == Pass::Stop) break;
+      if (pass == Pass::Leave) return;
+    }
+  } else {
+    static const Symbol hasNextName("hasNext"), nextName("next");
+    Dynamic hasNext = get(it, hasNextName);
+    Dynamic next = get(it, nextName);
+    for (;;) {
+      Dynamic more = call(it, hasNext, {});
+      if (more.isNull() || more.asInt() == 0) break;
+      locals.set(varName, newLocal(call(it, next, {})));
+      Pass pass = runBody(body);
+      if (pass == Pass::Stop) break;
+      if (pass == Pass::Leave) return;
+    }
+  }
+  restore(mark);
+}
+
+Dynamic Interp::makeIterator(const Dynamic& value) {
+  if (exactly<InterpIterator>(value) || exactly<runtime::ArrayIterator>(value)) return value;
+  Dynamic v = value;
+  if (runtime::Array* a = v.asArray()) {
+    v = Dynamic(a->iterator());
+  } else {
+    try {
+      Dynamic method = get(v, iteratorName());
+      if (method.asFunction()) v = call(v, method, {});
+    } catch (const runtime::Error&) {
+      // Anything that cannot give an iterator is tried as one itself.
+    }
+  }
+  if (exactly<InterpIterator>(v) || exactly<runtime::ArrayIterator>(v)) return v;
+  static const Symbol hasNextName("hasNext"), nextName("next");
+  if (v.isNull() || get(v, hasNextName).isNull() || get(v, nextName).isNull())
+    error(ErrorDef::make(ErrorDef::EInvalidIterator, Dynamic(v.toString())));
+  return v;
+}
+
+}  // namespace tesmara::hscript

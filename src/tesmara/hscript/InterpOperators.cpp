@@ -1,0 +1,379 @@
+// The interpreter's operators: the operator table and its handlers, binary
+// and unary operators, plain and compound assignment, and increments.
+
+#include "runtime/Error.h"
+#include "runtime/Numbers.h"
+#include "runtime/Operators.h"
+#include "runtime/Reflect.h"
+#include "tesmara/hscript/Interp.h"
+#include "tesmara/hscript/InterpIterator.h"
+#include "tesmara/hscript/OperatorTable.h"
+
+namespace tesmara::hscript {
+
+using runtime::Symbol;
+namespace ops = runtime::ops;
+
+namespace {
+
+EnumRef custom(const std::string& message) { return ErrorDef::make(ErrorDef::ECustom, Dynamic(message)); }
+
+EnumRef invalidOp(std::string_view op) {
+  return ErrorDef::make(ErrorDef::EInvalidOp, Dynamic(std::string(op)));
+}
+
+bool isCompound(Op op) { return op >= Op::AddAssign && op <= Op::NullCoalAssign; }
+
+Dynamic nullCoalesce(const Dynamic& a, const Dynamic& b) { return a.isNull() ? b : a; }
+
+// The value function of each compound assignment, by its operator.
+runtime::Function* defaultFop(Op op) {
+  using ValueOp = Dynamic (*)(const Dynamic&, const Dynamic&);
+  static const auto table = [] {
+    std::array<Ref<runtime::Function>, kBinopCount> fops;
+    auto put = [&](Op op, ValueOp f) {
+      fops[static_cast<size_t>(op)] = runtime::makeFunction(
+          [f](runtime::Args a) {
+            return f(a.size() > 0 ? a[0] : Dynamic(), a.size() > 1 ? a[1] : Dynamic());
+          },
+          2);
+    };
+    put(Op::AddAssign, &ops::add);
+    put(Op::SubAssign, &ops::sub);
+    put(Op::MulAssign, &ops::mul);
+    put(Op::DivAssign, &ops::div);
+    put(Op::ModAssign, &ops::mod);
+    put(Op::AndAssign, &ops::bitAnd);
+    put(Op::OrAssign, &ops::bitOr);
+    put(Op::XorAssign, &ops::bitXor);
+    put(Op::ShlAssign, &ops::shl);
+    put(Op::ShrAssign, &ops::shr);
+    put(Op::UShrAssign, &ops::ushr);
+    put(Op::NullCoalAssign, &nullCoalesce);
+    return fops;
+  }();
+  return table[static_cast<size_t>(op)].get();
+}
+
+Dynamic applyFop(runtime::Function* fop, const Dynamic& old, const Dynamic& value) {
+  if (!fop) throw runtime::Error("Null Function Pointer");
+  Dynamic pair[] = {old, value};
+  return fop->call(pair);
+}
+
+// old + delta as increments count: text gets the number appended, anything
+// else is a number.
+Dynamic bumped(const Dynamic& old, int32_t delta) {
+  if (old.isString()) return Dynamic(old.stringRef() + std::to_string(delta));
+  return Dynamic(old.asFloat() + delta);
+}
+
+}  // namespace
+
+// ---- The table ----
+
+void OperatorTable::note(const std::string& key, const Dynamic& value) {
+  int i = static_cast<int>(operatorOf(key));
+  if (i >= 0 && i < kBinopCount) fast_[static_cast<size_t>(i)] = Ref<runtime::Function>(value.asFunction());
+}
+
+void OperatorTable::set(const Dynamic& key, Dynamic value) {
+  note(key.toString(), value);
+  StringMap::set(key, std::move(value));
+}
+
+bool OperatorTable::remove(const Dynamic& key) {
+  note(key.toString(), Dynamic());
+  return StringMap::remove(key);
+}
+
+void OperatorTable::clear() {
+  fast_ = {};
+  StringMap::clear();
+}
+
+void OperatorHandler::construct(Interp* interp, Op op, std::string text, Ref<runtime::Function> fop) {
+  interp_ = runtime::WeakRef<Interp>(interp);
+  op_ = op;
+  text_ = std::move(text);
+  fop_ = std::move(fop);
+}
+
+Dynamic OperatorHandler::call(runtime::Args args) {
+  Ref<Interp> interp = interp_.lock();
+  if (!interp) throw runtime::Error("The interpreter of operator " + text_ + " is gone");
+  Expr* left = args.size() > 0 ? args[0].as<Expr>() : nullptr;
+  Expr* right = args.size() > 1 ? args[1].as<Expr>() : nullptr;
+  Dynamic v;
+  if (fop_)
+    v = interp->evalAssignOp(text_, fop_.get(), left, right);
+  else
+    v = interp->binop(op_, left, right);
+  if (interp->stopped()) interp->throwSignal();
+  return v;
+}
+
+void Interp::initOps() {
+  auto table = runtime::make<OperatorTable>();
+  binops = table;
+  ops_ = table.get();
+  defaultHandlers_.assign(kBinopCount, nullptr);
+  for (int i = 0; i < kBinopCount; ++i) {
+    auto op = static_cast<Op>(i);
+    if (isCompound(op)) {
+      assignOp(std::string(operatorText(op)), Ref<runtime::Function>(defaultFop(op)));
+    } else {
+      table->set(Dynamic(std::string(operatorText(op))),
+                 Dynamic(runtime::make<OperatorHandler>(this, op, std::string(operatorText(op)), nullptr)));
+    }
+    defaultHandlers_[static_cast<size_t>(i)] = Ref<runtime::Function>(table->handler(op));
+  }
+}
+
+void Interp::assignOp(const std::string& op, Ref<runtime::Function> fop) {
+  binops->set(Dynamic(op), Dynamic(runtime::make<OperatorHandler>(this, operatorOf(op), op, std::move(fop))));
+}
+
+// ---- Binary and unary operators ----
+
+Dynamic Interp::evalBinop(const ExprShape& s) {
+  runtime::Function* handler = nullptr;
+  if (ops_ && s.op != Op::Unknown && static_cast<int>(s.op) < kBinopCount) {
+    handler = ops_->handler(s.op);
+    if (handler && handler == defaultHandlers_[static_cast<size_t>(s.op)].get())
+      return binop(s.op, s.child[0], s.child[1]);
+  } else {
+    handler = binops->get(Dynamic(s.name.str())).asFunction();
+  }
+  if (!handler) error(invalidOp(s.name.str()));
+  Ref<runtime::Function> keep(handler);
+  Dynamic operands[] = {Dynamic(s.child[0]), Dynamic(s.child[1])};
+  return keep->call(operands);
+}
+
+Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
+  switch (op) {
+    case Op::Assign:
+      return assign(left, right);
+    case Op::BoolOr:
+    case Op::BoolAnd: {
+      Dynamic a = eval(left);
+      if (stopped()) return Dynamic();
+      if (a.isTrue() == (op == Op::BoolOr)) return Dynamic(op == Op::BoolOr);
+      Dynamic b = eval(right);
+      if (stopped()) return Dynamic();
+      return Dynamic(b.isTrue());
+    }
+    case Op::NullCoal: {
+      Dynamic a = eval(left);
+      if (stopped() || !a.isNull()) return a;
+      return eval(right);
+    }
+    case Op::Interval:
+      return Dynamic(runtime::make<InterpIterator>(this, left, right));
+    default:
+      break;
+  }
+  if (isCompound(op)) return evalAssignOp(std::string(operatorText(op)), defaultFop(op), left, right);
+  Dynamic a = eval(left);
+  if (stopped()) return Dynamic();
+  Dynamic b = eval(right);
+  if (stopped()) return Dynamic();
+  switch (op) {
+    case Op::Add: {
+      Dynamic sum = ops::add(a, b);
+      chargeText(sum);
+      return sum;
+    }
+    case Op::Sub:
+      return ops::sub(a, b);
+    case Op::Mul:
+      return ops::mul(a, b);
+    case Op::Div:
+      return ops::div(a, b);
+    case Op::Mod:
+      return ops::mod(a, b);
+    case Op::And:
+      return ops::bitAnd(a, b);
+    case Op::Or:
+      return ops::bitOr(a, b);
+    case Op::Xor:
+      return ops::bitXor(a, b);
+    case Op::Shl:
+      return ops::shl(a, b);
+    case Op::Shr:
+      return ops::shr(a, b);
+    case Op::UShr:
+      return ops::ushr(a, b);
+    case Op::Eq:
+      return Dynamic(a == b);
+    case Op::NotEq:
+      return Dynamic(!(a == b));
+    case Op::Gte:
+      return Dynamic(ops::ge(a, b));
+    case Op::Lte:
+      return Dynamic(ops::le(a, b));
+    case Op::Gt:
+      return Dynamic(ops::gt(a, b));
+    case Op::Lt:
+      return Dynamic(ops::lt(a, b));
+    default:
+      error(invalidOp(operatorText(op)));
+  }
+}
+
+Dynamic Interp::evalUnop(const ExprShape& s) {
+  bool prefix = s.flag;
+  switch (s.op) {
+    case Op::Increment:
+      return increment(s.child[0], prefix, 1);
+    case Op::Decrement:
+      return increment(s.child[0], prefix, -1);
+    case Op::Not:
+    case Op::Sub:
+    case Op::BitNot: {
+      Dynamic v = eval(s.child[0]);
+      if (stopped()) return Dynamic();
+      if (s.op == Op::Not) return Dynamic(!v.isTrue());
+      return s.op == Op::Sub ? ops::neg(v) : ops::bitNot(v);
+    }
+    default:
+      error(invalidOp(s.name.str()));
+  }
+}
+
+// ---- Assignment ----
+
+void Interp::storeIdentifier(Symbol name, LocalVar* local, const Dynamic& v) {
+  if (!local) {
+    variables->entries[name.str()] = v;
+  } else if (local->isConst) {
+    warn(custom("Cannot reassign final, for constant expression -> " + name.str()));
+  } else {
+    local->r = v;
+  }
+}
+
+Dynamic Interp::assign(Expr* left, Expr* right) {
+  Dynamic v = eval(right);
+  if (stopped()) return Dynamic();
+  const ExprShape* target = left ? &left->shape() : nullptr;
+  switch (target ? target->kind : -1) {
+    case ExprDef::EIdent:
+      storeIdentifier(target->name, locals.find(target->name), v);
+      break;
+    case ExprDef::EField: {
+      Dynamic object = eval(target->child[0]);
+      if (stopped()) return Dynamic();
+      if (object.isNull()) {
+        if (target->flag) return Dynamic();
+        error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(target->name.str())));
+      }
+      v = set(object, target->name, v);
+      break;
+    }
+    case ExprDef::EArray: {
+      Dynamic object = eval(target->child[0]);
+      if (stopped()) return Dynamic();
+      Dynamic index = eval(target->child[1]);
+      if (stopped()) return Dynamic();
+      indexWrite(object, index, v);
+      break;
+    }
+    default:
+      error(invalidOp("="));
+  }
+  return v;
+}
+
+Dynamic Interp::evalAssignOp(const std::string& op, runtime::Function* fop, Expr* left, Expr* right) {
+  const ExprShape* target = left ? &left->shape() : nullptr;
+  switch (target ? target->kind : -1) {
+    case ExprDef::EIdent: {
+      Ref<LocalVar> local(locals.find(target->name));
+      Dynamic old = eval(left);
+      if (stopped()) return Dynamic();
+      Dynamic value = eval(right);
+      if (stopped()) return Dynamic();
+      Dynamic next = applyFop(fop, old, value);
+      chargeText(next);
+      storeIdentifier(target->name, local.get(), next);
+      return next;
+    }
+    case ExprDef::EField: {
+      Dynamic object = eval(target->child[0]);
+      if (stopped()) return Dynamic();
+      if (object.isNull()) {
+        if (target->flag) return Dynamic();
+        error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(target->name.str())));
+      }
+      Dynamic old = get(object, target->name);
+      Dynamic value = eval(right);
+      if (stopped()) return Dynamic();
+      Dynamic next = applyFop(fop, old, value);
+      chargeText(next);
+      return set(object, target->name, next);
+    }
+    case ExprDef::EArray: {
+      Dynamic object = eval(target->child[0]);
+      if (stopped()) return Dynamic();
+      Dynamic index = eval(target->child[1]);
+      if (stopped()) return Dynamic();
+      Dynamic old = indexRead(object, index);
+      Dynamic value = eval(right);
+      if (stopped()) return Dynamic();
+      Dynamic next = applyFop(fop, old, value);
+      chargeText(next);
+      indexWrite(object, index, next);
+      return next;
+    }
+    default:
+      error(invalidOp(op));
+  }
+}
+
+Dynamic Interp::increment(Expr* e, bool prefix, int32_t delta) {
+  if (!e) error(invalidOp(delta > 0 ? "++" : "--"));
+  curExpr = e;
+  const ExprShape& s = e->shape();
+  switch (s.kind) {
+    case ExprDef::EIdent: {
+      Ref<LocalVar> local(locals.find(s.name));
+      Dynamic old = local ? local->r : resolve(s.name);
+      Dynamic next = bumped(old, delta);
+      if (!local)
+        variables->entries[s.name.str()] = next;
+      else if (local->isConst)
+        error(custom("Cannot reassign final, for constant expression -> " + s.name.str()));
+      else
+        local->r = next;
+      return prefix ? next : old;
+    }
+    case ExprDef::EField: {
+      Dynamic object = eval(s.child[0]);
+      if (stopped()) return Dynamic();
+      if (object.isNull()) {
+        if (s.flag) return Dynamic();
+        error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(s.name.str())));
+      }
+      Dynamic old = get(object, s.name);
+      Dynamic next = bumped(old, delta);
+      set(object, s.name, next);
+      return prefix ? next : old;
+    }
+    case ExprDef::EArray: {
+      Dynamic object = eval(s.child[0]);
+      if (stopped()) return Dynamic();
+      Dynamic index = eval(s.child[1]);
+      if (stopped()) return Dynamic();
+      int32_t old = indexRead(object, index).asInt();
+      int32_t next = runtime::num::add(old, delta);
+      indexWrite(object, index, Dynamic(next));
+      return Dynamic(prefix ? next : old);
+    }
+    default:
+      error(invalidOp(delta > 0 ? "++" : "--"));
+  }
+}
+
+}  // namespace tesmara::hscript

@@ -1,0 +1,51 @@
+#pragma once
+// The interpreter's local variables: names bound to shared `LocalVar` cells.
+// A name whose binding was put back to "no local" keeps its entry with a
+// null cell, as the map the language describes does. Scripts keep few locals
+// in scope, so a flat list searched from its newest end beats hashing; a
+// copy (a function's captured locals, a call's own) shares the cells.
+
+#include <vector>
+
+#include "runtime/Symbol.h"
+#include "tesmara/hscript/Expr.h"
+
+namespace tesmara::hscript {
+
+class Locals {
+ public:
+  struct Slot {
+    runtime::Symbol name;
+    Ref<LocalVar> var;
+  };
+
+  // The cell bound to `name`, or null when there is no local of that name.
+  LocalVar* find(runtime::Symbol name) const {
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it)
+      if (it->name == name) return it->var.get();
+    return nullptr;
+  }
+  // Binds `name` to `var` (null: no local), replacing an earlier binding.
+  void set(runtime::Symbol name, Ref<LocalVar> var) {
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
+      if (it->name == name) {
+        it->var = std::move(var);
+        return;
+      }
+    }
+    slots_.push_back({name, std::move(var)});
+  }
+  // The bound cells of `other`, without the names that hold no local.
+  void assignBound(const Locals& other) {
+    slots_.clear();
+    for (const Slot& s : other.slots_)
+      if (s.var) slots_.push_back(s);
+  }
+  void clear() { slots_.clear(); }
+  const std::vector<Slot>& slots() const { return slots_; }
+
+ private:
+  std::vector<Slot> slots_;
+};
+
+}  // namespace tesmara::hscript

@@ -1,0 +1,48 @@
+#pragma once
+// The interpreter's operator table: a map from operator text to handler, as
+// reflection sees any StringMap, that also keeps the handlers of the known
+// operators by number, so evaluating an operator needs no text lookup.
+
+#include <array>
+
+#include "runtime/Function.h"
+#include "runtime/Map.h"
+#include "tesmara/hscript/Operator.h"
+
+namespace tesmara::hscript {
+
+class Interp;
+
+class OperatorTable : public runtime::StringMap {
+ public:
+  // The handler of a known binary operator, or null.
+  runtime::Function* handler(Op op) const {
+    auto i = static_cast<int>(op);
+    return i >= 0 && i < kBinopCount ? fast_[static_cast<size_t>(i)].get() : nullptr;
+  }
+  void set(const Dynamic& key, Dynamic value) override;
+  bool remove(const Dynamic& key) override;
+  void clear() override;
+
+ private:
+  void note(const std::string& key, const Dynamic& value);
+  std::array<Ref<runtime::Function>, kBinopCount> fast_;
+};
+
+// A handler of the operator table: a binary operator, plain assignment or a
+// compound assignment with its value function, evaluated by the interpreter
+// it belongs to with the two operand nodes.
+class OperatorHandler : public runtime::Function {
+ public:
+  void construct(Interp* interp, Op op, std::string text, Ref<runtime::Function> fop);
+  Dynamic call(runtime::Args args) override;
+  int32_t argCount() const override { return 2; }
+
+ private:
+  runtime::WeakRef<Interp> interp_;
+  Op op_ = Op::Unknown;
+  std::string text_;
+  Ref<runtime::Function> fop_;  // compound assignments only
+};
+
+}  // namespace tesmara::hscript

@@ -1,0 +1,13 @@
+var names = ["b" => 2, "a" => 1];
+names["c"] = 3;
+names["a"] += 10;
+var ids = [1 => "one", 2 => "two"];
+var keys = [];
+for (k in names.keys()) keys.push(k);
+keys.sort(function(a, b) return a < b ? -1 : 1);
+var list = [5, 4, 9, 2];
+list.sort(function(a, b) return a - b);
+var evens = list.filter(function(v) return v % 2 == 0).map(function(v) return v * 2);
+var text = "héllo, wörld 😀";
+var parts = text.split(", ");
+[keys.join("-"), ids.get(2), list, evens, text.length, parts[1].toUpperCase(), text.charCodeAt(13), text.substr(2, 3)];

@@ -1,0 +1,14 @@
+var log = [];
+try throw "thrown" catch (e : String) log.push(e);
+try nope catch (e : Dynamic) log.push("unknown");
+try [].missing() catch (e : Dynamic) log.push(e);
+try { for (i in 0...2.5) {} } catch (e : Dynamic) log.push("range");
+try { for (x in 5) {} } catch (e : Dynamic) log.push("iterator");
+try { var a = null; a[0] = 1; } catch (e : Dynamic) log.push("index");
+try { ["a" => 1, 2 => 3]; } catch (e : Dynamic) log.push(e);
+final k = 1;
+k = 2;
+try k++ catch (e : Dynamic) log.push("final");
+function f() break;
+try f() catch (e : Dynamic) log.push(e);
+log;

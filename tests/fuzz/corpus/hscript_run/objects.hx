@@ -1,0 +1,12 @@
+var o = {x: 1, y: {z: [1, 2, 3]}, name: "o"};
+o.x += 2;
+o.y.z[1]++;
+o.w = o.x * 2;
+var n = null;
+var safe = n?.field;
+var r = try n.field catch (e : Dynamic) "caught";
+var self = [];
+self.push(self);
+var m = new StringMap();
+m.set("k", o);
+[o.x, o.y.z, o.w, safe, r, "" + self, m.exists("k"), m.get("k").name];

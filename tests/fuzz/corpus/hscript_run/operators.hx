@@ -1,0 +1,10 @@
+var a = 2147483647 + 1;
+var b = [7 % -3, -7 % 3, 1 / 0, 1 << 33, -1 >>> 1, -8 >> 1, ~null, !2, 2 && true, null ?? 5];
+var c = [null <= null, null < null, "10" < "9", "1" == 1, true == 1, "a" + 1, true + 1];
+var x = null;
+x ??= 3;
+var s = "s";
+s++;
+var bits = 6;
+bits <<= 2; bits |= 1; bits ^= 3; bits >>>= 1;
+[a, b, c, x, s, bits, 1000 / 1, 5 / 1];
