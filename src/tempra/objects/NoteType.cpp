@@ -96,6 +96,8 @@ void Note::applyType(const std::string& type) {
       scripts = song ? song->notetypeScripts.get() : nullptr;
     }
     if (!scripts) {
+      // Plain notes carry the empty type; only a named one misses its script.
+      if (type.empty()) return;
       warn("The note type \"" + type + "\" needs a running " + (inEditor ? "chart editor" : "song") +
            " for its script");
       return;
