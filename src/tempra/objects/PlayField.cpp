@@ -131,7 +131,8 @@ void PlayField::remNote(Note* note) {
   if (!note) return;
   unlist(note);
   note->resetToBaseScale();
-  if (note->get_playField() == this) note->set_playField(nullptr);
+  // Only the one place: a note added twice keeps its other one.
+  if (note->get_playField() == this) note->playField_ = nullptr;
 }
 
 void PlayField::forEachNote(runtime::Function* callback) {
