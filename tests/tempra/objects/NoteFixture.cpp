@@ -110,8 +110,8 @@ void NoteTest::writeNoteAtlas(const std::string& name) {
     frame(std::string(ends[lane]) + "0000", 60, y, 20, 30, c);
     frame(std::string("arrow") + arrows[lane] + "0000", 80, y, 40, 40, 0xFF87A3AD);
     frame(w + " press0000", 120, y, 40, 40, 0xFF5A6B70);
-    frame(w + " confirm0000", 160, y, 48, 48, 0xFFFFFFFF);
-    frame(w + " confirm0001", 208, y, 48, 48, 0xFFE0E0E0);
+    frame(w + " confirm0000", 160, y, 48, 48, c);
+    frame(w + " confirm0001", 208, y, 48, 48, darker(c));
   }
   xml += "</TextureAtlas>\n";
   save(root, "assets/shared/images/" + name + ".png", canvas.image);

@@ -6,9 +6,10 @@
 //
 // The atlas "NOTE_assets" holds, per lane row, the tap note (40 x 40), the
 // hold piece (20 x 40), the hold end (20 x 30), the receptor at rest and
-// pressed (40 x 40) and two confirm frames (48 x 48), under the names the
-// default skin asks for. "NOTE_pixel" is a 4 x 5 grid of 17 x 17 cells and
-// "NOTE_pixelENDS" the 4 x 2 grid of 7 x 6 hold cells.
+// pressed (40 x 40, grey) and two confirm frames (48 x 48, in the lane's
+// colour), under the names the default skin asks for. "NOTE_pixel" is a
+// 4 x 5 grid of 17 x 17 cells and "NOTE_pixelENDS" the 4 x 2 grid of 7 x 6
+// hold cells.
 
 #include <gtest/gtest.h>
 
