@@ -105,11 +105,14 @@ void Note::loadPixelGraphic(const std::string& key) {
   if (!isSustainNote) {
     const auto [columns, rows] = active.pixelSize();
     const Dynamic image(Paths::image(key));
+    // A missing picture has been reported by the lookup; nothing to cut.
+    if (image.isNull()) return;
     loadGraphic(image);
     const double cellWidth = get_width() / columns, cellHeight = get_height() / rows;
     loadGraphic(image, true, int32_t(std::floor(cellWidth)), int32_t(std::floor(cellHeight)));
   } else {
     const Dynamic image(Paths::image(key + active.text("sustainSuffix")));
+    if (image.isNull()) return;
     loadGraphic(image);
     const double cellWidth = get_width() / 4, cellHeight = get_height() / 2;
     originalHeightForCalcs = cellHeight;

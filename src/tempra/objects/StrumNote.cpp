@@ -98,6 +98,8 @@ void StrumNote::reloadNote() {
 void StrumNote::loadPixelGraphic(const std::string& key) {
   const auto [columns, rows] = skin().pixelSize();
   const Dynamic image(Paths::image(key));
+  // A missing picture has been reported by the lookup; nothing to cut.
+  if (image.isNull()) return;
   loadGraphic(image);
   const double cellWidth = get_width() / columns, cellHeight = get_height() / rows;
   loadGraphic(image, true, int32_t(std::floor(cellWidth)), int32_t(std::floor(cellHeight)));
