@@ -212,26 +212,21 @@ void NoteSkinHelper::warnOnce(const std::string& what) {
 }
 
 Array* NoteSkinHelper::lane(const char* table, int32_t index) {
-  Anon* skin = data.asAnon();
-  Array* lanes = skin ? skin->get(Symbol(table)).asArray() : nullptr;
-  const std::string where = std::string(table) + " lane " + std::to_string(index);
   // Negative lanes (event notes) have no animations by design.
   if (index < 0) return nullptr;
-  if (!lanes || size_t(index) >= lanes->items.size()) {
-    warnOnce(where + " is missing");
+  auto fault = [&](const char* what) {
+    warnOnce(std::string(table) + " lane " + std::to_string(index) + " " + what);
     return nullptr;
-  }
+  };
+  Anon* skin = data.asAnon();
+  Array* lanes = skin ? skin->get(Symbol(table)).asArray() : nullptr;
+  if (!lanes || size_t(index) >= lanes->items.size()) return fault("is missing");
   Array* entries = lanes->items[size_t(index)].asArray();
-  if (!entries) {
-    warnOnce(where + " is not a list");
-    return nullptr;
-  }
+  if (!entries) return fault("is not a list");
   for (const Dynamic& e : entries->items) {
     Anon* record = e.asAnon();
-    if (!record || missing(*record, kAnim) || missing(*record, kXmlName)) {
-      warnOnce(where + " has an entry without anim or xmlName");
-      return nullptr;
-    }
+    if (!record || missing(*record, kAnim) || missing(*record, kXmlName))
+      return fault("has an entry without anim or xmlName");
   }
   return entries;
 }

@@ -182,6 +182,19 @@ TEST_F(NoteLooks, PixelNotesCutTheirGridAndHoldPiecesTheirOwnSheet) {
   EXPECT_EQ(playing(*chain[1]), "bluehold");
 }
 
+TEST_F(NoteLooks, AReloadKeepsAHoldPiecesStretchAndAnimation) {
+  writeNoteAtlas("OTHER");
+  auto chain = hold(0, 3, 2);
+  const double stretch = chain[1]->scale->y;
+  chain[1]->set_texture(std::string("OTHER"));
+  EXPECT_EQ(graphicKey(*chain[1]), "assets/shared/images/OTHER.png");
+  EXPECT_DOUBLE_EQ(chain[1]->scale->y, stretch);
+  EXPECT_DOUBLE_EQ(chain[1]->baseScaleY, stretch);
+  EXPECT_EQ(playing(*chain[1]), "redhold");
+  chain[1]->set_texture(std::string("OTHER"));
+  EXPECT_DOUBLE_EQ(chain[1]->scale->y, stretch) << "the same texture does nothing";
+}
+
 TEST_F(NoteLooks, EditorNotesFillAGridCellUnlessTheyKeepTheSkinsSize) {
   auto n = note(0, 0, nullptr, false, true);
   EXPECT_DOUBLE_EQ(n->get_width(), 40);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "flixel/graphics/FlxGraphic.h"
@@ -165,6 +167,16 @@ TEST_F(Receptor, ANewTextureReloadsAndKeepsTheAnimation) {
   install(R"({"antialiasing": false})");
   r->reloadNote();
   EXPECT_FALSE(r->antialiasing);
+}
+
+TEST_F(Receptor, ALaneTheSkinLacksLoadsNoAnimationsWithOneWarning) {
+  auto r = receptor(4);
+  r->playAnim("static");
+  EXPECT_EQ(playing(*r), "");
+  EXPECT_TRUE(r->animation->getNameList().empty());
+  const std::string expected = "Note skin \"test skin\": receptorAnimations lane 4 is missing";
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), expected), 1);
+  EXPECT_EQ(hsb(*r), (std::array<double, 3>{0, 0, 0})) << "nothing plays, so nothing is tinted";
 }
 
 TEST_F(Receptor, DestroyReturnsItsPoint) {
