@@ -4,18 +4,28 @@
 
 #include <cstdint>
 
+#include "runtime/Array.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Map.h"
 #include "tempra/backend/MusicBeatState.h"
 
 namespace tempra::data {
 class Metadata;
 }
+namespace tempra::objects {
+class Character;
+}
 
 namespace tempra::states {
+
+class SpeedEvent;
 
 class PlayState : public backend::MusicBeatState {
   RUNTIME_OBJECT(PlayState)
  public:
+  PlayState();
+  ~PlayState() override;
+
   // The running gameplay state; its creation sets it, and it is gone once
   // that state is freed.
   static runtime::WeakRef<PlayState> instance;
@@ -29,6 +39,26 @@ class PlayState : public backend::MusicBeatState {
   static int32_t storyDifficulty;
   static int32_t storyWeek;
   static bool isStoryMode;
+
+  // The size factor of pixel-art note skins.
+  static double daPixelZoom;
+  // Added (with 50) to the x of every new note.
+  static int32_t STRUM_X;
+  static int32_t STRUM_X_MIDDLESCROLL;
+
+  double songSpeed = 1;
+  runtime::Ref<objects::Character> gf;
+  // Note-type name to its script.
+  runtime::Ref<runtime::StringMap> notetypeScripts;
+  // The scroll-velocity changes, in start order; the first starts at 0.
+  runtime::Ref<runtime::Array> speedChanges;
+
+  // The change in effect at a song time: the last one starting at or
+  // before it, else a fresh default change that is not listed.
+  runtime::Ref<SpeedEvent> getSV(double time);
+  // The visual position of a song time under a change.
+  double getTimeFromSV(double time, const SpeedEvent* event) const;
+  double getNoteInitialTime(double time);
 };
 
 }  // namespace tempra::states

@@ -22,9 +22,23 @@ std::string TempraIris::getPath(const std::string& path, bool global) {
   return path;
 }
 
+runtime::Dynamic TempraIris::executeFunc(const std::string&, runtime::Array*, const runtime::Dynamic&,
+                                         runtime::StringMap*) {
+  return {};
+}
+
+bool TempraIris::exists(const std::string&) { return false; }
+
+runtime::Dynamic TempraIris::get(const std::string&) { return {}; }
+
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<TempraIris>("tempra.data.scripts.TempraIris", "tempra.data.scripts.TempraScript")
-      .staticMethod("getPath", &TempraIris::getPath, {runtime::Dynamic(true)});
+  using I = TempraIris;
+  const runtime::Dynamic none;
+  runtime::ClassBuilder<I>("tempra.data.scripts.TempraIris", "tempra.data.scripts.TempraScript")
+      .staticMethod("getPath", &I::getPath, {runtime::Dynamic(true)})
+      .method("executeFunc", &I::executeFunc, {none, none, none})
+      .method("exists", &I::exists)
+      .method("get", &I::get);
 }
 
 }  // namespace tempra::data::scripts

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/Map.h"
 #include "tempra/data/scripts/TempraScript.h"
 
 namespace tempra::data::scripts {
@@ -18,6 +19,16 @@ class TempraIris : public TempraScript {
   // folders, "assets/shared/" and the asset libraries that holds path + "."
   // + extension. The path unchanged when none does.
   static std::string getPath(const std::string& path, bool global = true);
+
+  // Runs the named script function only when the script defines it as a
+  // function: `this` is `parent` and `variables` are set for the call and
+  // put back after it. Null when nothing runs. A host holds no variables
+  // until a program is loaded into it.
+  virtual runtime::Dynamic executeFunc(const std::string& func, runtime::Array* args = nullptr,
+                                       const runtime::Dynamic& parent = {}, runtime::StringMap* variables = nullptr);
+  // Whether the script has a variable of that name.
+  virtual bool exists(const std::string& variable);
+  runtime::Dynamic get(const std::string& variable) override;
 };
 
 }  // namespace tempra::data::scripts

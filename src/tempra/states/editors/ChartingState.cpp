@@ -1,0 +1,22 @@
+#include "tempra/states/editors/ChartingState.h"
+
+#include "runtime/Bind.h"
+
+namespace tempra::states::editors {
+
+int32_t ChartingState::GRID_SIZE = 40;
+runtime::WeakRef<ChartingState> ChartingState::instance;
+
+ChartingState::ChartingState() : notetypeScripts(runtime::make<runtime::StringMap>()) {}
+ChartingState::~ChartingState() = default;
+
+RUNTIME_REGISTER() {
+  using C = ChartingState;
+  runtime::ClassBuilder<C>("tempra.states.editors.ChartingState", "flixel.FlxState")
+      .constructor<>()
+      .staticField("GRID_SIZE", &C::GRID_SIZE)
+      .staticProperty("instance", &C::get_instance, &C::set_instance)
+      .field("notetypeScripts", &C::notetypeScripts);
+}
+
+}  // namespace tempra::states::editors
