@@ -22,9 +22,23 @@ std::string TempraIris::getPath(const std::string& path, bool global) {
   return path;
 }
 
+runtime::Ref<TempraIris> TempraIris::fromFile(const std::string& path, const std::optional<std::string>& name) {
+  auto host = runtime::make<TempraIris>();
+  host->scriptName = name.value_or(path);
+  return host;
+}
+
+runtime::Ref<TempraIris> TempraIris::fromString(const std::string&, const std::string& name) {
+  auto host = runtime::make<TempraIris>();
+  host->scriptName = name;
+  return host;
+}
+
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<TempraIris>("tempra.data.scripts.TempraIris", "tempra.data.scripts.TempraScript")
-      .staticMethod("getPath", &TempraIris::getPath, {runtime::Dynamic(true)});
+      .staticMethod("getPath", &TempraIris::getPath, {runtime::Dynamic(true)})
+      .staticMethod("fromFile", &TempraIris::fromFile, {runtime::Dynamic()})
+      .staticMethod("fromString", &TempraIris::fromString, {runtime::Dynamic("Script")});
 }
 
 }  // namespace tempra::data::scripts

@@ -2,6 +2,7 @@
 // The HScript host: runs one script file or text and lets its owner call
 // the script's functions and read and write its variables by name.
 
+#include <optional>
 #include <string>
 
 #include "tempra/data/scripts/TempraScript.h"
@@ -18,6 +19,12 @@ class TempraIris : public TempraScript {
   // folders, "assets/shared/" and the asset libraries that holds path + "."
   // + extension. The path unchanged when none does.
   static std::string getPath(const std::string& path, bool global = true);
+
+  // A host for the script file at `path`, named after the file unless a
+  // name is given.
+  static runtime::Ref<TempraIris> fromFile(const std::string& path, const std::optional<std::string>& name = {});
+  // A host for script source held in memory (an asset library's text).
+  static runtime::Ref<TempraIris> fromString(const std::string& text, const std::string& name = "Script");
 };
 
 }  // namespace tempra::data::scripts
