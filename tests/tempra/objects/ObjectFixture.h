@@ -3,12 +3,15 @@
 // under "assets/shared/images/", a seeded generator, a 1280 x 720 game size
 // and the song clock, all put back afterwards.
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "flixel/FlxG.h"
 #include "flixel/math/FlxRandom.h"
+#include "platform/image/Image.h"
+#include "platform/image/PngCodec.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/support/ContentRoot.h"
@@ -40,9 +43,10 @@ class ObjectTest : public game_test::ContentRootTest {
   }
 
   // "images/<key>.png" and ".xml": per prefix `count` frames named prefix
-  // + four digits, each `side` pixels square, in one row, in `argb`.
+  // + four digits, each `side` pixels square, in one row; frame i has
+  // colour i of `colours`, repeating.
   void writeAtlas(const std::string& key, const std::vector<std::pair<std::string, int>>& prefixes, int side = 4,
-                  uint32_t argb = 0xFFFFFFFF) {
+                  const std::vector<uint32_t>& colours = {0xFFFFFFFF}) {
     std::string xml = "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" + key + ".png\">\n";
     int index = 0;
     for (const auto& [prefix, count] : prefixes)
@@ -54,7 +58,13 @@ class ObjectTest : public game_test::ContentRootTest {
       }
     xml += "</TextureAtlas>\n";
     write("assets/shared/images/" + key + ".xml", xml);
-    writePng("assets/shared/images/" + key + ".png", std::max(1, index) * side, side, argb);
+    const int width = std::max(1, index) * side;
+    platform::image::Image image{width, side, std::vector<uint32_t>(size_t(width) * side)};
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < width; ++x) image.pixels[size_t(y) * width + x] = colours[size_t(x / side) % colours.size()];
+    std::filesystem::path file = std::filesystem::path(root) / "assets/shared/images" / (key + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    platform::image::PngCodec::save(image, file.string());
   }
 
   static constexpr int32_t seed = 20240;
