@@ -181,15 +181,17 @@ void Video::resume() {
 
 bool Video::isPlaying() const { return player_ && libvlc_media_player_is_playing(player_); }
 
-int64_t Video::get_time() const { return player_ ? std::max<int64_t>(0, libvlc_media_player_get_time(player_)) : 0; }
+double Video::get_time() const {
+  return player_ ? double(std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_))) : 0;
+}
 
-int64_t Video::set_time(int64_t ms) {
-  if (player_) libvlc_media_player_set_time(player_, std::max<int64_t>(0, ms));
+double Video::set_time(double ms) {
+  if (player_ && std::isfinite(ms)) libvlc_media_player_set_time(player_, libvlc_time_t(std::max(0.0, ms)));
   return ms;
 }
 
-int64_t Video::length() const {
-  return player_ ? std::max<int64_t>(0, libvlc_media_player_get_length(player_)) : 0;
+double Video::length() const {
+  return player_ ? double(std::max<libvlc_time_t>(0, libvlc_media_player_get_length(player_))) : 0;
 }
 
 void Video::setVolume(double volume) {
@@ -282,5 +284,24 @@ Video::Counts Video::counts() const {
 }
 
 int64_t Video::soundFrames() const { return sink_ ? sink_->soundFrames.load() : 0; }
+
+}  // namespace platform::video
+
+#include "runtime/Bind.h"
+
+namespace platform::video {
+
+RUNTIME_REGISTER() {
+  using V = Video;
+  runtime::ClassBuilder<V>("platform.video.Video")
+      .constructor<>()
+      .method("load", &V::load, {runtime::Dynamic()})
+      .method("play", &V::play)
+      .method("pause", &V::pause)
+      .method("resume", &V::resume)
+      .method("isPlaying", &V::isPlaying)
+      .property("time", &V::get_time, &V::set_time)
+      .method("dispose", &V::dispose);
+}
 
 }  // namespace platform::video

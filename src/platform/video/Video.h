@@ -49,10 +49,10 @@ class Video : public runtime::Object {
   void resume();
   bool isPlaying() const;
   // Playback time in milliseconds.
-  int64_t get_time() const;
-  int64_t set_time(int64_t ms);
+  double get_time() const;
+  double set_time(double ms);
   // Length in milliseconds, 0 until known.
-  int64_t length() const;
+  double length() const;
   // The picture size, 0 until `onFormatSetup`.
   int width() const { return width_; }
   int height() const { return height_; }
