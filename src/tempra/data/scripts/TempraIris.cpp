@@ -31,11 +31,25 @@ bool TempraIris::exists(const std::string&) { return false; }
 
 runtime::Dynamic TempraIris::get(const std::string&) { return {}; }
 
+runtime::Ref<TempraIris> TempraIris::fromFile(const std::string& path, const std::optional<std::string>& name) {
+  auto host = runtime::make<TempraIris>();
+  host->scriptName = name.value_or(path);
+  return host;
+}
+
+runtime::Ref<TempraIris> TempraIris::fromString(const std::string&, const std::string& name) {
+  auto host = runtime::make<TempraIris>();
+  host->scriptName = name;
+  return host;
+}
+
 RUNTIME_REGISTER() {
   using I = TempraIris;
   const runtime::Dynamic none;
   runtime::ClassBuilder<I>("tempra.data.scripts.TempraIris", "tempra.data.scripts.TempraScript")
       .staticMethod("getPath", &I::getPath, {runtime::Dynamic(true)})
+      .staticMethod("fromFile", &I::fromFile, {none})
+      .staticMethod("fromString", &I::fromString, {runtime::Dynamic("Script")})
       .method("executeFunc", &I::executeFunc, {none, none, none})
       .method("exists", &I::exists)
       .method("get", &I::get);

@@ -2,6 +2,7 @@
 // The HScript host: runs one script file or text and lets its owner call
 // the script's functions and read and write its variables by name.
 
+#include <optional>
 #include <string>
 
 #include "runtime/Map.h"
@@ -29,6 +30,11 @@ class TempraIris : public TempraScript {
   // Whether the script has a variable of that name.
   virtual bool exists(const std::string& variable);
   runtime::Dynamic get(const std::string& variable) override;
+  // A host for the script file at `path`, named after the file unless a
+  // name is given.
+  static runtime::Ref<TempraIris> fromFile(const std::string& path, const std::optional<std::string>& name = {});
+  // A host for script source held in memory (an asset library's text).
+  static runtime::Ref<TempraIris> fromString(const std::string& text, const std::string& name = "Script");
 };
 
 }  // namespace tempra::data::scripts

@@ -5,7 +5,8 @@
 namespace tempra::data::scripts {
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<TempraLua>("tempra.data.scripts.TempraLua", "tempra.data.scripts.TempraScript");
+  runtime::ClassBuilder<TempraLua>("tempra.data.scripts.TempraLua", "tempra.data.scripts.TempraScript")
+      .constructor<std::string, std::optional<std::string>>({runtime::Dynamic()});
 }
 
 }  // namespace tempra::data::scripts
