@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "flixel/FlxG.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/image/PngCodec.h"
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
+#include "runtime/Map.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
+#include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/NoteSkinHelper.h"
 #include "tempra/objects/Note.h"
@@ -139,5 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const runtime::Error&) {
   }
   NoteSkinHelper::setNoteHelpers(nullptr, 4);
+  // A graphic and its atlas refer to each other until the cache lets them
+  // go, as a screen switch does in the game.
+  tempra::Paths::currentTrackedAssets->clear();
+  tempra::Paths::localTrackedAssets.clear();
+  flixel::FlxG::bitmap->reset();
   return 0;
 }
