@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "flixel/FlxG.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/image/PngCodec.h"
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
+#include "runtime/Map.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
+#include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/NoteSkinHelper.h"
 #include "tempra/objects/Note.h"
@@ -52,14 +56,15 @@ void writeContent(const std::filesystem::path& root) {
   const char* words[] = {"left", "down", "up", "right"};
   for (int i = 0; i < 4; ++i) {
     const std::string w = words[i];
-    for (const std::string& n : {std::string(colours[i]), std::string(colours[i]) + " hold piece",
-                                 std::string(ends[i]), std::string("arrow") + arrows[i], w + " press",
-                                 w + " confirm"})
+    for (const std::string& n :
+         {std::string(colours[i]), std::string(colours[i]) + " hold piece", std::string(ends[i]),
+          std::string("arrow") + arrows[i], w + " press", w + " confirm"})
       names.push_back(n + "0000");
   }
   std::string xml = "<TextureAtlas>";
   for (size_t i = 0; i < names.size(); ++i)
-    xml += "<SubTexture name=\"" + names[i] + "\" x=\"" + std::to_string(i * 8) + "\" y=\"0\" width=\"8\" height=\"8\"/>";
+    xml += "<SubTexture name=\"" + names[i] + "\" x=\"" + std::to_string(i * 8) +
+           "\" y=\"0\" width=\"8\" height=\"8\"/>";
   xml += "</TextureAtlas>";
   image(images / "NOTE_assets.png", int(names.size()) * 8, 8);
   std::ofstream(images / "NOTE_assets.xml") << xml;
@@ -68,7 +73,8 @@ void writeContent(const std::filesystem::path& root) {
 }
 
 void readEverything(NoteSkinHelper& skin) {
-  for (const char* table : {"noteAnimations", "receptorAnimations", "noteSplashAnimations", "noteCoverAnimations"})
+  for (const char* table :
+       {"noteAnimations", "receptorAnimations", "noteSplashAnimations", "noteCoverAnimations"})
     for (int lane = -1; lane < 8; ++lane)
       if (runtime::Array* entries = skin.lane(table, lane))
         for (const Dynamic& e : entries->items) NoteSkinHelper::entry(e);
@@ -139,5 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const runtime::Error&) {
   }
   NoteSkinHelper::setNoteHelpers(nullptr, 4);
+  // A graphic and its atlas refer to each other until the cache lets them
+  // go, as a screen switch does in the game.
+  tempra::Paths::currentTrackedAssets->clear();
+  tempra::Paths::localTrackedAssets.clear();
+  flixel::FlxG::bitmap->reset();
   return 0;
 }

@@ -24,10 +24,10 @@ void NoteAnimations::reset() {
     *list = runtime::makeArray();
 }
 
-void NoteAnimations::addNewKey(const std::string& note, const std::string& sustain, const std::string& sustainEnd,
-                               const std::string& receptor, const std::string& receptorPress,
-                               const std::string& receptorConfirm, const std::string& sing,
-                               const std::string& splash) {
+void NoteAnimations::addNewKey(const std::string& note, const std::string& sustain,
+                               const std::string& sustainEnd, const std::string& receptor,
+                               const std::string& receptorPress, const std::string& receptorConfirm,
+                               const std::string& sing, const std::string& splash) {
   // A script may have put null in place of a list; it gets a new one.
   for (Ref<Array>* list : {&notes, &sustains, &sustainEnds, &receptors, &receptorsPress, &receptorsConfirm,
                            &singAnimations, &splashes, &pixelFrames})
@@ -45,14 +45,14 @@ void NoteAnimations::addNewKey(const std::string& note, const std::string& susta
 
 void NoteAnimations::resetToDefault() {
   reset();
-  addNewKey("purple", "purple hold piece", "pruple end hold", "arrowLEFT", "left press", "left confirm", "singLEFT",
-            "note splash purple");
+  addNewKey("purple", "purple hold piece", "pruple end hold", "arrowLEFT", "left press", "left confirm",
+            "singLEFT", "note splash purple");
   addNewKey("blue", "blue hold piece", "blue hold end", "arrowDOWN", "down press", "down confirm", "singDOWN",
             "note splash blue");
   addNewKey("green", "green hold piece", "green hold end", "arrowUP", "up press", "up confirm", "singUP",
             "note splash green");
-  addNewKey("red", "red hold piece", "red hold end", "arrowRIGHT", "right press", "right confirm", "singRIGHT",
-            "note splash red");
+  addNewKey("red", "red hold piece", "red hold end", "arrowRIGHT", "right press", "right confirm",
+            "singRIGHT", "note splash red");
 }
 
 RUNTIME_REGISTER() {

@@ -29,7 +29,8 @@ class NoteAnimations : public runtime::Object {
   static void reset();
   static void addNewKey(const std::string& note, const std::string& sustain, const std::string& sustainEnd,
                         const std::string& receptor, const std::string& receptorPress,
-                        const std::string& receptorConfirm, const std::string& sing, const std::string& splash);
+                        const std::string& receptorConfirm, const std::string& sing,
+                        const std::string& splash);
   static void resetToDefault();
 };
 

@@ -74,7 +74,7 @@ Ref<Array> splashTable() {
   auto table = runtime::makeArray();
   for (int i = 0; i < 4; ++i)
     table->items.push_back(animEntry(("note" + std::to_string(i)).c_str(),
-                                 (std::string("note splash ") + colors[i]).c_str(), std::nullopt));
+                                     (std::string("note splash ") + colors[i]).c_str(), std::nullopt));
   return table;
 }
 
@@ -91,8 +91,8 @@ Ref<Array> coverTable() {
 }
 
 Ref<Array> fallbackLane() {
-  return runtime::makeArray(
-      {animEntry("static", "placeholder", ""), animEntry("pressed", "placeholder", ""), animEntry("confirm", "placeholder", "")});
+  return runtime::makeArray({animEntry("static", "placeholder", ""), animEntry("pressed", "placeholder", ""),
+                             animEntry("confirm", "placeholder", "")});
 }
 
 // A copy that shares no list or record with the original. A table that
@@ -144,11 +144,13 @@ Ref<Array> NoteSkinHelper::arrowSkins = runtime::makeArray();
 
 void NoteSkinHelper::construct(const std::string& path) {
   name = path;
-  std::optional<std::string> text = ContentFiles::exists(path) ? ContentFiles::getContent(path) : std::nullopt;
+  std::optional<std::string> text =
+      ContentFiles::exists(path) ? ContentFiles::getContent(path) : std::nullopt;
   if (!text) throw runtime::Error("Could not read the note skin \"" + path + "\"");
   const size_t first = text->find_first_not_of(" \t\r\n");
   const size_t last = text->find_last_not_of(" \t\r\n");
-  const std::string trimmed = first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
+  const std::string trimmed =
+      first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
   try {
     data = parseJSON(trimmed);
   } catch (const runtime::Error& e) {
@@ -255,7 +257,9 @@ std::string NoteSkinHelper::laneColor(int32_t index) {
 std::pair<int32_t, int32_t> NoteSkinHelper::pixelSize() {
   Anon* skin = data.asAnon();
   Array* size = skin ? skin->get(Symbol("pixelSize")).asArray() : nullptr;
-  auto usable = [](const Dynamic& v) { return v.isNumber() && std::isfinite(v.asFloat()) && v.asFloat() >= 1; };
+  auto usable = [](const Dynamic& v) {
+    return v.isNumber() && std::isfinite(v.asFloat()) && v.asFloat() >= 1;
+  };
   if (size && size->items.size() >= 2 && usable(size->items[0]) && usable(size->items[1]))
     return {size->items[0].asInt(), size->items[1].asInt()};
   warnOnce("pixelSize needs two numbers of at least 1; reading [4, 5]");

@@ -76,7 +76,8 @@ class NoteSkinHelper : public runtime::Object {
   std::string text(runtime::Symbol key) const;
   // Entry `index` of a preference list of [hue, saturation, brightness]
   // as fractions (/ 360, / 100, / 100); what is missing reads 0.
-  std::array<double, 3> colour(const runtime::Ref<runtime::Array>& table, const char* tableName, int32_t index);
+  std::array<double, 3> colour(const runtime::Ref<runtime::Array>& table, const char* tableName,
+                               int32_t index);
 
   // The texture a field of index `player` names, null when `arrowSkins`
   // has no such entry.

@@ -62,7 +62,8 @@ data::scripts::TempraIris* Note::hscript() const {
   return iris && iris->scriptType == "hscript" ? iris : nullptr;
 }
 
-void Note::construct(double time, int32_t data, Note* prev, bool sustain, bool editor, int32_t texturePlayer) {
+void Note::construct(double time, int32_t data, Note* prev, bool sustain, bool editor,
+                     int32_t texturePlayer) {
   FlxSprite::construct(0, 0);
   vec3Cache = runtime::make<::math::Vector3>();
   defScale = FlxPoint::get(0, 0);
@@ -75,7 +76,8 @@ void Note::construct(double time, int32_t data, Note* prev, bool sustain, bool e
   isSustainNote = sustain;
 
   const bool quantStyle = ClientPrefs::noteSkin == "Quants" || ClientPrefs::noteSkin == "QuantStep";
-  if (quantStyle && canQuant) quant = isSustainNote ? get_prevNote()->quant : getQuant(Conductor::getBeatInMeasure(time));
+  if (quantStyle && canQuant)
+    quant = isSustainNote ? get_prevNote()->quant : getQuant(Conductor::getBeatInMeasure(time));
 
   inEditor = editor;
   set_x(x + 50 + (ClientPrefs::middleScroll ? PlayState::STRUM_X_MIDDLESCROLL : PlayState::STRUM_X));
@@ -126,7 +128,8 @@ void Note::construct(double time, int32_t data, Note* prev, bool sustain, bool e
 
 void Note::applyOffset(const std::string& anim) {
   const Dynamic entry = animOffsets->get(Dynamic(anim));
-  if (runtime::Array* xy = entry.asArray()) offset->set(offset->x + xy->get(0).asFloat(), offset->y + xy->get(1).asFloat());
+  if (runtime::Array* xy = entry.asArray())
+    offset->set(offset->x + xy->get(0).asFloat(), offset->y + xy->get(1).asFloat());
 }
 
 void Note::buildHoldPiece(std::string& startAnim) {

@@ -65,7 +65,8 @@ void Note::reloadNote(const Text& prefixText, const Text& textureText, const Tex
     return runtime::makeArray({Dynamic(this), Dynamic(prefix), Dynamic(requested), Dynamic(suffix)});
   };
   if (auto* iris = hscript())
-    if (iris->executeFunc("onReloadNote", hookArgs().get(), Dynamic(this)) == data::scripts::Globals::Function_Stop)
+    if (iris->executeFunc("onReloadNote", hookArgs().get(), Dynamic(this)) ==
+        data::scripts::Globals::Function_Stop)
       return;
 
   NoteSkinHelper& active = skin();
@@ -133,7 +134,8 @@ void Note::loadNoteAnims() {
   if (iris && iris->exists("loadNoteAnims") && iris->get("loadNoteAnims").asFunction()) {
     auto variables = runtime::make<runtime::StringMap>();
     variables->set(Dynamic("super"), Dynamic(runtime::bindMethod(this, &Note::_loadNoteAnims)));
-    iris->executeFunc("loadNoteAnims", runtime::makeArray({Dynamic(this)}).get(), Dynamic(this), variables.get());
+    iris->executeFunc("loadNoteAnims", runtime::makeArray({Dynamic(this)}).get(), Dynamic(this),
+                      variables.get());
     return;
   }
   _loadNoteAnims();

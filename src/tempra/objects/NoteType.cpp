@@ -47,7 +47,8 @@ void Note::applyColours() {
   const bool quants = isQuant && (ClientPrefs::noteSkin == "Quants" || ClientPrefs::noteSkin == "QuantStep");
   if (quants) {
     const int32_t k = Note::quants ? Note::quants->indexOf(Dynamic(quant)) : -1;
-    if (k < 0) skin().warnOnce("quant " + std::to_string(quant) + " is not one of Note.quants; its colours read 0");
+    if (k < 0)
+      skin().warnOnce("quant " + std::to_string(quant) + " is not one of Note.quants; its colours read 0");
     if (colorSwap) {
       if (ClientPrefs::noteSkin == "Quants")
         take(ClientPrefs::quantHSV, "quantHSV", k);
@@ -104,7 +105,8 @@ void Note::applyType(const std::string& type) {
     }
     noteScript = runtime::Ref<data::scripts::TempraScript>(
         scripts->get(Dynamic(type)).as<data::scripts::TempraScript>());
-    if (auto* iris = hscript()) iris->executeFunc("setupNote", runtime::makeArray({Dynamic(this)}).get(), Dynamic(this));
+    if (auto* iris = hscript())
+      iris->executeFunc("setupNote", runtime::makeArray({Dynamic(this)}).get(), Dynamic(this));
   }
 }
 

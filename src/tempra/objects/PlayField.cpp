@@ -24,8 +24,8 @@ PlayField::PlayField() = default;
 
 PlayField::~PlayField() = default;
 
-void PlayField::construct(double x, double y, int32_t count, Character* character, bool player_, bool autoPlay,
-                          std::optional<bool> controls, int32_t texturePlayer) {
+void PlayField::construct(double x, double y, int32_t count, Character* character, bool player_,
+                          bool autoPlay, std::optional<bool> controls, int32_t texturePlayer) {
   FlxTypedGroup::construct();
   baseX = x;
   baseY = y;
@@ -95,16 +95,18 @@ void PlayField::fadeIn(bool skip) {
     receptor->set_y(restY + (receptor->downScroll ? 10 : -10));
     auto values = runtime::makeAnon({{runtime::Symbol("y"), Dynamic::rawFloat(restY)},
                                      {runtime::Symbol("alpha"), Dynamic::rawFloat(baseAlpha)}});
-    auto options =
-        runtime::makeAnon({{runtime::Symbol("ease"), Dynamic(runtime::bindStatic(&flixel::tweens::FlxEase::circOut))},
-                           {runtime::Symbol("startDelay"), Dynamic::rawFloat(0.5 + 0.2 * double(i))}});
+    auto options = runtime::makeAnon(
+        {{runtime::Symbol("ease"), Dynamic(runtime::bindStatic(&flixel::tweens::FlxEase::circOut))},
+         {runtime::Symbol("startDelay"), Dynamic::rawFloat(0.5 + 0.2 * double(i))}});
     flixel::tweens::FlxTween::tween(Dynamic(receptor), Dynamic(values), 1, Dynamic(options));
   }
 }
 
 // ------------------------------------------------------------------- notes
 
-bool PlayField::listed(const Note* note) const { return std::find(notes.begin(), notes.end(), note) != notes.end(); }
+bool PlayField::listed(const Note* note) const {
+  return std::find(notes.begin(), notes.end(), note) != notes.end();
+}
 
 void PlayField::list(Note* note) {
   notes.push_back(note);
@@ -116,7 +118,8 @@ void PlayField::unlist(Note* note) {
   if (place == notes.end()) return;
   notes.erase(place);
   auto& listings = note->listings_;
-  auto mine = std::find_if(listings.begin(), listings.end(), [this](const auto& w) { return w.get() == this; });
+  auto mine =
+      std::find_if(listings.begin(), listings.end(), [this](const auto& w) { return w.get() == this; });
   if (mine != listings.end()) listings.erase(mine);
 }
 
@@ -150,7 +153,8 @@ std::vector<Ref<Note>> PlayField::collect(int32_t lane, runtime::Function* filte
   std::vector<Ref<Note>> found;
   found.reserve(notes.size());
   for (Note* note : notes) {
-    if (!note->alive || note->noteData != lane || note->wasGoodHit || note->tooLate || !note->canBeHit) continue;
+    if (!note->alive || note->noteData != lane || note->wasGoodHit || note->tooLate || !note->canBeHit)
+      continue;
     if (kind == Kind::Tap && note->isSustainNote) continue;
     if (kind == Kind::Hold && !note->isSustainNote) continue;
     found.emplace_back(note);
@@ -188,7 +192,8 @@ int32_t PlayField::set_keyCount(int32_t value) {
 
 double PlayField::set_scale(double value) {
   forEachReceptor([value](StrumNote& receptor) {
-    flixel::animation::FlxAnimation* current = receptor.animation ? receptor.animation->get_curAnim() : nullptr;
+    flixel::animation::FlxAnimation* current =
+        receptor.animation ? receptor.animation->get_curAnim() : nullptr;
     const std::string playing = current ? current->name.value_or("") : std::string();
     receptor.playAnim("static", true);
     receptor.setGraphicSize(runtime::num::floatToInt(receptor.frameWidth * 0.7 * value));

@@ -62,7 +62,8 @@ void StrumNote::construct(int32_t texturePlayer, double x, double y, int32_t lan
   if (const Dynamic* name = NoteSkinHelper::arrowSkin(player))
     set_texture(name->isNull() ? Text() : Text(name->toString()));
   else
-    skin().warnOnce("arrowSkins has no texture for field " + std::to_string(player) + "; its receptors load nothing");
+    skin().warnOnce("arrowSkins has no texture for field " + std::to_string(player) +
+                    "; its receptors load nothing");
   scrollFactor->set(0, 0);
 }
 
@@ -150,7 +151,8 @@ void StrumNote::playAnim(const std::string& name, bool force, Note* note) {
       colorSwap->set_saturation(hit ? hit->saturation : 0);
       colorSwap->set_brightness(hit ? hit->brightness : 0);
     } else {
-      const auto [hue, saturation, brightness] = skin().colour(ClientPrefs::arrowHSV, "arrowHSV", noteData % 4);
+      const auto [hue, saturation, brightness] =
+          skin().colour(ClientPrefs::arrowHSV, "arrowHSV", noteData % 4);
       colorSwap->set_hue(hue);
       colorSwap->set_saturation(saturation);
       colorSwap->set_brightness(brightness);

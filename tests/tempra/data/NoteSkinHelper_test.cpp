@@ -43,7 +43,8 @@ Strings entries(const Dynamic& table) {
   for (const Dynamic& lane : table.asArray()->items) {
     auto describe = [&](const Dynamic& e) {
       auto* record = e.asAnon();
-      std::string text = record->get(Symbol("anim")).toString() + "/" + record->get(Symbol("xmlName")).toString();
+      std::string text =
+          record->get(Symbol("anim")).toString() + "/" + record->get(Symbol("xmlName")).toString();
       if (record->has(Symbol("color"))) text += "/" + record->get(Symbol("color")).toString();
       text += " " + runtime::json::stringify(record->get(Symbol("offsets")));
       out.push_back(text);
@@ -90,16 +91,17 @@ TEST(NoteSkinResolve, MissingKeysTakeTheirDefaultsAndPresentOnesStay) {
       {R"({"sustainSuffix": true})", "sustainSuffix", "\"true\""},
       {R"({"pixelSize": "big"})", "pixelSize", "\"big\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(member(resolved(c.json), c.key), c.expected) << c.json << " " << c.key;
+  for (const Case& c : cases)
+    EXPECT_EQ(member(resolved(c.json), c.key), c.expected) << c.json << " " << c.key;
 }
 
 TEST(NoteSkinResolve, KeysAreCompletedInTheirOrderAfterThoseGiven) {
   const Dynamic data = resolved(R"({"unknown": 1, "isPixel": true})");
   EXPECT_EQ(data.asAnon()->fieldNames(),
-            (Strings{"unknown", "isPixel", "globalSkin", "playerSkin", "opponentSkin", "extraSkin", "noteSplashSkin",
-                     "noteCoverSkin", "hasQuants", "isQuants", "pixelSize", "antialiasing", "sustainSuffix",
-                     "noteAnimations", "receptorAnimations", "noteSplashAnimations", "noteCoverAnimations",
-                     "singAnimations"}));
+            (Strings{"unknown", "isPixel", "globalSkin", "playerSkin", "opponentSkin", "extraSkin",
+                     "noteSplashSkin", "noteCoverSkin", "hasQuants", "isQuants", "pixelSize", "antialiasing",
+                     "sustainSuffix", "noteAnimations", "receptorAnimations", "noteSplashAnimations",
+                     "noteCoverAnimations", "singAnimations"}));
 }
 
 TEST(NoteSkinResolve, DefaultTablesHoldTheirNames) {
@@ -110,21 +112,23 @@ TEST(NoteSkinResolve, DefaultTablesHoldTheirNames) {
                      "greenScroll/green/green [0,0]", "greenhold/green hold piece/green [0,0]",
                      "greenholdend/green hold end/green [0,0]", "redScroll/red/red [0,0]",
                      "redhold/red hold piece/red [0,0]", "redholdend/red hold end/red [0,0]"}));
-  EXPECT_EQ(entries(Dynamic(NoteSkinHelper::defaultReceptorAnimations)),
-            (Strings{"static/arrowLEFT/ [0,0]", "pressed/left press/ [0,0]", "confirm/left confirm/ [0,0]",
-                     "static/arrowDOWN/ [0,0]", "pressed/down press/ [0,0]", "confirm/down confirm/ [0,0]",
-                     "static/arrowUP/ [0,0]", "pressed/up press/ [0,0]", "confirm/up confirm/ [0,0]",
-                     "static/arrowRIGHT/ [0,0]", "pressed/right press/ [0,0]", "confirm/right confirm/ [0,0]"}));
+  EXPECT_EQ(
+      entries(Dynamic(NoteSkinHelper::defaultReceptorAnimations)),
+      (Strings{"static/arrowLEFT/ [0,0]", "pressed/left press/ [0,0]", "confirm/left confirm/ [0,0]",
+               "static/arrowDOWN/ [0,0]", "pressed/down press/ [0,0]", "confirm/down confirm/ [0,0]",
+               "static/arrowUP/ [0,0]", "pressed/up press/ [0,0]", "confirm/up confirm/ [0,0]",
+               "static/arrowRIGHT/ [0,0]", "pressed/right press/ [0,0]", "confirm/right confirm/ [0,0]"}));
   EXPECT_EQ(entries(Dynamic(NoteSkinHelper::defaultNoteSplashAnimations)),
-            (Strings{"note0/note splash purple [0,0]", "note1/note splash blue [0,0]", "note2/note splash green [0,0]",
-                     "note3/note splash red [0,0]"}));
+            (Strings{"note0/note splash purple [0,0]", "note1/note splash blue [0,0]",
+                     "note2/note splash green [0,0]", "note3/note splash red [0,0]"}));
   EXPECT_EQ(entries(Dynamic(NoteSkinHelper::defaultNoteCoverAnimations)),
             (Strings{"note0start/purplestart [0,0]", "note0loop/purpleloop [0,0]", "note0end/purpleend [0,0]",
                      "note1start/bluestart [0,0]", "note1loop/blueloop [0,0]", "note1end/blueend [0,0]",
                      "note2start/greenstart [0,0]", "note2loop/greenloop [0,0]", "note2end/greenend [0,0]",
                      "note3start/redstart [0,0]", "note3loop/redloop [0,0]", "note3end/redend [0,0]"}));
-  EXPECT_EQ(entries(Dynamic(runtime::makeArray({Dynamic(NoteSkinHelper::fallbackReceptorAnims)}))),
-            (Strings{"static/placeholder/ [0,0]", "pressed/placeholder/ [0,0]", "confirm/placeholder/ [0,0]"}));
+  EXPECT_EQ(
+      entries(Dynamic(runtime::makeArray({Dynamic(NoteSkinHelper::fallbackReceptorAnims)}))),
+      (Strings{"static/placeholder/ [0,0]", "pressed/placeholder/ [0,0]", "confirm/placeholder/ [0,0]"}));
   EXPECT_EQ(NoteSkinHelper::defaultTexture, "NOTE_assets");
   EXPECT_EQ(NoteSkinHelper::defaultSplashTexture, "noteSplashes");
   EXPECT_EQ(NoteSkinHelper::defaultCoverTexture, "noteHoldCovers");
@@ -143,9 +147,13 @@ TEST(NoteSkinResolve, EverySkinOwnsItsCopyOfTheDefaults) {
   EXPECT_NE(aNotes.asArray(), NoteSkinHelper::defaultNoteAnimations.get());
   firstAnim(aNotes)->set(Symbol("anim"), Dynamic("edited"));
   a.asAnon()->get(Symbol("singAnimations")).asArray()->push(Dynamic("singEXTRA"));
-  a.asAnon()->get(Symbol("receptorAnimations")).asArray()->push(Dynamic(NoteSkinHelper::fallbackReceptorAnims));
+  a.asAnon()
+      ->get(Symbol("receptorAnimations"))
+      .asArray()
+      ->push(Dynamic(NoteSkinHelper::fallbackReceptorAnims));
   EXPECT_EQ(firstAnim(bNotes)->get(Symbol("anim")).toString(), "purpleScroll");
-  EXPECT_EQ(firstAnim(Dynamic(NoteSkinHelper::defaultNoteAnimations))->get(Symbol("anim")).toString(), "purpleScroll");
+  EXPECT_EQ(firstAnim(Dynamic(NoteSkinHelper::defaultNoteAnimations))->get(Symbol("anim")).toString(),
+            "purpleScroll");
   EXPECT_EQ(NoteSkinHelper::defaultSingAnimations->get_length(), 4);
   EXPECT_EQ(NoteSkinHelper::defaultReceptorAnimations->get_length(), 4);
 
@@ -233,10 +241,11 @@ TEST_F(NoteSkinFiles, LaneReadsAreCheckedAndReportedOnce) {
   EXPECT_EQ(skin->lane("noteAnimations", -1), nullptr);
   EXPECT_EQ(skin->pixelSize(), std::make_pair(4, 5));
   EXPECT_EQ(skin->pixelSize(), std::make_pair(4, 5));
-  EXPECT_EQ(warnings, (Strings{"Note skin \"short skin\": noteAnimations lane 1 has an entry without anim or xmlName",
-                               "Note skin \"short skin\": noteAnimations lane 2 is not a list",
-                               "Note skin \"short skin\": noteAnimations lane 3 is missing",
-                               "Note skin \"short skin\": pixelSize needs two numbers of at least 1; reading [4, 5]"}));
+  EXPECT_EQ(warnings,
+            (Strings{"Note skin \"short skin\": noteAnimations lane 1 has an entry without anim or xmlName",
+                     "Note skin \"short skin\": noteAnimations lane 2 is not a list",
+                     "Note skin \"short skin\": noteAnimations lane 3 is missing",
+                     "Note skin \"short skin\": pixelSize needs two numbers of at least 1; reading [4, 5]"}));
 }
 
 TEST_F(NoteSkinFiles, PixelGridsNeedTwoNumbersOfAtLeastOne) {
@@ -244,11 +253,11 @@ TEST_F(NoteSkinFiles, PixelGridsNeedTwoNumbersOfAtLeastOne) {
     const char* size;
     std::pair<int, int> read;
   };
-  const Case cases[] = {{"[2, 3]", {2, 3}}, {"[4, 5, 6]", {4, 5}}, {"[]", {4, 5}},     {"[0, 5]", {4, 5}},
+  const Case cases[] = {{"[2, 3]", {2, 3}},  {"[4, 5, 6]", {4, 5}},  {"[]", {4, 5}},      {"[0, 5]", {4, 5}},
                         {"[4, -1]", {4, 5}}, {"[\"4\", 5]", {4, 5}}, {"\"4x5\"", {4, 5}}, {"[1, 1]", {1, 1}}};
   for (const Case& c : cases) {
-    auto skin = NoteSkinHelper::fromData(NoteSkinHelper::parseJSON(std::string("{\"pixelSize\": ") + c.size + "}"),
-                                         c.size);
+    auto skin = NoteSkinHelper::fromData(
+        NoteSkinHelper::parseJSON(std::string("{\"pixelSize\": ") + c.size + "}"), c.size);
     EXPECT_EQ(skin->pixelSize(), c.read) << c.size;
   }
   EXPECT_EQ(warnings.size(), 5u);
@@ -300,8 +309,8 @@ TEST_F(NoteAnimationLists, TheDefaultsAreFourLanesHoweverOftenTheyAreReset) {
   }
   EXPECT_EQ(lane0, (Strings{"purple", "purple hold piece", "pruple end hold", "arrowLEFT", "left press",
                             "left confirm", "singLEFT", "note splash purple", "0"}));
-  EXPECT_EQ(lane3, (Strings{"red", "red hold piece", "red hold end", "arrowRIGHT", "right press", "right confirm",
-                            "singRIGHT", "note splash red", "3"}));
+  EXPECT_EQ(lane3, (Strings{"red", "red hold piece", "red hold end", "arrowRIGHT", "right press",
+                            "right confirm", "singRIGHT", "note splash red", "3"}));
 }
 
 TEST_F(NoteAnimationLists, ANewLaneAfterAResetIsLaneZeroAndOldListsKeepTheirNames) {

@@ -73,8 +73,8 @@ void NoteTest::SetUp() {
 }
 
 void NoteTest::TearDown() {
-  for (auto* handler : {&Note::handler, &tempra::objects::StrumNote::handler, &tempra::objects::NoteSplash::handler,
-                        &tempra::objects::NoteSustainCover::handler})
+  for (auto* handler : {&Note::handler, &tempra::objects::StrumNote::handler,
+                        &tempra::objects::NoteSplash::handler, &tempra::objects::NoteSustainCover::handler})
     *handler = nullptr;
   Note::keys = tempra::objects::StrumNote::keys = tempra::objects::NoteSplash::keys =
       tempra::objects::NoteSustainCover::keys = 4;
@@ -98,8 +98,9 @@ void NoteTest::writeNoteAtlas(const std::string& name) {
   std::string xml = "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" + name + ".png\">\n";
   auto frame = [&](const std::string& frameName, int x, int y, int w, int h, uint32_t argb) {
     canvas.box(x, y, w, h, argb);
-    xml += "  <SubTexture name=\"" + frameName + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>\n";
+    xml += "  <SubTexture name=\"" + frameName + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+           "\"/>\n";
   };
   for (int lane = 0; lane < 4; ++lane) {
     const int y = lane * 48;
@@ -120,10 +121,12 @@ void NoteTest::writeNoteAtlas(const std::string& name) {
 
 void NoteTest::writePixelSheets(const std::string& name) {
   Canvas grid(68, 85);
-  for (int cell = 0; cell < 20; ++cell) grid.box((cell % 4) * 17, (cell / 4) * 17, 17, 17, 0xFF000000u | (cell * 12));
+  for (int cell = 0; cell < 20; ++cell)
+    grid.box((cell % 4) * 17, (cell / 4) * 17, 17, 17, 0xFF000000u | (cell * 12));
   save(root, "assets/shared/images/" + name + ".png", grid.image);
   Canvas ends(28, 12);
-  for (int cell = 0; cell < 8; ++cell) ends.box((cell % 4) * 7, (cell / 4) * 6, 7, 6, 0xFF400000u | (cell * 20));
+  for (int cell = 0; cell < 8; ++cell)
+    ends.box((cell % 4) * 7, (cell / 4) * 6, 7, 6, 0xFF400000u | (cell * 20));
   save(root, "assets/shared/images/" + name + "ENDS.png", ends.image);
 }
 
@@ -140,7 +143,8 @@ Ref<Note> NoteTest::note(double time, int lane, Note* prev, bool sustain, bool e
 std::vector<Ref<Note>> NoteTest::hold(double time, int lane, int pieces) {
   std::vector<Ref<Note>> chain{note(time, lane)};
   for (int j = 0; j < pieces; ++j)
-    chain.push_back(note(time + Conductor::stepCrotchet * j + Conductor::stepCrotchet, lane, chain.back().get(), true));
+    chain.push_back(
+        note(time + Conductor::stepCrotchet * j + Conductor::stepCrotchet, lane, chain.back().get(), true));
   return chain;
 }
 

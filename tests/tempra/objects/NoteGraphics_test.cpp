@@ -131,8 +131,9 @@ TEST_F(NoteLooks, AtlasNotesCarryEveryLanesAnimationsAtThirtyFrames) {
   auto n = note(0, 2);
   Strings names = n->animation->getNameList();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (Strings{"blueScroll", "bluehold", "blueholdend", "greenScroll", "greenhold", "greenholdend",
-                            "purpleScroll", "purplehold", "purpleholdend", "redScroll", "redhold", "redholdend"}));
+  EXPECT_EQ(names,
+            (Strings{"blueScroll", "bluehold", "blueholdend", "greenScroll", "greenhold", "greenholdend",
+                     "purpleScroll", "purplehold", "purpleholdend", "redScroll", "redhold", "redholdend"}));
   for (const std::string& name : names) {
     auto* anim = n->animation->getByName(name);
     EXPECT_DOUBLE_EQ(anim->frameRate, 30) << name;
@@ -220,7 +221,8 @@ TEST_F(NoteLooks, SmoothingNeedsBothTheSkinAndThePreference) {
   };
   for (const Case& c : cases) {
     auto skin = install(c.skin);
-    NoteSkinHelper::arrowSkins = runtime::makeArray({skin->data.asAnon()->get(runtime::Symbol("playerSkin"))});
+    NoteSkinHelper::arrowSkins =
+        runtime::makeArray({skin->data.asAnon()->get(runtime::Symbol("playerSkin"))});
     ClientPrefs::globalAntialiasing = c.preference;
     EXPECT_EQ(note(0, 0)->antialiasing, c.smooth) << c.skin << " " << c.preference;
   }
@@ -269,7 +271,8 @@ TEST_F(NoteLooks, BuiltInTypesChangeTheNote) {
 TEST_F(NoteLooks, QuantStylesColourByQuantisationAndPickTheQuantSplashes) {
   install(R"({"isQuants": true})");
   ClientPrefs::quantHSV->items[3] = Dynamic(runtime::makeArray({Dynamic(36), Dynamic(10), Dynamic(20)}));
-  ClientPrefs::quantStepmania->items[3] = Dynamic(runtime::makeArray({Dynamic(72), Dynamic(30), Dynamic(40)}));
+  ClientPrefs::quantStepmania->items[3] =
+      Dynamic(runtime::makeArray({Dynamic(72), Dynamic(30), Dynamic(40)}));
   ClientPrefs::arrowHSV->items[0] = Dynamic(runtime::makeArray({Dynamic(180), Dynamic(0), Dynamic(0)}));
   struct Case {
     const char* style;
@@ -295,7 +298,8 @@ TEST_F(NoteLooks, QuantStylesColourByQuantisationAndPickTheQuantSplashes) {
     EXPECT_EQ(n->isQuant, c.style != std::string("Vanilla")) << c.style;
     EXPECT_EQ(n->quant, c.style != std::string("Vanilla") ? 16 : 4);
     const auto got = hsb(*n);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[size_t(i)], c.colours[size_t(i)], 1e-12) << c.style << " " << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(got[size_t(i)], c.colours[size_t(i)], 1e-12) << c.style << " " << i;
     EXPECT_EQ(n->noteSplashTexture, c.splash) << c.style << " " << c.chartSplash.toString();
   }
 }
@@ -313,8 +317,9 @@ TEST_F(NoteLooks, ColoursOutsideTheTablesReadZeroWithOneWarning) {
   auto lane2 = note(0, 2);
   lane2->set_noteType(std::string());
   EXPECT_EQ(hsb(*lane2), (std::array<double, 3>{0, 0, 0}));
-  EXPECT_EQ(warnings, (Strings{"Note skin \"test skin\": quant 5 is not one of Note.quants; its colours read 0",
-                               "Note skin \"test skin\": arrowHSV entry 2 is not three numbers"}));
+  EXPECT_EQ(warnings,
+            (Strings{"Note skin \"test skin\": quant 5 is not one of Note.quants; its colours read 0",
+                     "Note skin \"test skin\": arrowHSV entry 2 is not three numbers"}));
 }
 
 TEST_F(NoteLooks, TypesThatNeedARunningSongWarnWithoutOne) {
@@ -396,11 +401,13 @@ TEST_F(NoteLooks, LoaderHooksReplaceTheLoaderWithItBoundAsSuper) {
     const char* hook;
     const char* anim;  // an animation the default loader adds
   };
-  const Case cases[] = {{"{}", "loadNoteAnims", "purpleScroll"},
-                        {R"({"isPixel": true, "globalSkin": "NOTE_pixel"})", "loadPixelNoteAnims", "purpleScroll"}};
+  const Case cases[] = {
+      {"{}", "loadNoteAnims", "purpleScroll"},
+      {R"({"isPixel": true, "globalSkin": "NOTE_pixel"})", "loadPixelNoteAnims", "purpleScroll"}};
   for (const Case& c : cases) {
     auto skin = install(c.skin);
-    NoteSkinHelper::arrowSkins = runtime::makeArray({skin->data.asAnon()->get(runtime::Symbol("playerSkin"))});
+    NoteSkinHelper::arrowSkins =
+        runtime::makeArray({skin->data.asAnon()->get(runtime::Symbol("playerSkin"))});
     auto n = note(0, 0);
     auto script = runtime::make<RecordingIris>();
     n->noteScript = script;

@@ -62,7 +62,8 @@ TEST_F(NoteBuild, ATapNoteStandsInItsLaneFarAboveTheScreen) {
     EXPECT_EQ(n->get_nextNote(), n.get());
     EXPECT_DOUBLE_EQ(n->earlyHitMult, 1);
     EXPECT_DOUBLE_EQ(n->get_width(), 28) << "40 px frames at 0.7";
-    EXPECT_EQ(playing(*n), std::string(std::vector<const char*>{"purple", "blue", "green", "red"}[c.lane]) + "Scroll");
+    EXPECT_EQ(playing(*n),
+              std::string(std::vector<const char*>{"purple", "blue", "green", "red"}[c.lane]) + "Scroll");
     EXPECT_TRUE(n->colorSwap);
     EXPECT_EQ(n->shader.get(), n->colorSwap->shader.get());
   }
@@ -82,7 +83,8 @@ TEST_F(NoteBuild, TheNoteOffsetMovesTimesOutsideEditorsOnly) {
       {"a song's scroll velocity", false,
        [this] {
          auto state = song();
-         state->speedChanges->push(Dynamic(runtime::make<tempra::states::SpeedEvent>(100, 500, 500, std::nullopt, 2)));
+         state->speedChanges->push(
+             Dynamic(runtime::make<tempra::states::SpeedEvent>(100, 500, 500, std::nullopt, 2)));
        },
        1010, (1010 - 500) * 0.45 * 2 + 100},
       {"an editor", true, [] {}, 1000, 0},
@@ -141,11 +143,12 @@ TEST_F(NoteBuild, AHoldPieceIsFadedCentredUnderItsHeadAndHalfAsHittable) {
 }
 
 TEST_F(NoteBuild, TheStartOffsetIsAddedOnceMoreForATapNote) {
-  install(R"({"noteAnimations": [[{"anim": "purpleScroll", "xmlName": "purple", "color": "purple", "offsets": [3, 4]},
+  install(
+      R"({"noteAnimations": [[{"anim": "purpleScroll", "xmlName": "purple", "color": "purple", "offsets": [3, 4]},
                                   {"anim": "purplehold", "xmlName": "purple hold piece", "color": "purple"},
                                   {"anim": "purpleholdend", "xmlName": "pruple end hold", "color": "purple",
                                    "offsets": [1, 2]}]]})",
-          1);
+      1);
   auto n = note(0, 0);
   // Centring the 28 px note on its 40 px frame gives 6; the offset comes twice.
   EXPECT_DOUBLE_EQ(n->offset->x, 6 + 2 * 3);
@@ -167,8 +170,9 @@ TEST_F(NoteBuild, NoLanesMeansNoNote) {
 }
 
 TEST_F(NoteBuild, QuantisationRoundsToTheNearestRowFirst) {
-  const std::pair<double, int> cases[] = {{1, 4},       {0.5, 8},  {1.0 / 3, 12}, {0.25, 16}, {1.0 / 6, 24},
-                                          {1.0 / 48, 192}, {0.51, 8}, {0, 4},       {2.75, 16}, {0.125, 32}};
+  const std::pair<double, int> cases[] = {{1, 4},        {0.5, 8},        {1.0 / 3, 12}, {0.25, 16},
+                                          {1.0 / 6, 24}, {1.0 / 48, 192}, {0.51, 8},     {0, 4},
+                                          {2.75, 16},    {0.125, 32}};
   for (const auto& [beat, quant] : cases) EXPECT_EQ(Note::getQuant(beat), quant) << beat;
 }
 
@@ -191,8 +195,9 @@ TEST_F(NoteBuild, TheHitWindowIsSymmetricAndHalfAsWideForHoldPieces) {
     bool hittable;
   };
   // hitbox is the safe zone at construction: 160 ms.
-  const Case cases[] = {{tap.get(), 840, true},       {tap.get(), 1160, true},    {tap.get(), 839.999, false},
-                        {tap.get(), 1160.001, false}, {piece.get(), 1045, true},  {piece.get(), 1205, true},
+  const Case cases[] = {{tap.get(), 840, true},       {tap.get(), 1160, true},
+                        {tap.get(), 839.999, false},  {tap.get(), 1160.001, false},
+                        {piece.get(), 1045, true},    {piece.get(), 1205, true},
                         {piece.get(), 1044.9, false}, {piece.get(), 1205.1, false}};
   for (const Case& c : cases) {
     Conductor::songPosition = c.songPosition;
@@ -244,7 +249,8 @@ TEST_F(NoteBuild, AnotherFieldMovesTheNoteAndRescalesIt) {
   Note& tap = *chain[0];
   Note& middle = *chain[1];
   const double stretch = middle.baseScaleY;
-  for (Note* n : {&tap, &middle}) runtime::Reflect::setProperty(Dynamic(n), Symbol("playField"), Dynamic(small));
+  for (Note* n : {&tap, &middle})
+    runtime::Reflect::setProperty(Dynamic(n), Symbol("playField"), Dynamic(small));
   EXPECT_EQ(small->notes, (std::vector<Note*>{&tap, &middle}));
   EXPECT_DOUBLE_EQ(tap.scale->x, 0.35);
   EXPECT_DOUBLE_EQ(tap.scale->y, 0.35);

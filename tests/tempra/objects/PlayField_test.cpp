@@ -207,8 +207,8 @@ TEST_F(Field, OnlyHittableNotesOfTheLaneAreOffered) {
   auto hittable = note(1000, 1), hit = note(1000, 1), otherLane = note(1000, 2), dead = note(1000, 1),
        late = note(1000, 1), early = note(1100, 1);
   auto chain = hold(1050, 1, 1);
-  for (Note* n : {early.get(), hittable.get(), hit.get(), otherLane.get(), dead.get(), late.get(), chain[0].get(),
-                  chain[1].get()})
+  for (Note* n : {early.get(), hittable.get(), hit.get(), otherLane.get(), dead.get(), late.get(),
+                  chain[0].get(), chain[1].get()})
     f->addNote(n);
   // Taps within 160 ms, hold pieces within 80 ms.
   Conductor::songPosition = 1100;
@@ -221,10 +221,12 @@ TEST_F(Field, OnlyHittableNotesOfTheLaneAreOffered) {
     for (const auto& n : list) out.push_back(n.get());
     return out;
   };
-  EXPECT_EQ(names(f->getNotes(1)), (std::vector<Note*>{early.get(), hittable.get(), chain[0].get(), chain[1].get()}));
+  EXPECT_EQ(names(f->getNotes(1)),
+            (std::vector<Note*>{early.get(), hittable.get(), chain[0].get(), chain[1].get()}));
   EXPECT_EQ(names(f->getTapNotes(1)), (std::vector<Note*>{early.get(), hittable.get(), chain[0].get()}));
   EXPECT_EQ(names(f->getHoldNotes(1)), (std::vector<Note*>{chain[1].get()}));
-  auto onTime = runtime::makeFunction([](runtime::Args a) { return Dynamic(a[0].as<Note>()->strumTime == 1000); }, 1);
+  auto onTime =
+      runtime::makeFunction([](runtime::Args a) { return Dynamic(a[0].as<Note>()->strumTime == 1000); }, 1);
   EXPECT_EQ(names(f->getNotes(1, onTime.get())), (std::vector<Note*>{hittable.get()}));
   EXPECT_EQ(f->sortByShit(hittable.get(), early.get()), -1);
   EXPECT_EQ(f->sortByShit(early.get(), hittable.get()), 1);

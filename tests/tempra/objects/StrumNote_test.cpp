@@ -63,8 +63,10 @@ TEST_F(Receptor, AReceptorTakesItsFieldsTextureAndStaysOnScreen) {
 
   auto missing = receptor(0, 2);
   EXPECT_FALSE(missing->frames) << "no texture for a third field";
-  EXPECT_EQ(warnings, (std::vector<std::string>{
-                          "Note skin \"test skin\": arrowSkins has no texture for field 2; its receptors load nothing"}));
+  EXPECT_EQ(
+      warnings,
+      (std::vector<std::string>{
+          "Note skin \"test skin\": arrowSkins has no texture for field 2; its receptors load nothing"}));
 }
 
 TEST_F(Receptor, AlphaIsAskedForAndShownTimesTheFields) {
@@ -107,7 +109,8 @@ TEST_F(Receptor, PlayingTintsLikeTheHitNoteOrTheLanesColour) {
   EXPECT_EQ(hsb(*r), (std::array<double, 3>{0.3, -0.1, 0.2}));
   ClientPrefs::noteSkin = "Quants";
   r->playAnim("pressed");
-  EXPECT_EQ(hsb(*r), (std::array<double, 3>{0.25, 0.5, -0.2})) << "the lane's colour even under a quant style";
+  EXPECT_EQ(hsb(*r), (std::array<double, 3>{0.25, 0.5, -0.2}))
+      << "the lane's colour even under a quant style";
   r->playAnim("static");
   EXPECT_EQ(hsb(*r), (std::array<double, 3>{0, 0, 0}));
   r->noteData = 5;

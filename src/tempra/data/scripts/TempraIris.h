@@ -26,7 +26,8 @@ class TempraIris : public TempraScript {
   // put back after it. Null when nothing runs. A host holds no variables
   // until a program is loaded into it.
   virtual runtime::Dynamic executeFunc(const std::string& func, runtime::Array* args = nullptr,
-                                       const runtime::Dynamic& parent = {}, runtime::StringMap* variables = nullptr);
+                                       const runtime::Dynamic& parent = {},
+                                       runtime::StringMap* variables = nullptr);
   // Whether the script has a variable of that name.
   virtual bool exists(const std::string& variable);
   runtime::Dynamic get(const std::string& variable) override;
