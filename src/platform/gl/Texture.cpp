@@ -90,19 +90,20 @@ bool Texture::upload(const uint32_t* argb, int width, int height, std::optional<
   return true;
 }
 
-void Texture::uploadOpaque(const uint8_t* bgra, int width, int height, int rowPixels) {
+void Texture::uploadOpaque(const uint8_t* rgba, int width, int height, int rowPixels) {
   if (width < 1 || height < 1 || width > maxSize_ || height > maxSize_) allocate(width, height);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+  // Rows of exactly the width take the driver's plain copy.
+  if (rowPixels != width) glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
   if (width == width_ && height == height_ && uploaded_) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     width_ = width;
     height_ = height;
   }
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (rowPixels != width) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   uploaded_ = true;
   version_.reset();
 }

@@ -28,10 +28,10 @@ class Texture {
   // Returns whether it uploaded. Throws runtime::Error for a size beyond the
   // device's largest texture or below 1.
   bool upload(const uint32_t* argb, int width, int height, std::optional<uint64_t> version = {});
-  // Opaque pixels as bytes B, G, R, A (ARGB words on a little-endian
-  // machine), `rowPixels` apart, handed to GL as they are: no conversion and
-  // no copy on the CPU. For video frames.
-  void uploadOpaque(const uint8_t* bgra, int width, int height, int rowPixels);
+  // Opaque pixels as bytes R, G, B, A, rows `rowPixels` apart, handed to GL
+  // as they are: no conversion and no copy on the CPU, the layout the
+  // driver keeps. For video frames.
+  void uploadOpaque(const uint8_t* rgba, int width, int height, int rowPixels);
 
   uint32_t glName() const { return name_; }
 

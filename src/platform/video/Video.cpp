@@ -56,7 +56,9 @@ struct Video::Sink {
   static unsigned setup(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
                         unsigned* lines) {
     auto* sink = static_cast<Sink*>(*opaque);
-    std::memcpy(chroma, "BGRA", 4);
+    // Bytes R, G, B, A: the layout GL textures keep, so a picture is uploaded
+    // as libvlc wrote it.
+    std::memcpy(chroma, "RGBA", 4);
     pitches[0] = aligned(*width) * 4;
     lines[0] = aligned(*height);
     sink->frames.reset(int(*width), int(*height), int(pitches[0]), int(lines[0]));
@@ -252,8 +254,11 @@ void Video::showFrame() {
     texture_->uploadOpaque(pixels, w, h, rowPixels);
   } else if (bitmap_->width() == w && bitmap_->height() == h && !bitmap_->disposed()) {
     uint32_t* out = bitmap_->mutablePixels();
-    for (int y = 0; y < h; ++y)
-      std::memcpy(out + size_t(y) * w, pixels + size_t(y) * frames.pitch(), size_t(w) * 4);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row = pixels + size_t(y) * size_t(frames.pitch());
+      for (int x = 0; x < w; ++x, row += 4)
+        *out++ = 0xFF000000u | uint32_t(row[0]) << 16 | uint32_t(row[1]) << 8 | row[2];
+    }
     ++cpuCopies_;
   }
   frames.release();
