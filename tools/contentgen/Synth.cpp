@@ -116,16 +116,16 @@ double wave(Wave w, double t, double dt) {
 
 }  // namespace
 
-Mono tone(const Tone& spec, double freq, double seconds, double velocity, Rng& rng) {
-  const double total = seconds + spec.env.release;
+Mono tone(const Tone& patch, double freq, double seconds, double velocity, Rng& rng) {
+  const double total = seconds + patch.env.release;
   const size_t n = size_t(std::ceil(total * kRate));
   Mono out(n);
-  const int voices = std::max(1, spec.unison);
+  const int voices = std::max(1, patch.unison);
   std::vector<double> phase(static_cast<size_t>(voices)), detune(static_cast<size_t>(voices));
   for (int v = 0; v < voices; ++v) {
     phase[size_t(v)] = voices > 1 ? rng.uniform() : 0.0;
     double spread = voices > 1 ? (double(v) / (voices - 1) - 0.5) * 2.0 : 0.0;
-    detune[size_t(v)] = std::pow(2.0, spread * spec.detuneCents / 1200.0);
+    detune[size_t(v)] = std::pow(2.0, spread * patch.detuneCents / 1200.0);
   }
   double modPhase = 0;
   Svf filter;
@@ -133,17 +133,17 @@ Mono tone(const Tone& spec, double freq, double seconds, double velocity, Rng& r
   for (size_t i = 0; i < n; ++i) {
     const double t = double(i) / kRate;
     double semis = 0;
-    if (spec.drop != 0) semis += spec.drop * std::exp(-t / spec.dropTime);
-    if (spec.vibratoCents > 0) {
-      double depth = std::clamp((t - spec.vibratoDelay) / 0.2, 0.0, 1.0);
-      semis += depth * spec.vibratoCents / 100.0 * std::sin(2.0 * kPi * spec.vibratoHz * t);
+    if (patch.drop != 0) semis += patch.drop * std::exp(-t / patch.dropTime);
+    if (patch.vibratoCents > 0) {
+      double depth = std::clamp((t - patch.vibratoDelay) / 0.2, 0.0, 1.0);
+      semis += depth * patch.vibratoCents / 100.0 * std::sin(2.0 * kPi * patch.vibratoHz * t);
     }
     const double f = semis == 0 ? freq : freq * std::pow(2.0, semis / 12.0);
     double s = 0;
-    if (spec.fmRatio > 0) {
-      modPhase += f * spec.fmRatio / kRate;
+    if (patch.fmRatio > 0) {
+      modPhase += f * patch.fmRatio / kRate;
       modPhase -= std::floor(modPhase);
-      double index = spec.fmIndex * std::exp(-t / spec.fmDecay);
+      double index = patch.fmIndex * std::exp(-t / patch.fmDecay);
       phase[0] += f / kRate;
       phase[0] -= std::floor(phase[0]);
       s = std::sin(2.0 * kPi * phase[0] + index * std::sin(2.0 * kPi * modPhase));
@@ -153,19 +153,19 @@ Mono tone(const Tone& spec, double freq, double seconds, double velocity, Rng& r
         double& p = phase[size_t(v)];
         p += dt;
         if (p >= 1.0) p -= 1.0;
-        s += wave(spec.wave, p, dt);
+        s += wave(patch.wave, p, dt);
       }
       s *= norm;
     }
-    if (spec.cutoff > 0) {
+    if (patch.cutoff > 0) {
       if (i % 16 == 0) {
-        double c = spec.cutoff + spec.cutoffEnv * std::exp(-t / spec.cutoffDecay);
-        filter.set(std::min(c, 0.45 * kRate), spec.resonance);
+        double c = patch.cutoff + patch.cutoffEnv * std::exp(-t / patch.cutoffDecay);
+        filter.set(std::min(c, 0.45 * kRate), patch.resonance);
       }
       s = filter.low(s);
     }
-    double amp = spec.env.at(t, seconds) * velocity * spec.level;
-    if (spec.tremolo > 0) amp *= 1.0 - spec.tremolo * 0.5 * (1.0 - std::cos(2.0 * kPi * spec.tremoloHz * t));
+    double amp = patch.env.at(t, seconds) * velocity * patch.level;
+    if (patch.tremolo > 0) amp *= 1.0 - patch.tremolo * 0.5 * (1.0 - std::cos(2.0 * kPi * patch.tremoloHz * t));
     out[i] = float(s * amp);
   }
   return out;

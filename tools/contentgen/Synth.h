@@ -87,7 +87,7 @@ struct Tone {
 };
 
 // One note held for `seconds`, with its release.
-Mono tone(const Tone& spec, double freq, double seconds, double velocity, Rng& rng);
+Mono tone(const Tone& patch, double freq, double seconds, double velocity, Rng& rng);
 
 // Drums.
 Mono kick(double velocity, Rng& rng, double tune = 1);
