@@ -78,8 +78,7 @@ void Init::create() {
   plugins::StateSwitchPlugin::init();
   if (!api::DiscordClient::isInitialized) {
     api::DiscordClient::initialize();
-    if (platform::app::Application::current())
-      platform::app::Stage::current().exit.add([](platform::app::ExitEvent&) { api::DiscordClient::shutdown(); });
+    platform::app::Stage::current().exit.add([](platform::app::ExitEvent&) { api::DiscordClient::shutdown(); });
   }
   FlxG::switchState(flixel::util::typeLimit::NextState::of<states::TitleState>());
 }

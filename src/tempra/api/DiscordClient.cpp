@@ -8,6 +8,7 @@
 #include "Main.h"
 #include "platform/system/Log.h"
 #include "runtime/Bind.h"
+#include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
 
 namespace tempra::api {
@@ -84,12 +85,12 @@ std::function<double()> DiscordClient::now = [] {
 
 void DiscordClient::initialize() {
   ClientThread& state = client();
+  // Never two client threads: a running one is stopped first.
+  if (state.thread.joinable()) shutdown();
   {
     std::lock_guard<std::mutex> guard(state.lock);
     state.stop = false;
   }
-  // A second client thread replaces nothing: the first one is stopped.
-  if (state.thread.joinable()) shutdown();
   state.thread = std::thread(&DiscordClient::clientLoop);
   log("Discord Client initialized");
   isInitialized = true;
@@ -170,8 +171,14 @@ void DiscordClient::onDisconnected(int errorCode, const std::string& message) {
 
 RUNTIME_REGISTER() {
   using D = DiscordClient;
-  runtime::ClassBuilder<D>("tempra.api.DiscordClient")
-      .staticField("discordPresences", &D::discordPresences)
+  runtime::ClassBuilder<D> builder("tempra.api.DiscordClient");
+  // An instance is the client loop itself, which never returns: made by
+  // name on the main thread it would freeze the game.
+  builder.info()->setConstructor([](runtime::Args) -> runtime::Ref<runtime::Object> {
+    throw runtime::Error(std::string(
+        "DiscordClient cannot be constructed; DiscordClient.initialize() starts the client on its own thread"));
+  });
+  builder.staticField("discordPresences", &D::discordPresences)
       .staticField("isInitialized", &D::isInitialized)
       .staticMethod("initialize", &D::initialize)
       .staticMethod("shutdown", &D::shutdown)
