@@ -182,6 +182,21 @@ RUNTIME_REGISTER() {
       .staticField("isInitialized", &D::isInitialized)
       .staticMethod("initialize", &D::initialize)
       .staticMethod("shutdown", &D::shutdown)
+      // Scripts leave trailing arguments out; each arrives as null.
+      .rawStaticMethod("changePresence", 5,
+                       [](runtime::Args a) {
+                         auto at = [&](size_t i) { return i < a.size() ? a[i] : runtime::Dynamic(); };
+                         auto text = [&](size_t i) -> std::optional<std::string> {
+                           const runtime::Dynamic v = at(i);
+                           if (v.isNull()) return std::nullopt;
+                           return v.toString();
+                         };
+                         const runtime::Dynamic start = at(3), end = at(4);
+                         D::changePresence(text(0).value_or("null"), text(1), text(2),
+                                           start.isNull() ? std::nullopt : std::optional<bool>(start.asBool()),
+                                           end.isNull() ? std::nullopt : std::optional<double>(end.asFloat()));
+                         return runtime::Dynamic();
+                       })
       .staticMethod("onReady", &D::onReady)
       .staticMethod("onError", &D::onError)
       .staticMethod("onDisconnected", &D::onDisconnected);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/system/Log.h"
+#include "runtime/ClassInfo.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
@@ -147,6 +148,20 @@ TEST_F(DiscordClientTest, ChangePresenceBuildsTheRecord) {
     EXPECT_EQ(p.startTimestamp, c.startStamp);
     EXPECT_EQ(p.endTimestamp, c.endStamp);
   }
+}
+
+TEST_F(DiscordClientTest, ScriptsMayLeaveTrailingArgumentsOut) {
+  const runtime::StaticInfo* call =
+      runtime::Registry::findClass("tempra.api.DiscordClient")->staticMember(runtime::Symbol("changePresence"));
+  ASSERT_TRUE(call && call->call);
+  const runtime::Dynamic args[] = {runtime::Dynamic("a")};
+  call->call(args);
+  ASSERT_EQ(kit->presences.size(), 1u);
+  const PresenceKit::Presence& p = kit->presences[0];
+  EXPECT_EQ(p.details, Text("a"));
+  EXPECT_FALSE(p.state || p.smallImageKey);
+  EXPECT_EQ(p.startTimestamp, Time(0));
+  EXPECT_EQ(p.endTimestamp, Time(0));
 }
 
 TEST_F(DiscordClientTest, OnReadySendsTheModPresenceAndNothingElse) {

@@ -370,3 +370,27 @@ TEST_F(InitStartUpTest, TheExitEventShutsThePresenceClientDown) {
 }
 
 }  // namespace
+
+#include "tempra/backend/DebugDisplay.h"
+
+namespace {
+
+TEST_F(StartUpGameTest, TheOverlayGrowsWithTheWindowButNeverShrinks) {
+  start(flixel::FlxGame::InitialState::of<tempra::states::TitleState>());
+  frame();
+  auto saved = Main::fpsVar;
+  Main::fpsVar = runtime::make<tempra::backend::DebugDisplay>(10, 3, 0xFFFFFF);
+  struct Case {
+    int width, height;
+    double scale;
+  };
+  for (const Case& c : {Case{2560, 1440, 2}, Case{640, 360, 1}, Case{1920, 720, 1}, Case{1920, 1080, 1.5}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Main::onResize(c.width, c.height);
+    EXPECT_EQ(Main::fpsVar->scaleX, c.scale);
+    EXPECT_EQ(Main::fpsVar->scaleY, c.scale);
+  }
+  Main::fpsVar = saved;
+}
+
+}  // namespace
