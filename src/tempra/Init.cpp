@@ -1,5 +1,6 @@
 #include "tempra/Init.h"
 
+#include "Main.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxGame.h"
 #include "flixel/input/keyboard/FlxKey.h"
@@ -14,6 +15,7 @@
 #include "runtime/Bind.h"
 #include "tempra/Paths.h"
 #include "tempra/api/DiscordClient.h"
+#include "tempra/backend/DebugDisplay.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/backend/TempraRatioScaleMode.h"
 #include "tempra/data/ClientPrefs.h"
@@ -64,6 +66,8 @@ void Init::create() {
   FlxG::save->bind("tempra", runtime::Dynamic(FlxSharedObject::applicationCompany + "/" +
                                               FlxSave::validate(FlxSharedObject::applicationFile)));
   data::ClientPrefs::loadPrefs();
+  // The overlay was made before the preferences were read.
+  if (Main::fpsVar) Main::fpsVar->visible = data::ClientPrefs::showFPS;
   data::Highscore::load();
   FlxG::set_scaleMode(runtime::make<backend::TempraRatioScaleMode>());
   const runtime::Ref<runtime::Anon>& saved = FlxG::save->data;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "ApplicationMain.h"
@@ -11,6 +12,7 @@
 #include "ManifestResources.h"
 #include "Splash.h"
 #include "flixel/FlxG.h"
+#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/system/frontEnds/PluginFrontEnd.h"
@@ -254,9 +256,20 @@ TEST_F(SplashTest, SkipKeysFinishAtOnceOnceTheLogoExists) {
   }
 }
 
-TEST_F(SplashTest, PicksAmongSeveralLogos) {
-  for (const char* name : {"a.png", "b.png", "c.png"}) writePng(std::string("assets/shared/images/branding/") + name);
-  EXPECT_EQ(Splash::brandingNames().size(), 3u);
+TEST_F(SplashTest, PicksAmongSeveralLogosAtRandom) {
+  // Told apart by their widths.
+  writePng("assets/shared/images/branding/a.png", 2, 2);
+  writePng("assets/shared/images/branding/b.png", 3, 2);
+  writePng("assets/shared/images/branding/c.png", 4, 2);
+  std::set<int> seen;
+  for (int run = 0; run < 30 && seen.size() < 3; ++run) {
+    start(flixel::FlxGame::InitialState::of<Splash>());
+    frames(52);
+    ASSERT_TRUE(splash() && splash()->logo);
+    seen.insert(int(splash()->logo->graphic->width));
+    endGame();
+  }
+  EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
 }
 
 TEST_F(SplashTest, AnEmptyBrandingFolderGoesStraightOn) {
@@ -391,6 +404,29 @@ TEST_F(StartUpGameTest, TheOverlayGrowsWithTheWindowButNeverShrinks) {
     EXPECT_EQ(Main::fpsVar->scaleY, c.scale);
   }
   Main::fpsVar = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InitStartUpTest, ASavedShowFpsOffHidesTheOverlay) {
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    FlxG::save = runtime::make<flixel::util::FlxSave>();
+    FlxG::save->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle"));
+    FlxG::save->data->set("showFPS", Dynamic(shown));
+    FlxG::save->flush();
+    auto saved = Main::fpsVar;
+    Main::fpsVar = runtime::make<tempra::backend::DebugDisplay>(10, 3, 0xFFFFFF);
+    Main::fpsVar->visible = !shown;
+    start(flixel::FlxGame::InitialState::of<tempra::Init>());
+    frames(2);
+    EXPECT_EQ(Main::fpsVar->visible, shown);
+    Main::fpsVar = saved;
+    endGame();
+    FlxG::plugins->list.clear();
+  }
 }
 
 }  // namespace
