@@ -1,7 +1,8 @@
 #pragma once
-// The start-up state: readies the game's services before the first screen.
-// So far it hands the volume keys to the sound front end, creates the
-// players, binds the main save slot and loads the preferences.
+// The start-up state: readies every service of the game in a fixed order
+// (caches, mods, volume keys, controls, the main save slot, preferences,
+// scores, scale mode, full screen, plug-ins, the presence client) and then
+// opens the title screen.
 
 #include <cstdint>
 #include <vector>

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "flixel/system/frontEnds/PluginFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "tempra/GameFixture.h"
+#include "tempra/api/DiscordClient.h"
 
 namespace {
 
@@ -19,6 +22,9 @@ TEST_F(InitTest, StartUpReadiesTheVolumeKeysThePlayersAndThePreferences) {
   sound->volumeUpKeys.clear();
   // The engine's own slot object stays as it was.
   FlxG::save = runtime::make<flixel::util::FlxSave>();
+  const bool presenceStarted = tempra::api::DiscordClient::isInitialized;
+  auto scaleMode = FlxG::scaleMode;
+  const size_t plugins = FlxG::plugins->list.size();
   auto init = runtime::make<Init>();
   init->create();
   EXPECT_EQ(sound->volumeUpKeys, (std::vector<int32_t>{107, 187}));
@@ -28,6 +34,11 @@ TEST_F(InitTest, StartUpReadiesTheVolumeKeysThePlayersAndThePreferences) {
   EXPECT_EQ(FlxG::save->get_name().toString(), "tempra");
   EXPECT_EQ(FlxG::save->get_path().toString(), "KorvoTeam/Vs.-Zindle");
   init->destroy();
+  // The presence client it started must not outlive the test.
+  tempra::api::DiscordClient::shutdown();
+  tempra::api::DiscordClient::isInitialized = presenceStarted;
+  FlxG::plugins->list.resize(plugins);
+  FlxG::set_scaleMode(scaleMode);
   sound->volumeUpKeys = up;
   sound->volumeDownKeys = down;
   sound->muteKeys = mute;

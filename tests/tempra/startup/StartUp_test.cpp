@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "ApplicationMain.h"
+#include "Main.h"
+#include "ManifestResources.h"
+#include "Splash.h"
+#include "flixel/FlxG.h"
+#include "flixel/graphics/FlxGraphic.h"
+#include "flixel/input/keyboard/FlxKeyboard.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/system/frontEnds/PluginFrontEnd.h"
+#include "flixel/system/scaleModes/BaseScaleMode.h"
+#include "flixel/util/FlxSave.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
+#include "platform/app/Application.h"
+#include "runtime/Anon.h"
+#include "runtime/Map.h"
+#include "tempra/Init.h"
+#include "tempra/api/DiscordClient.h"
+#include "tempra/api/PresenceKit.h"
+#include "tempra/backend/TempraRatioScaleMode.h"
+#include "tempra/plugins/HotReloadPlugin.h"
+#include "tempra/plugins/StateSwitchPlugin.h"
+#include "tempra/states/StoryMenuState.h"
+#include "tempra/states/TitleState.h"
+#include "tempra/support/ScreenGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flixel::FlxG;
+using runtime::Dynamic;
+
+// ---- The window record and the metadata ----
+
+TEST(ApplicationConfigTest, ConfigFieldsLandInTheWindowOrItsContext) {
+  struct Case {
+    const char* name;
+    Dynamic config;
+    int width;
+    bool vsync;
+  };
+  const Case cases[] = {
+      {"none", Dynamic(), 1280, false},
+      {"width", Dynamic(runtime::makeAnon({{"width", Dynamic(960)}})), 960, false},
+      {"vsync", Dynamic(runtime::makeAnon({{"vsync", Dynamic(true)}})), 1280, true},
+      {"unknown", Dynamic(runtime::makeAnon({{"colour", Dynamic(3)}, {"wobble", Dynamic(true)}})), 1280, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::app::WindowConfig w = ApplicationMain::windowConfig(c.config);
+    EXPECT_EQ(w.width, c.width);
+    EXPECT_EQ(w.vsync, c.vsync);
+    EXPECT_EQ(w.height, 720);
+    EXPECT_EQ(w.title, "Vs. Zindle");
+    EXPECT_EQ(w.frameRate, 60);
+    EXPECT_TRUE(w.resizable);
+    EXPECT_FALSE(w.fullscreen);
+    EXPECT_TRUE(w.hardware && w.depth && w.stencil);
+    EXPECT_EQ(w.colorDepth, 32);
+  }
+}
+
+TEST(ApplicationConfigTest, MetadataNamesTheGameAndItsSaveFolder) {
+  const std::string company = flixel::util::_FlxSave::FlxSharedObject::applicationCompany;
+  const std::string file = flixel::util::_FlxSave::FlxSharedObject::applicationFile;
+  ApplicationMain::setMetadata();
+  auto& meta = platform::app::Application::meta();
+  EXPECT_EQ(meta["build"], "3");
+  EXPECT_EQ(meta["company"], "KorvoTeam");
+  EXPECT_EQ(meta["file"], "Vs. Zindle");
+  EXPECT_EQ(meta["name"], "Vs. Zindle");
+  EXPECT_EQ(meta["version"], "0.2.7");
+  EXPECT_EQ(meta["version"], Main::TEMPRA_VERSION);
+  EXPECT_EQ(flixel::util::_FlxSave::FlxSharedObject::applicationCompany, "KorvoTeam");
+  EXPECT_EQ(flixel::util::_FlxSave::FlxSharedObject::applicationFile, "Vs. Zindle");
+  flixel::util::_FlxSave::FlxSharedObject::applicationCompany = company;
+  flixel::util::_FlxSave::FlxSharedObject::applicationFile = file;
+}
+
+TEST(MainTest, VersionsAndStartRecord) {
+  EXPECT_EQ(Main::MARLO_VERSION, "0.5.2h");
+  EXPECT_EQ(Main::OSK_VERSION, "0.2");
+  EXPECT_EQ(Main::TEMPRA_VERSION, "0.2.7");
+  EXPECT_EQ(Main::startMeta.width, 1280);
+  EXPECT_EQ(Main::startMeta.height, 720);
+  EXPECT_EQ(Main::startMeta.fps, 60);
+  EXPECT_FALSE(Main::startMeta.skipSplash);
+  EXPECT_FALSE(Main::startMeta.startFullScreen);
+}
+
+// ---- Libraries, fonts and the content root ----
+
+class ManifestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("h45-manifest-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "work" / "assets");
+    fs::create_directories(dir / "program" / "assets");
+    fs::create_directories(dir / "empty");
+    oldRoot = ManifestResources::rootPath;
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    // Put the build's content root back for the tests that follow.
+    if (oldRoot) ManifestResources::init(Dynamic(runtime::makeAnon({{"rootPath", Dynamic(*oldRoot)}})));
+  }
+  fs::path dir;
+  std::optional<std::string> oldRoot;
+};
+
+TEST_F(ManifestTest, RootPathEndsInOneSlash) {
+  for (const char* given : {"/x", "/x/"}) {
+    SCOPED_TRACE(given);
+    ManifestResources::init(Dynamic(runtime::makeAnon({{"rootPath", Dynamic(std::string(given))}})));
+    ASSERT_TRUE(ManifestResources::rootPath);
+    EXPECT_EQ(*ManifestResources::rootPath, "/x/");
+    EXPECT_EQ(ManifestResources::libraryPaths["videos"], "/x/manifest/videos.json");
+    EXPECT_EQ(ManifestResources::libraryPaths["libvlc"], "/x/manifest/libvlc.json");
+    EXPECT_EQ(ManifestResources::libraryPaths["default"], "/x/manifest/default.json");
+  }
+}
+
+TEST_F(ManifestTest, SongsAreReadyAndTheOthersLoadByName) {
+  ManifestResources::init(Dynamic(runtime::makeAnon({{"rootPath", Dynamic(dir.string())}})));
+  EXPECT_EQ(ManifestResources::preloadLibraries, (std::vector<std::string>{"songs"}));
+  EXPECT_EQ(ManifestResources::preloadLibraryNames, (std::vector<std::string>{"videos", "default"}));
+  EXPECT_TRUE(ManifestResources::libraries.at("songs").empty());
+  EXPECT_FALSE(ManifestResources::libraries.count("libvlc"));
+}
+
+TEST_F(ManifestTest, TheWorkingFolderWinsOverTheProgramsWhenItHoldsAssets) {
+  const std::string work = (dir / "work").string(), program = (dir / "program").string(),
+                    empty = (dir / "empty").string();
+  EXPECT_EQ(ManifestResources::findContentRoot(work, program), work + "/");
+  EXPECT_EQ(ManifestResources::findContentRoot(empty, program), program + "/");
+  try {
+    ManifestResources::findContentRoot(empty, empty + "/nowhere");
+    FAIL() << "no content root";
+  } catch (const std::exception& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find(empty + ")"), std::string::npos) << text;
+    EXPECT_NE(text.find(empty + "/nowhere"), std::string::npos) << text;
+  }
+}
+
+// ---- The splash ----
+
+// Ends the running game object as the fixture does, so a case can start anew.
+class StartUpGameTest : public game_test::ScreenGameTest {
+ protected:
+  void endGame() {
+    if (game->_state) game->_state->destroy();
+    game->_state = nullptr;
+    game = nullptr;
+  }
+};
+
+class SplashTest : public StartUpGameTest {
+ protected:
+  void SetUp() override {
+    ScreenGameTest::SetUp();
+    oldInitial = Main::startMeta.initialState;
+    // The splash hands over to a screen that does nothing at start-up.
+    Main::startMeta.initialState = tempra::states::TitleState::staticClassSlot();
+    autoPause = FlxG::autoPause;
+    FlxG::autoPause = true;
+  }
+  void TearDown() override {
+    Main::startMeta.initialState = oldInitial;
+    FlxG::autoPause = autoPause;
+    ScreenGameTest::TearDown();
+  }
+  Splash* splash() const { return dynamic_cast<Splash*>(state()); }
+
+  const runtime::ClassInfo* oldInitial = nullptr;
+  bool autoPause = true;
+};
+
+TEST_F(SplashTest, WaitsASecondThenRunsTheEntranceHoldAndFadeBeforeHandingOver) {
+  writePng("assets/shared/images/branding/onlyone.png", 40, 20, 0xFF00FF00);
+  write("assets/shared/images/branding/notes.txt");
+  start(flixel::FlxGame::InitialState::of<Splash>());
+  frame();
+  ASSERT_TRUE(splash());
+  EXPECT_FALSE(FlxG::autoPause);
+  // The first second: no logo, and the skip keys do nothing.
+  frames(20);
+  tap(32);
+  tap(13);
+  frames(20);
+  ASSERT_TRUE(splash());
+  EXPECT_FALSE(splash()->logo);
+
+  // Phases seen frame by frame until the splash hands over.
+  enum Phase { Hidden, Stretch, Squash, Settle, Hold, Fade };
+  std::vector<Phase> phases;
+  int frameCount = 0;
+  bool traced = false;
+  while (splash() && frameCount++ < 400) {
+    frame();
+    Splash* s = splash();
+    if (!s || !s->logo) continue;
+    if (!traced) {
+      ASSERT_FALSE(traces.empty());
+      EXPECT_NE(traces.back().find("onlyone.png"), std::string::npos) << traces.back();
+      EXPECT_EQ(traces.back().find("notes.txt"), std::string::npos) << traces.back();
+      EXPECT_FALSE(FlxG::mouse->visible);
+      traced = true;
+    }
+    auto& logo = *s->logo;
+    const double sx = logo.scale->x, sy = logo.scale->y;
+    Phase p;
+    if (!logo.visible)
+      p = Hidden;
+    else if (sx == 0.2 && sy == 1.25)
+      p = Stretch;
+    else if (sx == 1.25 && sy == 0.5)
+      p = Squash;
+    else if (logo.alpha < 1)
+      p = Fade;
+    else if (sx == 1 && sy == 1)
+      p = Hold;
+    else
+      p = Settle;
+    if (phases.empty() || phases.back() != p) phases.push_back(p);
+    // The logo stays centred whatever its scale.
+    EXPECT_NEAR(logo.x + logo.width / 2, 640, 1);
+    EXPECT_NEAR(logo.y + logo.height / 2, 360, 1);
+  }
+  EXPECT_EQ(phases, (std::vector<Phase>{Hidden, Stretch, Squash, Settle, Hold, Fade}));
+  frame();
+  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(FlxG::autoPause);
+}
+
+TEST_F(SplashTest, SkipKeysFinishAtOnceOnceTheLogoExists) {
+  for (int key : {32, 13}) {
+    SCOPED_TRACE(key);
+    writePng("assets/shared/images/branding/logo.png");
+    start(flixel::FlxGame::InitialState::of<Splash>());
+    frames(52);
+    ASSERT_TRUE(splash() && splash()->logo);
+    tap(key);
+    frames(2);
+    EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+    EXPECT_TRUE(FlxG::autoPause);
+    endGame();
+  }
+}
+
+TEST_F(SplashTest, PicksAmongSeveralLogosAtRandom) {
+  // Told apart by their widths.
+  writePng("assets/shared/images/branding/a.png", 2, 2);
+  writePng("assets/shared/images/branding/b.png", 3, 2);
+  writePng("assets/shared/images/branding/c.png", 4, 2);
+  std::set<int> seen;
+  for (int run = 0; run < 30 && seen.size() < 3; ++run) {
+    start(flixel::FlxGame::InitialState::of<Splash>());
+    frames(52);
+    ASSERT_TRUE(splash() && splash()->logo);
+    seen.insert(int(splash()->logo->graphic->width));
+    endGame();
+  }
+  EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
+}
+
+TEST_F(SplashTest, AnEmptyBrandingFolderGoesStraightOn) {
+  mkdir("assets/shared/images/branding");
+  start(flixel::FlxGame::InitialState::of<Splash>());
+  frames(53);
+  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+// ---- Start-up of the services ----
+
+// Counts the presence layer's calls.
+struct CountingKit : tempra::api::PresenceKit::Backend {
+  std::mutex lock;
+  int starts = 0, shutdowns = 0;
+  void start(const tempra::api::PresenceKit::Options&) override {
+    std::lock_guard<std::mutex> g(lock);
+    ++starts;
+  }
+  void shutdown() override {
+    std::lock_guard<std::mutex> g(lock);
+    ++shutdowns;
+  }
+};
+
+class InitStartUpTest : public StartUpGameTest {
+ protected:
+  void SetUp() override {
+    ScreenGameTest::SetUp();
+    kit = std::make_shared<CountingKit>();
+    tempra::api::PresenceKit::setBackend(kit);
+    tempra::api::DiscordClient::shutdown();
+    tempra::api::DiscordClient::isInitialized = false;
+    scaleMode = FlxG::scaleMode;
+    weeks = tempra::states::StoryMenuState::weekCompleted;
+    flixel::util::_FlxSave::FlxSharedObject::applicationCompany = "KorvoTeam";
+    flixel::util::_FlxSave::FlxSharedObject::applicationFile = "Vs. Zindle";
+  }
+  void TearDown() override {
+    tempra::api::DiscordClient::shutdown();
+    tempra::api::PresenceKit::setBackend(nullptr);
+    tempra::states::StoryMenuState::weekCompleted = weeks;
+    flixel::util::_FlxSave::FlxSharedObject::applicationCompany.clear();
+    flixel::util::_FlxSave::FlxSharedObject::applicationFile.clear();
+    if (FlxG::plugins) FlxG::plugins->list.clear();
+    ScreenGameTest::TearDown();
+    FlxG::set_scaleMode(scaleMode);
+  }
+  std::shared_ptr<CountingKit> kit;
+  runtime::Ref<flixel::system::scaleModes::BaseScaleMode> scaleMode;
+  runtime::Ref<runtime::StringMap> weeks;
+};
+
+TEST_F(InitStartUpTest, ReadiesTheServicesInOrderAndOpensTheTitleScreen) {
+  for (bool savedWeeks : {false, true}) {
+    SCOPED_TRACE(savedWeeks);
+    if (savedWeeks) {
+      FlxG::save = runtime::make<flixel::util::FlxSave>();
+      FlxG::save->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle"));
+      auto map = runtime::make<runtime::StringMap>();
+      map->set("week1", Dynamic(true));
+      FlxG::save->data->set("weekCompleted", Dynamic(map));
+      FlxG::save->flush();
+    }
+    start(flixel::FlxGame::InitialState::of<tempra::Init>());
+    frames(3);
+    EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+    EXPECT_EQ(game->focusLostFramerate, 60);
+    EXPECT_EQ(FlxG::keys->preventDefaultKeys, (std::vector<int32_t>{9}));
+    EXPECT_FALSE(FlxG::mouse->visible);
+    EXPECT_EQ(FlxG::save->get_name().toString(), "tempra");
+    EXPECT_EQ(FlxG::save->get_path().toString(), "KorvoTeam/Vs.-Zindle");
+    EXPECT_TRUE(dynamic_cast<tempra::backend::TempraRatioScaleMode*>(FlxG::scaleMode.get()));
+    ASSERT_GE(FlxG::plugins->list.size(), 2u);
+    const size_t n = FlxG::plugins->list.size();
+    EXPECT_TRUE(dynamic_cast<tempra::plugins::HotReloadPlugin*>(FlxG::plugins->list[n - 2].get()));
+    EXPECT_TRUE(dynamic_cast<tempra::plugins::StateSwitchPlugin*>(FlxG::plugins->list[n - 1].get()));
+    const Dynamic week = tempra::states::StoryMenuState::weekCompleted->get("week1");
+    EXPECT_EQ(week.isBool() && week.asBool(), savedWeeks);
+    endGame();
+    FlxG::plugins->list.clear();
+  }
+}
+
+TEST_F(InitStartUpTest, StartsThePresenceClientOnceAcrossTwoRuns) {
+  start(flixel::FlxGame::InitialState::of<tempra::Init>());
+  frames(3);
+  FlxG::switchState(flixel::util::typeLimit::NextState::of<tempra::Init>());
+  frames(3);
+  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(tempra::api::DiscordClient::isInitialized);
+  tempra::api::DiscordClient::shutdown();
+  std::lock_guard<std::mutex> g(kit->lock);
+  EXPECT_EQ(kit->starts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InitStartUpTest, TheExitEventShutsThePresenceClientDown) {
+  start(flixel::FlxGame::InitialState::of<tempra::Init>());
+  frames(3);
+  ASSERT_TRUE(tempra::api::DiscordClient::running());
+  platform::app::ExitEvent exit;
+  platform::app::Stage::current().exit.dispatch(exit);
+  EXPECT_FALSE(tempra::api::DiscordClient::running());
+  std::lock_guard<std::mutex> g(kit->lock);
+  EXPECT_GE(kit->shutdowns, 2);
+}
+
+}  // namespace
+
+#include "tempra/backend/DebugDisplay.h"
+
+namespace {
+
+TEST_F(StartUpGameTest, TheOverlayGrowsWithTheWindowButNeverShrinks) {
+  start(flixel::FlxGame::InitialState::of<tempra::states::TitleState>());
+  frame();
+  auto saved = Main::fpsVar;
+  Main::fpsVar = runtime::make<tempra::backend::DebugDisplay>(10, 3, 0xFFFFFF);
+  struct Case {
+    int width, height;
+    double scale;
+  };
+  for (const Case& c : {Case{2560, 1440, 2}, Case{640, 360, 1}, Case{1920, 720, 1}, Case{1920, 1080, 1.5}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Main::onResize(c.width, c.height);
+    EXPECT_EQ(Main::fpsVar->scaleX, c.scale);
+    EXPECT_EQ(Main::fpsVar->scaleY, c.scale);
+  }
+  Main::fpsVar = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InitStartUpTest, ASavedShowFpsOffHidesTheOverlay) {
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    FlxG::save = runtime::make<flixel::util::FlxSave>();
+    FlxG::save->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle"));
+    FlxG::save->data->set("showFPS", Dynamic(shown));
+    FlxG::save->flush();
+    auto saved = Main::fpsVar;
+    Main::fpsVar = runtime::make<tempra::backend::DebugDisplay>(10, 3, 0xFFFFFF);
+    Main::fpsVar->visible = !shown;
+    start(flixel::FlxGame::InitialState::of<tempra::Init>());
+    frames(2);
+    EXPECT_EQ(Main::fpsVar->visible, shown);
+    Main::fpsVar = saved;
+    endGame();
+    FlxG::plugins->list.clear();
+  }
+}
+
+}  // namespace
