@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "flixel/addons/effects/EffectsFixture.h"
 #include "flixel/graphics/FlxGraphic.h"
@@ -246,13 +246,15 @@ TEST_F(FlxClothSpriteTest, TrianglesShowLaterFramesThroughOneGraphic) {
   s->loadGraphic(Dynamic(colouredStrip(2, 8)), true, 8, 8);
   s->setMesh(3, 3);
   s->set_camera(camera.get());
-  std::set<const flixel::graphics::FlxGraphic*> graphics;
+  // Held, so that no later graphic can take a dropped one's address.
+  std::vector<Ref<flixel::graphics::FlxGraphic>> graphics;
   for (int frame : {0, 0, 1, 1, 0}) {
     s->animation->set_frameIndex(frame);
     camera->clearDrawStack();
     s->draw();
     ASSERT_NE(s->_frameGraphic, nullptr);
-    graphics.insert(s->_frameGraphic.get());
+    if (std::find(graphics.begin(), graphics.end(), s->_frameGraphic) == graphics.end())
+      graphics.push_back(s->_frameGraphic);
     auto* batch = dynamic_cast<flixel::graphics::tile::FlxDrawTrianglesItem*>(camera->drawStackHead());
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->graphics, s->_frameGraphic);

@@ -209,17 +209,17 @@ TEST_F(FlxTrailAreaTest, TheAreaIsItsSizeAndShowsItsBitmapFromTheFirstStamp) {
 
   auto a = area(0, 0, 40, 30);
   EXPECT_EQ(a->get_pixels(), a->_areaPixels);
-  const BitmapData* before = a->_areaPixels.get();
+  const Ref<BitmapData> before = a->_areaPixels;
   a->setSize(40, 30);
-  EXPECT_EQ(a->_areaPixels.get(), before) << "the same size keeps the bitmap";
+  EXPECT_EQ(a->_areaPixels, before) << "the same size keeps the bitmap";
   a->set_width(40);
-  EXPECT_EQ(a->_areaPixels.get(), before);
+  EXPECT_EQ(a->_areaPixels, before);
 
   runtime::Reflect::setProperty(Dynamic(a), runtime::Symbol("width"), Dynamic(60));
   EXPECT_DOUBLE_EQ(a->get_width(), 60);
   EXPECT_EQ(a->_areaPixels->width(), 60);
   EXPECT_EQ(a->_areaPixels->height(), 30);
-  EXPECT_EQ(a->get_pixels().get(), before) << "a new size shows from the next stamp on";
+  EXPECT_EQ(a->get_pixels(), before) << "a new size shows from the next stamp on";
   a->set_height(0);
   EXPECT_DOUBLE_EQ(a->get_height(), 240);
   a->draw();

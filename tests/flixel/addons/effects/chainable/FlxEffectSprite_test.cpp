@@ -25,7 +25,7 @@ class ProbeEffect : public runtime::Object, public flixel::addons::effects::chai
     if (onUpdate) onUpdate();
   }
   Ref<BitmapData> apply(Ref<BitmapData> input) override {
-    received.push_back(input.get());
+    received.push_back(input);
     ++applies;
     if (result == Result::SAME) return input;
     if (result == Result::NONE) return nullptr;
@@ -38,7 +38,7 @@ class ProbeEffect : public runtime::Object, public flixel::addons::effects::chai
   Result result = Result::SAME;
   int grow = 0;
   std::vector<double> updates;
-  std::vector<const BitmapData*> received;
+  std::vector<Ref<BitmapData>> received;
   int applies = 0;
   int destroyed = 0;
   std::function<void()> onUpdate;

@@ -178,16 +178,16 @@ TEST_F(FlxOutlineEffectTest, APartlyTransparentColourGivesAPartlyTransparentOutl
 TEST_F(FlxOutlineEffectTest, TheWorkBitmapsAreReusedWhileLargeEnough) {
   auto o = outline(FlxOutlineMode::FAST, 2);
   o->apply(dot(6, 6));
-  const BitmapData* work = o->_pixels.get();
-  const BitmapData* border = o->_borderPixels.get();
+  const Ref<BitmapData> work = o->_pixels;
+  const Ref<BitmapData> border = o->_borderPixels;
   o->dirty = true;
   auto out = o->apply(dot(4, 3));
-  EXPECT_EQ(o->_pixels.get(), work);
-  EXPECT_EQ(o->_borderPixels.get(), border);
+  EXPECT_EQ(o->_pixels, work);
+  EXPECT_EQ(o->_borderPixels, border);
   EXPECT_EQ(out->width(), 10) << "the copy has the kept size";
   o->dirty = true;
   o->apply(dot(8, 3));
-  EXPECT_NE(o->_pixels.get(), work);
+  EXPECT_NE(o->_pixels, work);
 }
 
 }  // namespace

@@ -69,11 +69,11 @@ TEST_F(FlxRainbowEffectTest, HalfATintMixesTheColourIn) {
 TEST_F(FlxRainbowEffectTest, TheColourBitmapIsReusedWhileLargeEnough) {
   auto r = make<FlxRainbowEffect>();
   r->apply(make<BitmapData>(8, 8, true, 0xFF000000));
-  const BitmapData* kept = r->_pixels.get();
+  const Ref<BitmapData> kept = r->_pixels;
   r->apply(make<BitmapData>(3, 5, true, 0xFF000000));
-  EXPECT_EQ(r->_pixels.get(), kept);
+  EXPECT_EQ(r->_pixels, kept);
   r->apply(make<BitmapData>(9, 2, true, 0xFF000000));
-  EXPECT_NE(r->_pixels.get(), kept);
+  EXPECT_NE(r->_pixels, kept);
   Ref<BitmapData> work = r->_pixels;
   r->destroy();
   EXPECT_TRUE(work->disposed());

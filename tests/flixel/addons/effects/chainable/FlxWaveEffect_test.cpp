@@ -173,9 +173,9 @@ TEST_F(FlxWaveEffectTest, UndefinedAmplitudesLeaveRowsUnshifted) {
 TEST_F(FlxWaveEffectTest, ASmallerInputIsWrittenIntoTheKeptLargerBitmap) {
   auto w = wave();
   w->apply(lines(100, 50));
-  const BitmapData* kept = w->_pixels.get();
+  const Ref<BitmapData> kept = w->_pixels;
   auto out = w->apply(lines(50, 20));
-  EXPECT_EQ(w->_pixels.get(), kept);
+  EXPECT_EQ(w->_pixels, kept);
   EXPECT_EQ(out->width(), 120);
   EXPECT_EQ(out->height(), 50);
   EXPECT_EQ(out->getPixel32(80, 30), 0u) << "cleared below the new image";
