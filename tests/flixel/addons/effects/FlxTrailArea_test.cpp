@@ -8,6 +8,8 @@
 #include "flixel/addons/effects/EffectsFixture.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/tweens/FlxTweenManager.h"
+#include "runtime/Anon.h"
 #include "runtime/Reflect.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
@@ -228,16 +230,22 @@ TEST_F(FlxTrailAreaTest, TheAreaIsItsSizeAndShowsItsBitmapFromTheFirstStamp) {
   EXPECT_EQ(a->frameHeight, 240);
 }
 
-TEST_F(FlxTrailAreaTest, ResizingEveryFrameKeepsTheGraphicsCacheCount) {
+TEST_F(FlxTrailAreaTest, ATweenOfTheWidthKeepsTheGraphicsCacheCount) {
   auto a = area(0, 0, 100, 60);
   a->add(solid(10, 10, 4, 4, kRed).get());
   a->draw();
+  auto tweens = make<flixel::tweens::FlxTweenManager>();
+  auto target = make<runtime::Anon>();
+  target->set(runtime::Symbol("width"), Dynamic(237.5));
+  tweens->tween(Dynamic(a), Dynamic(target), 100.0 / 60);
   const size_t cached = FlxG::bitmap->_cache->size();
   for (int frame = 1; frame <= 100; ++frame) {
-    runtime::Reflect::setProperty(Dynamic(a), runtime::Symbol("width"), Dynamic(100 + frame * 1.37));
+    tweens->update(1.0 / 60);
     a->draw();
     ASSERT_EQ(FlxG::bitmap->_cache->size(), cached) << "frame " << frame;
   }
+  EXPECT_NEAR(a->get_width(), 237, 1);
+  tweens->destroy();
 }
 
 TEST_F(FlxTrailAreaTest, DestroyDestroysTheTrackedSprites) {
