@@ -98,6 +98,17 @@ TEST_F(BGSpriteTest, NoPictureAndNoListIsAnEmptyActiveSprite) {
   EXPECT_EQ(sprite->scrollFactor->x, 1);
 }
 
+TEST_F(BGSpriteTest, PictureNamesBreakingThePathRuleLoadNothing) {
+  writePng("secret.png", 4, 4);
+  write("secret.xml", "<TextureAtlas><SubTexture name=\"idle0000\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/></TextureAtlas>");
+  auto still = runtime::make<BGSprite>(std::string("../../../secret"));
+  auto animated = runtime::make<BGSprite>(std::string("../../../secret"), 0, 0, 1, 1, Names{"idle"});
+  for (BGSprite* sprite : {still.get(), animated.get()}) {
+    EXPECT_FALSE(sprite->frame && sprite->frameWidth == 4);
+  }
+  EXPECT_FALSE(warnings.empty());
+}
+
 TEST_F(BGSpriteTest, ScriptsMakeItByName) {
   const runtime::ClassInfo* cls = runtime::Type::resolveClass("tempra.objects.BGSprite");
   ASSERT_NE(cls, nullptr);
