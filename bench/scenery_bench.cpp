@@ -4,13 +4,13 @@
 // emitter with plain particles launched from the same ranges, as a ratio.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "flixel/FlxG.h"
 #include "flixel/effects/particles/FlxTypedEmitter.h"
@@ -36,7 +36,8 @@ constexpr int kParticles = 500;
 void snowSheet() {
   static bool made = [] {
     namespace fs = std::filesystem;
-    static const fs::path root = fs::temp_directory_path() / ("zindle-scenery-bench-" + std::to_string(::getpid()));
+    static const fs::path root =
+        fs::temp_directory_path() / ("zindle-scenery-bench-" + std::to_string(::getpid()));
     std::atexit([] {
       std::error_code ec;
       fs::remove_all(root, ec);

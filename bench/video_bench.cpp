@@ -7,13 +7,13 @@
 // are counted (the pictures go from libvlc's buffers straight to GL).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "../tests/support/ClipWriter.h"

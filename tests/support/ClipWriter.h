@@ -25,8 +25,9 @@ struct Clip {
   uint32_t quadrants[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 
   // The colour at (x, y) of every frame.
-  uint32_t colourAt(int x, int y) const { return quadrants[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)]; }
-  double seconds() const { return double(frames) / fps; }
+  uint32_t colourAt(int x, int y) const {
+    return quadrants[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
+  }
 
   std::vector<uint8_t> bytes() const {
     std::vector<uint8_t> out;
@@ -63,14 +64,14 @@ struct Clip {
     size_t riff = open("RIFF", "AVI ");
     size_t hdrl = open("LIST", "hdrl");
     size_t avih = open("avih");
-    u32(uint32_t(1000000 / fps));        // microseconds per frame
-    u32(frameBytes * uint32_t(fps));     // max bytes per second
-    u32(0);                              // padding granularity
-    u32(0x10);                           // has index
-    u32(uint32_t(frames));               // total frames
-    u32(0);                              // initial frames
-    u32(uint32_t(streams));              // streams
-    u32(frameBytes);                     // suggested buffer size
+    u32(uint32_t(1000000 / fps));     // microseconds per frame
+    u32(frameBytes * uint32_t(fps));  // max bytes per second
+    u32(0);                           // padding granularity
+    u32(0x10);                        // has index
+    u32(uint32_t(frames));            // total frames
+    u32(0);                           // initial frames
+    u32(uint32_t(streams));           // streams
+    u32(frameBytes);                  // suggested buffer size
     u32(uint32_t(width));
     u32(uint32_t(height));
     for (int i = 0; i < 4; ++i) u32(0);  // reserved
@@ -79,18 +80,18 @@ struct Clip {
     size_t strl = open("LIST", "strl");
     size_t strh = open("strh");
     tag("vids");
-    u32(0);                    // handler: uncompressed
-    u32(0);                    // flags
-    u16(0);                    // priority
-    u16(0);                    // language
-    u32(0);                    // initial frames
-    u32(1);                    // scale
-    u32(uint32_t(fps));        // rate
-    u32(0);                    // start
-    u32(uint32_t(frames));     // length
-    u32(frameBytes);           // suggested buffer size
-    u32(0xFFFFFFFF);           // quality
-    u32(0);                    // sample size
+    u32(0);                 // handler: uncompressed
+    u32(0);                 // flags
+    u16(0);                 // priority
+    u16(0);                 // language
+    u32(0);                 // initial frames
+    u32(1);                 // scale
+    u32(uint32_t(fps));     // rate
+    u32(0);                 // start
+    u32(uint32_t(frames));  // length
+    u32(frameBytes);        // suggested buffer size
+    u32(0xFFFFFFFF);        // quality
+    u32(0);                 // sample size
     u16(0), u16(0), u16(uint16_t(width)), u16(uint16_t(height));
     close(strh);
     size_t strf = open("strf");
@@ -110,22 +111,22 @@ struct Clip {
       size_t astrh = open("strh");
       tag("auds");
       u32(0), u32(0), u16(0), u16(0), u32(0);
-      u32(1);                           // scale
-      u32(uint32_t(sampleRate));        // rate
-      u32(0);                           // start
+      u32(1);                     // scale
+      u32(uint32_t(sampleRate));  // rate
+      u32(0);                     // start
       u32(uint32_t(samplesPerFrame * frames));
       u32(uint32_t(samplesPerFrame * 2));
       u32(0xFFFFFFFF);
-      u32(2);                           // sample size
+      u32(2);  // sample size
       u16(0), u16(0), u16(0), u16(0);
       close(astrh);
       size_t astrf = open("strf");
-      u16(1);                           // PCM
-      u16(1);                           // mono
+      u16(1);  // PCM
+      u16(1);  // mono
       u32(uint32_t(sampleRate));
       u32(uint32_t(sampleRate * 2));
-      u16(2);                           // block align
-      u16(16);                          // bits per sample
+      u16(2);   // block align
+      u16(16);  // bits per sample
       close(astrf);
       close(astrl);
     }
@@ -174,7 +175,8 @@ struct Clip {
   void write(const std::filesystem::path& file) const {
     std::filesystem::create_directories(file.parent_path());
     const std::vector<uint8_t> data = bytes();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
   }
 };
 

@@ -21,8 +21,8 @@ Instance& state() {
 }
 
 libvlc_instance_t* start(std::vector<std::string> options) {
-  const std::vector<std::string> own = {"--quiet", "--no-xlib", "--no-video-title-show", "--no-osd",
-                                        "--no-snapshot-preview", "--no-stats"};
+  const std::vector<std::string> own = {
+      "--quiet", "--no-xlib", "--no-video-title-show", "--no-osd", "--no-snapshot-preview", "--no-stats"};
   options.insert(options.begin(), own.begin(), own.end());
   std::vector<const char*> argv;
   for (const std::string& option : options) argv.push_back(option.c_str());
@@ -37,7 +37,8 @@ bool Handle::initWithRetry(const std::vector<std::string>& options, bool resetCa
   s.vlc = start(options);
   if (!s.vlc) {
     system::Log::warn("Video: libvlc did not start with the given options; trying again without them");
-    s.vlc = start(resetCache ? std::vector<std::string>{"--reset-plugins-cache"} : std::vector<std::string>{});
+    s.vlc =
+        start(resetCache ? std::vector<std::string>{"--reset-plugins-cache"} : std::vector<std::string>{});
   }
   s.failed = !s.vlc;
   if (s.failed) system::Log::error("Video: libvlc cannot start; videos will not play");

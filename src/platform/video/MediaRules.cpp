@@ -41,7 +41,8 @@ bool inside(const fs::path& path, const fs::path& folder) {
 
 std::optional<std::string> MediaRules::file(const std::string& location, const OnDisk& onDisk) {
   const auto disk = [&](const std::string& path) { return onDisk ? onDisk(path) : path; };
-  if (location.empty() || location.find('\0') != std::string::npos || location.find('\\') != std::string::npos) {
+  if (location.empty() || location.find('\0') != std::string::npos ||
+      location.find('\\') != std::string::npos) {
     refuse(location, "not a file name");
     return std::nullopt;
   }
@@ -58,7 +59,8 @@ std::optional<std::string> MediaRules::file(const std::string& location, const O
       refuse(location, "addresses are not played, only local files");
       return std::nullopt;
     }
-    if (hasParentSegment(location) || !(location.starts_with("assets/") || location.starts_with("content/"))) {
+    if (hasParentSegment(location) ||
+        !(location.starts_with("assets/") || location.starts_with("content/"))) {
       refuse(location, "only files under assets/ and content/ play");
       return std::nullopt;
     }
@@ -75,7 +77,8 @@ std::optional<std::string> MediaRules::file(const std::string& location, const O
 bool MediaRules::options(const std::vector<std::string>& options) {
   for (const std::string& option : options)
     if (option != LOOPING && option != MUTED)
-      return refuse(option, std::string("the only media options allowed are \"") + LOOPING + "\" and \"" + MUTED + "\"");
+      return refuse(option, std::string("the only media options allowed are \"") + LOOPING + "\" and \"" +
+                                MUTED + "\"");
   return true;
 }
 

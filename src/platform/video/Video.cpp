@@ -135,8 +135,8 @@ void Video::ensurePlayer() {
   Sink* sink = sink_.get();
   libvlc_video_set_callbacks(player_, &Sink::lock, &Sink::unlock, &Sink::display, sink);
   libvlc_video_set_format_callbacks(player_, &Sink::setup, nullptr);
-  libvlc_audio_set_callbacks(player_, &Sink::soundPlay, &Sink::soundPause, &Sink::soundResume, &Sink::soundFlush,
-                             nullptr, sink);
+  libvlc_audio_set_callbacks(player_, &Sink::soundPlay, &Sink::soundPause, &Sink::soundResume,
+                             &Sink::soundFlush, nullptr, sink);
   libvlc_audio_set_format_callbacks(player_, &Sink::soundSetup, &Sink::soundCleanup);
   libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
   libvlc_event_attach(events, libvlc_MediaPlayerEndReached, &Sink::event, sink);

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/video/VideoEvent.h"
 #include "platform/video/MediaRules.h"
+#include "platform/video/VideoEvent.h"
 #include "runtime/Object.h"
 
 struct libvlc_media_player_t;

@@ -6,7 +6,8 @@ namespace platform::video {
 
 VideoEvent::Id VideoEvent::add(Listener listener, bool once, int priority) {
   auto entry = std::make_shared<Entry>(Entry{nextId_++, priority, once, false, std::move(listener)});
-  auto at = std::find_if(entries_.begin(), entries_.end(), [priority](const auto& e) { return e->priority < priority; });
+  auto at = std::find_if(entries_.begin(), entries_.end(),
+                         [priority](const auto& e) { return e->priority < priority; });
   entries_.insert(at, std::move(entry));
   return nextId_ - 1;
 }

@@ -12,7 +12,8 @@ namespace tempra::objects {
 using runtime::Dynamic;
 
 void BGSprite::construct(const std::optional<std::string>& image, double x_, double y_, double scrollX,
-                         double scrollY, const std::optional<std::vector<std::string>>& animArray, bool loop) {
+                         double scrollY, const std::optional<std::vector<std::string>>& animArray,
+                         bool loop) {
   FlxSprite::construct(x_, y_);
   if (animArray) {
     set_frames(Paths::getSparrowAtlas(image.value_or("")));

@@ -14,7 +14,8 @@ class FlxPoint2 : public runtime::Object, public flixel::util::IFlxPooled {
   RUNTIME_OBJECT(FlxPoint2)
  public:
   // The maxima default to the minima.
-  void construct(double minX = 0, double minY = 0, std::optional<double> maxX = {}, std::optional<double> maxY = {});
+  void construct(double minX = 0, double minY = 0, std::optional<double> maxX = {},
+                 std::optional<double> maxY = {});
 
   // Gives both points back to their pool; the ranges are gone afterwards.
   void put() override;

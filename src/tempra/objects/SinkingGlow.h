@@ -13,9 +13,10 @@ class FlxSprite;
 namespace tempra::objects {
 
 struct SinkingGlow {
-  static void bop(flixel::FlxSprite& glow, double width, int32_t originalHeight, double originalY, double alpha);
-  static void sink(flixel::FlxSprite& glow, double elapsed, double width, int32_t originalHeight, double originalY,
-                   double alpha);
+  static void bop(flixel::FlxSprite& glow, double width, int32_t originalHeight, double originalY,
+                  double alpha);
+  static void sink(flixel::FlxSprite& glow, double elapsed, double width, int32_t originalHeight,
+                   double originalY, double alpha);
 };
 
 }  // namespace tempra::objects

@@ -2,9 +2,9 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/animation/FlxAnimationController.h"
-#include "flixel/math/FlxRandom.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
+#include "flixel/math/FlxRandom.h"
 #include "runtime/Bind.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"

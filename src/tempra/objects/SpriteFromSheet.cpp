@@ -33,7 +33,8 @@ void SpriteFromSheet::play(const Dynamic&, bool force, int32_t frame) {
 RUNTIME_REGISTER() {
   using S = SpriteFromSheet;
   runtime::ClassBuilder<S>("tempra.objects.SpriteFromSheet", "flixel.FlxSprite")
-      .constructor<double, double, std::string, std::string>({Dynamic(0), Dynamic(0), Dynamic(""), Dynamic("")})
+      .constructor<double, double, std::string, std::string>(
+          {Dynamic(0), Dynamic(0), Dynamic(""), Dynamic("")})
       .field("currentAnim", &S::currentAnim)
       .method("adjust", &S::adjust, {Dynamic(24), Dynamic(true), Dynamic(true)})
       .method("play", &S::play, {Dynamic(), Dynamic(false), Dynamic(0)});

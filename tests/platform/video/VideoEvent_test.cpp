@@ -12,7 +12,8 @@ TEST(VideoEventTest, HigherPriorityFirstThenInTheOrderAdded) {
   VideoEvent event;
   std::string order;
   const std::pair<char, int> listeners[] = {{'a', 0}, {'b', 5}, {'c', 0}, {'d', -9999}, {'e', 5}, {'f', 1}};
-  for (const auto& [name, priority] : listeners) event.add([&order, name = name] { order += name; }, false, priority);
+  for (const auto& [name, priority] : listeners)
+    event.add([&order, name = name] { order += name; }, false, priority);
   event.dispatch();
   EXPECT_EQ(order, "befacd");
 }
@@ -20,10 +21,12 @@ TEST(VideoEventTest, HigherPriorityFirstThenInTheOrderAdded) {
 TEST(VideoEventTest, OnceListenersRunOnceEvenWhenDispatchNests) {
   VideoEvent event;
   int once = 0, always = 0;
-  event.add([&] {
-    ++once;
-    event.dispatch();
-  }, true);
+  event.add(
+      [&] {
+        ++once;
+        event.dispatch();
+      },
+      true);
   event.add([&] { ++always; });
   event.dispatch();
   event.dispatch();

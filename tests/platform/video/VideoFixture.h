@@ -61,7 +61,8 @@ class VideoTest : public ::testing::Test {
     return false;
   }
   static void pumpFor(platform::video::Video& v, double seconds) {
-    pumpUntil(v, [] { return false; }, seconds);
+    pumpUntil(
+        v, [] { return false; }, seconds);
   }
 
   std::filesystem::path root;

@@ -19,7 +19,9 @@ using video_test::VideoTest;
 struct EventLog {
   explicit EventLog(Video& v) {
     v.onOpening.add([this] { order.push_back("opening"); });
-    v.onFormatSetup.add([this, &v] { order.push_back("format " + std::to_string(v.width()) + "x" + std::to_string(v.height())); });
+    v.onFormatSetup.add([this, &v] {
+      order.push_back("format " + std::to_string(v.width()) + "x" + std::to_string(v.height()));
+    });
     v.onEndReached.add([this] { order.push_back("end"); });
   }
   bool ended() const { return !order.empty() && order.back() == "end"; }
@@ -85,8 +87,9 @@ TEST_F(VideoTest, PlaysToTheEndWithItsEventsInOrder) {
   ASSERT_TRUE(pumpUntil(*v, [&] { return log.ended(); }));
   EXPECT_EQ(log.order, (std::vector<std::string>{"opening", "format 64x48", "end"}));
   EXPECT_GE(v->counts().decoded, 4u);
-  if (audio::AudioDevice::instance().available())
+  if (audio::AudioDevice::instance().available()) {
     EXPECT_GT(v->soundFrames(), 0) << "the tone reached the audio device";
+  }
   EXPECT_FALSE(v->isPlaying());
 
   // The same video object plays the next clip.
@@ -144,7 +147,8 @@ TEST_F(VideoTest, FailedLoadPlaysNothing) {
   EXPECT_FALSE(v->play());
   writeClip("assets/videos/broken.mp4", {});
   {
-    std::ofstream(root / "assets/videos/broken.mp4", std::ios::binary | std::ios::trunc) << "RIFF but nothing else";
+    std::ofstream(root / "assets/videos/broken.mp4", std::ios::binary | std::ios::trunc)
+        << "RIFF but nothing else";
   }
   ASSERT_TRUE(v->load("assets/videos/broken.mp4")) << "the file exists; reading it is libvlc's matter";
   ASSERT_TRUE(v->play());

@@ -35,7 +35,8 @@ class BGSpriteTest : public objects_test::ObjectTest {
     writeAtlas("bg/lamp", {{"glow", 2}}, 10, {0xFF2040C0, 0xFFE0C020});
   }
   static Ref<BGSprite> animated(bool loop = false) {
-    return runtime::make<BGSprite>(std::string("bg/crowd"), 5, 6, 0.5, 0.25, Names{"idle", "idle-fast"}, loop);
+    return runtime::make<BGSprite>(std::string("bg/crowd"), 5, 6, 0.5, 0.25, Names{"idle", "idle-fast"},
+                                   loop);
   }
   static std::string frameName(const BGSprite& sprite) { return sprite.frame->name.value_or(""); }
 };
@@ -98,12 +99,25 @@ TEST_F(BGSpriteTest, NoPictureAndNoListIsAnEmptyActiveSprite) {
   EXPECT_EQ(sprite->scrollFactor->x, 1);
 }
 
+TEST_F(BGSpriteTest, PictureNamesBreakingThePathRuleLoadNothing) {
+  writePng("secret.png", 4, 4);
+  write("secret.xml",
+        "<TextureAtlas><SubTexture name=\"idle0000\" x=\"0\" y=\"0\" width=\"4\" "
+        "height=\"4\"/></TextureAtlas>");
+  auto still = runtime::make<BGSprite>(std::string("../../../secret"));
+  auto animated = runtime::make<BGSprite>(std::string("../../../secret"), 0, 0, 1, 1, Names{"idle"});
+  for (BGSprite* sprite : {still.get(), animated.get()}) {
+    EXPECT_FALSE(sprite->frame && sprite->frameWidth == 4);
+  }
+  EXPECT_FALSE(warnings.empty());
+}
+
 TEST_F(BGSpriteTest, ScriptsMakeItByName) {
   const runtime::ClassInfo* cls = runtime::Type::resolveClass("tempra.objects.BGSprite");
   ASSERT_NE(cls, nullptr);
   auto list = runtime::makeArray({Dynamic("idle")});
-  const Dynamic args[] = {Dynamic("bg/crowd"), Dynamic(), Dynamic(), Dynamic(), Dynamic(), Dynamic(list),
-                          Dynamic(true)};
+  const Dynamic args[] = {Dynamic("bg/crowd"), Dynamic(),     Dynamic(),    Dynamic(),
+                          Dynamic(),           Dynamic(list), Dynamic(true)};
   Dynamic sprite = runtime::Type::createInstance(cls, runtime::Args(args, 7));
   EXPECT_EQ(runtime::Reflect::field(sprite, runtime::Symbol("idleAnim")).toString(), "idle");
   auto* made = sprite.as<BGSprite>();

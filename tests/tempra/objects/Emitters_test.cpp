@@ -146,10 +146,12 @@ TEST_F(EmitterTest, SnowEmitterSettings) {
                snow->angularVelocity->end->min, snow->angularVelocity->end->max}),
             (V{-80, 100, -80, 100}));
   EXPECT_EQ((V{snow->lifespan->min, snow->lifespan->max}), (V{10, 10}));
-  EXPECT_EQ((V{snow->speed->start->min, snow->speed->start->max, snow->speed->end->min, snow->speed->end->max}),
-            (V{500, 700, 500, 700}));
-  EXPECT_EQ((V{snow->alpha->start->min, snow->alpha->start->max, snow->alpha->end->min, snow->alpha->end->max}),
-            (V{1, 1, 0, 1}));
+  EXPECT_EQ(
+      (V{snow->speed->start->min, snow->speed->start->max, snow->speed->end->min, snow->speed->end->max}),
+      (V{500, 700, 500, 700}));
+  EXPECT_EQ(
+      (V{snow->alpha->start->min, snow->alpha->start->max, snow->alpha->end->min, snow->alpha->end->max}),
+      (V{1, 1, 0, 1}));
   snow->destroy();
 }
 
@@ -189,8 +191,8 @@ TEST_F(EmitterTest, SnowWithoutItsSheetHasNoFrame) {
 }
 
 TEST_F(EmitterTest, ScriptsMakeTheEmittersByName) {
-  for (const char* name : {"tempra.objects.CustomEmitter", "tempra.objects.SnowEmitter", "tempra.objects.Snow",
-                           "tempra.objects.FlxPoint2"}) {
+  for (const char* name : {"tempra.objects.CustomEmitter", "tempra.objects.SnowEmitter",
+                           "tempra.objects.Snow", "tempra.objects.FlxPoint2"}) {
     const runtime::ClassInfo* cls = runtime::Type::resolveClass(name);
     ASSERT_NE(cls, nullptr) << name;
     EXPECT_FALSE(runtime::Type::createInstance(cls).isNull()) << name;
@@ -210,8 +212,9 @@ TEST_F(EmitterTest, ScriptsMakeTheEmittersByName) {
 // 40 pixels right: particles scroll at 0.5 to 1.
 TEST_F(EmitterTest, GoldenSeededSnowAfterOneSecond) {
   ZINDLE_REQUIRE_GL(device);
-  writeAtlas("snow_particles", {{"snow", 8}}, 16,
-             {0xFFFFFFFF, 0xFFC0E0FF, 0xFF80C0FF, 0xFFFFE0C0, 0xFFE0FFE0, 0xFFFFC0FF, 0xFFC0C0C0, 0xFF80FFFF});
+  writeAtlas(
+      "snow_particles", {{"snow", 8}}, 16,
+      {0xFFFFFFFF, 0xFFC0E0FF, 0xFF80C0FF, 0xFFFFE0C0, 0xFFE0FFE0, 0xFFFFC0FF, 0xFFC0C0C0, 0xFF80FFFF});
   tempra::data::ClientPrefs::globalAntialiasing = false;
   if (flixel::FlxG::scaleMode && flixel::FlxG::scaleMode->scale) flixel::FlxG::scaleMode->scale->set(1, 1);
   flixel::graphics::FlxGraphic::setDevice(device);

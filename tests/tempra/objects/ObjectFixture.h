@@ -45,23 +45,25 @@ class ObjectTest : public game_test::ContentRootTest {
   // "images/<key>.png" and ".xml": per prefix `count` frames named prefix
   // + four digits, each `side` pixels square, in one row; frame i has
   // colour i of `colours`, repeating.
-  void writeAtlas(const std::string& key, const std::vector<std::pair<std::string, int>>& prefixes, int side = 4,
-                  const std::vector<uint32_t>& colours = {0xFFFFFFFF}) {
+  void writeAtlas(const std::string& key, const std::vector<std::pair<std::string, int>>& prefixes,
+                  int side = 4, const std::vector<uint32_t>& colours = {0xFFFFFFFF}) {
     std::string xml = "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" + key + ".png\">\n";
     int index = 0;
     for (const auto& [prefix, count] : prefixes)
       for (int i = 0; i < count; ++i, ++index) {
-        char digits[8];
+        char digits[16];
         std::snprintf(digits, sizeof digits, "%04d", i);
         xml += "  <SubTexture name=\"" + prefix + digits + "\" x=\"" + std::to_string(index * side) +
-               "\" y=\"0\" width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) + "\"/>\n";
+               "\" y=\"0\" width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) +
+               "\"/>\n";
       }
     xml += "</TextureAtlas>\n";
     write("assets/shared/images/" + key + ".xml", xml);
     const int width = std::max(1, index) * side;
     platform::image::Image image{width, side, std::vector<uint32_t>(size_t(width) * side)};
     for (int y = 0; y < side; ++y)
-      for (int x = 0; x < width; ++x) image.pixels[size_t(y) * width + x] = colours[size_t(x / side) % colours.size()];
+      for (int x = 0; x < width; ++x)
+        image.pixels[size_t(y) * width + x] = colours[size_t(x / side) % colours.size()];
     std::filesystem::path file = std::filesystem::path(root) / "assets/shared/images" / (key + ".png");
     std::filesystem::create_directories(file.parent_path());
     platform::image::PngCodec::save(image, file.string());

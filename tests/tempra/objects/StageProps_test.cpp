@@ -134,7 +134,8 @@ TEST_F(PropsTest, MarcherVisibilityFollowsItsPlace) {
   auto marcher = runtime::make<MarchersBG>(0, 0, true);
   marcher->strumTime = 100000;
   marcher->marchSpeed = 0;
-  const std::pair<double, bool> table[] = {{-641, false}, {-639, true}, {0, true}, {1535, true}, {1537, false}};
+  const std::pair<double, bool> table[] = {
+      {-641, false}, {-639, true}, {0, true}, {1535, true}, {1537, false}};
   for (const auto& [offset, visible] : table) {
     // Running places it at 0.02 x 1280 - endingOffset.
     marcher->endingOffset = 25.6 - offset;
@@ -158,7 +159,9 @@ TEST_F(PropsTest, BackgroundGirlsAlternateAndSwapTheirLook) {
   EXPECT_EQ(played, (std::vector<std::string>{"danceLeft", "danceRight", "danceLeft"}));
   EXPECT_EQ(frameName(*girls), "BG girls group0000");
 
-  const auto look = [&] { return girls->frames->frames[size_t(indices(*girls, "danceLeft")[0])]->name.value_or(""); };
+  const auto look = [&] {
+    return girls->frames->frames[size_t(indices(*girls, "danceLeft")[0])]->name.value_or("");
+  };
   const std::string cheering = look();
   girls->swapDanceType();
   EXPECT_TRUE(girls->isPissed);
@@ -231,8 +234,9 @@ TEST_F(PropsTest, GlowParticleHoldsThenFadesAndShrinks) {
   auto particle = runtime::make<CityGlowParticle>(10, 20, 0xFF80FF80u);
   // The draws come in the documented order from the seeded generator.
   auto same = runtime::make<flixel::math::FlxRandom>(seed);
-  const double expected[] = {same->randomFloat(0.6, 0.9),  same->randomFloat(0.8, 1),   same->randomFloat(0.75, 1),
-                             same->randomFloat(0.3, 0.75), same->randomFloat(0.65, 0.75), same->randomFloat(-40, 40),
+  const double expected[] = {same->randomFloat(0.6, 0.9),   same->randomFloat(0.8, 1),
+                             same->randomFloat(0.75, 1),    same->randomFloat(0.3, 0.75),
+                             same->randomFloat(0.65, 0.75), same->randomFloat(-40, 40),
                              same->randomFloat(-250, -175), same->randomFloat(-10, 10)};
   EXPECT_EQ(particle->lifeTime, expected[0]);
   EXPECT_EQ(particle->decay, expected[1]);
@@ -269,9 +273,13 @@ TEST_F(PropsTest, GlowParticleHoldsThenFadesAndShrinks) {
 TEST_F(PropsTest, MissingAtlasesLeavePropsSafe) {
   Conductor::songPosition = 1000;
   std::vector<Ref<FlxSprite>> props = {
-      runtime::make<MarchersBG>(0, 0, true), runtime::make<BackgroundGirls>(0, 0),
-      runtime::make<BackgroundDancer>(0, 0), runtime::make<SpriteFromSheet>(0, 0, std::string("none"), std::string("x")),
-      runtime::make<CityGlowGradient>(0, 0), runtime::make<GradientBump>(0, 0), runtime::make<CityGlowParticle>(0, 0)};
+      runtime::make<MarchersBG>(0, 0, true),
+      runtime::make<BackgroundGirls>(0, 0),
+      runtime::make<BackgroundDancer>(0, 0),
+      runtime::make<SpriteFromSheet>(0, 0, std::string("none"), std::string("x")),
+      runtime::make<CityGlowGradient>(0, 0),
+      runtime::make<GradientBump>(0, 0),
+      runtime::make<CityGlowParticle>(0, 0)};
   for (const auto& prop : props) {
     prop->update(kFrame);
     prop->update(kFrame);

@@ -101,16 +101,30 @@ TEST_F(StageTest, ScriptLookupOnRealFiles) {
     const char* path;
   };
   const Case cases[] = {
-      {"HScript in the active mod", {"content/Mod/stages/s.hx"}, Kind::HScriptFile, "content/Mod/stages/s.hx"},
-      {"HScript in the shared assets", {"assets/shared/stages/s.hscript"}, Kind::HScriptFile,
+      {"HScript in the active mod",
+       {"content/Mod/stages/s.hx"},
+       Kind::HScriptFile,
+       "content/Mod/stages/s.hx"},
+      {"HScript in the shared assets",
+       {"assets/shared/stages/s.hscript"},
+       Kind::HScriptFile,
        "assets/shared/stages/s.hscript"},
-      {"HScript beats Lua", {"content/stages/s.hx", "content/Mod/stages/s.lua"}, Kind::HScriptFile,
+      {"HScript beats Lua",
+       {"content/stages/s.hx", "content/Mod/stages/s.lua"},
+       Kind::HScriptFile,
        "content/stages/s.hx"},
-      {"Lua in the active mod first", {"content/Mod/stages/s.lua", "content/stages/s.lua"}, Kind::LuaFile,
+      {"Lua in the active mod first",
+       {"content/Mod/stages/s.lua", "content/stages/s.lua"},
+       Kind::LuaFile,
        "content/Mod/stages/s.lua"},
-      {"Lua in the mod root", {"content/stages/s.lua", "assets/shared/stages/s.lua"}, Kind::LuaFile,
+      {"Lua in the mod root",
+       {"content/stages/s.lua", "assets/shared/stages/s.lua"},
+       Kind::LuaFile,
        "content/stages/s.lua"},
-      {"Lua in the shared assets", {"assets/shared/stages/s.lua"}, Kind::LuaFile, "assets/shared/stages/s.lua"},
+      {"Lua in the shared assets",
+       {"assets/shared/stages/s.lua"},
+       Kind::LuaFile,
+       "assets/shared/stages/s.lua"},
       {"nothing", {}, Kind::None, ""},
   };
   for (const Case& c : cases) {
@@ -135,7 +149,8 @@ TEST_F(StageTest, ScriptLookupOnRealFiles) {
     EXPECT_EQ(stage->curStageScript->scriptType, c.kind == Kind::LuaFile ? "lua" : "hscript");
     EXPECT_EQ(stage->curStageScript->scriptName, c.path);
     // Only a script file found on disk is announced.
-    EXPECT_EQ(traces, c.kind == Kind::HScriptFile ? std::vector<std::string>{c.path} : std::vector<std::string>{});
+    EXPECT_EQ(traces,
+              c.kind == Kind::HScriptFile ? std::vector<std::string>{c.path} : std::vector<std::string>{});
   }
 }
 
@@ -231,7 +246,7 @@ TEST_F(StageTest, SceneryOrderAroundTheCharacters) {
   const Dynamic arg(front);
   script->variables["add"].asFunction()->call(runtime::Args(&arg, 1));
   const std::vector<flixel::FlxBasic*> expected = {back.get(), characters[0].get(), characters[1].get(),
-                                                    characters[2].get(), front.get()};
+                                                   characters[2].get(), front.get()};
   std::vector<flixel::FlxBasic*> order;
   for (const auto& member : stage->members) order.push_back(member.get());
   EXPECT_EQ(order, expected);
@@ -249,7 +264,8 @@ TEST_F(StageTest, ScriptsReachTheStageByName) {
   runtime::Reflect::callMethod(stage, runtime::Reflect::field(stage, Symbol("buildStage")), {});
   auto script = runtime::make<RecordingScript>("lua");
   const Dynamic arg(script);
-  runtime::Reflect::callMethod(stage, runtime::Reflect::field(stage, Symbol("setupScript")), runtime::Args(&arg, 1));
+  runtime::Reflect::callMethod(stage, runtime::Reflect::field(stage, Symbol("setupScript")),
+                               runtime::Args(&arg, 1));
   EXPECT_EQ(runtime::Reflect::field(stage, Symbol("curStageScript")).as<TempraScript>(), script.get());
   EXPECT_EQ(runtime::Type::getSuperClass(cls), runtime::Type::resolveClass("flixel.group.FlxTypedGroup"));
 }

@@ -23,7 +23,8 @@ bool libraryHas(const std::string& id) {
 FoundScript luaFile(const std::string& base) {
   const std::string key = base + ".lua";
   std::vector<std::string> places;
-  if (!Paths::currentModDirectory.empty()) places.push_back(Paths::mods(Paths::currentModDirectory + "/" + key));
+  if (!Paths::currentModDirectory.empty())
+    places.push_back(Paths::mods(Paths::currentModDirectory + "/" + key));
   places.push_back(Paths::mods(key));
   for (const std::string& place : places)
     if (ContentFiles::exists(place)) return {FoundScript::Kind::LuaFile, place, {}};

@@ -1,9 +1,9 @@
 #include "tempra/objects/stageobjects/CityGlowParticle.h"
 
 #include "flixel/FlxG.h"
-#include "flixel/math/FlxRandom.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
+#include "flixel/math/FlxRandom.h"
 #include "runtime/Bind.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"

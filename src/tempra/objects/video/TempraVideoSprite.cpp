@@ -43,13 +43,18 @@ void TempraVideoSprite::construct(double x_, double y_, bool destroyOnEnd) {
     bitmap->onFormatSetup.add([signal = onReady] { signal->dispatch0(); }, false, 0);
     bitmap->onEndReached.add([signal = onFinish] { signal->dispatch0(); }, false, 0);
     const WeakRef<TempraVideoSprite> self(this);
-    bitmap->onOpening.add([self] {
-      if (Ref<TempraVideoSprite> sprite = self.lock(); sprite && !sprite->_preloaded) sprite->onStart->dispatch0();
-    }, false, 0);
+    bitmap->onOpening.add(
+        [self] {
+          if (Ref<TempraVideoSprite> sprite = self.lock(); sprite && !sprite->_preloaded)
+            sprite->onStart->dispatch0();
+        },
+        false, 0);
     if (destroyOnEnd)
-      bitmap->onEndReached.add([self] {
-        if (Ref<TempraVideoSprite> sprite = self.lock()) sprite->destroy();
-      }, true, -9999);
+      bitmap->onEndReached.add(
+          [self] {
+            if (Ref<TempraVideoSprite> sprite = self.lock()) sprite->destroy();
+          },
+          true, -9999);
   }
   _videos->push(Dynamic(Ref<TempraVideoSprite>(this)));
 }
@@ -83,14 +88,15 @@ void TempraVideoSprite::playVideo() {
   const WeakRef<TempraVideoSprite> self(this);
   auto timer = runtime::make<FlxTimer>();
   timer->start(0, runtime::makeFunction([self, preloaded](runtime::Args) {
-    Ref<TempraVideoSprite> sprite = self.lock();
-    if (!sprite) return Dynamic();
-    if (preloaded)
-      sprite->_preloadPlay();
-    else
-      sprite->play();
-    return Dynamic();
-  }), 1);
+                 Ref<TempraVideoSprite> sprite = self.lock();
+                 if (!sprite) return Dynamic();
+                 if (preloaded)
+                   sprite->_preloadPlay();
+                 else
+                   sprite->play();
+                 return Dynamic();
+               }),
+               1);
   starts_.push_back(std::move(timer));
 }
 
@@ -114,7 +120,8 @@ void TempraVideoSprite::destroy() {
   for (FlxSignal0* signal : {onReady.get(), onFinish.get(), onStart.get()})
     if (signal) signal->destroy();
   auto& list = _videos->items;
-  auto it = std::find_if(list.begin(), list.end(), [this](const Dynamic& v) { return v.as<TempraVideoSprite>() == this; });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [this](const Dynamic& v) { return v.as<TempraVideoSprite>() == this; });
   if (it != list.end()) list.erase(it);
   FlxVideoSprite::destroy();
 }

@@ -115,7 +115,8 @@ TEST_F(VideoSpriteTest, SelfDestructionComesAfterEveryFinishListener) {
       listedWhenHeard.push_back(listed(raw));
       return Dynamic();
     }));
-    sprite->bitmap->onEndReached.add([&, raw = sprite.get()] { listedWhenHeard.push_back(listed(raw)); }, false, -5000);
+    sprite->bitmap->onEndReached.add([&, raw = sprite.get()] { listedWhenHeard.push_back(listed(raw)); },
+                                     false, -5000);
     sprite->preload(Dynamic("clip"));
     sprite->playVideo();
     ASSERT_TRUE(framesUntil([&] { return !listedWhenHeard.empty(); }));
@@ -170,8 +171,9 @@ TEST_F(VideoSpriteTest, LoopingRepeatsAndMutedDropsTheSound) {
   framesFor(1.6);
   EXPECT_EQ(finished, 0);
   EXPECT_TRUE(looping->bitmap->isPlaying());
-  if (platform::audio::AudioDevice::instance().available())
+  if (platform::audio::AudioDevice::instance().available()) {
     EXPECT_GT(looping->bitmap->soundFrames(), 0) << "sound reaches the device, the null one here";
+  }
 
   auto muted = runtime::make<Sprite>(0, 0, false);
   int mutedEnds = 0;
@@ -186,12 +188,9 @@ TEST_F(VideoSpriteTest, RefusedLocationsAndOptionsLeaveTheSpriteUnloaded) {
   writeClip("assets/videos/clip.mp4");
   writeClip("elsewhere/clip.mp4");
   const std::pair<Dynamic, std::vector<std::string>> cases[] = {
-      {Dynamic("clip"), {":sout=#file{dst=stolen.ts}"}},
-      {Dynamic("clip"), {Sprite::MUTED, ":demux=dump"}},
-      {Dynamic("http://example.invalid/clip.mp4"), {}},
-      {Dynamic("../../elsewhere/clip.mp4"), {}},
-      {Dynamic(root + "/elsewhere/clip.mp4"), {}},
-      {Dynamic(12), {}},
+      {Dynamic("clip"), {":sout=#file{dst=stolen.ts}"}}, {Dynamic("clip"), {Sprite::MUTED, ":demux=dump"}},
+      {Dynamic("http://example.invalid/clip.mp4"), {}},  {Dynamic("../../elsewhere/clip.mp4"), {}},
+      {Dynamic(root + "/elsewhere/clip.mp4"), {}},       {Dynamic(12), {}},
   };
   for (const auto& [location, options] : cases) {
     SCOPED_TRACE(location.toString());
@@ -265,7 +264,8 @@ TEST_F(VideoSpriteTest, SoundFollowsTheGameVolume) {
 TEST_F(VideoSpriteTest, ScriptsReachEveryMember) {
   const runtime::ClassInfo* cls = runtime::Type::resolveClass("tempra.objects.video.TempraVideoSprite");
   ASSERT_NE(cls, nullptr);
-  EXPECT_EQ(runtime::Reflect::field(Dynamic(cls), runtime::Symbol("LOOPING")).toString(), ":input-repeat=65535");
+  EXPECT_EQ(runtime::Reflect::field(Dynamic(cls), runtime::Symbol("LOOPING")).toString(),
+            ":input-repeat=65535");
   EXPECT_EQ(runtime::Reflect::field(Dynamic(cls), runtime::Symbol("MUTED")).toString(), ":no-audio");
   EXPECT_TRUE(runtime::Reflect::field(Dynamic(cls), runtime::Symbol("_videos")).asArray());
   Dynamic init = runtime::Reflect::field(Dynamic(cls), runtime::Symbol("init"));

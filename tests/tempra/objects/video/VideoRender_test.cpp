@@ -156,14 +156,15 @@ TEST_F(VideoOnScreen, ScreenshotShowsTheClipWhereTheSpriteIs) {
   XSync(dpy_, False);
   XWindowAttributes attributes{};
   XGetWindowAttributes(dpy_, window, &attributes);
-  XImage* shot = XGetImage(dpy_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                           ZPixmap);
+  XImage* shot = XGetImage(dpy_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                           AllPlanes, ZPixmap);
   ASSERT_NE(shot, nullptr);
   platform::image::Image picture{attributes.width, attributes.height,
                                  std::vector<uint32_t>(size_t(attributes.width) * size_t(attributes.height))};
   for (int y = 0; y < attributes.height; ++y)
     for (int x = 0; x < attributes.width; ++x)
-      picture.pixels[size_t(y) * size_t(attributes.width) + size_t(x)] = 0xFF000000 | (XGetPixel(shot, x, y) & 0xFFFFFF);
+      picture.pixels[size_t(y) * size_t(attributes.width) + size_t(x)] =
+          0xFF000000 | (XGetPixel(shot, x, y) & 0xFFFFFF);
   XDestroyImage(shot);
   platform::image::PngCodec::save(picture, std::string(ZINDLE_BUILD_DIR) + "/video-on-screen.png");
 

@@ -39,7 +39,9 @@ class VideoSpriteTest : public game_test::ContentRootTest {
     ContentRootTest::TearDown();
   }
 
-  void writeClip(const std::string& path, const testsupport::Clip& clip = {}) { clip.write(root + "/" + path); }
+  void writeClip(const std::string& path, const testsupport::Clip& clip = {}) {
+    clip.write(root + "/" + path);
+  }
   // One game frame, after a few real milliseconds.
   void frame() {
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
