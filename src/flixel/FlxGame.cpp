@@ -388,7 +388,7 @@ void FlxGame::reportError(const CaughtError& error) {
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxGame> builder("flixel.FlxGame");
+  runtime::ClassBuilder<FlxGame> builder("flixel.FlxGame", "openfl.display.Sprite");
   builder.info()->ownField(runtime::Symbol("_state")).get = [](runtime::Object* o) {
     return runtime::Dynamic(static_cast<FlxGame*>(o)->_state);
   };
