@@ -305,7 +305,7 @@ Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(Ref<FlxFrame> value) {
     _ownFrame = frame->copyTo(std::move(_ownFrame));
     _frame = _ownFrame;
     if (clipRect) _frame->clip(*clipRect);
-  } else {
+  } else if (_frame != frame) {
     _frame = frame;
   }
   return frame;
