@@ -104,7 +104,8 @@ void FlxSprite::destroy() {
   set_blend(std::nullopt);
   set_frames(nullptr);
   set_graphic(nullptr);
-  if (_frame) _frame->destroy();
+  if (_ownFrame) _ownFrame->destroy();
+  _ownFrame.reset();
   _frame.reset();
   if (_frameGraphic) _frameGraphic->destroy();
   _frameGraphic.reset();
@@ -298,9 +299,24 @@ Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(Ref<FlxFrame> value) {
     _frameGraphic->destroy();
     _frameGraphic.reset();
   }
-  _frame = frame->copyTo(_frame);
-  if (clipRect) _frame->clip(*clipRect);
+  // Clipping and frame pixels change the drawn frame, so they need a copy;
+  // everything else draws the collection's frame as it is.
+  if (clipRect || useFramePixels) {
+    _ownFrame = frame->copyTo(std::move(_ownFrame));
+    _frame = _ownFrame;
+    if (clipRect) _frame->clip(*clipRect);
+  } else if (_frame != frame) {
+    _frame = frame;
+  }
   return frame;
+}
+
+graphics::frames::FlxFrame* FlxSprite::privateFrame() {
+  if (_frame && _frame != _ownFrame) {
+    _ownFrame = _frame->copyTo(std::move(_ownFrame));
+    _frame = _ownFrame;
+  }
+  return _frame.get();
 }
 
 void FlxSprite::resetFrame() { set_frame(frame); }
@@ -695,7 +711,10 @@ Ref<platform::display::BitmapData> FlxSprite::updateFramePixels() {
     if (_frameGraphic) _frameGraphic->destroy();
     _frameGraphic = FlxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
     auto image = _frameGraphic->get_imageFrame();
-    if (image && !image->frames.empty()) _frame = image->frames.front()->copyTo(_frame);
+    if (image && !image->frames.empty()) {
+      _ownFrame = image->frames.front()->copyTo(std::move(_ownFrame));
+      _frame = _ownFrame;
+    }
   }
   dirty = false;
   return framePixels;
@@ -868,6 +887,20 @@ void registerColorTransform(Builder& b) {
   };
 }
 
+// A script that reads `_frame` may change what it got, so it gets the
+// sprite's own copy, never the frame the collection shares; one it writes
+// becomes the sprite's own and is destroyed with it.
+template <class Builder>
+void registerDrawnFrame(Builder& b) {
+  runtime::FieldInfo& f = b.info()->ownField(runtime::Symbol("_frame"));
+  f.get = [](runtime::Object* o) { return runtime::toDynamic(static_cast<FlxSprite*>(o)->privateFrame()); };
+  f.set = [](runtime::Object* o, const Dynamic& v) {
+    auto* sprite = static_cast<FlxSprite*>(o);
+    sprite->_ownFrame = runtime::fromDynamic<Ref<graphics::frames::FlxFrame>>(v);
+    sprite->_frame = sprite->_ownFrame;
+  };
+}
+
 template <class Builder>
 void registerFacing(Builder& b) {
   runtime::FieldInfo& f = b.info()->ownField(runtime::Symbol("facing"));
@@ -998,6 +1031,7 @@ RUNTIME_REGISTER() {
       .method("set_antialiasing", &S::set_antialiasing);
   registerColorTransform(b);
   registerFacing(b);
+  registerDrawnFrame(b);
   b.rawMethod("setFacingFlip", 3, [](S* s, runtime::Args a) {
     s->setFacingFlip(util::FlxDirectionFlags(a[0].asInt()), a[1].asBool(), a[2].asBool());
     return Dynamic();

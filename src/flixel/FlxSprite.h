@@ -150,6 +150,9 @@ class FlxSprite : public FlxObject {
   virtual void calcFrame(bool runOnCpp = false);
   runtime::Ref<BitmapData> updateFramePixels();
   void checkEmptyFrame();
+  // `_frame` made this sprite's own copy first when it is the shared frame.
+  FlxFrame* privateFrame();
+  bool ownsFrame() const { return _frame && _frame == _ownFrame; }
   // The frame pixel under the point, both frame edges counted as inside;
   // null outside.
   std::optional<uint32_t> getPixelAt(const math::FlxPoint& worldPoint, FlxCamera* camera = nullptr);
@@ -203,7 +206,13 @@ class FlxSprite : public FlxObject {
   runtime::Ref<math::FlxRect> clipRect;
   runtime::Ref<math::FlxRect> _lastClipRect;
   runtime::Ref<FlxGraphicsShader> shader;
+  // The frame drawn: the collection's shared `frame` itself while nothing can
+  // change it, else this sprite's own copy (`_ownFrame`). Code that changes
+  // the drawn frame goes through `privateFrame`.
   runtime::Ref<FlxFrame> _frame;
+  // The sprite's own copy, kept once made so that later copies reuse it;
+  // `destroy` destroys it and never the shared frame.
+  runtime::Ref<FlxFrame> _ownFrame;
   runtime::Ref<FlxGraphic> _frameGraphic;
   int32_t _facingHorizontalMult = 1;
   int32_t _facingVerticalMult = 1;

@@ -189,12 +189,12 @@ TEST_F(FlxSpriteDrawTest, SetColorTransformRoundsTheColour) {
 }
 
 TEST_F(FlxSpriteDrawTest, FlipChecksCombineSpriteFrameAndAnimation) {
-  sprite->_frame->flipX = true;
+  sprite->privateFrame()->flipX = true;
   sprite->set_flipX(true);
   EXPECT_FALSE(sprite->checkFlipX());
   sprite->animation->add("f", std::vector<int32_t>{0}, 30, true, true, false);
   sprite->animation->play("f");
-  sprite->_frame->flipX = true;
+  sprite->privateFrame()->flipX = true;
   EXPECT_TRUE(sprite->checkFlipX());
   EXPECT_FALSE(sprite->checkFlipY());
 }

@@ -232,6 +232,74 @@ TEST_F(FlxSpriteTest, LoadFromSheetDeactivatesSingleFrameSheets) {
   EXPECT_FALSE(sprite->active);
 }
 
+TEST_F(FlxSpriteTest, ASpriteDrawsTheSharedFrameUntilSomethingCouldChangeIt) {
+  using FlxFrame = flixel::graphics::frames::FlxFrame;
+  struct Case {
+    const char* need;
+    void (*apply)(FlxSprite& sprite);
+    bool ownsAfter, ownsAfterFrameChange;
+  };
+  const Case cases[] = {
+      {"nothing", [](FlxSprite&) {}, false, false},
+      {"a clip rectangle",
+       [](FlxSprite& sprite) {
+         sprite.set_clipRect(flixel::math::FlxRect::get(0, 0, 4, 3));
+         sprite.checkClipRect();
+       },
+       true, true},
+      {"frame pixels", [](FlxSprite& sprite) { sprite.set_useFramePixels(true); }, true, true},
+      {"a script's read",
+       [](FlxSprite& sprite) {
+         Dynamic read = runtime::Reflect::field(runtime::toDynamic(&sprite), runtime::Symbol("_frame"));
+         read.as<FlxFrame>()->frame->set(0, 0, 1, 1);
+         read.as<FlxFrame>()->flipX = true;
+       },
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.need);
+    Ref<FlxSprite> sprite = strip(3);
+    const auto& shared = sprite->frames->frames;
+    sprite->animation->set_frameIndex(1);
+    EXPECT_EQ(sprite->_frame, shared[1]);
+    EXPECT_FALSE(sprite->ownsFrame());
+    c.apply(*sprite);
+    EXPECT_EQ(sprite->ownsFrame(), c.ownsAfter);
+    EXPECT_EQ(sprite->_frame != shared[1], c.ownsAfter);
+    sprite->animation->set_frameIndex(2);
+    EXPECT_EQ(sprite->ownsFrame(), c.ownsAfterFrameChange);
+    EXPECT_EQ(sprite->_frame == shared[2], !c.ownsAfterFrameChange);
+    // The collection's frames are as they were cut.
+    for (size_t i = 0; i < shared.size(); ++i) {
+      const auto& rect = *shared[i]->frame;
+      EXPECT_EQ(std::vector<double>({rect.x, rect.y, rect.width, rect.height}),
+                std::vector<double>({10.0 * double(i), 0, 10, 10}));
+      EXPECT_FALSE(shared[i]->flipX);
+    }
+  }
+}
+
+TEST_F(FlxSpriteTest, DestroyDestroysOnlyTheSpritesOwnCopy) {
+  Ref<FlxSprite> first = strip(2);
+  auto second = runtime::make<FlxSprite>();
+  second->loadGraphicFromSprite(first.get());
+  Ref<flixel::graphics::frames::FlxFrame> shared = first->_frame;
+  ASSERT_EQ(second->_frame, shared);
+  first->destroy();
+  ASSERT_NE(shared->frame, nullptr);
+  EXPECT_EQ(shared->frame->width, 10);
+  EXPECT_EQ(second->_frame, shared);
+
+  second->set_clipRect(flixel::math::FlxRect::get(0, 0, 5, 5));
+  second->checkClipRect();
+  Ref<flixel::graphics::frames::FlxFrame> own = second->_frame;
+  ASSERT_NE(own, shared);
+  second->destroy();
+  EXPECT_EQ(own->frame, nullptr);
+  EXPECT_EQ(own->parent, nullptr);
+  EXPECT_EQ(shared->frame->width, 10);
+}
+
 TEST_F(FlxSpriteTest, ScriptsReachSpritesAndAnimationsByName) {
   using runtime::Reflect;
   using runtime::Symbol;

@@ -454,7 +454,10 @@ FlxAnimation* FlxAnimationController::set_curAnim(FlxAnimation* anim) {
 int32_t FlxAnimationController::set_frameIndex(int32_t frame) {
   if (!_sprite || !_sprite->frames || _sprite->frames->frames.empty()) return frameIndex;
   const auto& frames = _sprite->frames->frames;
-  frame = frame % int32_t(frames.size());
+  const int32_t count = int32_t(frames.size());
+  // The division only for an index outside the frames: it is the slowest
+  // step of a frame change.
+  if (frame < 0 || frame >= count) frame %= count;
   _sprite->set_frame(frame >= 0 ? frames[size_t(frame)] : nullptr);
   frameIndex = frame;
   fireCallback();

@@ -1,7 +1,9 @@
 #pragma once
 // A last-in-first-out pool of reusable objects around a factory. Parked
 // objects were destroyed on the way in and are handed out as they are; the
-// pool never frees them and never shrinks except through `clear`.
+// pool never shrinks except through `clear`. A handed-out object leaves its
+// slot empty, so the pool is never counted among its holders: a reference
+// count of one means its user alone holds it.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,18 +27,15 @@ class FlxPool final : public IFlxPool<T> {
   runtime::Ref<T> get() {
     if (_count == 0) return _constructor();
     --_count;
-    return _pool[static_cast<size_t>(_count)];
+    return std::move(_pool[static_cast<size_t>(_count)]);
   }
 
   // Parks the object unless it is parked already (then nothing happens, and
   // its `destroy` is not called twice).
   void put(T* obj) {
     if (!obj) return;
-    for (size_t i = 0; i < _pool.size(); ++i) {
-      if (_pool[i].get() != obj) continue;
-      if (static_cast<int32_t>(i) < _count) return;
-      break;
-    }
+    for (int32_t i = 0; i < _count; ++i)
+      if (_pool[static_cast<size_t>(i)].get() == obj) return;
     putHelper(obj);
   }
   void put(const runtime::Ref<T>& obj) { put(obj.get()); }
@@ -57,7 +56,8 @@ class FlxPool final : public IFlxPool<T> {
     }
   }
 
-  // Returns the whole storage, stale entries included; nothing is destroyed.
+  // Returns the whole storage, the emptied slots of handed-out objects
+  // included; nothing is destroyed.
   std::vector<runtime::Ref<T>> clear() override {
     _count = 0;
     return std::exchange(_pool, {});

@@ -159,10 +159,31 @@ TEST(FlxPool, ClearHandsOverEverySlotAndDestroysNothing) {
   p.pool.put(c);
   EXPECT_EQ(p.pool.get(), c);
   std::vector<Item> slots = p.pool.clear();
-  EXPECT_EQ(slots, (std::vector<Item>{a, b, c}));
+  // The slot of the handed-out object is empty: the pool no longer holds it.
+  EXPECT_EQ(slots, (std::vector<Item>{a, b, nullptr}));
   EXPECT_EQ(p.pool.get_length(), 0);
-  for (const Item& item : slots) EXPECT_EQ(item->destroyed, 1);
+  for (const Item& item : {a, b, c}) EXPECT_EQ(item->destroyed, 1);
   EXPECT_TRUE(p.pool.clear().empty());
+}
+
+TEST(FlxPool, AHandedOutObjectIsHeldByItsUserAlone) {
+  CountingPool p;
+  PoolItem* raw = nullptr;
+  {
+    Item a = runtime::make<PoolItem>();
+    raw = a.get();
+    p.pool.put(a);
+    EXPECT_EQ(a->refCount(), 2);
+  }
+  EXPECT_EQ(raw->refCount(), 1);
+  Item out = p.pool.get();
+  EXPECT_EQ(out.get(), raw);
+  EXPECT_EQ(out->refCount(), 1);
+  // Parking it again fills the slot once, whether or not it was searched for.
+  p.pool.put(out);
+  p.pool.put(out);
+  EXPECT_EQ(out->refCount(), 2);
+  EXPECT_EQ(p.pool.get_length(), 1);
 }
 
 TEST(PoolFactory, FromClassMakesADistinctInstanceOnEveryCall) {

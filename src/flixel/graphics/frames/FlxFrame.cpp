@@ -49,6 +49,20 @@ std::optional<int32_t> nameNumber(const std::string& name, int prefixChars, int 
   return runtime::num::parseInt(part);
 }
 
+// Lets go of a pooled rectangle or point, parking it only when nothing else
+// holds it: a script that read `frame.frame` may still use it, and the pool
+// must never hand one object to two owners.
+template <class Held>
+void letGo(Held& held) {
+  if (held.get() && held.get()->refCount() == 1) held->put();
+  held = nullptr;
+}
+
+void letGo(FlxPoint& held) {
+  if (held.ptr() && held.ptr()->refCount() == 1) held->put();
+  held = nullptr;
+}
+
 }  // namespace
 
 MatrixVector& MatrixVector::set(double a, double b, double c, double d, double tx, double ty) {
@@ -272,8 +286,7 @@ Ref<FlxFrame> FlxFrame::subFrameTo(FlxRect& rect, Ref<FlxFrame> target) {
   if (target) {
     target->parent = parent;
     target->angle = angle;
-    if (target->frame) target->frame->put();
-    target->frame = nullptr;
+    letGo(target->frame);
   } else {
     target = runtime::make<FlxFrame>(parent, angle);
   }
@@ -319,8 +332,6 @@ Ref<FlxFrame> FlxFrame::copyTo(Ref<FlxFrame> clone) {
   if (clone) {
     clone->parent = parent;
     clone->angle = angle;
-    if (clone->frame) clone->frame->put();
-    clone->frame = nullptr;
   } else {
     clone = runtime::make<FlxFrame>(parent, angle);
   }
@@ -328,7 +339,16 @@ Ref<FlxFrame> FlxFrame::copyTo(Ref<FlxFrame> clone) {
   clone->sourceSize->set(sourceSize->x, sourceSize->y);
   clone->flipX = flipX;
   clone->flipY = flipY;
-  if (frame) clone->set_frame(FlxRect::get(frame->x, frame->y, frame->width, frame->height));
+  // A rectangle the clone alone holds is rewritten where it is; one that
+  // someone else still holds stays theirs, and the clone takes a new one.
+  if (!frame) {
+    letGo(clone->frame);
+  } else if (clone->frame && clone->frame->refCount() == 1) {
+    clone->frame->set(frame->x, frame->y, frame->width, frame->height);
+    clone->updateUV();
+  } else {
+    clone->set_frame(FlxRect::get(frame->x, frame->y, frame->width, frame->height));
+  }
   clone->type = type;
   clone->name = name;
   clone->duration = duration;
@@ -399,14 +419,10 @@ std::string FlxFrame::toString() const {
 void FlxFrame::destroy() {
   name.reset();
   parent = nullptr;
-  if (sourceSize.ptr()) sourceSize->put();
-  if (offset.ptr()) offset->put();
-  if (frame) frame->put();
-  if (uv) uv->put();
-  sourceSize = nullptr;
-  offset = nullptr;
-  frame = nullptr;
-  uv = nullptr;
+  letGo(sourceSize);
+  letGo(offset);
+  letGo(frame);
+  letGo(uv);
   blitMatrix.reset();
   tileMatrix.reset();
 }

@@ -129,6 +129,71 @@ TEST_F(FlxFrameTest, CopyKeepsEverythingInANewRegion) {
   EXPECT_EQ(f->toString(), "(name: idle)");
 }
 
+TEST_F(FlxFrameTest, CopyToRewritesARectangleTheCloneAloneHolds) {
+  Ref<FlxFrame> first = frameAt(0);
+  Ref<FlxFrame> second = frameAt(90, 50, 25, 10, 20);
+  Ref<FlxFrame> clone = first->copyTo();
+  FlxRect* rect = clone->frame.get();
+  const int32_t parked = FlxRect::_pool().get_length();
+  second->copyTo(clone);
+  EXPECT_EQ(clone->frame.get(), rect);
+  EXPECT_EQ(rect->toString(), "(x: 50 | y: 25 | w: 10 | h: 20)");
+  EXPECT_EQ(clone->uv->toString(), "(x: 0.5 | y: 0.25 | w: 0.6 | h: 0.45)");
+  expectMatrix(*clone->blitMatrix, second->blitMatrix->v);
+  EXPECT_EQ(FlxRect::_pool().get_length(), parked);
+  // Copied onto itself, a frame keeps its region.
+  clone->copyTo(clone);
+  EXPECT_EQ(clone->frame.get(), rect);
+  EXPECT_EQ(rect->toString(), "(x: 50 | y: 25 | w: 10 | h: 20)");
+}
+
+TEST_F(FlxFrameTest, ARectangleSomeoneStillHoldsNeverGoesBackToThePool) {
+  // As a script that read `frame.frame` holds it: were it parked, the next
+  // rectangle taken from the pool would be the same object, with two owners.
+  struct Case {
+    const char* operation;
+    void (*run)(FlxFrame& source, const Ref<FlxFrame>& clone);
+  };
+  const Case cases[] = {
+      {"copyTo", [](FlxFrame& source, const Ref<FlxFrame>& clone) { source.copyTo(clone); }},
+      {"subFrameTo",
+       [](FlxFrame& source, const Ref<FlxFrame>& clone) {
+         Ref<FlxRect> part = FlxRect::get(0, 0, 5, 5);
+         source.subFrameTo(*part, clone);
+         part->put();
+       }},
+      {"destroy", [](FlxFrame&, const Ref<FlxFrame>& clone) { clone->destroy(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Ref<FlxFrame> source = frameAt(0, 1, 2, 30, 40);
+    Ref<FlxFrame> clone = frameAt(0, 10, 20, 30, 40);
+    Ref<FlxRect> held = clone->frame;
+    Ref<FlxRect> heldUV = clone->uv;
+    flixel::math::FlxPoint heldOffset = clone->offset;
+    c.run(*source, clone);
+    EXPECT_NE(clone->frame, held);
+    EXPECT_FALSE(held->_inPool);
+    EXPECT_FALSE(heldUV->_inPool);
+    EXPECT_FALSE(heldOffset->_inPool);
+    EXPECT_EQ(held->toString(), "(x: 10 | y: 20 | w: 30 | h: 40)");
+    Ref<FlxRect> next = FlxRect::get();
+    EXPECT_NE(next, held);
+    EXPECT_NE(next, heldUV);
+    next->put();
+  }
+}
+
+TEST_F(FlxFrameTest, DestroyParksWhatTheFrameAloneHeld) {
+  Ref<FlxFrame> f = frameAt(0);
+  FlxRect* rect = f->frame.get();
+  const int32_t parked = FlxRect::_pool().get_length();
+  f->destroy();
+  EXPECT_EQ(f->frame, nullptr);
+  EXPECT_EQ(FlxRect::_pool().get_length(), parked + 2);  // the region and the texture coordinates
+  EXPECT_TRUE(rect->_inPool);
+}
+
 TEST_F(FlxFrameTest, SortByNumberInName) {
   struct Case {
     std::vector<const char*> names;
