@@ -82,6 +82,7 @@ void makeNotes(Output& out);
 void makeCharacters(Output& out);
 void makeStage(Output& out);
 void makeAudio(Output& out);
+void makeCredits(Output& out);
 
 inline const std::string kImages = "assets/shared/images/";
 
