@@ -7,9 +7,9 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "flixel/input/FlxBaseKeyList.h"
 #include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
-#include "flixel/input/FlxBaseKeyList.h"
 #include "flixel/math/FlxMath.h"
 #include "flixel/math/FlxPoint.h"
 #include "flixel/sound/FlxSound.h"
@@ -83,7 +83,8 @@ Ref<runtime::Function> easing(double (*ease)(double)) {
 
 }  // namespace
 
-std::vector<CreditsState::Entry> CreditsState::parseCredits(const std::string& text, const std::string& folder) {
+std::vector<CreditsState::Entry> CreditsState::parseCredits(const std::string& text,
+                                                            const std::string& folder) {
   std::vector<Entry> entries;
   for (std::string line : splitAt(text, "\n")) {
     for (size_t at = 0; (at = line.find("\\n", at)) != std::string::npos; ++at) line.replace(at, 2, "\n");
@@ -108,12 +109,14 @@ const std::vector<CreditsState::Entry>& CreditsState::builtInCredits() {
                "0xF2C94C"),
         person("Engine Code", "programming", "The frame loop, sprites, cameras, tweens and sound", "engine",
                "0x42C6E0"),
-        person("Game Code", "programming", "Screens, notes, characters and the rules of play", "game", "0x42C6E0"),
+        person("Game Code", "programming", "Screens, notes, characters and the rules of play", "game",
+               "0x42C6E0"),
         person("Script Interpreter", "programming", "Runs the scripts that mods bring along", "scripts",
                "0x42C6E0"),
-        person("Platform Layer", "programming", "Windows, drawing, audio and fonts on every machine", "platform",
-               "0x42C6E0"),
-        person("Art", "art", "Every picture, drawn as clean shapes in one night-sky palette", "art", "0xF2475C"),
+        person("Platform Layer", "programming", "Windows, drawing, audio and fonts on every machine",
+               "platform", "0x42C6E0"),
+        person("Art", "art", "Every picture, drawn as clean shapes in one night-sky palette", "art",
+               "0xF2475C"),
         person("Music and Sound", "music", "The demo songs, the menu themes and every little blip", "music",
                "0x7B5CE0"),
         {""},
@@ -125,28 +128,34 @@ const std::vector<CreditsState::Entry>& CreditsState::builtInCredits() {
                "0xF2475C"),
         {""},
         {"Tools"},
-        person("Content Generator", "programming", "Draws and renders the bundled content, the same every time",
-               "generator", "0x42C6E0"),
-        person("Editors", "programming", "The chart, character, note skin, dialogue and week editors", "editors",
-               "0x42C6E0"),
+        person("Content Generator", "programming",
+               "Draws and renders the bundled content, the same every time", "generator", "0x42C6E0"),
+        person("Editors", "programming", "The chart, character, note skin, dialogue and week editors",
+               "editors", "0x42C6E0"),
         {""},
         {"Mods"},
-        person("Mod Support", "programming", "Mod folders, credits files and the script hosts", "mods", "0x42C6E0"),
+        person("Mod Support", "programming", "Mod folders, credits files and the script hosts", "mods",
+               "0x42C6E0"),
         {""},
         {"Testing"},
         person("Play Testing", "testing", "Played every song until it felt right", "testing", "0x8BE0FF"),
-        person("Golden Pictures", "testing", "Keeps every screen looking as it should", "testing", "0x8BE0FF"),
+        person("Golden Pictures", "testing", "Keeps every screen looking as it should", "testing",
+               "0x8BE0FF"),
         person("Fuzzing", "testing", "Feeds the readers broken files so that players never crash", "testing",
                "0x8BE0FF"),
         person("Timing", "testing", "Measures every millisecond between a key and its judgement", "testing",
                "0x8BE0FF"),
-        person("Audio Checks", "testing", "Listens for clicks, gaps and drifting voices", "testing", "0x8BE0FF"),
-        person("Options", "testing", "Checks that the options serve every kind of player", "testing", "0x8BE0FF"),
+        person("Audio Checks", "testing", "Listens for clicks, gaps and drifting voices", "testing",
+               "0x8BE0FF"),
+        person("Options", "testing", "Checks that the options serve every kind of player", "testing",
+               "0x8BE0FF"),
         {""},
         {"Special Thanks"},
         person("Players", "thanks", "Everyone who starts the game and plays a song", "thanks", "0xF58BD0"),
-        person("Mod Makers", "thanks", "Everyone who builds new weeks, songs and characters", "thanks", "0xF58BD0"),
-        person("Free Software", "thanks", "The free libraries and fonts the game stands on", "thanks", "0xF58BD0"),
+        person("Mod Makers", "thanks", "Everyone who builds new weeks, songs and characters", "thanks",
+               "0xF58BD0"),
+        person("Free Software", "thanks", "The free libraries and fonts the game stands on", "thanks",
+               "0xF58BD0"),
         person("Friends and Family", "thanks", "For their patience through every late night", "thanks",
                "0xF58BD0"),
         person("You", "thanks", "For reading the credits to the end", "thanks", "0xF58BD0"),
@@ -196,7 +205,7 @@ void CreditsState::readModsList() {
   }
 }
 
-void CreditsState::addRow(int32_t index) {
+void CreditsState::addRow(int32_t index, const std::vector<std::string>& mods) {
   const Entry& entry = creditsStuff[size_t(index)];
   const size_t fields = entry.size();
   auto row = runtime::make<Alphabet>(0, 70 * index, entry[0], fields < 2, false);
@@ -211,7 +220,6 @@ void CreditsState::addRow(int32_t index) {
 
   // The icon may come from the row's own mod, but only from a mod there is.
   if (fields > 5) {
-    const std::vector<std::string> mods = Paths::getModDirectories();
     if (std::find(mods.begin(), mods.end(), entry[5]) != mods.end()) Paths::currentModDirectory = entry[5];
   }
   auto icon = runtime::make<AttachedSprite>(std::string("credits/") + entry[1]);
@@ -236,12 +244,12 @@ void CreditsState::create() {
   add(grpOptions.get());
 
   readModsList();
-  std::vector<std::string> folders = Paths::getModDirectories();
-  folders.push_back("");
-  for (const std::string& folder : folders) pushModCreditsToList(folder);
+  for (const std::string& folder : Paths::getModDirectories()) pushModCreditsToList(folder);
+  pushModCreditsToList(std::string());
   for (const Entry& entry : builtInCredits()) creditsStuff.push_back(entry);
 
-  for (size_t i = 0; i < creditsStuff.size(); ++i) addRow(int32_t(i));
+  const std::vector<std::string> mods = Paths::getModDirectories();
+  for (size_t i = 0; i < creditsStuff.size(); ++i) addRow(int32_t(i), mods);
 
   descBox = runtime::make<AttachedSprite>();
   descBox->makeGraphic(1, 1, 0xFF000000);
@@ -251,7 +259,8 @@ void CreditsState::create() {
   descBox->set_alpha(0.6);
   add(descBox.get());
 
-  descText = runtime::make<flixel::text::FlxText>(50, FlxG::height + offsetThing - 25, 1180, std::string(), 32);
+  descText =
+      runtime::make<flixel::text::FlxText>(50, FlxG::height + offsetThing - 25, 1180, std::string(), 32);
   descText->setFormat(Paths::font("vcr.ttf"), 32, 0xFFFFFFFF, std::string("center"));
   descText->scrollFactor->set(0, 0);
   descBox->sprTracker = descText.get();

@@ -72,7 +72,8 @@ class CreditsState : public backend::MusicBeatState {
 
  private:
   void readModsList();
-  void addRow(int32_t index);
+  // `mods`: the mod folders there are, the only ones a row's icon may name.
+  void addRow(int32_t index, const std::vector<std::string>& mods);
   void moveRows(double elapsed);
   void handleInput(double elapsed);
 };

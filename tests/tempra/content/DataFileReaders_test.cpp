@@ -69,7 +69,8 @@ class BundledReaders : public content_test::BuildContentTest {
     for (auto* handler : {&Note::handler, &StrumNote::handler, &tempra::objects::NoteSplash::handler,
                           &tempra::objects::NoteSustainCover::handler})
       *handler = nullptr;
-    Note::keys = StrumNote::keys = tempra::objects::NoteSplash::keys = tempra::objects::NoteSustainCover::keys = 4;
+    Note::keys = StrumNote::keys = tempra::objects::NoteSplash::keys =
+        tempra::objects::NoteSustainCover::keys = 4;
     NoteSkinHelper::arrowSkins = arrowSkins_;
     tempra::states::PlayState::SONG = song_;
     tempra::data::Conductor::set_bpm(bpm_);
@@ -98,7 +99,8 @@ class BundledReaders : public content_test::BuildContentTest {
       const std::vector<std::string> found = framesOf(*atlas, entry.xmlName + (zeroAppended ? "0" : ""));
       EXPECT_FALSE(found.empty()) << entry.xmlName;
       for (const std::string& name : found)
-        EXPECT_TRUE(fourDigits(name.substr(entry.xmlName.size()))) << entry.xmlName << " also reaches " << name;
+        EXPECT_TRUE(fourDigits(name.substr(entry.xmlName.size())))
+            << entry.xmlName << " also reaches " << name;
     }
   }
   static std::vector<NoteSkinHelper::Entry> entries(const Dynamic& list) {
@@ -219,14 +221,16 @@ TEST_F(BundledReaders, TheStageFileReadsCompleteThroughStageData) {
 // same arguments: every picture loads.
 TEST_F(BundledReaders, TheStageScriptsPicturesLoadThroughBGSprite) {
   const std::string script = readText(kBuild / "assets/shared/stages/stage.hx");
-  const std::regex call(R"(new BGSprite\('([^']+)',\s*(-?[\d.]+),\s*(-?[\d.]+)(?:,\s*(-?[\d.]+),\s*(-?[\d.]+))?\))");
+  const std::regex call(
+      R"(new BGSprite\('([^']+)',\s*(-?[\d.]+),\s*(-?[\d.]+)(?:,\s*(-?[\d.]+),\s*(-?[\d.]+))?\))");
   int count = 0;
-  for (auto it = std::sregex_iterator(script.begin(), script.end(), call); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(script.begin(), script.end(), call); it != std::sregex_iterator();
+       ++it) {
     const std::smatch& m = *it;
     SCOPED_TRACE(m[1].str());
     const double scrollX = m[4].matched ? std::stod(m[4]) : 1, scrollY = m[5].matched ? std::stod(m[5]) : 1;
-    auto sprite = runtime::make<tempra::objects::BGSprite>(m[1].str(), std::stod(m[2]), std::stod(m[3]), scrollX,
-                                                           scrollY);
+    auto sprite = runtime::make<tempra::objects::BGSprite>(m[1].str(), std::stod(m[2]), std::stod(m[3]),
+                                                           scrollX, scrollY);
     ASSERT_NE(sprite->graphic, nullptr);
     EXPECT_GT(sprite->get_width(), 0);
     EXPECT_DOUBLE_EQ(sprite->x, std::stod(m[2]));

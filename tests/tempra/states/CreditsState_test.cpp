@@ -80,8 +80,8 @@ TEST(CreditsFile, ColoursParseAsTheEngineParsesThemOrGiveZero) {
     const char* colour;
     uint32_t value;
   };
-  const Case cases[] = {{"0xFF8800", 0xFFFF8800}, {"#ABC", 0},          {"blue", 0xFF0000FF},
-                        {"zz", 0},                {" 0x80112233 ", 0x80112233}, {"", 0}};
+  const Case cases[] = {{"0xFF8800", 0xFFFF8800},     {"#ABC", 0}, {"blue", 0xFF0000FF}, {"zz", 0},
+                        {" 0x80112233 ", 0x80112233}, {"", 0}};
   for (const Case& c : cases)
     EXPECT_EQ(CreditsState::entryColor({"n", "i", "d", "l", c.colour}), c.value) << c.colour;
   EXPECT_EQ(CreditsState::entryColor({"n", "i", "d", "l"}), 0u) << "no colour field";
@@ -107,7 +107,8 @@ TEST(CreditsFile, TheProgramsOwnTableHasItsGroupsAndBundledIcons) {
     ASSERT_FALSE(groups.empty()) << entry[0] << " comes before any title";
     ++groups.back();
     ASSERT_EQ(entry.size(), 5u) << entry[0];
-    EXPECT_TRUE(fs::is_regular_file(fs::path(ZINDLE_BUILD_DIR) / "assets/shared/images/credits" / (entry[1] + ".png")))
+    EXPECT_TRUE(fs::is_regular_file(fs::path(ZINDLE_BUILD_DIR) / "assets/shared/images/credits" /
+                                    (entry[1] + ".png")))
         << entry[1];
     EXPECT_GT(entry[3].size(), 4u) << entry[0];
     EXPECT_EQ(entry[4].size(), 8u) << entry[0];
@@ -134,7 +135,8 @@ TEST(CreditsFile, TheBundledContentCarriesItsOwnCredits) {
   for (size_t i = 1; i + 1 < entries.size(); ++i) {
     const Entry& row = entries[i];
     ASSERT_EQ(row.size(), 5u) << "row " << i;
-    EXPECT_TRUE(fs::is_regular_file(fs::path(ZINDLE_BUILD_DIR) / "assets/shared/images/credits" / (row[1] + ".png")))
+    EXPECT_TRUE(
+        fs::is_regular_file(fs::path(ZINDLE_BUILD_DIR) / "assets/shared/images/credits" / (row[1] + ".png")))
         << row[1];
     EXPECT_NE(CreditsState::entryColor(row), 0u) << row[0];
   }
@@ -163,7 +165,8 @@ class CreditsStateTest : public game_test::ScreenGameTest {
   }
   void copyFromBuild(const std::string& path) {
     fs::create_directories(fs::path(root) / fs::path(path).parent_path());
-    fs::copy_file(fs::path(ZINDLE_BUILD_DIR) / path, fs::path(root) / path, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(ZINDLE_BUILD_DIR) / path, fs::path(root) / path,
+                  fs::copy_options::overwrite_existing);
   }
   // A fresh game with the list as its first screen.
   void open() {
@@ -189,8 +192,12 @@ class CreditsStateTest : public game_test::ScreenGameTest {
     for (size_t i = 0; i + own < entries.size(); ++i) names.push_back(entries[i][0]);
     return names;
   }
-  Alphabet* row(int32_t i) const { return dynamic_cast<Alphabet*>(credits()->grpOptions->members.at(size_t(i)).get()); }
-  const std::string& selectedName() const { return credits()->creditsStuff.at(size_t(credits()->curSelected))[0]; }
+  Alphabet* row(int32_t i) const {
+    return dynamic_cast<Alphabet*>(credits()->grpOptions->members.at(size_t(i)).get());
+  }
+  const std::string& selectedName() const {
+    return credits()->creditsStuff.at(size_t(credits()->curSelected))[0];
+  }
   // Steps until `done`, at most `limit`.
   template <class Done>
   void runUntil(Done done, int limit = 400) {
@@ -211,7 +218,8 @@ class CreditsStateTest : public game_test::ScreenGameTest {
 
 TEST_F(CreditsStateTest, ReadsEnabledModsThenEveryFolderThenTheRootThenItsOwnRows) {
   write("modsList.txt", "zeta|1\nalpha|0\n");
-  for (const char* mod : {"zeta", "alpha", "beta"}) write(std::string("content/") + mod + "/data/credits.txt", mod);
+  for (const char* mod : {"zeta", "alpha", "beta"})
+    write(std::string("content/") + mod + "/data/credits.txt", mod);
   write("content/data/credits.txt", "root");
   open();
   // zeta from the list, alpha skipped as disabled, beta from the folders,
@@ -255,8 +263,8 @@ TEST_F(CreditsStateTest, ModListNamesThatLeaveTheirFolderAreSkippedWithAWarning)
   open();
   EXPECT_EQ(fileRows(), (std::vector<std::string>{"zeta", ""}));
   int warned = 0;
-  for (const std::string& w : warnings) warned += w.find("../outside") != std::string::npos ||
-                                                  w.find("sub/inner") != std::string::npos;
+  for (const std::string& w : warnings)
+    warned += w.find("../outside") != std::string::npos || w.find("sub/inner") != std::string::npos;
   EXPECT_EQ(warned, 2);
 }
 
@@ -355,7 +363,8 @@ TEST_F(CreditsStateTest, BackPlaysCancelRequestsTheTitleAndIgnoresFurtherInput) 
 }
 
 TEST_F(CreditsStateTest, TheBackgroundFadesToTheRowsColourAndTheDescriptionSlidesIn) {
-  write("content/data/credits.txt", "A::i::First line::l::0xFF0000\nB::i::Second\\nand third::l::0x0000FF\nC::i");
+  write("content/data/credits.txt",
+        "A::i::First line::l::0xFF0000\nB::i::Second\\nand third::l::0x0000FF\nC::i");
   open();
   flixel::FlxSprite& bg = *credits()->bg;
   EXPECT_EQ(bg.color & 0xFFFFFF, 0xFF0000u) << "the first row's colour at once";
@@ -405,8 +414,9 @@ TEST_F(CreditsStateTest, PersonRowsEaseToTheirColumnAndTitlesStayCentred) {
 TEST_F(CreditsStateTest, IconsFollowTheirRowsAndComeFromTheirOwnModOnly) {
   writePng("content/zeta/images/credits/badge.png", 30, 20, 0xFF00FF00);
   write("content/zeta/data/credits.txt", "Z::badge::d::l::0x00FF00");
-  write("content/data/credits.txt",
-        "R::badge::d::l::0x00FF00::zeta\nX::badge::d::l::0x00FF00::../zeta\nN::badge::d::l::0x00FF00::nowhere");
+  write(
+      "content/data/credits.txt",
+      "R::badge::d::l::0x00FF00::zeta\nX::badge::d::l::0x00FF00::../zeta\nN::badge::d::l::0x00FF00::nowhere");
   open();
   const auto& icons = credits()->iconArray;
   ASSERT_EQ(icons.size(), 4 + 24u);
@@ -465,15 +475,16 @@ TEST_F(CreditsStateTest, ScriptsCreateTheListAndCallItByName) {
   frame();
   ASSERT_NE(credits(), nullptr);
   const Dynamic list{Ref<CreditsState>(credits())};
-  for (const char* name : {"curSelected", "grpOptions", "iconArray", "creditsStuff", "bg", "descText",
-                           "intendedColor", "colorTween", "descBox", "offsetThing", "quitting", "holdTime",
-                           "moveTween", "modsAdded"})
+  for (const char* name :
+       {"curSelected", "grpOptions", "iconArray", "creditsStuff", "bg", "descText", "intendedColor",
+        "colorTween", "descBox", "offsetThing", "quitting", "holdTime", "moveTween", "modsAdded"})
     EXPECT_NE(cls->field(runtime::Symbol(name)), nullptr) << name;
   EXPECT_EQ(runtime::Reflect::field(list, runtime::Symbol("curSelected")).asInt(), 1);
   const Dynamic zero(0), one(1), late("late");
-  EXPECT_TRUE(runtime::Reflect::callMethod(list, runtime::Reflect::field(list, runtime::Symbol("unselectableCheck")),
-                                           runtime::Args(&zero, 1))
-                  .asBool());
+  EXPECT_TRUE(
+      runtime::Reflect::callMethod(list, runtime::Reflect::field(list, runtime::Symbol("unselectableCheck")),
+                                   runtime::Args(&zero, 1))
+          .asBool());
   runtime::Reflect::callMethod(list, runtime::Reflect::field(list, runtime::Symbol("changeSelection")),
                                runtime::Args(&one, 1));
   EXPECT_EQ(selectedName(), "P2");
@@ -512,10 +523,12 @@ platform::image::Image shrink(const platform::image::Image& full) {
 // and, under Xvfb, in a real window, whose frame is kept as a screenshot.
 TEST_F(CreditsStateTest, TheListAsItShows) {
   copyFromBuild("assets/shared/images/menuDesat.png");
-  for (const char* badge : {"direction", "programming", "art", "music", "charting", "writing", "testing", "thanks"})
+  for (const char* badge :
+       {"direction", "programming", "art", "music", "charting", "writing", "testing", "thanks"})
     copyFromBuild(std::string("assets/shared/images/credits/") + badge + ".png");
   write("content/testmod/data/credits.txt",
-        "Test Mod\nMod Lead::direction::Keeps the test mod together\\nfrom start to end::https://example.org::0x42C6E0\n"
+        "Test Mod\nMod Lead::direction::Keeps the test mod together\\nfrom start to "
+        "end::https://example.org::0x42C6E0\n"
         "Mod Art::art::Draws the test mod's pictures::https://example.org::0xF2475C");
   using platform::app::RunMode;
   for (RunMode mode : {RunMode::Offscreen, RunMode::Window}) {

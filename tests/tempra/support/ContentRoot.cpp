@@ -47,7 +47,9 @@ void ContentRootTest::SetUp() {
 }
 
 void ContentRootTest::TearDown() {
-  LogStyle::WARNING()->onLog.remove(listeners_[0]);
+  // Every listener goes, also when a test set the fixture up again inside.
+  for (const auto& listener : listeners_) LogStyle::WARNING()->onLog.remove(listener);
+  listeners_.clear();
   runtime::Trace::setFunction(runtime::Trace::standardFunction());
   Paths::currentTrackedAssets->clear();
   Paths::currentTrackedSounds->clear();
