@@ -1,9 +1,6 @@
 #include "tempra/api/DiscordClient.h"
 
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "Main.h"
 #include "platform/system/Log.h"
@@ -14,28 +11,6 @@
 namespace tempra::api {
 
 namespace {
-
-// The client thread and what wakes it.
-struct ClientThread {
-  std::mutex lock;
-  std::condition_variable wake;
-  bool stop = false;
-  std::thread thread;
-  // A process that ends without its exit event still stops the thread.
-  ~ClientThread() {
-    {
-      std::lock_guard<std::mutex> guard(lock);
-      stop = true;
-    }
-    wake.notify_all();
-    if (thread.joinable()) thread.join();
-  }
-};
-
-ClientThread& client() {
-  static ClientThread state;
-  return state;
-}
 
 void log(const std::string& text) { platform::system::Log::notice(text); }
 
@@ -84,49 +59,21 @@ std::function<double()> DiscordClient::now = [] {
 };
 
 void DiscordClient::initialize() {
-  ClientThread& state = client();
-  // Never two client threads: a running one is stopped first.
-  if (state.thread.joinable()) shutdown();
-  {
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.stop = false;
-  }
-  state.thread = std::thread(&DiscordClient::clientLoop);
-  log("Discord Client initialized");
-  isInitialized = true;
-}
-
-void DiscordClient::clientLoop() {
-  log("Discord Client starting...");
   PresenceKit::Options options;
   options.clientID = kClientID;
   options.handlers.onReady = &DiscordClient::onReady;
   options.handlers.onError = &DiscordClient::onError;
   options.handlers.onDisconnected = &DiscordClient::onDisconnected;
-  PresenceKit::start(options);
-  log("Discord Client started.");
-  ClientThread& state = client();
-  std::unique_lock<std::mutex> guard(state.lock);
-  while (!state.stop) {
-    guard.unlock();
-    PresenceKit::process();
-    guard.lock();
-    state.wake.wait_for(guard, processInterval, [&] { return state.stop; });
-  }
+  PresenceKit::runClient(
+      options, [interval = processInterval] { return interval; }, [] { log("Discord Client starting..."); },
+      [] { log("Discord Client started."); });
+  log("Discord Client initialized");
+  isInitialized = true;
 }
 
-bool DiscordClient::running() { return client().thread.joinable(); }
+bool DiscordClient::running() { return PresenceKit::clientRunning(); }
 
-void DiscordClient::shutdown() {
-  ClientThread& state = client();
-  {
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.stop = true;
-  }
-  state.wake.notify_all();
-  if (state.thread.joinable()) state.thread.join();
-  PresenceKit::shutdown();
-}
+void DiscordClient::shutdown() { PresenceKit::stopClient(); }
 
 PresenceKit::Presence DiscordClient::presenceRecord(const std::string& details,
                                                     const std::optional<std::string>& state,

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "runtime/Object.h"
-#include "tempra/api/PresenceKit.h"
+#include "platform/presence/PresenceKit.h"
 
 namespace tempra::api {
+
+using platform::presence::PresenceKit;
 
 class DiscordClient : public runtime::Object {
   RUNTIME_OBJECT(DiscordClient)
@@ -47,10 +49,6 @@ class DiscordClient : public runtime::Object {
                                               std::optional<double> endTimestamp);
   // Whether the client thread is running.
   static bool running();
-
- private:
-  // The client thread's body: start, then process until shut down.
-  static void clientLoop();
 };
 
 }  // namespace tempra::api
