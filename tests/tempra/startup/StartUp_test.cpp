@@ -499,3 +499,24 @@ TEST_F(InitStartUpTest, ScriptWarningsGetTheGamesLogFormatFromTheFirstStep) {
 }
 
 }  // namespace
+
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "tempra/Paths.h"
+
+namespace {
+
+TEST_F(InitStartUpTest, ClearsTheCachesThenTakesTheGlobalModsAndTheFirstEnabledOne) {
+  write("modsList.txt", "off|0\nsecond|1\nthird|1\n");
+  write("content/second/pack.json", "{\"runsGlobally\": true}");
+  write("content/third/pack.json", "{\"runsGlobally\": false}");
+  tempra::Paths::currentModDirectory = "stale";
+  FlxG::bitmap->create(4, 4, 0xFF00FF00, false, std::string("left-over"));
+  start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
+  frames(2);
+  EXPECT_FALSE(FlxG::bitmap->checkCache("left-over"));
+  EXPECT_EQ(tempra::Paths::globalMods, (std::vector<std::string>{"second"}));
+  EXPECT_EQ(tempra::Paths::currentModDirectory, "second");
+  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+}
+
+}  // namespace
