@@ -43,7 +43,8 @@ void FlxAssets::registerDefaultFonts() {
                                                               {"assets/fonts/monsterrat.ttf", &FONT_DEBUGGER}};
   for (const auto& [path, family] : files) {
     try {
-      platform::text::Font::registerFont(path, true, *family);
+      // Under the content root, so a start from another folder finds them.
+      platform::text::Font::registerFont(frontEnds::AssetFrontEnd::onDisk(path), true, *family);
     } catch (const runtime::Error& e) {
       FlxG::log->warn(Dynamic(std::string(e.what())));
     }
