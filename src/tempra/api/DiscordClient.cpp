@@ -3,16 +3,32 @@
 #include <cmath>
 
 #include "Main.h"
+#include "llua/Lua_helper.h"
 #include "platform/system/Log.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
+#include "runtime/Function.h"
 
 namespace tempra::api {
 
 namespace {
 
 void log(const std::string& text) { platform::system::Log::notice(text); }
+
+runtime::Dynamic changePresenceFromScript(runtime::Args a) {
+  auto at = [&](size_t i) { return i < a.size() ? a[i] : runtime::Dynamic(); };
+  auto text = [&](size_t i) -> std::optional<std::string> {
+    const runtime::Dynamic v = at(i);
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+  };
+  const runtime::Dynamic start = at(3), end = at(4);
+  DiscordClient::changePresence(text(0).value_or("null"), text(1), text(2),
+                                start.isNull() ? std::nullopt : std::optional<bool>(start.asBool()),
+                                end.isNull() ? std::nullopt : std::optional<double>(end.asFloat()));
+  return runtime::Dynamic();
+}
 
 }  // namespace
 
@@ -69,6 +85,11 @@ void DiscordClient::initialize() {
       [] { log("Discord Client started."); });
   log("Discord Client initialized");
   isInitialized = true;
+}
+
+void DiscordClient::addLuaCallbacks(lua_State* lua) {
+  llua::Lua_helper::add_callback(lua, "changePresence",
+                                 runtime::Dynamic(runtime::makeFunction(&changePresenceFromScript, 5)));
 }
 
 bool DiscordClient::running() { return PresenceKit::clientRunning(); }
@@ -130,20 +151,7 @@ RUNTIME_REGISTER() {
       .staticMethod("initialize", &D::initialize)
       .staticMethod("shutdown", &D::shutdown)
       // Scripts leave trailing arguments out; each arrives as null.
-      .rawStaticMethod("changePresence", 5,
-                       [](runtime::Args a) {
-                         auto at = [&](size_t i) { return i < a.size() ? a[i] : runtime::Dynamic(); };
-                         auto text = [&](size_t i) -> std::optional<std::string> {
-                           const runtime::Dynamic v = at(i);
-                           if (v.isNull()) return std::nullopt;
-                           return v.toString();
-                         };
-                         const runtime::Dynamic start = at(3), end = at(4);
-                         D::changePresence(text(0).value_or("null"), text(1), text(2),
-                                           start.isNull() ? std::nullopt : std::optional<bool>(start.asBool()),
-                                           end.isNull() ? std::nullopt : std::optional<double>(end.asFloat()));
-                         return runtime::Dynamic();
-                       })
+      .rawStaticMethod("changePresence", 5, &changePresenceFromScript)
       .staticMethod("onReady", &D::onReady)
       .staticMethod("onError", &D::onError)
       .staticMethod("onDisconnected", &D::onDisconnected);

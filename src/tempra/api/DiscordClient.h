@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Args.h"
 #include "runtime/Object.h"
 #include "platform/presence/PresenceKit.h"
+
+struct lua_State;
 
 namespace tempra::api {
 
@@ -37,6 +40,9 @@ class DiscordClient : public runtime::Object {
                              const std::optional<std::string>& smallImageKey = {},
                              std::optional<bool> hasStartTimestamp = {}, std::optional<double> endTimestamp = {});
   static void shutdown();
+  // Makes "changePresence" a global of the Lua state that forwards its first
+  // five arguments here; those the script leaves out arrive as null.
+  static void addLuaCallbacks(lua_State* lua);
 
   static void onReady();
   static void onError(int errorCode, const std::string& message);

@@ -520,3 +520,55 @@ TEST_F(InitStartUpTest, ClearsTheCachesThenTakesTheGlobalModsAndTheFirstEnabledO
 }
 
 }  // namespace
+
+#include "DocumentClass.h"
+#include "platform/display/Stage.h"
+
+namespace {
+
+// `Main` on a display root of its own; the game it builds is ended after.
+class MainOnRootTest : public StartUpGameTest {
+ protected:
+  void TearDown() override {
+    if (Main* main = root && root->numChildren() ? dynamic_cast<Main*>(root->getChildAt(0)) : nullptr)
+      if (main->game && main->game->_state) {
+        main->game->_state->destroy();
+        main->game->_state = nullptr;
+      }
+    Main::fpsVar = nullptr;
+    Main::root = nullptr;
+    root = nullptr;
+    StartUpGameTest::TearDown();
+  }
+  // The game first, the overlay above it.
+  static void expectGameUnderOverlay(Main* main) {
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(main->game);
+    ASSERT_EQ(main->numChildren(), 2);
+    EXPECT_EQ(main->getChildAt(0), main->game.get());
+    EXPECT_EQ(main->getChildAt(1), Main::fpsVar.get());
+  }
+  runtime::Ref<platform::display::Stage> root = runtime::make<platform::display::Stage>(1280, 720);
+};
+
+TEST_F(MainOnRootTest, StartPutsMainOnTheRootAndAnnouncesOneResizeAndNoFullScreen) {
+  std::vector<std::string> heard;
+  for (const char* type : {"resize", "fullScreen"})
+    root->addEventListener(type, [&](const std::string& t) { heard.push_back(t); });
+  ApplicationMain::start(*root);
+  ASSERT_EQ(root->numChildren(), 1);
+  expectGameUnderOverlay(dynamic_cast<Main*>(root->getChildAt(0)));
+  EXPECT_EQ(root->align, "tl");
+  EXPECT_EQ(root->scaleMode, "noScale");
+  EXPECT_EQ(heard, std::vector<std::string>{"resize"});
+}
+
+TEST_F(MainOnRootTest, TheDocumentJoinsItsContainerAndBuildsTheGame) {
+  Main::root = root;
+  auto document = runtime::make<DocumentClass>(root.get());
+  EXPECT_EQ(document->parent(), root.get());
+  ASSERT_EQ(root->numChildren(), 1);
+  expectGameUnderOverlay(document.get());
+}
+
+}  // namespace
