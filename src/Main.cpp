@@ -17,7 +17,7 @@
 #include "flixel/graphics/tile/TileCanvas.h"
 #include "runtime/Bind.h"
 #include "runtime/Function.h"
-#include "tempra/Init.h"
+#include "tempra/backend/Init.h"
 #include "tempra/backend/DOVGame.h"
 #include "tempra/backend/DebugDisplay.h"
 #include "tempra/data/ClientPrefs.h"

@@ -19,7 +19,7 @@
 #include "runtime/Registry.h"
 #include "runtime/Serializer.h"
 #include "runtime/Unserializer.h"
-#include "tempra/Init.h"
+#include "tempra/backend/Init.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/Achievements.h"
 #include "tempra/data/ClientPrefs.h"
@@ -67,8 +67,8 @@ struct GameFixture : actions_test::ActionFixture {
   StaticsSnapshot prefs{"tempra.data.ClientPrefs"};
   StaticsSnapshot achievements{"tempra.data.Achievements"};
   runtime::Ref<flixel::util::FlxSave> engineSave = flixel::FlxG::save;
-  std::vector<int32_t> muteKeys = tempra::Init::muteKeys, downKeys = tempra::Init::volumeDownKeys,
-                       upKeys = tempra::Init::volumeUpKeys;
+  std::vector<int32_t> muteKeys = tempra::backend::Init::muteKeys, downKeys = tempra::backend::Init::volumeDownKeys,
+                       upKeys = tempra::backend::Init::volumeUpKeys;
   int32_t updateRate = flixel::FlxG::updateFramerate, drawRate = flixel::FlxG::drawFramerate;
 
   GameFixture() {
@@ -83,9 +83,9 @@ struct GameFixture : actions_test::ActionFixture {
     flixel::util::_FlxSave::FlxSharedObject::applicationCompany.clear();
     flixel::util::_FlxSave::FlxSharedObject::applicationFile.clear();
     flixel::FlxG::save = engineSave;
-    tempra::Init::muteKeys = muteKeys;
-    tempra::Init::volumeDownKeys = downKeys;
-    tempra::Init::volumeUpKeys = upKeys;
+    tempra::backend::Init::muteKeys = muteKeys;
+    tempra::backend::Init::volumeDownKeys = downKeys;
+    tempra::backend::Init::volumeUpKeys = upKeys;
     if (drawRate > flixel::FlxG::updateFramerate) {
       flixel::FlxG::set_updateFramerate(updateRate);
       flixel::FlxG::set_drawFramerate(drawRate);

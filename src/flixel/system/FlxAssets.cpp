@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 #include <numbers>
 #include <utility>
@@ -43,7 +44,12 @@ void FlxAssets::registerDefaultFonts() {
                                                               {"assets/fonts/monsterrat.ttf", &FONT_DEBUGGER}};
   for (const auto& [path, family] : files) {
     try {
-      platform::text::Font::registerFont(path, true, *family);
+      // Under the content root, so a start from another folder finds them;
+      // a root that lacks them leaves the working folder's.
+      std::string file = frontEnds::AssetFrontEnd::onDisk(path);
+      std::error_code missing;
+      if (!std::filesystem::is_regular_file(file, missing)) file = path;
+      platform::text::Font::registerFont(file, true, *family);
     } catch (const runtime::Error& e) {
       FlxG::log->warn(Dynamic(std::string(e.what())));
     }

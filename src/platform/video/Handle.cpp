@@ -21,8 +21,11 @@ Instance& state() {
 }
 
 libvlc_instance_t* start(std::vector<std::string> options) {
-  const std::vector<std::string> own = {
-      "--quiet", "--no-xlib", "--no-video-title-show", "--no-osd", "--no-snapshot-preview", "--no-stats"};
+  // The video library's script plug-ins are built for another Lua than the
+  // one this process carries for mod scripts, whose functions would stand in
+  // for theirs and crash them: they stay off.
+  const std::vector<std::string> own = {"--quiet",  "--no-xlib",  "--no-video-title-show", "--no-osd",
+                                        "--no-snapshot-preview", "--no-stats", "--no-lua"};
   options.insert(options.begin(), own.begin(), own.end());
   std::vector<const char*> argv;
   for (const std::string& option : options) argv.push_back(option.c_str());

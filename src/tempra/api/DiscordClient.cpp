@@ -1,43 +1,34 @@
 #include "tempra/api/DiscordClient.h"
 
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "Main.h"
+#include "llua/Lua_helper.h"
 #include "platform/system/Log.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
+#include "runtime/Function.h"
 
 namespace tempra::api {
 
 namespace {
 
-// The client thread and what wakes it.
-struct ClientThread {
-  std::mutex lock;
-  std::condition_variable wake;
-  bool stop = false;
-  std::thread thread;
-  // A process that ends without its exit event still stops the thread.
-  ~ClientThread() {
-    {
-      std::lock_guard<std::mutex> guard(lock);
-      stop = true;
-    }
-    wake.notify_all();
-    if (thread.joinable()) thread.join();
-  }
-};
-
-ClientThread& client() {
-  static ClientThread state;
-  return state;
-}
-
 void log(const std::string& text) { platform::system::Log::notice(text); }
+
+runtime::Dynamic changePresenceFromScript(runtime::Args a) {
+  auto at = [&](size_t i) { return i < a.size() ? a[i] : runtime::Dynamic(); };
+  auto text = [&](size_t i) -> std::optional<std::string> {
+    const runtime::Dynamic v = at(i);
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+  };
+  const runtime::Dynamic start = at(3), end = at(4);
+  DiscordClient::changePresence(text(0).value_or("null"), text(1), text(2),
+                                start.isNull() ? std::nullopt : std::optional<bool>(start.asBool()),
+                                end.isNull() ? std::nullopt : std::optional<double>(end.asFloat()));
+  return runtime::Dynamic();
+}
 
 }  // namespace
 
@@ -84,49 +75,26 @@ std::function<double()> DiscordClient::now = [] {
 };
 
 void DiscordClient::initialize() {
-  ClientThread& state = client();
-  // Never two client threads: a running one is stopped first.
-  if (state.thread.joinable()) shutdown();
-  {
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.stop = false;
-  }
-  state.thread = std::thread(&DiscordClient::clientLoop);
-  log("Discord Client initialized");
-  isInitialized = true;
-}
-
-void DiscordClient::clientLoop() {
-  log("Discord Client starting...");
   PresenceKit::Options options;
   options.clientID = kClientID;
   options.handlers.onReady = &DiscordClient::onReady;
   options.handlers.onError = &DiscordClient::onError;
   options.handlers.onDisconnected = &DiscordClient::onDisconnected;
-  PresenceKit::start(options);
-  log("Discord Client started.");
-  ClientThread& state = client();
-  std::unique_lock<std::mutex> guard(state.lock);
-  while (!state.stop) {
-    guard.unlock();
-    PresenceKit::process();
-    guard.lock();
-    state.wake.wait_for(guard, processInterval, [&] { return state.stop; });
-  }
+  PresenceKit::runClient(
+      options, [interval = processInterval] { return interval; }, [] { log("Discord Client starting..."); },
+      [] { log("Discord Client started."); });
+  log("Discord Client initialized");
+  isInitialized = true;
 }
 
-bool DiscordClient::running() { return client().thread.joinable(); }
-
-void DiscordClient::shutdown() {
-  ClientThread& state = client();
-  {
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.stop = true;
-  }
-  state.wake.notify_all();
-  if (state.thread.joinable()) state.thread.join();
-  PresenceKit::shutdown();
+void DiscordClient::addLuaCallbacks(lua_State* lua) {
+  llua::Lua_helper::add_callback(lua, "changePresence",
+                                 runtime::Dynamic(runtime::makeFunction(&changePresenceFromScript, 5)));
 }
+
+bool DiscordClient::running() { return PresenceKit::clientRunning(); }
+
+void DiscordClient::shutdown() { PresenceKit::stopClient(); }
 
 PresenceKit::Presence DiscordClient::presenceRecord(const std::string& details,
                                                     const std::optional<std::string>& state,
@@ -183,20 +151,7 @@ RUNTIME_REGISTER() {
       .staticMethod("initialize", &D::initialize)
       .staticMethod("shutdown", &D::shutdown)
       // Scripts leave trailing arguments out; each arrives as null.
-      .rawStaticMethod("changePresence", 5,
-                       [](runtime::Args a) {
-                         auto at = [&](size_t i) { return i < a.size() ? a[i] : runtime::Dynamic(); };
-                         auto text = [&](size_t i) -> std::optional<std::string> {
-                           const runtime::Dynamic v = at(i);
-                           if (v.isNull()) return std::nullopt;
-                           return v.toString();
-                         };
-                         const runtime::Dynamic start = at(3), end = at(4);
-                         D::changePresence(text(0).value_or("null"), text(1), text(2),
-                                           start.isNull() ? std::nullopt : std::optional<bool>(start.asBool()),
-                                           end.isNull() ? std::nullopt : std::optional<double>(end.asFloat()));
-                         return runtime::Dynamic();
-                       })
+      .rawStaticMethod("changePresence", 5, &changePresenceFromScript)
       .staticMethod("onReady", &D::onReady)
       .staticMethod("onError", &D::onError)
       .staticMethod("onDisconnected", &D::onDisconnected);

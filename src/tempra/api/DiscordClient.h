@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Args.h"
 #include "runtime/Object.h"
-#include "tempra/api/PresenceKit.h"
+#include "platform/presence/PresenceKit.h"
+
+struct lua_State;
 
 namespace tempra::api {
+
+using platform::presence::PresenceKit;
 
 class DiscordClient : public runtime::Object {
   RUNTIME_OBJECT(DiscordClient)
@@ -35,6 +40,9 @@ class DiscordClient : public runtime::Object {
                              const std::optional<std::string>& smallImageKey = {},
                              std::optional<bool> hasStartTimestamp = {}, std::optional<double> endTimestamp = {});
   static void shutdown();
+  // Makes "changePresence" a global of the Lua state that forwards its first
+  // five arguments here; those the script leaves out arrive as null.
+  static void addLuaCallbacks(lua_State* lua);
 
   static void onReady();
   static void onError(int errorCode, const std::string& message);
@@ -47,10 +55,6 @@ class DiscordClient : public runtime::Object {
                                               std::optional<double> endTimestamp);
   // Whether the client thread is running.
   static bool running();
-
- private:
-  // The client thread's body: start, then process until shut down.
-  static void clientLoop();
 };
 
 }  // namespace tempra::api

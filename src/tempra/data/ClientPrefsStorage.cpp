@@ -13,7 +13,7 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/util/FlxSave.h"
 #include "runtime/Anon.h"
-#include "tempra/Init.h"
+#include "tempra/backend/Init.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Controls.h"
@@ -342,13 +342,13 @@ void ClientPrefs::saveSettings() {
 void ClientPrefs::reloadControls() {
   if (backend::PlayerSettings::player1)
     backend::PlayerSettings::player1->controls->setKeyboardScheme(KeyboardScheme::solo(), true);
-  Init::muteKeys = keysOf("volume_mute");
-  Init::volumeDownKeys = keysOf("volume_down");
-  Init::volumeUpKeys = keysOf("volume_up");
+  backend::Init::muteKeys = keysOf("volume_mute");
+  backend::Init::volumeDownKeys = keysOf("volume_down");
+  backend::Init::volumeUpKeys = keysOf("volume_up");
   if (!FlxG::sound) return;
-  FlxG::sound->muteKeys = Init::muteKeys;
-  FlxG::sound->volumeDownKeys = Init::volumeDownKeys;
-  FlxG::sound->volumeUpKeys = Init::volumeUpKeys;
+  FlxG::sound->muteKeys = backend::Init::muteKeys;
+  FlxG::sound->volumeDownKeys = backend::Init::volumeDownKeys;
+  FlxG::sound->volumeUpKeys = backend::Init::volumeUpKeys;
 }
 
 }  // namespace tempra::data

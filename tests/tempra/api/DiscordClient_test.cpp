@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include <lua.hpp>
+
+#include "llua/Lua_helper.h"
 #include "platform/system/Log.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Dynamic.h"
@@ -162,6 +165,27 @@ TEST_F(DiscordClientTest, ScriptsMayLeaveTrailingArgumentsOut) {
   EXPECT_FALSE(p.state || p.smallImageKey);
   EXPECT_EQ(p.startTimestamp, Time(0));
   EXPECT_EQ(p.endTimestamp, Time(0));
+}
+
+TEST_F(DiscordClientTest, LuaScriptsCallChangePresenceWithWhatTheyPass) {
+  lua_State* l = luaL_newstate();
+  llua::Lua_helper::set_callback_handler(&llua::Lua_helper::callback_handler);
+  DiscordClient::addLuaCallbacks(l);
+  DiscordClient::now = [] { return 1700000123456.0; };
+  ASSERT_EQ(luaL_dostring(l, "changePresence('a'); changePresence('d', 's', 'k', true, 90000)"), 0)
+      << lua_tostring(l, -1);
+  lua_close(l);
+  ASSERT_EQ(kit->presences.size(), 2u);
+  const PresenceKit::Presence& a = kit->presences[0];
+  EXPECT_EQ(a.details, Text("a"));
+  EXPECT_FALSE(a.state || a.smallImageKey);
+  EXPECT_EQ(a.startTimestamp, Time(0));
+  EXPECT_EQ(a.endTimestamp, Time(0));
+  const PresenceKit::Presence& d = kit->presences[1];
+  EXPECT_EQ(d.state, Text("s"));
+  EXPECT_EQ(d.smallImageKey, Text("k"));
+  EXPECT_EQ(d.startTimestamp, Time(1700000123));
+  EXPECT_EQ(d.endTimestamp, Time(1700000213));
 }
 
 TEST_F(DiscordClientTest, OnReadySendsTheModPresenceAndNothingElse) {

@@ -206,7 +206,7 @@ TEST_F(StorageTest, RatesChangeInAnOrderThatKeepsUpdatesAtOrAboveDraws) {
 TEST_F(StorageTest, ReloadControlsHandsTheVolumeKeysOn) {
   ClientPrefs::keyBinds->set("volume_up", Dynamic(list({85, -1})));
   ClientPrefs::reloadControls();
-  EXPECT_EQ(tempra::Init::volumeUpKeys, (std::vector<int32_t>{85}));
+  EXPECT_EQ(tempra::backend::Init::volumeUpKeys, (std::vector<int32_t>{85}));
   EXPECT_EQ(FlxG::sound->volumeUpKeys, (std::vector<int32_t>{85}));
   EXPECT_EQ(FlxG::sound->volumeDownKeys, (std::vector<int32_t>{109, 189}));
   EXPECT_EQ(FlxG::sound->muteKeys, (std::vector<int32_t>{48}));

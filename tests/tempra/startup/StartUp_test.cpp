@@ -22,9 +22,9 @@
 #include "platform/app/Application.h"
 #include "runtime/Anon.h"
 #include "runtime/Map.h"
-#include "tempra/Init.h"
+#include "tempra/backend/Init.h"
 #include "tempra/api/DiscordClient.h"
-#include "tempra/api/PresenceKit.h"
+#include "platform/presence/PresenceKit.h"
 #include "tempra/backend/TempraRatioScaleMode.h"
 #include "tempra/plugins/HotReloadPlugin.h"
 #include "tempra/plugins/StateSwitchPlugin.h"
@@ -335,7 +335,7 @@ TEST_F(InitStartUpTest, ReadiesTheServicesInOrderAndOpensTheTitleScreen) {
       FlxG::save->data->set("weekCompleted", Dynamic(map));
       FlxG::save->flush();
     }
-    start(flixel::FlxGame::InitialState::of<tempra::Init>());
+    start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
     frames(3);
     EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
     EXPECT_EQ(game->focusLostFramerate, 60);
@@ -356,9 +356,9 @@ TEST_F(InitStartUpTest, ReadiesTheServicesInOrderAndOpensTheTitleScreen) {
 }
 
 TEST_F(InitStartUpTest, StartsThePresenceClientOnceAcrossTwoRuns) {
-  start(flixel::FlxGame::InitialState::of<tempra::Init>());
+  start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
   frames(3);
-  FlxG::switchState(flixel::util::typeLimit::NextState::of<tempra::Init>());
+  FlxG::switchState(flixel::util::typeLimit::NextState::of<tempra::backend::Init>());
   frames(3);
   EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
   EXPECT_TRUE(tempra::api::DiscordClient::isInitialized);
@@ -372,7 +372,7 @@ TEST_F(InitStartUpTest, StartsThePresenceClientOnceAcrossTwoRuns) {
 namespace {
 
 TEST_F(InitStartUpTest, TheExitEventShutsThePresenceClientDown) {
-  start(flixel::FlxGame::InitialState::of<tempra::Init>());
+  start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
   frames(3);
   ASSERT_TRUE(tempra::api::DiscordClient::running());
   platform::app::ExitEvent exit;
@@ -420,13 +420,155 @@ TEST_F(InitStartUpTest, ASavedShowFpsOffHidesTheOverlay) {
     auto saved = Main::fpsVar;
     Main::fpsVar = runtime::make<tempra::backend::DebugDisplay>(10, 3, 0xFFFFFF);
     Main::fpsVar->visible = !shown;
-    start(flixel::FlxGame::InitialState::of<tempra::Init>());
+    start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
     frames(2);
     EXPECT_EQ(Main::fpsVar->visible, shown);
     Main::fpsVar = saved;
     endGame();
     FlxG::plugins->list.clear();
   }
+}
+
+}  // namespace
+
+#include <cstdlib>
+
+#include "flixel/system/debug/log/LogStyle.h"
+#include "runtime/Reflect.h"
+#include "support/GlTestContext.h"
+#include "tesmara/iris/Iris.h"
+
+namespace {
+
+TEST_F(InitStartUpTest, OnlyASavedFullScreenTrueGoesFullScreen) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "needs a display";
+  // Full screen is the window's: this case runs with one open.
+  testsupport::GlTestContext::release();
+  platform::app::Application app;
+  try {
+    app.open(platform::app::WindowConfig{}, platform::app::RunMode::Window);
+    testsupport::GlTestContext::keepDriverLoaded();
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << e.what();
+  }
+  app.setFullscreen(true);
+  const bool canGoFullScreen = app.fullscreen();
+  app.setFullscreen(false);
+  if (!canGoFullScreen) {
+    app.close();
+    GTEST_SKIP() << "no full screen here";
+  }
+  struct Case {
+    const char* name;
+    Dynamic saved;  // null leaves the field out
+    bool fullscreen;
+  };
+  for (const Case& c : {Case{"true", Dynamic(true), true}, Case{"false", Dynamic(false), false},
+                        Case{"absent", Dynamic(), false}}) {
+    SCOPED_TRACE(c.name);
+    FlxG::set_fullscreen(false);
+    FlxG::save = runtime::make<flixel::util::FlxSave>();
+    FlxG::save->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle"));
+    FlxG::save->data->set("showFPS", Dynamic(true));
+    if (!c.saved.isNull()) FlxG::save->data->set("fullscreen", c.saved);
+    FlxG::save->flush();
+    start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
+    frames(2);
+    EXPECT_EQ(FlxG::get_fullscreen(), c.fullscreen);
+    FlxG::set_fullscreen(false);
+    endGame();
+    FlxG::plugins->list.clear();
+  }
+  app.close();
+}
+
+TEST_F(InitStartUpTest, ScriptWarningsGetTheGamesLogFormatFromTheFirstStep) {
+  const Dynamic standard = tesmara::iris::Iris::warn;
+  start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
+  frames(2);
+  EXPECT_FALSE(runtime::Reflect::compareMethods(tesmara::iris::Iris::warn, standard));
+  tempra_test::LogLines warnings(flixel::system::debug::log::LogStyle::WARNING());
+  auto pos = runtime::makeAnon();
+  pos->set(runtime::Symbol("fileName"), Dynamic("main"));
+  pos->set(runtime::Symbol("lineNumber"), Dynamic(4));
+  const Dynamic args[] = {Dynamic("careful"), Dynamic(pos)};
+  runtime::Reflect::callMethod(Dynamic(), tesmara::iris::Iris::warn, args);
+  EXPECT_EQ(warnings.lines, (std::vector<std::string>{"[main]: WARN: 4 -> careful"}));
+  tesmara::iris::Iris::warn = standard;
+}
+
+}  // namespace
+
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "tempra/Paths.h"
+
+namespace {
+
+TEST_F(InitStartUpTest, ClearsTheCachesThenTakesTheGlobalModsAndTheFirstEnabledOne) {
+  write("modsList.txt", "off|0\nsecond|1\nthird|1\n");
+  write("content/second/pack.json", "{\"runsGlobally\": true}");
+  write("content/third/pack.json", "{\"runsGlobally\": false}");
+  tempra::Paths::currentModDirectory = "stale";
+  FlxG::bitmap->create(4, 4, 0xFF00FF00, false, std::string("left-over"));
+  start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
+  frames(2);
+  EXPECT_FALSE(FlxG::bitmap->checkCache("left-over"));
+  EXPECT_EQ(tempra::Paths::globalMods, (std::vector<std::string>{"second"}));
+  EXPECT_EQ(tempra::Paths::currentModDirectory, "second");
+  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+}
+
+}  // namespace
+
+#include "DocumentClass.h"
+#include "platform/display/Stage.h"
+
+namespace {
+
+// `Main` on a display root of its own; the game it builds is ended after.
+class MainOnRootTest : public StartUpGameTest {
+ protected:
+  void TearDown() override {
+    if (Main* main = root && root->numChildren() ? dynamic_cast<Main*>(root->getChildAt(0)) : nullptr)
+      if (main->game && main->game->_state) {
+        main->game->_state->destroy();
+        main->game->_state = nullptr;
+      }
+    Main::fpsVar = nullptr;
+    Main::root = nullptr;
+    root = nullptr;
+    StartUpGameTest::TearDown();
+  }
+  // The game first, the overlay above it.
+  static void expectGameUnderOverlay(Main* main) {
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(main->game);
+    ASSERT_EQ(main->numChildren(), 2);
+    EXPECT_EQ(main->getChildAt(0), main->game.get());
+    EXPECT_EQ(main->getChildAt(1), Main::fpsVar.get());
+  }
+  runtime::Ref<platform::display::Stage> root = runtime::make<platform::display::Stage>(1280, 720);
+};
+
+TEST_F(MainOnRootTest, StartPutsMainOnTheRootAndAnnouncesOneResizeAndNoFullScreen) {
+  std::vector<std::string> heard;
+  for (const char* type : {"resize", "fullScreen"})
+    root->addEventListener(type, [&](const std::string& t) { heard.push_back(t); });
+  ApplicationMain::start(*root);
+  ASSERT_EQ(root->numChildren(), 1);
+  expectGameUnderOverlay(dynamic_cast<Main*>(root->getChildAt(0)));
+  EXPECT_EQ(root->align, "tl");
+  EXPECT_EQ(root->scaleMode, "noScale");
+  EXPECT_EQ(heard, std::vector<std::string>{"resize"});
+}
+
+TEST_F(MainOnRootTest, TheDocumentJoinsItsContainerAndBuildsTheGame) {
+  Main::root = root;
+  auto document = runtime::make<DocumentClass>(root.get());
+  EXPECT_EQ(document->parent(), root.get());
+  ASSERT_EQ(root->numChildren(), 1);
+  expectGameUnderOverlay(document.get());
 }
 
 }  // namespace

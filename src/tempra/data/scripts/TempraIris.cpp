@@ -50,6 +50,7 @@ RUNTIME_REGISTER() {
       .staticMethod("getPath", &I::getPath, {runtime::Dynamic(true)})
       .staticMethod("fromFile", &I::fromFile, {none})
       .staticMethod("fromString", &I::fromString, {runtime::Dynamic("Script")})
+      .staticMethod("InitLogger", &I::InitLogger)
       .method("executeFunc", &I::executeFunc, {none, none, none})
       .method("exists", &I::exists)
       .method("get", &I::get);

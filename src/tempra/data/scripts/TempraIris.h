@@ -36,6 +36,13 @@ class TempraIris : public TempraScript {
   static runtime::Ref<TempraIris> fromFile(const std::string& path, const std::optional<std::string>& name = {});
   // A host for script source held in memory (an asset library's text).
   static runtime::Ref<TempraIris> fromString(const std::string& text, const std::string& name = "Script");
+
+  // Sends the interpreter's warnings, errors and prints to the game: each
+  // becomes "[" file "]: WARN: " (or ERROR, TRACE) line " -> " text on the
+  // running gameplay state's debug text, warnings and errors also on the
+  // engine log, and the value itself still reaches the console through the
+  // front object's `logLevel`. Start-up runs it once, before any script.
+  static void InitLogger();
 };
 
 }  // namespace tempra::data::scripts

@@ -1,4 +1,4 @@
-#include "tempra/Init.h"
+#include "tempra/backend/Init.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace {
 
 using flixel::FlxG;
-using tempra::Init;
+using tempra::backend::Init;
 using tempra::backend::PlayerSettings;
 
 using InitTest = tempra_test::GameFixture;

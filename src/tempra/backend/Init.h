@@ -1,7 +1,7 @@
 #pragma once
 // The start-up state: readies every service of the game in a fixed order
-// (caches, mods, volume keys, controls, the main save slot, preferences,
-// scores, scale mode, full screen, plug-ins, the presence client) and then
+// (the script log, caches, mods, volume keys, controls, the main save slot, preferences,
+// scores, video playback, scale mode, full screen, plug-ins, the presence client) and then
 // opens the title screen.
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "flixel/FlxState.h"
 
-namespace tempra {
+namespace tempra::backend {
 
 class Init : public flixel::FlxState {
   RUNTIME_OBJECT(Init)
@@ -23,4 +23,4 @@ class Init : public flixel::FlxState {
   static std::vector<int32_t> volumeUpKeys;
 };
 
-}  // namespace tempra
+}  // namespace tempra::backend

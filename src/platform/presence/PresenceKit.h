@@ -1,19 +1,21 @@
 #pragma once
-// The rich-presence layer under `DiscordClient`: the four calls of the
-// presence library and the handlers it calls back, over a replaceable
-// backend. The default backend does nothing, so the game never reaches
-// out to another program; tests install a recording one.
+// The rich-presence layer: the four calls of a presence library and the
+// handlers it calls back, over a replaceable backend. The default backend
+// speaks to the desktop chat client over its local socket and does nothing
+// while none answers; tests install a recording one.
 //
 // Calls from the main thread and the client thread are serialised here, so
-// a backend is never entered by two threads at once.
+// a backend is never entered by two threads at once; no backend call waits
+// for the peer.
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
-namespace tempra::api {
+namespace platform::presence {
 
 class PresenceKit {
  public:
@@ -48,7 +50,7 @@ class PresenceKit {
     virtual void shutdown() {}
   };
 
-  // Null restores the backend that does nothing.
+  // Null restores the default backend.
   static void setBackend(std::shared_ptr<Backend> backend);
 
   static void start(const Options& options);
@@ -56,8 +58,18 @@ class PresenceKit {
   static void presence(const Presence& presence);
   static void shutdown();
 
+  // The client thread: runs `starting`, starts the layer with `options`,
+  // runs `started`, then calls `process` every `interval` (read anew each
+  // time) until `stopClient`. A running client thread is stopped first.
+  static void runClient(const Options& options, std::function<std::chrono::milliseconds()> interval,
+                        std::function<void()> starting = {}, std::function<void()> started = {});
+  // Wakes the client thread, ends its `process` calls and joins it; then
+  // shuts the layer down.
+  static void stopClient();
+  static bool clientRunning();
+
  private:
   static std::shared_ptr<Backend> backend();
 };
 
-}  // namespace tempra::api
+}  // namespace platform::presence

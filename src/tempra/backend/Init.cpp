@@ -1,4 +1,4 @@
-#include "tempra/Init.h"
+#include "tempra/backend/Init.h"
 
 #include "Main.h"
 #include "flixel/FlxG.h"
@@ -8,6 +8,7 @@
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/util/FlxSave.h"
+#include "flixel/util/FlxTimerManager.h"
 #include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
@@ -21,12 +22,14 @@
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Highscore.h"
 #include "tempra/data/WeekData.h"
+#include "tempra/data/scripts/TempraIris.h"
+#include "tempra/objects/video/TempraVideoSprite.h"
 #include "tempra/plugins/HotReloadPlugin.h"
 #include "tempra/plugins/StateSwitchPlugin.h"
 #include "tempra/states/StoryMenuState.h"
 #include "tempra/states/TitleState.h"
 
-namespace tempra {
+namespace tempra::backend {
 
 using flixel::FlxG;
 using flixel::util::FlxSave;
@@ -47,6 +50,7 @@ void hideMouse() {
 
 void Init::create() {
   FlxState::create();
+  data::scripts::TempraIris::InitLogger();
   Paths::clearStoredMemory();
   Paths::clearUnusedMemory();
   Paths::pushGlobalMods();
@@ -61,7 +65,7 @@ void Init::create() {
   hideMouse();
   // The players exist before the preferences load, whose key bindings are
   // applied to player 1.
-  backend::PlayerSettings::init();
+  PlayerSettings::init();
   if (!FlxG::save) FlxG::save = runtime::make<FlxSave>();
   FlxG::save->bind("tempra", runtime::Dynamic(FlxSharedObject::applicationCompany + "/" +
                                               FlxSave::validate(FlxSharedObject::applicationFile)));
@@ -69,7 +73,8 @@ void Init::create() {
   // The overlay was made before the preferences were read.
   if (Main::fpsVar) Main::fpsVar->visible = data::ClientPrefs::showFPS;
   data::Highscore::load();
-  FlxG::set_scaleMode(runtime::make<backend::TempraRatioScaleMode>());
+  objects::video::TempraVideoSprite::init();
+  FlxG::set_scaleMode(runtime::make<TempraRatioScaleMode>());
   const runtime::Ref<runtime::Anon>& saved = FlxG::save->data;
   if (saved && !FlxG::save->isEmpty() && saved->get("fullscreen").isBool() && saved->get("fullscreen").asBool())
     FlxG::set_fullscreen(true);
@@ -88,11 +93,11 @@ void Init::create() {
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<Init>("tempra.Init", "flixel.FlxState")
+  runtime::ClassBuilder<Init>("tempra.backend.Init", "flixel.FlxState")
       .constructor<>()
       .staticField("muteKeys", &Init::muteKeys)
       .staticField("volumeDownKeys", &Init::volumeDownKeys)
       .staticField("volumeUpKeys", &Init::volumeUpKeys);
 }
 
-}  // namespace tempra
+}  // namespace tempra::backend
