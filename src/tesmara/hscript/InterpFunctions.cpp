@@ -93,8 +93,8 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     padded = bindArguments(args, f.params, f.minArgs);
     args = padded;
   }
-  Ref<ScriptFunction> keep(&f);
-  Ref<Expr> body = f.body;
+  Ref<ScriptFunction> keep(&f);  // and with it the body, whatever the script drops
+  PinOnExit pinned{*this};
   Locals caller = std::move(locals);
   int32_t callerDepth = depth++;
   locals = takeSpareLocals();
@@ -105,7 +105,7 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   size_t made = pending_.size();
   Dynamic result;
   try {
-    result = exprReturn(body.get());
+    result = exprReturn(f.body.get());
   } catch (...) {
     if (inTry) {
       locals = std::move(caller);
@@ -120,7 +120,7 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   depth = callerDepth;
   // Functions kept alive by the result, or reaching the caller's cells, are
   // looked at again when the caller returns.
-  releaseIsolated(made);
+  if (pending_.size() > made) releaseIsolated(made);
   if (depth == 0) pending_.clear();
   return result;
 }
@@ -259,18 +259,31 @@ void Interp::doWhileLoop(Expr* cond, Expr* body) {
   restore(mark);
 }
 
+void Interp::bindPass(Symbol varName, Ref<LocalVar>& cell, Dynamic value) {
+  // Each pass binds a fresh cell, so a function made in the body keeps that
+  // pass's value. A cell nothing but the locals took up since the last pass
+  // cannot be told from a fresh one, and is filled again instead.
+  if (cell && cell->refCount() == 2 && locals.find(varName) == cell.get()) {
+    cell->r = std::move(value);
+    return;
+  }
+  cell = newLocal(std::move(value));
+  locals.set(varName, cell);
+}
+
 void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
   size_t mark = declared.size();
   pushDeclared(varName);
   Dynamic v = eval(iterable);
   if (stopped()) return;
   Dynamic it = makeIterator(v);
+  Ref<LocalVar> cell;
   // The range and array iterators are walked directly; reading their state
   // on every pass keeps what calling their methods would give.
   if (InterpIterator* range = exactly<InterpIterator>(it)) {
     Ref<InterpIterator> keep(range);
     while (range->hasNext()) {
-      locals.set(varName, newLocal(Dynamic(range->next())));
+      bindPass(varName, cell, Dynamic(range->next()));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -278,7 +291,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
   } else if (runtime::ArrayIterator* items = exactly<runtime::ArrayIterator>(it)) {
     Ref<runtime::ArrayIterator> keep(items);
     while (items->hasNext()) {
-      locals.set(varName, newLocal(items->next()));
+      bindPass(varName, cell, items->next());
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -290,12 +303,13 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
     for (;;) {
       Dynamic more = call(it, hasNext, {});
       if (more.isNull() || more.asInt() == 0) break;
-      locals.set(varName, newLocal(call(it, next, {})));
+      bindPass(varName, cell, call(it, next, {}));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
     }
   }
+  cell = nullptr;
   restore(mark);
 }
 

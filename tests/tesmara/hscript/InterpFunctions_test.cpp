@@ -24,10 +24,7 @@ void expectOutcomes(std::initializer_list<Case> cases, Interp* interp = nullptr)
   for (const Case& c : cases) EXPECT_EQ(outcome(c.source, interp), c.result) << c.source;
 }
 
-enum class Follow { LOCKON, PLATFORMER };
-
 RUNTIME_REGISTER() {
-  runtime::defineEnum<Follow>("interpfixture.Follow", {"LOCKON", "PLATFORMER"});
   auto* pair = runtime::Registry::defineEnum("interpfixture.Pair");
   if (pair->constructors().empty()) pair->addConstructor(Symbol("Of"), 2);
 }
@@ -155,7 +152,9 @@ TEST(InterpFunctions, MapsStringsAndEngineValues) {
   m->entries[1] = Dynamic("a");
   m->entries[2] = Dynamic("b");
   interp->setVar("m", Dynamic(m));
-  interp->setVar("S", Dynamic(runtime::Registry::findEnum("interpfixture.Follow")));
+  const runtime::EnumInfo* follow = runtime::Registry::findEnum("flixel.FlxCameraFollowStyle");
+  ASSERT_NE(follow, nullptr);
+  interp->setVar("S", Dynamic(follow));
   interp->setVar("P", Dynamic(runtime::Registry::findEnum("interpfixture.Pair")));
   expectOutcomes(
       {
@@ -178,13 +177,13 @@ TEST(InterpFunctions, MapsStringsAndEngineValues) {
            "el"},
           {"\"AbC\".toLowerCase() + \"AbC\".toUpperCase()", "String abcABC"},
           {"\"abc\".nope", "null"},
-          {"S.LOCKON", "LOCKON"},
           {"S.PLATFORMER == S.PLATFORMER", "Bool true"},
           {"P.Of(1, 2) == P.Of(1, 2)", "Bool true"},
           {"P.Of(1)", "error: Invalid enum arg count for interpfixture.Pair.Of: expected 2, got 1"},
           {"S.NOPE", "null"},
       },
       interp.get());
+  EXPECT_EQ(run("S.LOCKON", interp.get()), Dynamic(follow->value(follow->indexOf("LOCKON"))));
 }
 
 TEST(InterpFunctions, MakeIteratorFallsBackToTheValueItself) {
