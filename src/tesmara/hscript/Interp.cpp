@@ -101,7 +101,23 @@ void Interp::construct() {
   initOps();
 }
 
-Interp::~Interp() { releaseFunctions(); }
+Interp::~Interp() {
+  dying_ = true;
+  for (auto& weak : made_)
+    if (ScriptFunction* f = weak.get()) f->released = true;
+  // Only the game's references count for what is kept: the interpreter's
+  // own hold on the script's values goes first.
+  locals.clear();
+  spareLocals_.clear();
+  declared.clear();
+  returnValue = Dynamic();
+  variables = nullptr;
+  imports = nullptr;
+  usings = nullptr;
+  cur_ = nullptr;
+  pinned_ = nullptr;
+  releaseFunctions();
+}
 
 void Interp::resetVariables() {
   variables = runtime::make<runtime::StringMap>();
@@ -417,7 +433,9 @@ Dynamic Interp::cnew(const std::string& cl, Args args) {
     if (cls && !runtime::ScriptView::visible(cls)) cls = nullptr;
   }
   if (!cls) return Dynamic();
-  return runtime::Type::createInstance(cls, args);
+  Dynamic made = runtime::Type::createInstance(cls, args);
+  trackValue(made);
+  return made;
 }
 
 Dynamic Interp::evalNew(const ExprShape& s) {
@@ -530,6 +548,7 @@ Dynamic Interp::evalObject(const ExprShape& s) {
       set(Dynamic(object), Symbol(field->name), v);
     }
   }
+  trackValue(Dynamic(object));
   return Dynamic(object);
 }
 
@@ -543,7 +562,9 @@ Dynamic Interp::evalArrayDecl(const ExprShape& s) {
   }
   ValueVector values;
   if (!evalList(items.get(), values)) return Dynamic();
-  return Dynamic(runtime::makeArray(std::move(values.items)));
+  Dynamic array(runtime::makeArray(std::move(values.items)));
+  trackValue(array);
+  return array;
 }
 
 Dynamic Interp::evalMapDecl(Array& items) {
@@ -576,6 +597,7 @@ Dynamic Interp::evalMapDecl(Array& items) {
   else
     throw runtime::Error("Inconsistent key types");
   for (size_t i = 0; i < keys.size(); ++i) map->set(keys[i], std::move(values[i]));
+  trackValue(Dynamic(map));
   return Dynamic(map);
 }
 

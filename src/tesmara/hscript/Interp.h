@@ -124,9 +124,14 @@ class Interp : public runtime::Object {
   // Calls a function made by this interpreter with an argument list.
   Dynamic callFunction(ScriptFunction& f, runtime::Args args);
   // Cuts every function this interpreter made loose from its captured
-  // locals, which frees the ones that only reach each other; a function kept
-  // elsewhere refuses to run afterwards. Runs when the interpreter goes.
+  // locals and empties the values it made that only hold each other in
+  // cycles (see InterpCycles.cpp); a function kept elsewhere refuses to run
+  // afterwards. Runs when the interpreter goes.
   void releaseFunctions();
+  // Notes a value the script made (an array, object, map, enumeration value)
+  // for `releaseFunctions`.
+  void trackValue(const Dynamic& v);
+  bool dying() const { return dying_; }
 
   // At most `steps` more nodes are evaluated, then OutOfSteps is thrown; a
   // text that "+" builds also counts, a step per 256 characters, so that
@@ -219,6 +224,8 @@ class Interp : public runtime::Object {
   // captured cells still reach.
   void releaseIsolated(size_t mark);
   void track(ScriptFunction* f);
+  void pruneTracked();
+  void emptyUnheldCycles();
   // Counts a text towards the step budget.
   void chargeText(const Dynamic& v) {
     if (v.isString()) steps_ -= static_cast<int64_t>(v.stringRef().size() >> 8);
@@ -232,7 +239,9 @@ class Interp : public runtime::Object {
   int64_t steps_ = INT64_MAX;
   OperatorTable* ops_ = nullptr;  // `binops` when it is a table this interpreter made
   std::vector<runtime::WeakRef<ScriptFunction>> made_;
-  size_t madeLive_ = 0;
+  std::vector<runtime::WeakRef<runtime::Object>> values_;
+  size_t trackedLive_ = 0;
+  bool dying_ = false;
   std::vector<runtime::WeakRef<ScriptFunction>> pending_;
   std::vector<Locals> spareLocals_;
 };

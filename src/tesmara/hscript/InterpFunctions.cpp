@@ -37,12 +37,9 @@ T* exactly(const Dynamic& v) {
 // ---- Making and calling functions ----
 
 void Interp::track(ScriptFunction* f) {
-  // Dead entries are dropped whenever the list has doubled since the last
-  // sweep, so a script that makes functions all the time keeps it short.
-  if (made_.size() >= 2 * madeLive_ + 16) {
-    std::erase_if(made_, [](const runtime::WeakRef<ScriptFunction>& w) { return !w; });
-    madeLive_ = made_.size();
-  }
+  // Dead entries are dropped whenever the lists have doubled since the last
+  // sweep, so a script that makes functions all the time keeps them short.
+  if (made_.size() + values_.size() >= 2 * trackedLive_ + 16) pruneTracked();
   made_.emplace_back(f);
   pending_.emplace_back(f);
 }
@@ -165,18 +162,18 @@ void Interp::releaseIsolated(size_t mark) {
 
 void Interp::releaseFunctions() {
   pending_.clear();
-  // All are marked first: letting go of one function's cells can run code
-  // (a destructor) that would call another.
-  std::vector<Ref<ScriptFunction>> functions;
-  for (auto& weak : made_) {
-    if (Ref<ScriptFunction> f = weak.lock()) {
-      f->released = true;
-      functions.push_back(std::move(f));
-    }
-  }
+  // All are marked first: letting go of values can run code (a destructor)
+  // that would call a function.
+  for (auto& weak : made_)
+    if (ScriptFunction* f = weak.get()) f->released = true;
+  emptyUnheldCycles();
+  std::vector<Ref<ScriptFunction>> alive;
+  for (auto& weak : made_)
+    if (Ref<ScriptFunction> f = weak.lock()) alive.push_back(std::move(f));
   made_.clear();
-  madeLive_ = 0;
-  for (auto& f : functions) f->captured.clear();
+  values_.clear();
+  trackedLive_ = 0;
+  for (auto& f : alive) f->captured.clear();
 }
 
 // ---- Enumerations ----
@@ -193,6 +190,7 @@ Dynamic Interp::declareEnum(const ExprShape& s) {
       Dynamic value;
       if (c->index() == EnumType::ESimple) {
         value = Dynamic(runtime::make<EnumValue>(enumName, ctorName, index, nullptr));
+        trackValue(value);
       } else {
         auto f = runtime::make<EnumConstructor>();
         f->enumName = enumName;
@@ -206,6 +204,7 @@ Dynamic Interp::declareEnum(const ExprShape& s) {
       object->set(Symbol(ctorName.toString()), std::move(value));
     }
   }
+  trackValue(Dynamic(object));
   variables->entries[s.name.str()] = Dynamic(object);
   return Dynamic();
 }

@@ -110,8 +110,8 @@ void OperatorHandler::construct(Interp* interp, Op op, std::string text, Ref<run
 }
 
 Dynamic OperatorHandler::call(runtime::Args args) {
+  if (!interp_ || interp_->dying()) throw runtime::Error("The interpreter of operator " + text_ + " is gone");
   Ref<Interp> interp = interp_.lock();
-  if (!interp) throw runtime::Error("The interpreter of operator " + text_ + " is gone");
   Expr* left = args.size() > 0 ? args[0].as<Expr>() : nullptr;
   Expr* right = args.size() > 1 ? args[1].as<Expr>() : nullptr;
   Dynamic v;

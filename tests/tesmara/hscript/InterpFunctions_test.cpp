@@ -229,4 +229,30 @@ TEST(InterpFunctions, AFunctionOnlyItsOwnCellsReachIsReleasedWhenTheCallEnds) {
   EXPECT_LE(tesmara::hscript::ScriptFunction::live(), before - 1);
 }
 
+TEST(InterpFunctions, CyclesOfValuesTheGameDoesNotHoldAreEmptiedWhenTheInterpreterGoes) {
+  auto interp = runtime::make<Interp>();
+  std::vector<runtime::WeakRef<runtime::Object>> watched;
+  interp->setVar("watch", Dynamic(runtime::makeFunction([&](runtime::Args a) {
+    watched.emplace_back(a[0].asObject());
+    return Dynamic();
+  })));
+  run("var a = []; a.push(a); watch(a);"
+      "var o = {}; o.me = o; watch(o);"
+      "var m = new StringMap(); m.set(\"m\", m); watch(m);"
+      "var x = {}; var y = [x]; x.y = y; watch(x); watch(y);"
+      "enum E { Box(v); } var e = []; e.push(E.Box(e)); watch(e);"
+      "var f; f = function() return f; var g = [f]; g.push(g); watch(g);"
+      "held = [1]; held.push(held);",
+      interp.get());
+  Dynamic held = interp->variables->get(Dynamic("held"));
+  ASSERT_EQ(watched.size(), 7u);
+  for (auto& w : watched) EXPECT_TRUE(w);
+  interp = nullptr;
+  for (size_t i = 0; i < watched.size(); ++i) EXPECT_FALSE(watched[i]) << i;
+  // What the game still holds keeps what it holds.
+  ASSERT_NE(held.asArray(), nullptr);
+  EXPECT_EQ(held.asArray()->get_length(), 2);
+  held.asArray()->items.clear();
+}
+
 }  // namespace
