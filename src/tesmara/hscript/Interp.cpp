@@ -348,9 +348,19 @@ Dynamic Interp::evalBlock(const ExprShape& s) {
 Dynamic Interp::get(const Dynamic& o, Symbol f) {
   if (o.isNull()) error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(f.str())));
   if (runtime::Object* obj = o.asObject()) {
-    // Script objects are read most; they have no registered class.
-    if (!obj->getClass() && typeid(*obj) == typeid(Anon)) return static_cast<Anon*>(obj)->get(f);
-    if (opaque(obj)) return Dynamic();
+    if (const runtime::ClassInfo* cls = obj->getClass()) {
+      if (!runtime::ScriptView::visible(cls)) return Dynamic();
+      // A game object's field is read as reflection reads a property,
+      // without asking for the class again.
+      if (const runtime::FieldInfo* field = cls->field(f)) {
+        if (field->getter) return field->getter(obj);
+        return field->get ? field->get(obj) : Dynamic();
+      }
+    } else {
+      // Script objects are read most; they have no registered class.
+      if (typeid(*obj) == typeid(Anon)) return static_cast<Anon*>(obj)->get(f);
+      if (opaque(obj)) return Dynamic();
+    }
   }
   return runtime::Reflect::getProperty(o, f);
 }
