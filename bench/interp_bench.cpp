@@ -125,9 +125,10 @@ void FieldLoopFlxObject(benchmark::State& state) {
   }
   Dynamic object(cls->create());
   runtime::Reflect::setProperty(object, runtime::Symbol("x"), Dynamic(1));
-  interp->setVar("o", object);
+  interp->setVar("object", object);
   Lua lua;
-  alternate(state, *interp, parse("var s = 0; for (i in 0...1000000) s = s + o.x; s"), lua,
+  // A local in both, as in the other loop.
+  alternate(state, *interp, parse("var o = object; var s = 0; for (i in 0...1000000) s = s + o.x; s"), lua,
             "local o = {x = 1} local s = 0 for i = 1, 1000000 do s = s + o.x end return s", kPasses, kPasses,
             "allocs/pass");
 }

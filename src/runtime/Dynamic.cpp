@@ -11,79 +11,14 @@
 
 namespace runtime {
 
-Dynamic::Dynamic(double f) noexcept {
-  if (num::isSmallWhole(f)) {
-    type_ = Type::Int;
-    i_ = static_cast<int32_t>(f);
-  } else {
-    type_ = Type::Float;
-    f_ = f;
-  }
-}
-
-Dynamic Dynamic::rawFloat(double f) noexcept {
-  Dynamic d;
-  d.type_ = Type::Float;
-  d.f_ = f;
-  return d;
-}
-
 Dynamic::Dynamic(const char* s) : Dynamic(std::string_view(s ? s : "")) {
   if (!s) *this = Dynamic();
 }
 
 Dynamic::Dynamic(std::string_view s) : type_(Type::String), s_(new StringRep{1, std::string(s)}) {}
 
-Dynamic::Dynamic(Object* o) noexcept : type_(o ? Type::Object : Type::Null), o_(o) {
-  if (o) o->retain();
-  else i_ = 0;
-}
-
 Dynamic::Dynamic(const ClassInfo* c) noexcept : Dynamic(static_cast<const Object*>(c)) {}
 Dynamic::Dynamic(const EnumInfo* e) noexcept : Dynamic(static_cast<const Object*>(e)) {}
-
-Dynamic::Dynamic(const Dynamic& o) noexcept { copyFrom(o); }
-
-Dynamic::Dynamic(Dynamic&& o) noexcept : type_(o.type_), f_(o.f_) {
-  static_assert(sizeof(double) >= sizeof(void*));
-  o.type_ = Type::Null;
-  o.i_ = 0;
-}
-
-Dynamic& Dynamic::operator=(const Dynamic& o) noexcept {
-  if (this != &o) {
-    Dynamic copy(o);
-    *this = std::move(copy);
-  }
-  return *this;
-}
-
-Dynamic& Dynamic::operator=(Dynamic&& o) noexcept {
-  if (this != &o) {
-    drop();
-    type_ = o.type_;
-    f_ = o.f_;
-    o.type_ = Type::Null;
-    o.i_ = 0;
-  }
-  return *this;
-}
-
-void Dynamic::copyFrom(const Dynamic& o) noexcept {
-  type_ = o.type_;
-  f_ = o.f_;
-  if (type_ == Type::String) ++s_->refs;
-  else if (type_ == Type::Object) o_->retain();
-}
-
-void Dynamic::drop() noexcept {
-  if (type_ == Type::String) {
-    if (--s_->refs == 0) delete s_;
-  } else if (type_ == Type::Object) {
-    o_->release();
-  }
-  type_ = Type::Null;
-}
 
 bool Dynamic::asBool() const noexcept {
   switch (type_) {
@@ -95,7 +30,7 @@ bool Dynamic::asBool() const noexcept {
   }
 }
 
-int32_t Dynamic::asInt() const noexcept {
+int32_t Dynamic::slowInt() const noexcept {
   switch (type_) {
     case Type::Bool: return b_ ? 1 : 0;
     case Type::Int: return i_;
@@ -105,7 +40,7 @@ int32_t Dynamic::asInt() const noexcept {
   }
 }
 
-double Dynamic::asFloat() const noexcept {
+double Dynamic::slowFloat() const noexcept {
   switch (type_) {
     case Type::Bool: return b_ ? 1 : 0;
     case Type::Int: return i_;
@@ -137,15 +72,6 @@ Anon* Dynamic::asAnon() const noexcept { return as<Anon>(); }
 Function* Dynamic::asFunction() const noexcept { return as<Function>(); }
 const ClassInfo* Dynamic::asClass() const noexcept { return as<ClassInfo>(); }
 EnumValue* Dynamic::asEnum() const noexcept { return as<EnumValue>(); }
-
-bool Dynamic::isTrue() const noexcept {
-  switch (type_) {
-    case Type::Bool: return b_;
-    case Type::Int: return i_ == 1;
-    case Type::Float: return f_ == 1;
-    default: return false;
-  }
-}
 
 namespace {
 

@@ -34,12 +34,23 @@ class Dynamic {
   Dynamic(uint32_t i) noexcept : Dynamic(static_cast<int32_t>(i)) {}
   // A whole number from -1 to 255 is carried as an Int, whatever produced it:
   // type tests, equality and save files all depend on that.
-  Dynamic(double f) noexcept;
+  Dynamic(double f) noexcept {
+    if (f >= -1 && f < 256 && f == static_cast<double>(static_cast<int32_t>(f))) {
+      type_ = Type::Int;
+      i_ = static_cast<int32_t>(f);
+    } else {
+      type_ = Type::Float;
+      f_ = f;
+    }
+  }
   Dynamic(float f) noexcept : Dynamic(static_cast<double>(f)) {}
   Dynamic(const char* s);
   Dynamic(std::string_view s);
   Dynamic(const std::string& s) : Dynamic(std::string_view(s)) {}
-  Dynamic(Object* o) noexcept;
+  Dynamic(Object* o) noexcept : type_(o ? Type::Object : Type::Null), o_(o) {
+    if (o) o->retain();
+    else i_ = 0;
+  }
   Dynamic(const Object* o) noexcept : Dynamic(const_cast<Object*>(o)) {}
   Dynamic(const ClassInfo* c) noexcept;
   Dynamic(const EnumInfo* e) noexcept;
@@ -48,12 +59,37 @@ class Dynamic {
 
   // A Float that keeps its type even when it is whole (JSON and the
   // interpreter's literals need to tell 1000.0 from 1000).
-  static Dynamic rawFloat(double f) noexcept;
+  static Dynamic rawFloat(double f) noexcept {
+    Dynamic d;
+    d.type_ = Type::Float;
+    d.f_ = f;
+    return d;
+  }
 
-  Dynamic(const Dynamic& o) noexcept;
-  Dynamic(Dynamic&& o) noexcept;
-  Dynamic& operator=(const Dynamic& o) noexcept;
-  Dynamic& operator=(Dynamic&& o) noexcept;
+  // Copies, moves and destruction are inline: every evaluation step of a
+  // script makes several.
+  Dynamic(const Dynamic& o) noexcept { copyFrom(o); }
+  Dynamic(Dynamic&& o) noexcept : type_(o.type_), f_(o.f_) {
+    o.type_ = Type::Null;
+    o.i_ = 0;
+  }
+  Dynamic& operator=(const Dynamic& o) noexcept {
+    if (this != &o) {
+      Dynamic copy(o);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  Dynamic& operator=(Dynamic&& o) noexcept {
+    if (this != &o) {
+      drop();
+      type_ = o.type_;
+      f_ = o.f_;
+      o.type_ = Type::Null;
+      o.i_ = 0;
+    }
+    return *this;
+  }
   ~Dynamic() { drop(); }
 
   Type type() const noexcept { return type_; }
@@ -68,8 +104,11 @@ class Dynamic {
   // Conversions by the value rules: numbers from Bool and numeric text,
   // Float to Int by truncation to 32 bits, null and objects as 0.
   bool asBool() const noexcept;
-  int32_t asInt() const noexcept;
-  double asFloat() const noexcept;
+  int32_t asInt() const noexcept { return type_ == Type::Int ? i_ : slowInt(); }
+  double asFloat() const noexcept {
+    if (type_ == Type::Float) return f_;
+    return type_ == Type::Int ? i_ : slowFloat();
+  }
   // The text form (null reads "null", floats as "%.15g", objects by toString).
   std::string toString() const;
   // The string held, or an empty one for any other type.
@@ -88,7 +127,14 @@ class Dynamic {
 
   // True only for the Bool true and numbers equal to 1: how script
   // conditions test a value.
-  bool isTrue() const noexcept;
+  bool isTrue() const noexcept {
+    switch (type_) {
+      case Type::Bool: return b_;
+      case Type::Int: return i_ == 1;
+      case Type::Float: return f_ == 1;
+      default: return false;
+    }
+  }
 
   // Equality by the value rules: null only equals null; Int/Bool/Float as
   // numbers (NaN equals nothing); strings by content; a string never equals
@@ -101,8 +147,23 @@ class Dynamic {
     int32_t refs;
     std::string text;
   };
-  void drop() noexcept;
-  void copyFrom(const Dynamic& o) noexcept;
+  void drop() noexcept {
+    if (type_ == Type::String) {
+      if (--s_->refs == 0) delete s_;
+    } else if (type_ == Type::Object) {
+      o_->release();
+    }
+    type_ = Type::Null;
+  }
+  void copyFrom(const Dynamic& o) noexcept {
+    static_assert(sizeof(double) >= sizeof(void*));
+    type_ = o.type_;
+    f_ = o.f_;
+    if (type_ == Type::String) ++s_->refs;
+    else if (type_ == Type::Object) o_->retain();
+  }
+  int32_t slowInt() const noexcept;
+  double slowFloat() const noexcept;
 
   Type type_;
   union {

@@ -1,6 +1,7 @@
 #include "runtime/Enum.h"
 
 #include "runtime/Error.h"
+#include "runtime/TextGuard.h"
 
 namespace runtime {
 
@@ -16,12 +17,16 @@ bool EnumValue::equals(const EnumValue& other) const {
 std::string EnumValue::toString() const {
   std::string out = owner_->textPrefix() + name();
   if (args_.empty()) return out;
+  TextGuard guard(this);
+  if (!guard.entered()) return out + "(...)";
   out += "(";
   for (size_t i = 0; i < args_.size(); ++i) {
     if (i) out += ",";
     out += args_[i].toString();
   }
-  return out + ")";
+  out += ")";
+  TextGuard::wrote(out.size());
+  return out;
 }
 
 void EnumInfo::addConstructor(Symbol name, int arity) {

@@ -1,8 +1,11 @@
 #pragma once
 // The evaluated arguments of one call: the first few are kept in place and
 // only longer lists go to the heap, so most calls allocate nothing for them.
+// Places are constructed only when used: a call pays for the arguments it
+// has, not for the room.
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "runtime/Args.h"
@@ -12,22 +15,35 @@ namespace tesmara::hscript {
 
 class ArgumentList {
  public:
+  ArgumentList() = default;
+  ArgumentList(const ArgumentList&) = delete;
+  ArgumentList& operator=(const ArgumentList&) = delete;
+  ~ArgumentList() {
+    for (size_t i = 0; i < size_; ++i) inPlace()[i].~Dynamic();
+  }
+
   void push(runtime::Dynamic v) {
     if (heap_.empty() && size_ < kInPlace) {
-      inPlace_[size_++] = std::move(v);
+      new (&inPlace()[size_++]) runtime::Dynamic(std::move(v));
       return;
     }
     if (heap_.empty())
-      for (size_t i = 0; i < size_; ++i) heap_.push_back(std::move(inPlace_[i]));
+      for (size_t i = 0; i < size_; ++i) heap_.push_back(std::move(inPlace()[i]));
     heap_.push_back(std::move(v));
   }
-  runtime::Args args() const { return heap_.empty() ? runtime::Args(inPlace_, size_) : runtime::Args(heap_); }
+  runtime::Args args() const {
+    return heap_.empty() ? runtime::Args(inPlace(), size_) : runtime::Args(heap_);
+  }
 
  private:
   static constexpr size_t kInPlace = 6;
-  runtime::Dynamic inPlace_[kInPlace];
-  std::vector<runtime::Dynamic> heap_;
+  runtime::Dynamic* inPlace() { return std::launder(reinterpret_cast<runtime::Dynamic*>(room_)); }
+  const runtime::Dynamic* inPlace() const {
+    return std::launder(reinterpret_cast<const runtime::Dynamic*>(room_));
+  }
+  alignas(runtime::Dynamic) unsigned char room_[kInPlace * sizeof(runtime::Dynamic)];
   size_t size_ = 0;
+  std::vector<runtime::Dynamic> heap_;
 };
 
 }  // namespace tesmara::hscript

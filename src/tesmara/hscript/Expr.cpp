@@ -3,6 +3,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
+#include "runtime/TextGuard.h"
 #include "tesmara/hscript/StackGuard.h"
 
 namespace tesmara::hscript {
@@ -259,12 +260,18 @@ void EnumValue::construct(Dynamic enumNameValue, Dynamic ctorName, int32_t posit
 std::string EnumValue::toString() const {
   std::string out = enumName.toString() + "." + name.toString();
   if (!args) return out;
+  // Values inside each other's arguments are written once per path; the
+  // guard bounds that (see TextGuard).
+  runtime::TextGuard guard(this);
+  if (!guard.entered()) return out + "(...)";
   out += "(";
   for (size_t i = 0; i < args->items.size(); ++i) {
     if (i) out += ", ";
     out += args->items[i].toString();
   }
-  return out + ")";
+  out += ")";
+  runtime::TextGuard::wrote(out.size());
+  return out;
 }
 
 Ref<Array> EnumValue::getConstructorArgs() const { return args ? args : runtime::makeArray(); }

@@ -55,6 +55,23 @@ bool opaque(const runtime::Object* o) {
   return false;
 }
 
+// A node held while it runs. Letting go of it may free the current node,
+// which can lie inside it, so the current node is pinned first.
+class HeldNode {
+ public:
+  HeldNode(Interp& interp, Expr* node) : interp_(interp), node_(node) {}
+  HeldNode(const HeldNode&) = delete;
+  HeldNode& operator=(const HeldNode&) = delete;
+  ~HeldNode() { interp_.pin(); }
+  Expr* get() const { return node_.get(); }
+  Expr* operator->() const { return node_.get(); }
+  explicit operator bool() const { return static_cast<bool>(node_); }
+
+ private:
+  Interp& interp_;
+  Ref<Expr> node_;
+};
+
 const Symbol& underscore() {
   static const Symbol s("_");
   return s;
@@ -84,7 +101,23 @@ void Interp::construct() {
   initOps();
 }
 
-Interp::~Interp() { releaseFunctions(); }
+Interp::~Interp() {
+  dying_ = true;
+  for (auto& weak : made_)
+    if (ScriptFunction* f = weak.get()) f->released = true;
+  // Only the game's references count for what is kept: the interpreter's
+  // own hold on the script's values goes first.
+  locals.clear();
+  spareLocals_.clear();
+  declared.clear();
+  returnValue = Dynamic();
+  variables = nullptr;
+  imports = nullptr;
+  usings = nullptr;
+  cur_ = nullptr;
+  pinned_ = nullptr;
+  releaseFunctions();
+}
 
 void Interp::resetVariables() {
   variables = runtime::make<runtime::StringMap>();
@@ -110,6 +143,7 @@ Dynamic Interp::execute(const Ref<Expr>& e) {
   // it runs.
   Ref<Interp> self(this);
   Ref<Expr> program = e;
+  PinOnExit pinned{*this};
   depth = 0;
   locals.clear();
   declared.clear();
@@ -122,6 +156,7 @@ Dynamic Interp::execute(const Ref<Expr>& e) {
 }
 
 Dynamic Interp::exprReturn(Expr* e) {
+  PinOnExit pinned{*this};  // the caller may let go of `e` next
   Dynamic v;
   try {
     v = eval(e);
@@ -147,6 +182,7 @@ Dynamic Interp::exprReturn(Expr* e) {
 }
 
 Dynamic Interp::expr(Expr* e) {
+  PinOnExit pinned{*this};  // the caller may let go of `e` next
   Dynamic v = eval(e);
   if (stopped()) throwSignal();
   return v;
@@ -173,12 +209,9 @@ bool Interp::takeSignal(const runtime::Error& thrown) {
 
 Dynamic Interp::eval(Expr* e) {
   if (!e) error(custom("Missing expression"));
-  if (--steps_ < 0) {
-    steps_ = 0;
-    throw OutOfSteps{};
-  }
+  if (--steps_ < 0) outOfSteps();
   if (StackGuard::exhausted()) stackOverflow();
-  curExpr = e;
+  cur_ = e;
   const ExprShape& s = e->shape();
   switch (s.kind) {
     case ExprDef::EConst:
@@ -197,6 +230,7 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::EField:
       return evalField(s);
     case ExprDef::EBinop:
+      if (ops_ && ops_->isDefault(s.op)) return binop(s.op, s.child[0], s.child[1]);
       return evalBinop(s);
     case ExprDef::EUnop:
       return evalUnop(s);
@@ -249,6 +283,11 @@ Dynamic Interp::eval(Expr* e) {
   }
 }
 
+void Interp::outOfSteps() {
+  steps_ = 0;
+  throw OutOfSteps{};
+}
+
 void Interp::stackOverflow() { error(custom("Stack overflow: the script nests calls too deeply")); }
 
 // ---- Names ----
@@ -295,7 +334,7 @@ Dynamic Interp::evalBlock(const ExprShape& s) {
   Dynamic last;
   if (Array* items = s.list) {
     for (size_t i = 0; i < items->items.size(); ++i) {
-      Ref<Expr> statement(nodeOf(items->items[i]));
+      HeldNode statement(*this, nodeOf(items->items[i]));
       last = eval(statement.get());
       if (stopped()) return Dynamic();
     }
@@ -309,9 +348,19 @@ Dynamic Interp::evalBlock(const ExprShape& s) {
 Dynamic Interp::get(const Dynamic& o, Symbol f) {
   if (o.isNull()) error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(f.str())));
   if (runtime::Object* obj = o.asObject()) {
-    // Script objects are read most; they have no registered class.
-    if (!obj->getClass() && typeid(*obj) == typeid(Anon)) return static_cast<Anon*>(obj)->get(f);
-    if (opaque(obj)) return Dynamic();
+    if (const runtime::ClassInfo* cls = obj->getClass()) {
+      if (!runtime::ScriptView::visible(cls)) return Dynamic();
+      // A game object's field is read as reflection reads a property,
+      // without asking for the class again.
+      if (const runtime::FieldInfo* field = cls->field(f)) {
+        if (field->getter) return field->getter(obj);
+        return field->get ? field->get(obj) : Dynamic();
+      }
+    } else {
+      // Script objects are read most; they have no registered class.
+      if (typeid(*obj) == typeid(Anon)) return static_cast<Anon*>(obj)->get(f);
+      if (opaque(obj)) return Dynamic();
+    }
   }
   return runtime::Reflect::getProperty(o, f);
 }
@@ -324,15 +373,19 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
 }
 
 Dynamic Interp::evalField(const ExprShape& s) {
-  Dynamic target = eval(s.child[0]);
+  Dynamic target = evalOperand(s.child[0]);
   if (stopped()) return Dynamic();
   if (s.flag && target.isNull()) return Dynamic();
   return get(target, s.name);
 }
 
 Dynamic Interp::call(const Dynamic& o, const Dynamic& f, Args args) {
-  if (runtime::Object* fn = f.asObject(); fn && typeid(*fn) == typeid(ScriptFunction))
-    return static_cast<ScriptFunction*>(fn)->call(args);
+  if (runtime::Object* fn = f.asObject(); fn && typeid(*fn) == typeid(ScriptFunction)) {
+    auto* script = static_cast<ScriptFunction*>(fn);
+    // One of this interpreter's own, which is alive while it runs.
+    if (script->interp.get() == this && !script->released) return callFunction(*script, args);
+    return script->call(args);
+  }
   if (f.isNull()) throw runtime::Error("Null Function Pointer");
   if (f.isString()) {
     if (o.isNull()) throw runtime::Error("Invalid object");
@@ -347,8 +400,8 @@ template <class List>
 bool Interp::evalList(Array* items, List& out) {
   if (!items) return true;
   for (size_t i = 0; i < items->items.size(); ++i) {
-    Ref<Expr> item(nodeOf(items->items[i]));
-    Dynamic v = eval(item.get());
+    HeldNode item(*this, nodeOf(items->items[i]));
+    Dynamic v = evalOperand(item.get());
     if (stopped()) return false;
     out.push(std::move(v));
   }
@@ -370,7 +423,7 @@ Dynamic Interp::evalCall(const ExprShape& s) {
   Expr* callee = s.child[0];
   if (callee && callee->shape().kind == ExprDef::EField) {
     const ExprShape& field = callee->shape();
-    Dynamic target = eval(field.child[0]);
+    Dynamic target = evalOperand(field.child[0]);
     if (stopped()) return Dynamic();
     if (target.isNull()) {
       if (field.flag) return Dynamic();
@@ -378,7 +431,7 @@ Dynamic Interp::evalCall(const ExprShape& s) {
     }
     return fcall(target, field.name, args.args());
   }
-  Dynamic f = eval(callee);
+  Dynamic f = evalOperand(callee);
   if (stopped()) return Dynamic();
   return call(Dynamic(), f, args.args());
 }
@@ -390,7 +443,9 @@ Dynamic Interp::cnew(const std::string& cl, Args args) {
     if (cls && !runtime::ScriptView::visible(cls)) cls = nullptr;
   }
   if (!cls) return Dynamic();
-  return runtime::Type::createInstance(cls, args);
+  Dynamic made = runtime::Type::createInstance(cls, args);
+  trackValue(made);
+  return made;
 }
 
 Dynamic Interp::evalNew(const ExprShape& s) {
@@ -400,15 +455,15 @@ Dynamic Interp::evalNew(const ExprShape& s) {
 }
 
 Dynamic Interp::posInfos() const {
-  Dynamic file = curExpr ? curExpr->origin : Dynamic("hscript");
-  int32_t line = curExpr ? curExpr->line : 0;
+  Dynamic file = cur_ ? cur_->origin : Dynamic("hscript");
+  int32_t line = cur_ ? cur_->line : 0;
   return Dynamic(runtime::makeAnon({{Symbol("fileName"), file}, {Symbol("lineNumber"), Dynamic(line)}}));
 }
 
 // ---- Control flow ----
 
 Dynamic Interp::evalIf(const ExprShape& s) {
-  Dynamic cond = eval(s.child[0]);
+  Dynamic cond = evalOperand(s.child[0]);
   if (stopped()) return Dynamic();
   if (cond.isTrue()) return eval(s.child[1]);
   return s.child[2] ? eval(s.child[2]) : Dynamic();
@@ -466,20 +521,22 @@ Dynamic Interp::evalSwitch(const ExprShape& s) {
     for (size_t i = 0; i < cases->items.size(); ++i) {
       Ref<SwitchCase> c(cases->items[i].as<SwitchCase>());
       Ref<Array> patterns = c ? c->values : nullptr;
+      PinOnExit pinned{*this};
       if (!patterns) continue;
       for (size_t k = 0; k < patterns->items.size(); ++k) {
-        Ref<Expr> pattern(nodeOf(patterns->items[k]));
+        HeldNode pattern(*this, nodeOf(patterns->items[k]));
         if (pattern && pattern->shape().kind == ExprDef::EIdent && pattern->shape().name == underscore())
           continue;
         Dynamic v = eval(pattern.get());
         if (stopped()) return Dynamic();
         if (!(v == subject)) continue;
-        if (Ref<Expr> guardNode = c->ifExpr) {
+        if (c->ifExpr) {
+          HeldNode guardNode(*this, c->ifExpr.get());
           Dynamic guard = eval(guardNode.get());
           if (stopped()) return Dynamic();
           if (!guard.isTrue()) continue;
         }
-        Ref<Expr> body = c->expr;
+        HeldNode body(*this, c->expr.get());
         return eval(body.get());
       }
     }
@@ -495,17 +552,19 @@ Dynamic Interp::evalObject(const ExprShape& s) {
     for (size_t i = 0; i < fields->items.size(); ++i) {
       Ref<ObjectDecl> field(fields->items[i].as<ObjectDecl>());
       if (!field) continue;
-      Ref<Expr> value = field->e;
+      HeldNode value(*this, field->e.get());
       Dynamic v = eval(value.get());
       if (stopped()) return Dynamic();
       set(Dynamic(object), Symbol(field->name), v);
     }
   }
+  trackValue(Dynamic(object));
   return Dynamic(object);
 }
 
 Dynamic Interp::evalArrayDecl(const ExprShape& s) {
   Ref<Array> items(s.list);
+  PinOnExit pinned{*this};
   if (items && !items->items.empty()) {
     Expr* first = nodeOf(items->items[0]);
     if (first && first->shape().kind == ExprDef::EBinop && first->shape().op == Op::Arrow)
@@ -513,14 +572,16 @@ Dynamic Interp::evalArrayDecl(const ExprShape& s) {
   }
   ValueVector values;
   if (!evalList(items.get(), values)) return Dynamic();
-  return Dynamic(runtime::makeArray(std::move(values.items)));
+  Dynamic array(runtime::makeArray(std::move(values.items)));
+  trackValue(array);
+  return array;
 }
 
 Dynamic Interp::evalMapDecl(Array& items) {
   std::vector<Dynamic> keys, values;
   bool allInt = true, allString = true, allEnum = true, allObject = true;
   for (size_t i = 0; i < items.items.size(); ++i) {
-    Ref<Expr> item(nodeOf(items.items[i]));
+    HeldNode item(*this, nodeOf(items.items[i]));
     if (!item || item->shape().kind != ExprDef::EBinop || item->shape().op != Op::Arrow)
       throw runtime::Error("=> expected");
     Dynamic key = eval(item->shape().child[0]);
@@ -546,6 +607,7 @@ Dynamic Interp::evalMapDecl(Array& items) {
   else
     throw runtime::Error("Inconsistent key types");
   for (size_t i = 0; i < keys.size(); ++i) map->set(keys[i], std::move(values[i]));
+  trackValue(Dynamic(map));
   return Dynamic(map);
 }
 
@@ -592,14 +654,13 @@ Dynamic Interp::evalArray(const ExprShape& s) {
 // ---- Errors ----
 
 void Interp::error(EnumRef kind) {
-  if (!curExpr) raiseError(std::move(kind), 0, 0, Dynamic("hscript"), 0);
-  raiseError(std::move(kind), curExpr->pmin, curExpr->pmax, curExpr->origin, curExpr->line);
+  if (!cur_) raiseError(std::move(kind), 0, 0, Dynamic("hscript"), 0);
+  raiseError(std::move(kind), cur_->pmin, cur_->pmax, cur_->origin, cur_->line);
 }
 
 void Interp::warn(EnumRef kind) {
-  auto err = curExpr ? runtime::make<Error>(std::move(kind), curExpr->pmin, curExpr->pmax, curExpr->origin,
-                                            curExpr->line)
-                     : runtime::make<Error>(std::move(kind), 0, 0, Dynamic("hscript"), 0);
+  auto err = cur_ ? runtime::make<Error>(std::move(kind), cur_->pmin, cur_->pmax, cur_->origin, cur_->line)
+                  : runtime::make<Error>(std::move(kind), 0, 0, Dynamic("hscript"), 0);
   Dynamic args[] = {Dynamic(Printer::errorToString(err.get(), showPosOnLog)), posInfos()};
   runtime::Reflect::callMethod(Dynamic(), iris::Iris::warn, args);
 }
@@ -660,7 +721,10 @@ void Interp::set_binops(const Dynamic& v) {
   auto* map = v.as<MapObject>();
   if (!map) throw runtime::Error("Interp.binops must be a map, not " + v.toString());
   binops = Ref<MapObject>(map);
+  // Another interpreter's table stays a map of handlers: its defaults
+  // evaluate in that interpreter.
   ops_ = dynamic_cast<OperatorTable*>(map);
+  if (ops_ && ops_->owner() != this) ops_ = nullptr;
 }
 
 void Interp::set_usings(const Dynamic& v) {

@@ -61,9 +61,29 @@ class Interp : public runtime::Object {
   bool inTry = false;
   std::vector<Declared> declared;
   Dynamic returnValue;
-  Ref<Expr> curExpr;
   bool showPosOnLog = true;
   Ref<runtime::Array> usings;
+
+  // The node entered last ("curExpr"): every error and position record
+  // takes its position from it. Evaluation moves it without touching the
+  // node's reference count (a cost on every node); whatever may hold the
+  // only reference to it first calls `pin`, which keeps it alive.
+  Expr* currentExpr() const { return cur_; }
+  void setCurrentExpr(Ref<Expr> e) {
+    pinned_ = std::move(e);
+    cur_ = pinned_.get();
+  }
+  void pin() {
+    if (pinned_.get() != cur_) pinned_ = Ref<Expr>(cur_);
+  }
+  // Pins the current node when a scope that holds part of the tree ends;
+  // declared after the holder, so it runs before the holder lets go.
+  struct PinOnExit {
+    Interp& interp;
+    ~PinOnExit() { interp.pin(); }
+  };
+  Ref<Expr> get_curExpr() const { return Ref<Expr>(cur_); }
+  void set_curExpr(const Dynamic& v) { setCurrentExpr(Ref<Expr>(v.as<Expr>())); }
 
   void resetVariables();
   Dynamic execute(const Ref<Expr>& e);
@@ -104,9 +124,14 @@ class Interp : public runtime::Object {
   // Calls a function made by this interpreter with an argument list.
   Dynamic callFunction(ScriptFunction& f, runtime::Args args);
   // Cuts every function this interpreter made loose from its captured
-  // locals, which frees the ones that only reach each other; a function kept
-  // elsewhere refuses to run afterwards. Runs when the interpreter goes.
+  // locals and empties the values it made that only hold each other in
+  // cycles (see InterpCycles.cpp); a function kept elsewhere refuses to run
+  // afterwards. Runs when the interpreter goes.
   void releaseFunctions();
+  // Notes a value the script made (an array, object, map, enumeration value)
+  // for `releaseFunctions`.
+  void trackValue(const Dynamic& v);
+  bool dying() const { return dying_; }
 
   // At most `steps` more nodes are evaluated, then OutOfSteps is thrown; a
   // text that "+" builds also counts, a step per 256 characters, so that
@@ -132,6 +157,20 @@ class Interp : public runtime::Object {
   // Evaluation with the signal as a status (see the file comment); a caller
   // checks `stopped()` after every evaluation before it uses the value.
   Dynamic eval(Expr* e);
+  // `eval` for an operand: a constant or a name (most operands are one) is
+  // taken without a full step of the dispatch, which only they can skip as
+  // they nest nothing.
+  Dynamic evalOperand(Expr* e) {
+    if (e) {
+      const ExprShape& s = e->shape();
+      if (s.kind == ExprDef::EConst || s.kind == ExprDef::EIdent) {
+        if (--steps_ < 0) outOfSteps();
+        cur_ = e;
+        return s.kind == ExprDef::EConst ? s.value : resolve(s.name);
+      }
+    }
+    return eval(e);
+  }
   bool stopped() const { return signal_ != Signal::None; }
   // Throws the pending signal as its `Stop` value.
   [[noreturn]] void throwSignal();
@@ -141,6 +180,9 @@ class Interp : public runtime::Object {
 
   // The default handler of an operator (binary or compound assignment).
   Dynamic binop(Op op, Expr* left, Expr* right);
+  // An arithmetic, bit or comparison operator on two values (numbers on
+  // their own take a shorter way in `binop`).
+  Dynamic combine(Op op, const Dynamic& a, const Dynamic& b);
 
  private:
   enum class Signal : uint8_t { None, Break, Continue, Return };
@@ -169,17 +211,21 @@ class Interp : public runtime::Object {
   template <class List>
   bool evalList(runtime::Array* items, List& out);
   Pass runBody(Expr* body);
+  void bindPass(runtime::Symbol varName, Ref<LocalVar>& cell, Dynamic value);
   void pushDeclared(runtime::Symbol name);
   Ref<LocalVar> newLocal(Dynamic value, bool constant = false);
   void storeIdentifier(runtime::Symbol name, LocalVar* local, const Dynamic& v);
   Dynamic indexRead(const Dynamic& target, const Dynamic& index);
   void indexWrite(const Dynamic& target, const Dynamic& index, const Dynamic& v);
   [[noreturn]] void nullIndex();
+  [[noreturn]] void outOfSteps();
   [[noreturn]] void stackOverflow();
   // Breaks the cycles of functions made since `mark` that only their own
   // captured cells still reach.
   void releaseIsolated(size_t mark);
   void track(ScriptFunction* f);
+  void pruneTracked();
+  void emptyUnheldCycles();
   // Counts a text towards the step budget.
   void chargeText(const Dynamic& v) {
     if (v.isString()) steps_ -= static_cast<int64_t>(v.stringRef().size() >> 8);
@@ -187,12 +233,15 @@ class Interp : public runtime::Object {
   Locals takeSpareLocals();
   void keepSpareLocals(Locals&& l);
 
+  Expr* cur_ = nullptr;
+  Ref<Expr> pinned_;
   Signal signal_ = Signal::None;
   int64_t steps_ = INT64_MAX;
-  OperatorTable* ops_ = nullptr;  // `binops` when it is the table initOps made
-  std::vector<Ref<runtime::Function>> defaultHandlers_;
+  OperatorTable* ops_ = nullptr;  // `binops` when it is a table this interpreter made
   std::vector<runtime::WeakRef<ScriptFunction>> made_;
-  size_t madeLive_ = 0;
+  std::vector<runtime::WeakRef<runtime::Object>> values_;
+  size_t trackedLive_ = 0;
+  bool dying_ = false;
   std::vector<runtime::WeakRef<ScriptFunction>> pending_;
   std::vector<Locals> spareLocals_;
 };

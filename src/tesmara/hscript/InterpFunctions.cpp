@@ -37,12 +37,9 @@ T* exactly(const Dynamic& v) {
 // ---- Making and calling functions ----
 
 void Interp::track(ScriptFunction* f) {
-  // Dead entries are dropped whenever the list has doubled since the last
-  // sweep, so a script that makes functions all the time keeps it short.
-  if (made_.size() >= 2 * madeLive_ + 16) {
-    std::erase_if(made_, [](const runtime::WeakRef<ScriptFunction>& w) { return !w; });
-    madeLive_ = made_.size();
-  }
+  // Dead entries are dropped whenever the lists have doubled since the last
+  // sweep, so a script that makes functions all the time keeps them short.
+  if (made_.size() + values_.size() >= 2 * trackedLive_ + 16) pruneTracked();
   made_.emplace_back(f);
   pending_.emplace_back(f);
 }
@@ -93,8 +90,8 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     padded = bindArguments(args, f.params, f.minArgs);
     args = padded;
   }
-  Ref<ScriptFunction> keep(&f);
-  Ref<Expr> body = f.body;
+  Ref<ScriptFunction> keep(&f);  // and with it the body, whatever the script drops
+  PinOnExit pinned{*this};
   Locals caller = std::move(locals);
   int32_t callerDepth = depth++;
   locals = takeSpareLocals();
@@ -105,7 +102,7 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   size_t made = pending_.size();
   Dynamic result;
   try {
-    result = exprReturn(body.get());
+    result = exprReturn(f.body.get());
   } catch (...) {
     if (inTry) {
       locals = std::move(caller);
@@ -120,7 +117,7 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   depth = callerDepth;
   // Functions kept alive by the result, or reaching the caller's cells, are
   // looked at again when the caller returns.
-  releaseIsolated(made);
+  if (pending_.size() > made) releaseIsolated(made);
   if (depth == 0) pending_.clear();
   return result;
 }
@@ -165,18 +162,18 @@ void Interp::releaseIsolated(size_t mark) {
 
 void Interp::releaseFunctions() {
   pending_.clear();
-  // All are marked first: letting go of one function's cells can run code
-  // (a destructor) that would call another.
-  std::vector<Ref<ScriptFunction>> functions;
-  for (auto& weak : made_) {
-    if (Ref<ScriptFunction> f = weak.lock()) {
-      f->released = true;
-      functions.push_back(std::move(f));
-    }
-  }
+  // All are marked first: letting go of values can run code (a destructor)
+  // that would call a function.
+  for (auto& weak : made_)
+    if (ScriptFunction* f = weak.get()) f->released = true;
+  emptyUnheldCycles();
+  std::vector<Ref<ScriptFunction>> alive;
+  for (auto& weak : made_)
+    if (Ref<ScriptFunction> f = weak.lock()) alive.push_back(std::move(f));
   made_.clear();
-  madeLive_ = 0;
-  for (auto& f : functions) f->captured.clear();
+  values_.clear();
+  trackedLive_ = 0;
+  for (auto& f : alive) f->captured.clear();
 }
 
 // ---- Enumerations ----
@@ -193,6 +190,7 @@ Dynamic Interp::declareEnum(const ExprShape& s) {
       Dynamic value;
       if (c->index() == EnumType::ESimple) {
         value = Dynamic(runtime::make<EnumValue>(enumName, ctorName, index, nullptr));
+        trackValue(value);
       } else {
         auto f = runtime::make<EnumConstructor>();
         f->enumName = enumName;
@@ -206,6 +204,7 @@ Dynamic Interp::declareEnum(const ExprShape& s) {
       object->set(Symbol(ctorName.toString()), std::move(value));
     }
   }
+  trackValue(Dynamic(object));
   variables->entries[s.name.str()] = Dynamic(object);
   return Dynamic();
 }
@@ -259,18 +258,31 @@ void Interp::doWhileLoop(Expr* cond, Expr* body) {
   restore(mark);
 }
 
+void Interp::bindPass(Symbol varName, Ref<LocalVar>& cell, Dynamic value) {
+  // Each pass binds a fresh cell, so a function made in the body keeps that
+  // pass's value. A cell nothing but the locals took up since the last pass
+  // cannot be told from a fresh one, and is filled again instead.
+  if (cell && cell->refCount() == 2 && locals.find(varName) == cell.get()) {
+    cell->r = std::move(value);
+    return;
+  }
+  cell = newLocal(std::move(value));
+  locals.set(varName, cell);
+}
+
 void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
   size_t mark = declared.size();
   pushDeclared(varName);
   Dynamic v = eval(iterable);
   if (stopped()) return;
   Dynamic it = makeIterator(v);
+  Ref<LocalVar> cell;
   // The range and array iterators are walked directly; reading their state
   // on every pass keeps what calling their methods would give.
   if (InterpIterator* range = exactly<InterpIterator>(it)) {
     Ref<InterpIterator> keep(range);
     while (range->hasNext()) {
-      locals.set(varName, newLocal(Dynamic(range->next())));
+      bindPass(varName, cell, Dynamic(range->next()));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -278,7 +290,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
   } else if (runtime::ArrayIterator* items = exactly<runtime::ArrayIterator>(it)) {
     Ref<runtime::ArrayIterator> keep(items);
     while (items->hasNext()) {
-      locals.set(varName, newLocal(items->next()));
+      bindPass(varName, cell, items->next());
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -290,12 +302,13 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
     for (;;) {
       Dynamic more = call(it, hasNext, {});
       if (more.isNull() || more.asInt() == 0) break;
-      locals.set(varName, newLocal(call(it, next, {})));
+      bindPass(varName, cell, call(it, next, {}));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
     }
   }
+  cell = nullptr;
   restore(mark);
 }
 

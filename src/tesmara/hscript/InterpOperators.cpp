@@ -74,7 +74,16 @@ Dynamic bumped(const Dynamic& old, int32_t delta) {
 
 void OperatorTable::note(const std::string& key, const Dynamic& value) {
   int i = static_cast<int>(operatorOf(key));
-  if (i >= 0 && i < kBinopCount) fast_[static_cast<size_t>(i)] = Ref<runtime::Function>(value.asFunction());
+  if (i < 0 || i >= kBinopCount) return;
+  auto k = static_cast<size_t>(i);
+  fast_[k] = Ref<runtime::Function>(value.asFunction());
+  default_[k] = fast_[k] && fast_[k] == defaults_[k];
+}
+
+void OperatorTable::setDefault(Op op, Ref<runtime::Function> handler) {
+  auto k = static_cast<size_t>(op);
+  defaults_[k] = std::move(handler);
+  default_[k] = fast_[k] && fast_[k] == defaults_[k];
 }
 
 void OperatorTable::set(const Dynamic& key, Dynamic value) {
@@ -89,6 +98,7 @@ bool OperatorTable::remove(const Dynamic& key) {
 
 void OperatorTable::clear() {
   fast_ = {};
+  default_ = {};
   StringMap::clear();
 }
 
@@ -100,8 +110,8 @@ void OperatorHandler::construct(Interp* interp, Op op, std::string text, Ref<run
 }
 
 Dynamic OperatorHandler::call(runtime::Args args) {
+  if (!interp_ || interp_->dying()) throw runtime::Error("The interpreter of operator " + text_ + " is gone");
   Ref<Interp> interp = interp_.lock();
-  if (!interp) throw runtime::Error("The interpreter of operator " + text_ + " is gone");
   Expr* left = args.size() > 0 ? args[0].as<Expr>() : nullptr;
   Expr* right = args.size() > 1 ? args[1].as<Expr>() : nullptr;
   Dynamic v;
@@ -114,10 +124,9 @@ Dynamic OperatorHandler::call(runtime::Args args) {
 }
 
 void Interp::initOps() {
-  auto table = runtime::make<OperatorTable>();
+  auto table = runtime::make<OperatorTable>(this);
   binops = table;
   ops_ = table.get();
-  defaultHandlers_.assign(kBinopCount, nullptr);
   for (int i = 0; i < kBinopCount; ++i) {
     auto op = static_cast<Op>(i);
     if (isCompound(op)) {
@@ -126,7 +135,7 @@ void Interp::initOps() {
       table->set(Dynamic(std::string(operatorText(op))),
                  Dynamic(runtime::make<OperatorHandler>(this, op, std::string(operatorText(op)), nullptr)));
     }
-    defaultHandlers_[static_cast<size_t>(i)] = Ref<runtime::Function>(table->handler(op));
+    table->setDefault(op, Ref<runtime::Function>(table->handler(op)));
   }
 }
 
@@ -137,14 +146,10 @@ void Interp::assignOp(const std::string& op, Ref<runtime::Function> fop) {
 // ---- Binary and unary operators ----
 
 Dynamic Interp::evalBinop(const ExprShape& s) {
-  runtime::Function* handler = nullptr;
-  if (ops_ && s.op != Op::Unknown && static_cast<int>(s.op) < kBinopCount) {
-    handler = ops_->handler(s.op);
-    if (handler && handler == defaultHandlers_[static_cast<size_t>(s.op)].get())
-      return binop(s.op, s.child[0], s.child[1]);
-  } else {
-    handler = binops->get(Dynamic(s.name.str())).asFunction();
-  }
+  if (ops_ && ops_->isDefault(s.op)) return binop(s.op, s.child[0], s.child[1]);
+  runtime::Function* handler = ops_ && static_cast<int>(s.op) >= 0 && static_cast<int>(s.op) < kBinopCount
+                                   ? ops_->handler(s.op)
+                                   : binops->get(Dynamic(s.name.str())).asFunction();
   if (!handler) error(invalidOp(s.name.str()));
   Ref<runtime::Function> keep(handler);
   Dynamic operands[] = {Dynamic(s.child[0]), Dynamic(s.child[1])};
@@ -152,22 +157,59 @@ Dynamic Interp::evalBinop(const ExprShape& s) {
 }
 
 Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
+  // The arithmetic, bit and comparison operators come first in the
+  // numbering and are the common case: both operands, then the value.
+  if (op < Op::BoolOr) {
+    Dynamic a = evalOperand(left);
+    if (stopped()) return Dynamic();
+    Dynamic b = evalOperand(right);
+    if (stopped()) return Dynamic();
+    if (a.isNumber() && b.isNumber()) {
+      // Two numbers: the value rules reduce to double arithmetic and compares.
+      double x = a.asFloat(), y = b.asFloat();
+      switch (op) {
+        case Op::Add:
+          return Dynamic(x + y);
+        case Op::Sub:
+          return Dynamic(x - y);
+        case Op::Mul:
+          return Dynamic(x * y);
+        case Op::Div:
+          return Dynamic(x / y);
+        case Op::Eq:
+          return Dynamic(x == y);
+        case Op::NotEq:
+          return Dynamic(!(x == y));
+        case Op::Lt:
+          return Dynamic(x < y);
+        case Op::Lte:
+          return Dynamic(x <= y);
+        case Op::Gt:
+          return Dynamic(x > y);
+        case Op::Gte:
+          return Dynamic(x >= y);
+        default:
+          break;
+      }
+    }
+    return combine(op, a, b);
+  }
   switch (op) {
     case Op::Assign:
       return assign(left, right);
     case Op::BoolOr:
     case Op::BoolAnd: {
-      Dynamic a = eval(left);
+      Dynamic a = evalOperand(left);
       if (stopped()) return Dynamic();
       if (a.isTrue() == (op == Op::BoolOr)) return Dynamic(op == Op::BoolOr);
-      Dynamic b = eval(right);
+      Dynamic b = evalOperand(right);
       if (stopped()) return Dynamic();
       return Dynamic(b.isTrue());
     }
     case Op::NullCoal: {
-      Dynamic a = eval(left);
+      Dynamic a = evalOperand(left);
       if (stopped() || !a.isNull()) return a;
-      return eval(right);
+      return evalOperand(right);
     }
     case Op::Interval:
       return Dynamic(runtime::make<InterpIterator>(this, left, right));
@@ -175,10 +217,10 @@ Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
       break;
   }
   if (isCompound(op)) return evalAssignOp(std::string(operatorText(op)), defaultFop(op), left, right);
-  Dynamic a = eval(left);
-  if (stopped()) return Dynamic();
-  Dynamic b = eval(right);
-  if (stopped()) return Dynamic();
+  error(invalidOp(operatorText(op)));
+}
+
+Dynamic Interp::combine(Op op, const Dynamic& a, const Dynamic& b) {
   switch (op) {
     case Op::Add: {
       Dynamic sum = ops::add(a, b);
@@ -255,7 +297,7 @@ void Interp::storeIdentifier(Symbol name, LocalVar* local, const Dynamic& v) {
 }
 
 Dynamic Interp::assign(Expr* left, Expr* right) {
-  Dynamic v = eval(right);
+  Dynamic v = evalOperand(right);
   if (stopped()) return Dynamic();
   const ExprShape* target = left ? &left->shape() : nullptr;
   switch (target ? target->kind : -1) {
@@ -334,7 +376,7 @@ Dynamic Interp::evalAssignOp(const std::string& op, runtime::Function* fop, Expr
 
 Dynamic Interp::increment(Expr* e, bool prefix, int32_t delta) {
   if (!e) error(invalidOp(delta > 0 ? "++" : "--"));
-  curExpr = e;
+  setCurrentExpr(Ref<Expr>(e));
   const ExprShape& s = e->shape();
   switch (s.kind) {
     case ExprDef::EIdent: {

@@ -62,7 +62,7 @@ RUNTIME_REGISTER() {
       .field("inTry", &Interp::inTry)
       .property("declared", &Interp::get_declared, &Interp::set_declared)
       .field("returnValue", &Interp::returnValue)
-      .field("curExpr", &Interp::curExpr)
+      .property("curExpr", &Interp::get_curExpr, &Interp::set_curExpr)
       .field("showPosOnLog", &Interp::showPosOnLog)
       .property("usings", &Interp::get_usings, &Interp::set_usings)
       .method("resetVariables", &Interp::resetVariables)

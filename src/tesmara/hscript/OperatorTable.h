@@ -15,18 +15,30 @@ class Interp;
 
 class OperatorTable : public runtime::StringMap {
  public:
+  void construct(const Interp* owner) { owner_ = owner; }
+  const Interp* owner() const { return owner_; }
   // The handler of a known binary operator, or null.
   runtime::Function* handler(Op op) const {
     auto i = static_cast<int>(op);
     return i >= 0 && i < kBinopCount ? fast_[static_cast<size_t>(i)].get() : nullptr;
   }
+  // True while a known operator has the handler its interpreter made for it,
+  // which the interpreter then evaluates itself.
+  bool isDefault(Op op) const {
+    auto i = static_cast<int>(op);
+    return i >= 0 && i < kBinopCount && default_[static_cast<size_t>(i)];
+  }
+  void setDefault(Op op, Ref<runtime::Function> handler);
   void set(const Dynamic& key, Dynamic value) override;
   bool remove(const Dynamic& key) override;
   void clear() override;
 
  private:
   void note(const std::string& key, const Dynamic& value);
+  const Interp* owner_ = nullptr;
   std::array<Ref<runtime::Function>, kBinopCount> fast_;
+  std::array<Ref<runtime::Function>, kBinopCount> defaults_;
+  std::array<bool, kBinopCount> default_{};
 };
 
 // A handler of the operator table: a binary operator, plain assignment or a

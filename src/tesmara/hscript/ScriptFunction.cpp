@@ -71,7 +71,9 @@ Dynamic EnumConstructor::call(runtime::Args args) {
   }
   std::vector<Dynamic> bound = args.size() == params.size() ? std::vector<Dynamic>(args.begin(), args.end())
                                                             : bindArguments(args, params, minArgs);
-  return Dynamic(runtime::make<EnumValue>(enumName, ctorName, index, runtime::makeArray(std::move(bound))));
+  Dynamic value(runtime::make<EnumValue>(enumName, ctorName, index, runtime::makeArray(std::move(bound))));
+  if (Interp* owner = interp.get()) owner->trackValue(value);
+  return value;
 }
 
 }  // namespace tesmara::hscript

@@ -24,10 +24,7 @@ void expectOutcomes(std::initializer_list<Case> cases, Interp* interp = nullptr)
   for (const Case& c : cases) EXPECT_EQ(outcome(c.source, interp), c.result) << c.source;
 }
 
-enum class Follow { LOCKON, PLATFORMER };
-
 RUNTIME_REGISTER() {
-  runtime::defineEnum<Follow>("interpfixture.Follow", {"LOCKON", "PLATFORMER"});
   auto* pair = runtime::Registry::defineEnum("interpfixture.Pair");
   if (pair->constructors().empty()) pair->addConstructor(Symbol("Of"), 2);
 }
@@ -155,7 +152,9 @@ TEST(InterpFunctions, MapsStringsAndEngineValues) {
   m->entries[1] = Dynamic("a");
   m->entries[2] = Dynamic("b");
   interp->setVar("m", Dynamic(m));
-  interp->setVar("S", Dynamic(runtime::Registry::findEnum("interpfixture.Follow")));
+  const runtime::EnumInfo* follow = runtime::Registry::findEnum("flixel.FlxCameraFollowStyle");
+  ASSERT_NE(follow, nullptr);
+  interp->setVar("S", Dynamic(follow));
   interp->setVar("P", Dynamic(runtime::Registry::findEnum("interpfixture.Pair")));
   expectOutcomes(
       {
@@ -178,13 +177,13 @@ TEST(InterpFunctions, MapsStringsAndEngineValues) {
            "el"},
           {"\"AbC\".toLowerCase() + \"AbC\".toUpperCase()", "String abcABC"},
           {"\"abc\".nope", "null"},
-          {"S.LOCKON", "LOCKON"},
           {"S.PLATFORMER == S.PLATFORMER", "Bool true"},
           {"P.Of(1, 2) == P.Of(1, 2)", "Bool true"},
           {"P.Of(1)", "error: Invalid enum arg count for interpfixture.Pair.Of: expected 2, got 1"},
           {"S.NOPE", "null"},
       },
       interp.get());
+  EXPECT_EQ(run("S.LOCKON", interp.get()), Dynamic(follow->value(follow->indexOf("LOCKON"))));
 }
 
 TEST(InterpFunctions, MakeIteratorFallsBackToTheValueItself) {
@@ -228,6 +227,32 @@ TEST(InterpFunctions, AFunctionOnlyItsOwnCellsReachIsReleasedWhenTheCallEnds) {
   EXPECT_EQ(tesmara::hscript::ScriptFunction::live(), before + 2);
   interp = nullptr;
   EXPECT_LE(tesmara::hscript::ScriptFunction::live(), before - 1);
+}
+
+TEST(InterpFunctions, CyclesOfValuesTheGameDoesNotHoldAreEmptiedWhenTheInterpreterGoes) {
+  auto interp = runtime::make<Interp>();
+  std::vector<runtime::WeakRef<runtime::Object>> watched;
+  interp->setVar("watch", Dynamic(runtime::makeFunction([&](runtime::Args a) {
+    watched.emplace_back(a[0].asObject());
+    return Dynamic();
+  })));
+  run("var a = []; a.push(a); watch(a);"
+      "var o = {}; o.me = o; watch(o);"
+      "var m = new StringMap(); m.set(\"m\", m); watch(m);"
+      "var x = {}; var y = [x]; x.y = y; watch(x); watch(y);"
+      "enum E { Box(v); } var e = []; e.push(E.Box(e)); watch(e);"
+      "var f; f = function() return f; var g = [f]; g.push(g); watch(g);"
+      "held = [1]; held.push(held);",
+      interp.get());
+  Dynamic held = interp->variables->get(Dynamic("held"));
+  ASSERT_EQ(watched.size(), 7u);
+  for (auto& w : watched) EXPECT_TRUE(w);
+  interp = nullptr;
+  for (size_t i = 0; i < watched.size(); ++i) EXPECT_FALSE(watched[i]) << i;
+  // What the game still holds keeps what it holds.
+  ASSERT_NE(held.asArray(), nullptr);
+  EXPECT_EQ(held.asArray()->get_length(), 2);
+  held.asArray()->items.clear();
 }
 
 }  // namespace

@@ -82,16 +82,19 @@ TEST(InterpLimits, SortingSurvivesComparisonsThatMisbehave) {
 }
 
 TEST(InterpLimits, TextOfAValueContainingItselfEnds) {
-  EXPECT_EQ(outcome("var a = []; a.push(a); a.push(1); a"), "[[...],1]");
-  EXPECT_EQ(outcome("var o = {}; o.self = o; o"), "{ self : {...} }");
-  EXPECT_EQ(outcome("var a = []; var o = {a: a}; a.push(o); a"), "[{ a : [...] }]");
-  EXPECT_EQ(outcome("var m = [\"k\" => 1]; m.set(\"k\", m); m"), "{k => {...}}");
+  EXPECT_EQ(outcome("var a = []; a.push(a); a.push(1); \"\" + a"), "String [[...],1]");
+  EXPECT_EQ(outcome("var o = {}; o.self = o; \"\" + o"), "String { self : {...} }");
+  EXPECT_EQ(outcome("var a = []; var o = {a: a}; a.push(o); \"\" + a"), "String [{ a : [...] }]");
+  EXPECT_EQ(outcome("var m = [\"k\" => 1]; m.set(\"k\", m); \"\" + m"), "String {k => {...}}");
   EXPECT_EQ(outcome("var a = [1]; [a, a]"), "[[1],[1]]");
   EXPECT_EQ(outcome("var a = []; for (i in 0...2000) a = [a]; var s = \"\" + a; s.length < 4000"),
             "Bool true");
   // Shared items double the text with every level; it stops growing at a
   // bound instead of taking forever.
   EXPECT_EQ(outcome("var a = [1]; for (i in 0...40) a = [a, a]; var s = \"\" + a; s.length < 100000000"),
+            "Bool true");
+  EXPECT_EQ(outcome("enum E { B(a, b); } var e = E.B(1, 2); for (i in 0...40) e = E.B(e, e);"
+                    "var s = \"\" + e; s.length < 100000000"),
             "Bool true");
 }
 

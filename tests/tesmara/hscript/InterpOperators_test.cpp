@@ -6,6 +6,7 @@
 #include "ScriptRun.h"
 #include "runtime/Anon.h"
 #include "runtime/Map.h"
+#include "runtime/Registry.h"
 #include "runtime/Reflect.h"
 #include "tesmara/hscript/TreeBuilder.h"
 
@@ -167,6 +168,26 @@ TEST(InterpOperators, FinalLocalsWarnOnAssignmentAndFailOnIncrement) {
   quiet->showPosOnLog = false;
   run("final k = 1; k = 2;", quiet.get());
   EXPECT_EQ(log.messages.back(), "Cannot reassign final, for constant expression -> k");
+}
+
+TEST(InterpOperators, WarningsGoThroughTheReplaceableIrisWarn) {
+  Dynamic iris(runtime::Registry::findClass("tesmara.iris.Iris"));
+  Dynamic standard = runtime::Reflect::getProperty(iris, Symbol("warn"));
+  ASSERT_TRUE(standard.asFunction());
+  // The standard function writes the warning line.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(outcome("\nfinal k = 1; k = 2;"), "Int 2");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[WARN:main:2]: main:2: Cannot reassign final, for constant expression -> k\n");
+  // A function put in its place by name receives the text and the position.
+  std::vector<std::string> seen;
+  runtime::Reflect::setProperty(iris, Symbol("warn"), Dynamic(runtime::makeFunction([&](runtime::Args a) {
+    seen.push_back(a[0].toString() + " @" + runtime::Reflect::field(a[1], Symbol("lineNumber")).toString());
+    return Dynamic();
+  })));
+  run("final k = 1; k += 2;");
+  runtime::Reflect::setProperty(iris, Symbol("warn"), standard);
+  EXPECT_EQ(seen, (std::vector<std::string>{"main:1: Cannot reassign final, for constant expression -> k @1"}));
 }
 
 TEST(InterpOperators, TheOperatorTableCanBeChanged) {

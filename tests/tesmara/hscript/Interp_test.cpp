@@ -208,10 +208,12 @@ TEST(Interp, NewCreatesRegisteredClassesOnly) {
   auto interp = runtime::make<Interp>();
   interp->setVar("x", Dynamic(5));
   interp->setVar("Alias", Dynamic(runtime::Registry::findClass("interpfixture.Probe")));
+  interp->imports->set(Dynamic("Imported"), Dynamic(runtime::Registry::findClass("interpfixture.Probe")));
   expectOutcomes(
       {
           {"new interpfixture.Probe(4).value", "Int 4"},
           {"new Alias(6).twice()", "Int 12"},
+          {"new Imported(2).value", "Int 2"},
           {"new x()", "null"},
           {"new Nope()", "error: Unknown variable: Nope"},
           {"new interpfixture.Secret()", "error: Unknown variable: interpfixture.Secret"},

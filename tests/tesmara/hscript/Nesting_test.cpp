@@ -44,7 +44,10 @@ TEST(Nesting, ACyclicTreeEndsInAClearError) {
   // Through reflection the operand becomes the node itself.
   inner->e = ExprDef::make(ExprDef::EParent, {Dynamic(outer)});
   EXPECT_THROW(Printer::toString(outer.get()), runtime::Error);
-  EXPECT_THROW(outer->toString(), runtime::Error);
+  // The value text marks the node it meets again instead of going round.
+  std::string text;
+  EXPECT_NO_THROW(text = outer->toString());
+  EXPECT_NE(text.find("EUnop(-,true,{ e => EParent({ e => EUnop(...)"), std::string::npos) << text;
   std::function<Dynamic(runtime::Args)> walk;
   auto fn = runtime::makeFunction([&](runtime::Args a) { return walk(a); }, 1);
   walk = [&](runtime::Args a) {
