@@ -387,8 +387,19 @@ void Application::open(const WindowConfig& config, RunMode mode) {
 }
 
 void Application::close() {
-  for (auto& [id, pad] : impl_->pads) SDL_GameControllerClose(pad);
+  // The pads go with the application; whoever lists them hears that they
+  // left, or a later application would find them still there.
+  std::vector<SDL_JoystickID> gone;
+  for (auto& [id, pad] : impl_->pads) {
+    SDL_GameControllerClose(pad);
+    gone.push_back(id);
+  }
   impl_->pads.clear();
+  for (SDL_JoystickID id : gone) {
+    input::GamepadEvent ev;
+    ev.deviceId = id;
+    Stage::current().gamepadDisconnect.dispatch(ev);
+  }
   impl_->device.reset();
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   impl_->context = nullptr;

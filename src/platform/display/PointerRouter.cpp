@@ -1,10 +1,24 @@
 #include "platform/display/PointerRouter.h"
 
+#include <exception>
 #include <vector>
+
+#include "platform/system/Log.h"
 
 namespace platform::display {
 
 namespace {
+
+// An error raised by a listener ends that event's walk and is logged; it
+// must not reach the stage's input delivery and end the program.
+template <class F>
+void guarded(const Event& event, F&& deliver) {
+  try {
+    deliver();
+  } catch (const std::exception& e) {
+    system::Log::error("Error in a \"" + event.type + "\" listener: " + e.what());
+  }
+}
 
 // Whether anything `node` or its visible children paint lies under
 // `local`, a point in the node's own space.
@@ -88,7 +102,7 @@ void PointerRouter::pointer(const char* type, double stageX, double stageY, int 
   event.localX = local.x;
   event.localY = local.y;
   event.delta = delta;
-  dispatchBubbling(to, event);
+  guarded(event, [&] { dispatchBubbling(to, event); });
 }
 
 void PointerRouter::track(DisplayObject* now, double stageX, double stageY) {
@@ -102,7 +116,7 @@ void PointerRouter::track(DisplayObject* now, double stageX, double stageY) {
     geom::Point local = node.globalToLocal({stageX, stageY});
     event.localX = local.x;
     event.localY = local.y;
-    dispatchBubbling(node, event);
+    guarded(event, [&] { dispatchBubbling(node, event); });
   };
   if (before) send(*before, "mouseOut");
   if (now) {
@@ -122,7 +136,7 @@ void PointerRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
   Event event("keyDown", true);
   event.keyCode = keyCode;
   event.charCode = charCode;
-  root->dispatchEvent(event);
+  guarded(event, [&] { root->dispatchEvent(event); });
 }
 
 void PointerRouter::keyUp(uint32_t keyCode, uint32_t charCode) {
@@ -131,7 +145,7 @@ void PointerRouter::keyUp(uint32_t keyCode, uint32_t charCode) {
   Event event("keyUp", true);
   event.keyCode = keyCode;
   event.charCode = charCode;
-  root->dispatchEvent(event);
+  guarded(event, [&] { root->dispatchEvent(event); });
 }
 
 }  // namespace platform::display

@@ -5,6 +5,7 @@
 #include "flixel/system/debug/DebuggerUtil.h"
 #include "flixel/util/FlxDestroyUtil.h"
 #include "platform/app/Stage.h"
+#include "runtime/Array.h"
 #include "runtime/Bind.h"
 
 namespace flixel::system::debug {
@@ -144,6 +145,24 @@ bool Tooltip::remove(platform::display::Sprite* target) {
   return false;
 }
 
+namespace {
+
+// By name the registry's list reads as a copy and is replaced as a whole;
+// entries that are not boxes count as empty ones.
+Ref<runtime::Array> tooltipsByName() {
+  auto list = runtime::makeArray();
+  for (const auto& box : Tooltip::_tooltips) list->items.push_back(runtime::toDynamic(box));
+  return list;
+}
+
+void setTooltipsByName(Ref<runtime::Array> list) {
+  Tooltip::_tooltips.clear();
+  if (!list) return;
+  for (const runtime::Dynamic& entry : list->items) Tooltip::_tooltips.emplace_back(entry.as<TooltipOverlay>());
+}
+
+}  // namespace
+
 RUNTIME_REGISTER() {
   using T = TooltipOverlay;
   using runtime::Dynamic;
@@ -168,7 +187,8 @@ RUNTIME_REGISTER() {
       .staticMethod("init", &Tooltip::init)
       .staticMethod("add", &Tooltip::add)
       .staticMethod("remove", &Tooltip::remove)
-      .staticField("_container", &Tooltip::_container);
+      .staticField("_container", &Tooltip::_container)
+      .staticProperty("_tooltips", &tooltipsByName, &setTooltipsByName);
 }
 
 }  // namespace flixel::system::debug

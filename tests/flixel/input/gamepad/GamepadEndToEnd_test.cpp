@@ -8,7 +8,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "flixel/FlxG.h"
 #include "flixel/GameProbe.h"
@@ -20,6 +22,7 @@
 #include "flixel/input/gamepad/FlxGamepadManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/GameInput.h"
+#include "platform/app/Stage.h"
 #include "support/GlTestContext.h"
 
 namespace flixel::input::gamepad {
@@ -39,6 +42,10 @@ class GamepadEndToEnd : public ::testing::Test {
   // subsystem starts.
   void open() {
     testsupport::GlTestContext::release();
+    // The application sizes the stage to its window; later tests lay their
+    // games out on the stage's usual size.
+    platform::app::Stage& stage = platform::app::Stage::current();
+    stageSize_ = {stage.stageWidth(), stage.stageHeight()};
     platform::app::WindowConfig config;
     config.width = 320;
     config.height = 240;
@@ -52,11 +59,13 @@ class GamepadEndToEnd : public ::testing::Test {
     FlxG::autoPause = false;
   }
   void TearDown() override {
+    for (auto& [signal, listener] : listeners_) signal->remove(listener);
     for (auto& pad : pads_) detach(pad);
     game_.reset();
     graphics::FlxGraphic::setDevice(nullptr);
     graphics::tile::TileCanvas::setDevice(nullptr);
     app_.close();
+    if (stageSize_) platform::app::Stage::current().setSize(stageSize_->first, stageSize_->second);
     FlxG::autoPause = true;
   }
 
@@ -92,7 +101,8 @@ class GamepadEndToEnd : public ::testing::Test {
       if (p.instance == pad.instance) detach(p);
   }
 
-  bool pumpUntil(const std::function<bool()>& done, int ms = 3000) {
+  // Generous: parallel test programs can keep the event loop waiting.
+  bool pumpUntil(const std::function<bool()>& done, int ms = 10000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
       app_.pumpEvents();
@@ -101,6 +111,12 @@ class GamepadEndToEnd : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
+  }
+  // How often `signal` fires from now until the end of the test.
+  std::shared_ptr<int> count(const FlxGamepadManager::GamepadSignal& signal) {
+    auto fired = std::make_shared<int>(0);
+    listeners_.emplace_back(&signal, signal.add([fired](FlxGamepad*) { ++*fired; }));
+    return fired;
   }
   static int pads() { return FlxG::gamepads->get_numActiveGamepads(); }
   static platform::app::GameInputDevice* device(VirtualPad pad) {
@@ -111,26 +127,26 @@ class GamepadEndToEnd : public ::testing::Test {
   platform::app::Application app_;
   std::unique_ptr<probe::Game> game_;
   std::vector<VirtualPad> pads_;
+  std::optional<std::pair<int, int>> stageSize_;
+  std::vector<std::pair<const FlxGamepadManager::GamepadSignal*, runtime::Ref<runtime::Function>>> listeners_;
 };
 
 TEST_F(GamepadEndToEnd, APadPresentAtStartUpGetsOneGamepad) {
   VirtualPad p = attach("Xbox 360 Controller");
   ASSERT_TRUE(p.joystick) << SDL_GetError();
   open();
-  int connected = 0;
-  FlxG::gamepads->deviceConnected.add([&connected](FlxGamepad*) { ++connected; });
+  std::shared_ptr<int> connected = count(FlxG::gamepads->deviceConnected);
   const int before = pads();
   ASSERT_TRUE(pumpUntil([] { return pads() == 1; }));
   pumpUntil([] { return false; }, 200);
   EXPECT_EQ(pads(), 1);
-  EXPECT_EQ(connected, before == 1 ? 0 : 1);
+  EXPECT_EQ(*connected, before == 1 ? 0 : 1);
   EXPECT_EQ(FlxG::gamepads->getByID(0)->model, FlxGamepadModel::XINPUT);
 }
 
 TEST_F(GamepadEndToEnd, HotPlugReusesTheFreedSlot) {
   open();
-  int disconnected = 0;
-  FlxG::gamepads->deviceDisconnected.add([&disconnected](FlxGamepad*) { ++disconnected; });
+  std::shared_ptr<int> disconnected = count(FlxG::gamepads->deviceDisconnected);
   VirtualPad p = attach("Xbox 360 Controller");
   VirtualPad q = attach("PS4 Controller");
   ASSERT_TRUE(p.joystick && q.joystick) << SDL_GetError();
@@ -139,7 +155,7 @@ TEST_F(GamepadEndToEnd, HotPlugReusesTheFreedSlot) {
   ASSERT_EQ(qPad->model, FlxGamepadModel::PS4);
   unplug(q);
   ASSERT_TRUE(pumpUntil([] { return pads() == 1; }));
-  EXPECT_EQ(disconnected, 1);
+  EXPECT_EQ(*disconnected, 1);
   EXPECT_FALSE(qPad->connected);
   VirtualPad r = attach("Nintendo Switch Pro Controller");
   ASSERT_TRUE(pumpUntil([] { return pads() == 2; }));

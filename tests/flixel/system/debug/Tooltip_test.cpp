@@ -4,7 +4,10 @@
 
 #include "flixel/system/FlxAssets.h"
 #include "flixel/system/debug/Tooltip.h"
+#include "flixel/util/StaticCall.h"
 #include "platform/app/Stage.h"
+#include "runtime/Array.h"
+#include "runtime/Convert.h"
 
 namespace {
 
@@ -82,6 +85,37 @@ TEST(Tooltip, RemoveDestroysTheFirstBoxOfItsTarget) {
   EXPECT_TRUE(Tooltip::remove(target.get()));
   EXPECT_FALSE(Tooltip::remove(target.get()));
   Tooltip::init(nullptr);
+}
+
+TEST(Tooltip, BeforeInitABoxIsKeptWithoutAContainer) {
+  Tooltip::init(nullptr);
+  auto target = runtime::make<Sprite>();
+  auto box = Tooltip::add(target, "early");
+  EXPECT_EQ(box->parent(), nullptr);
+  ASSERT_FALSE(Tooltip::_tooltips.empty());
+  EXPECT_EQ(Tooltip::_tooltips.back(), box);
+  send(*target, "mouseOver", 100, 50);  // shown without a parent to come to the front in
+  EXPECT_TRUE(box->visible);
+  EXPECT_TRUE(Tooltip::remove(target.get()));
+}
+
+TEST(Tooltip, TheRegistryIsReadAndReplacedByName) {
+  const runtime::StaticInfo& list = flixel::util::test::staticOf("flixel.system.debug.Tooltip", "_tooltips");
+  auto saved = Tooltip::_tooltips;
+  auto target = runtime::make<Sprite>();
+  auto box = runtime::make<TooltipOverlay>(target, "by name");
+  auto replacement = runtime::makeArray({runtime::Dynamic(), runtime::Dynamic(std::string("not a box")),
+                                         runtime::toDynamic(box)});
+  list.set(runtime::toDynamic(replacement));
+  const runtime::Dynamic held = list.get();
+  runtime::Array* read = held.asArray();
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->get_length(), 3);
+  EXPECT_TRUE(read->get(1).isNull());
+  EXPECT_EQ(read->get(2).as<TooltipOverlay>(), box.get());
+  EXPECT_TRUE(Tooltip::remove(target.get()));  // empty entries are passed over
+  EXPECT_EQ(box->owner, nullptr);
+  Tooltip::_tooltips = saved;
 }
 
 }  // namespace
