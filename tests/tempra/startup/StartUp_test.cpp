@@ -28,6 +28,7 @@
 #include "tempra/backend/TempraRatioScaleMode.h"
 #include "tempra/plugins/HotReloadPlugin.h"
 #include "tempra/plugins/StateSwitchPlugin.h"
+#include "tempra/states/FlashingState.h"
 #include "tempra/states/StoryMenuState.h"
 #include "tempra/states/TitleState.h"
 #include "tempra/support/ScreenGame.h"
@@ -324,6 +325,12 @@ class InitStartUpTest : public StartUpGameTest {
   runtime::Ref<runtime::StringMap> weeks;
 };
 
+// The title screen, or the first-start screen it hands over to at once
+// when nothing says the game has started before.
+bool titleOrFirstStart(flixel::FlxState* state) {
+  return dynamic_cast<tempra::states::TitleState*>(state) || dynamic_cast<tempra::states::FlashingState*>(state);
+}
+
 TEST_F(InitStartUpTest, ReadiesTheServicesInOrderAndOpensTheTitleScreen) {
   for (bool savedWeeks : {false, true}) {
     SCOPED_TRACE(savedWeeks);
@@ -337,7 +344,7 @@ TEST_F(InitStartUpTest, ReadiesTheServicesInOrderAndOpensTheTitleScreen) {
     }
     start(flixel::FlxGame::InitialState::of<tempra::Init>());
     frames(3);
-    EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+    EXPECT_TRUE(titleOrFirstStart(state()));
     EXPECT_EQ(game->focusLostFramerate, 60);
     EXPECT_EQ(FlxG::keys->preventDefaultKeys, (std::vector<int32_t>{9}));
     EXPECT_FALSE(FlxG::mouse->visible);
@@ -360,7 +367,7 @@ TEST_F(InitStartUpTest, StartsThePresenceClientOnceAcrossTwoRuns) {
   frames(3);
   FlxG::switchState(flixel::util::typeLimit::NextState::of<tempra::Init>());
   frames(3);
-  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(titleOrFirstStart(state()));
   EXPECT_TRUE(tempra::api::DiscordClient::isInitialized);
   tempra::api::DiscordClient::shutdown();
   std::lock_guard<std::mutex> g(kit->lock);
