@@ -13,7 +13,6 @@
 #include "flixel/system/frontEnds/AssetFuture.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "platform/display/BitmapData.h"
-#include "platform/text/Font.h"
 #include "runtime/Bind.h"
 #include "runtime/Bytes.h"
 #include "runtime/Error.h"
@@ -211,19 +210,9 @@ Dynamic AssetFrontEnd::getOpenflAssetUnsafe(const std::string& id, FlxAssetType 
       if (!bytes) return Dynamic();
       return Dynamic(runtime::makeBytes(std::vector<uint8_t>(bytes->begin(), bytes->end())));
     }
-    case FlxAssetType::FONT: {
-      // A font file is registered once, as a family named after the file,
-      // which is what a text set to that file then draws with.
-      static std::unordered_map<std::string, std::string> families;
-      if (auto it = families.find(*path); it != families.end()) return Dynamic(it->second);
-      try {
-        return Dynamic(families[*path] = platform::text::Font::registerFont(*path, true, *path));
-      } catch (const runtime::Error&) {
-        return Dynamic();
-      }
-    }
     case FlxAssetType::SOUND:
-      // Sound objects are served by their own layer.
+    case FlxAssetType::FONT:
+      // Sound objects and font objects are served by their own layers.
       return Dynamic();
   }
   return Dynamic();
