@@ -99,6 +99,12 @@ TEST(MainTest, VersionsAndStartRecord) {
 
 // ---- Libraries, fonts and the content root ----
 
+// The title screen, or the first-start screen it hands over to at once
+// when nothing says the game has started before.
+bool titleOrFirstStart(flixel::FlxState* state) {
+  return dynamic_cast<tempra::states::TitleState*>(state) || dynamic_cast<tempra::states::FlashingState*>(state);
+}
+
 class ManifestTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -238,7 +244,7 @@ TEST_F(SplashTest, WaitsASecondThenRunsTheEntranceHoldAndFadeBeforeHandingOver) 
   }
   EXPECT_EQ(phases, (std::vector<Phase>{Hidden, Stretch, Squash, Settle, Hold, Fade}));
   frame();
-  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(titleOrFirstStart(state()));
   EXPECT_TRUE(FlxG::autoPause);
 }
 
@@ -251,7 +257,7 @@ TEST_F(SplashTest, SkipKeysFinishAtOnceOnceTheLogoExists) {
     ASSERT_TRUE(splash() && splash()->logo);
     tap(key);
     frames(2);
-    EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+    EXPECT_TRUE(titleOrFirstStart(state()));
     EXPECT_TRUE(FlxG::autoPause);
     endGame();
   }
@@ -277,7 +283,7 @@ TEST_F(SplashTest, AnEmptyBrandingFolderGoesStraightOn) {
   mkdir("assets/shared/images/branding");
   start(flixel::FlxGame::InitialState::of<Splash>());
   frames(53);
-  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(titleOrFirstStart(state()));
   EXPECT_EQ(warnings.size(), 1u);
 }
 
@@ -324,12 +330,6 @@ class InitStartUpTest : public StartUpGameTest {
   runtime::Ref<flixel::system::scaleModes::BaseScaleMode> scaleMode;
   runtime::Ref<runtime::StringMap> weeks;
 };
-
-// The title screen, or the first-start screen it hands over to at once
-// when nothing says the game has started before.
-bool titleOrFirstStart(flixel::FlxState* state) {
-  return dynamic_cast<tempra::states::TitleState*>(state) || dynamic_cast<tempra::states::FlashingState*>(state);
-}
 
 TEST_F(InitStartUpTest, ReadiesTheServicesInOrderAndOpensTheTitleScreen) {
   for (bool savedWeeks : {false, true}) {
