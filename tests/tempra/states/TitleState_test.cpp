@@ -260,8 +260,10 @@ TEST_F(TitleTest, MenuScriptHooksCanHoldTheTitleBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TitleState::alreadyBeenInMenu = TitleState::transitioning = false;
-    if (FlxG::sound->music) FlxG::sound->music->stop();
-    FlxG::sound->music = nullptr;
+    if (FlxG::sound && FlxG::sound->music) {
+      FlxG::sound->music->stop();
+      FlxG::sound->music = nullptr;
+    }
     auto script = runtime::make<game_test::RecordingScript>();
     script->results = c.results;
     script->customMenu = c.customMenu;
