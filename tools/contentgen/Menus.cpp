@@ -12,17 +12,58 @@ namespace {
 constexpr uint32_t kNight = 0xFF0D0B22, kDusk = 0xFF2B1F4E, kInk = 0x0B0A18, kPaper = 0xF2EEFF;
 constexpr uint32_t kGold = 0xFFE27A, kViolet = 0x7B5CE0;
 
+// Stars that also show again across the opposite edges, so the picture
+// tiles without cut stars at the seams.
 void stars(const Bitmap& b, int count, uint64_t seed, double smallest, double largest, double alpha) {
   Random random(seed);
   Pen pen;
+  const double w = b->width(), h = b->height();
   for (int i = 0; i < count; ++i) {
-    double x = random.range(0, b->width()), y = random.range(0, b->height()), r = random.range(smallest, largest);
-    if (r > largest * 0.8)
-      pen.noLine().fill(0xFFFFFF, alpha).poly(starShape(x, y, r * 2, r * 0.8, random.range(0, 72)));
-    else
-      pen.noLine().fill(mix(0xFFFFFF, 0xBFD4FF, random.unit()), alpha * random.range(0.5, 1)).circle(x, y, r);
+    double x = random.range(0, w), y = random.range(0, h), r = random.range(smallest, largest);
+    const bool big = r > largest * 0.8;
+    const double turn = big ? random.range(0, 72) : 0;
+    const uint32_t rgb = big ? 0xFFFFFF : mix(0xFFFFFF, 0xBFD4FF, random.unit());
+    const double a = big ? alpha : alpha * random.range(0.5, 1);
+    for (double dx : {-w, 0.0, w}) {
+      for (double dy : {-h, 0.0, h}) {
+        const double cx = x + dx, cy = y + dy;
+        if (cx < -2 * r || cx > w + 2 * r || cy < -2 * r || cy > h + 2 * r) continue;
+        if (big)
+          pen.noLine().fill(rgb, a).poly(starShape(cx, cy, r * 2, r * 0.8, turn));
+        else
+          pen.noLine().fill(rgb, a).circle(cx, cy, r);
+      }
+    }
   }
   pen.into(b);
+}
+
+Bitmap sidePanel() {
+  constexpr int w = 600, h = 500;
+  auto b = blank(w, h);
+  Pen().noLine().fill(kInk, 0.35).roundRect(14, 14, w, h + 40, 48).into(b);
+  auto face = blank(w, h);
+  verticalGradient(face, 0, 0, w, h, 0xF02B1F4E, 0xF0130F2E);
+  auto mask = blank(w, h);
+  Pen().noLine().fill(0xFFFFFF).roundRect(0, 0, w - 8, h + 40, 44).into(mask);
+  for (int yy = 0; yy < h; ++yy)
+    for (int xx = 0; xx < w; ++xx) {
+      const uint32_t m = mask->getPixel32(xx, yy) >> 24;
+      if (!m) continue;
+      const uint32_t c = face->getPixel32(xx, yy);
+      const uint32_t a = ((c >> 24) * m) / 255;
+      const uint32_t under = b->getPixel32(xx, yy);
+      b->setPixel32(xx, yy, a ? ((a << 24) | (c & 0xFFFFFF)) : under);
+    }
+  Pen().line(4, kViolet, 0.8).roundRect(2, 2, w - 12, h + 40, 42).into(b);
+  // A faint arc of stars along the panel's upper edge.
+  Pen pen;
+  for (int i = 0; i < 9; ++i) {
+    const double t = i / 8.0;
+    pen.noLine().fill(kGold, 0.25 + 0.5 * t).poly(starShape(170 + 380 * t, 30 + 18 * std::sin(t * 3.1), 7 + 3 * t, 3 + t));
+  }
+  pen.into(b);
+  return b;
 }
 
 Bitmap panel(int w, int h, uint32_t rgb, double alpha, double radius = 24) {
@@ -38,7 +79,7 @@ Bitmap controls(const std::vector<std::string>& hints) {
   double x = 24;
   for (const auto& h : hints) {
     text(b, h, x, 10, 22, kPaper, true);
-    x += 24 + 14.5 * h.size();
+    x += 32 + 15.5 * h.size();
   }
   return b;
 }
@@ -50,13 +91,70 @@ Bitmap button(const std::string& label, bool lit, int w = 300, int h = 72) {
   return b;
 }
 
+// A main-menu bar: the label is drawn over it by the menu, from its left
+// end, so the bar carries only its frame, an end mark and, lit, a pointer.
+Bitmap menuBar(bool lit) {
+  constexpr int w = 380, h = 68;
+  auto b = blank(w, h);
+  Pen().noLine().fill(kInk, 0.45).roundRect(6, 8, w - 8, h - 8, 18).into(b);
+  Pen().line(4, lit ? kGold : 0x4A3F86).fill(lit ? 0x4B3A8F : 0x2A2350, 0.95).roundRect(2, 2, w - 8, h - 8, 18).into(b);
+  Pen().noLine().fill(lit ? kGold : kViolet, lit ? 1 : 0.7).roundRect(10, 12, 6, h - 28, 3).into(b);
+  Pen().noLine().fill(lit ? kGold : 0x6A5BB0).poly(starShape(w - 40, h / 2.0 - 3, lit ? 17 : 13, lit ? 7 : 5.5)).into(b);
+  if (lit) Pen().noLine().fill(kPaper, 0.15).roundRect(6, 6, w - 16, 18, 9).into(b);
+  return b;
+}
+
+// The two small locked buttons of the bottom row: a square with a glyph.
+Bitmap menuTile(bool lit, bool shop) {
+  constexpr int w = 108, h = 88;
+  auto b = blank(w, h);
+  Pen().noLine().fill(kInk, 0.45).roundRect(6, 8, w - 8, h - 8, 16).into(b);
+  Pen().line(4, lit ? kGold : 0x4A3F86).fill(lit ? 0x4B3A8F : 0x2A2350, 0.95).roundRect(2, 2, w - 8, h - 8, 16).into(b);
+  const uint32_t glyph = lit ? kGold : kPaper;
+  const double cx = (w - 6) / 2.0, cy = (h - 6) / 2.0;
+  if (shop) {
+    // A bag with a handle.
+    Pen().line(5, glyph).ellipse(cx - 14, cy - 26, 28, 26).into(b);
+    Pen().noLine().fill(glyph).roundRect(cx - 24, cy - 12, 48, 38, 8).into(b);
+    Pen().noLine().fill(0x2A2350).poly(starShape(cx, cy + 7, 10, 4)).into(b);
+  } else {
+    // A shirt.
+    Pen().noLine().fill(glyph).poly({{cx - 12, cy - 24}, {cx - 30, cy - 14}, {cx - 24, cy - 2}, {cx - 16, cy - 6},
+                                     {cx - 16, cy + 26}, {cx + 16, cy + 26}, {cx + 16, cy - 6}, {cx + 24, cy - 2},
+                                     {cx + 30, cy - 14}, {cx + 12, cy - 24}, {cx, cy - 16}})
+        .into(b);
+  }
+  return b;
+}
+
+// The earlier-release trophy: a cup on a plinth with the releases it
+// honours on its plate.
+Bitmap trophyCup(const std::string& plate, uint32_t metal) {
+  constexpr int w = 220, h = 240;
+  auto b = blank(w, h);
+  const double cx = w / 2.0;
+  Pen().noLine().fill(kGold, 0.18).circle(cx, 92, 96).into(b);
+  Pen().line(14, darken(metal, 0.2)).ellipse(cx - 92, 34, 60, 70).ellipse(cx + 32, 34, 60, 70).into(b);
+  Pen().line(6, darken(metal, 0.45))
+      .fill(metal)
+      .poly({{cx - 62, 24}, {cx + 62, 24}, {cx + 50, 104}, {cx + 20, 138}, {cx - 20, 138}, {cx - 50, 104}})
+      .into(b);
+  Pen().noLine().fill(0xFFFFFF, 0.45).poly({{cx - 48, 32}, {cx - 30, 32}, {cx - 30, 100}, {cx - 40, 96}}).into(b);
+  Pen().noLine().fill(darken(metal, 0.3)).rect(cx - 12, 136, 24, 36).into(b);
+  Pen().line(5, kInk).fill(0x2A2350).roundRect(cx - 70, 170, 140, 60, 10).into(b);
+  text(b, plate, cx, 180, 32, kGold, true, true);
+  Pen().noLine().fill(kPaper).poly(starShape(cx, 70, 24, 10)).into(b);
+  return b;
+}
+
 void common(Output& out) {
   const std::string dir = kImages + "menu/common/";
-  // Drawn at scale 2 over the whole screen.
-  auto bg = blank(640, 360);
-  verticalGradient(bg, 0, 0, 640, 360, kNight, kDusk);
-  out.picture(dir + "bg.png", bg);
-  auto far = blank(640, 360);
+  // The side panel behind the menu buttons, at (-121, 226.8): it runs off
+  // the left and bottom edges.
+  out.picture(dir + "bg.png", sidePanel());
+  // The far field is the sky itself, opaque, so the screens behind it
+  // never show bare black; the near field is stars alone.
+  auto far = blank(640, 360, kNight);
   stars(far, 140, 3, 0.5, 1.4, 0.8);
   out.picture(dir + "starBG.png", far);
   auto near = blank(640, 360);
@@ -90,18 +188,32 @@ void common(Output& out) {
 }
 
 void mainMenu(Output& out) {
-  auto logo = blank(760, 360);
-  Pen().noLine().fill(kViolet, 0.6).poly(starShape(380, 170, 170, 70)).into(logo);
-  text(logo, "VS.", 380, 60, 64, kGold, true, true);
-  text(logo, "ZINDLE", 380, 130, 120, kPaper, true, true);
+  // Centred on the title, then at (27, 82) above the menu buttons.
+  constexpr int lw = 470, lh = 140;
+  auto logo = blank(lw, lh);
+  Pen().noLine().fill(kViolet, 0.55).poly(starShape(400, 70, 70, 28, -80)).into(logo);
+  Pen().noLine().fill(kGold, 0.9).poly(starShape(418, 30, 16, 6, -70)).into(logo);
+  text(logo, "VS.", 20, 2, 38, kGold, true);
+  // A dark copy under the lettering, a little down and right, as its shadow.
+  text(logo, "ZINDLE", lw / 2.0 + 5, 40, 80, kInk, true, true);
+  text(logo, "ZINDLE", lw / 2.0, 35, 80, kPaper, true, true);
+  Pen().noLine().fill(kGold).roundRect(70, 128, lw - 140, 6, 3).into(logo);
   out.picture(kImages + "menu/main/Logo.png", logo);
 
   Atlas buttons;
-  const std::pair<const char*, const char*> items[] = {
-      {"SM", "STORY MODE"}, {"FP", "FREEPLAY"}, {"OP", "OPTIONS"}, {"SK", "SKINS"}, {"SH", "SHOP"}};
-  for (const auto& [code, label] : items)
-    buttons.add(std::string("button") + code, {button(label, false), button(label, true)});
+  for (const char* code : {"SM", "FP", "OP"})
+    buttons.add(std::string("button") + code, {menuBar(false), menuBar(true)});
+  buttons.add("buttonSK", {menuTile(false, false), menuTile(true, false)});
+  buttons.add("buttonSH", {menuTile(false, true), menuTile(true, true)});
   out.atlas(kImages + "menu/main/menubuttons", buttons);
+
+  // One frame per honour. A prefix takes every frame whose name begins
+  // with it, so "v3" also takes the frame of "v3-4".
+  Atlas trophy;
+  trophy.add("v4", {trophyCup("IV", 0xE8C15A)});
+  trophy.add("v3", {trophyCup("III", 0xC9CFE0)});
+  trophy.add("v3-4", {trophyCup("III+IV", 0xFFD86B)});
+  out.atlas(kImages + "menu/main/trophy", trophy);
 
   Atlas snow;
   std::vector<Bitmap> flakes;

@@ -168,6 +168,16 @@ TEST_F(BundledContentTest, EveryAtlasReadsBackWithItsPrefixesAndNoneCollides) {
       SCOPED_TRACE(g.prefix);
       // Readers that append "0" themselves look for prefix + "0".
       auto found = framesOf(*frames, g.zeroAppended ? g.prefix + "0" : g.prefix);
+      // A prefix that a longer one of the same atlas begins with ("v3" and
+      // "v3-4" of the trophy, names the screen asks for) takes that one's
+      // frames too; nothing else may.
+      std::erase_if(found, [&](const auto& f) {
+        for (const auto& longer : e.groups)
+          if (longer.prefix.size() > g.prefix.size() && longer.prefix.starts_with(g.prefix) &&
+              f->name->starts_with(longer.prefix))
+            return true;
+        return false;
+      });
       EXPECT_EQ(int(found.size()), g.frames);
       for (const auto& f : found) {
         EXPECT_TRUE(fourDigits(f->name->substr(std::min(f->name->size(), g.prefix.size()))))
@@ -193,7 +203,7 @@ TEST_F(BundledContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
       {"soundtray/volumebox.png", 260, 146},
       {"menu/common/starFG.png", 640, 360},
       {"menu/common/starBG.png", 640, 360},
-      {"menu/common/bg.png", 640, 360},
+      {"menu/common/bg.png", 600, 500},
       {"menu/common/blackbars.png", 640, 360},
       {"menu/story/pointers.png", 210, 70, 70, 70},
       {"menu/story/beanDiff.png", 92, 50, 46, 50},
@@ -274,6 +284,9 @@ TEST_F(BundledContentTest, AtlasesCarryThePrefixesTheirReadersAskFor) {
         "greenend", "redstart", "redloop", "redend"},
        1, 99},
       {"menu/main/menubuttons", {"buttonSM", "buttonFP", "buttonOP", "buttonSK", "buttonSH"}, 2, 2},
+      // "v3" also takes the frame of "v3-4".
+      {"menu/main/trophy", {"v4", "v3-4"}, 1, 1},
+      {"menu/main/trophy", {"v3"}, 2, 2},
       {"snow_particles", {"snow"}, 8, 8},
       {"menu/common/ranks", {"S", "A", "B", "C", "D", "F"}, 1, 99},
       {"menu/pause/pause_assets",
@@ -435,7 +448,7 @@ TEST_F(BundledContentTest, MenuPicturesContactSheet) {
       "menu/pause/pause_assets", "menu/common/controls_death", "defeat effect", "game over", "uhoh",
       "soundtray/volumebox", "soundtray/bars_7", "branding/zindleworks", "menu/options/phone",
       "menu/options/red_art", "menu/options/quentacheckbox", "menu/common/blankbutton", "stage/polus/stars",
-      "snow_particles"};
+      "snow_particles", "menu/main/trophy"};
   constexpr int kCols = 6, kCellW = 160, kCellH = 90;
   const int rows = (int(std::size(pictures)) + kCols - 1) / kCols;
   auto sheet = runtime::make<platform::display::BitmapData>(kCols * kCellW, rows * kCellH, true, 0xFF808080);

@@ -12,6 +12,7 @@
 #include "tempra/plugins/DebugState.h"
 #include "tempra/plugins/HotReloadPlugin.h"
 #include "tempra/plugins/StateSwitchPlugin.h"
+#include "tempra/states/FlashingState.h"
 #include "tempra/states/TitleState.h"
 #include "tempra/states/transitions/BaseTransitionState.h"
 #include "tempra/support/ScreenGame.h"
@@ -166,7 +167,9 @@ TEST_F(PluginsTest, ConfirmOpensTheEntryOrReportsOneNotInThisBuild) {
   EXPECT_EQ(picker()->cur->get_text(), "tempra.states.TitleState");
   tap(kEnter);
   frames(2);
-  EXPECT_NE(dynamic_cast<tempra::states::TitleState*>(state()), nullptr);
+  // The title screen, or on a first start the screen it hands over to.
+  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()) ||
+              dynamic_cast<tempra::states::FlashingState*>(state()));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "tempra/backend/TempraRatioScaleMode.h"
 #include "tempra/plugins/HotReloadPlugin.h"
 #include "tempra/plugins/StateSwitchPlugin.h"
+#include "tempra/states/FlashingState.h"
 #include "tempra/states/StoryMenuState.h"
 #include "tempra/states/TitleState.h"
 #include "tempra/support/ScreenGame.h"
@@ -97,6 +98,12 @@ TEST(MainTest, VersionsAndStartRecord) {
 }
 
 // ---- Libraries, fonts and the content root ----
+
+// The title screen, or the first-start screen it hands over to at once
+// when nothing says the game has started before.
+bool titleOrFirstStart(flixel::FlxState* state) {
+  return dynamic_cast<tempra::states::TitleState*>(state) || dynamic_cast<tempra::states::FlashingState*>(state);
+}
 
 class ManifestTest : public ::testing::Test {
  protected:
@@ -237,7 +244,7 @@ TEST_F(SplashTest, WaitsASecondThenRunsTheEntranceHoldAndFadeBeforeHandingOver) 
   }
   EXPECT_EQ(phases, (std::vector<Phase>{Hidden, Stretch, Squash, Settle, Hold, Fade}));
   frame();
-  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(titleOrFirstStart(state()));
   EXPECT_TRUE(FlxG::autoPause);
 }
 
@@ -250,7 +257,7 @@ TEST_F(SplashTest, SkipKeysFinishAtOnceOnceTheLogoExists) {
     ASSERT_TRUE(splash() && splash()->logo);
     tap(key);
     frames(2);
-    EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+    EXPECT_TRUE(titleOrFirstStart(state()));
     EXPECT_TRUE(FlxG::autoPause);
     endGame();
   }
@@ -276,7 +283,7 @@ TEST_F(SplashTest, AnEmptyBrandingFolderGoesStraightOn) {
   mkdir("assets/shared/images/branding");
   start(flixel::FlxGame::InitialState::of<Splash>());
   frames(53);
-  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(titleOrFirstStart(state()));
   EXPECT_EQ(warnings.size(), 1u);
 }
 
@@ -337,7 +344,7 @@ TEST_F(InitStartUpTest, ReadiesTheServicesInOrderAndOpensTheTitleScreen) {
     }
     start(flixel::FlxGame::InitialState::of<tempra::backend::Init>());
     frames(3);
-    EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+    EXPECT_TRUE(titleOrFirstStart(state()));
     EXPECT_EQ(game->focusLostFramerate, 60);
     EXPECT_EQ(FlxG::keys->preventDefaultKeys, (std::vector<int32_t>{9}));
     EXPECT_FALSE(FlxG::mouse->visible);
@@ -360,7 +367,7 @@ TEST_F(InitStartUpTest, StartsThePresenceClientOnceAcrossTwoRuns) {
   frames(3);
   FlxG::switchState(flixel::util::typeLimit::NextState::of<tempra::backend::Init>());
   frames(3);
-  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(titleOrFirstStart(state()));
   EXPECT_TRUE(tempra::api::DiscordClient::isInitialized);
   tempra::api::DiscordClient::shutdown();
   std::lock_guard<std::mutex> g(kit->lock);

@@ -29,8 +29,9 @@ class FlxSoundTray : public platform::display::Sprite {
 
   virtual void update(double MS);
   virtual void show(bool up = false);
-  void showIncrement();
-  void showDecrement();
+  // What the volume keys show; a tray of other looks answers them its way.
+  virtual void showIncrement();
+  virtual void showDecrement();
   void showAnim(double volume, const std::optional<std::string>& sound, double duration = 1.0,
                 const std::string& label = "VOLUME");
   void updateSize();
