@@ -29,7 +29,7 @@ const std::string& instrumental() {
   return bytes;
 }
 
-bool finite(double v) { return std::isfinite(v); }
+bool isFiniteTime(double v) { return std::isfinite(v); }
 
 }  // namespace
 
@@ -65,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   for (const runtime::Dynamic& d : state->unspawnNotes->items)
-    if (auto* note = d.as<tempra::objects::Note>(); !note || !finite(note->strumTime) || note->lane < 0) std::abort();
+    if (auto* note = d.as<tempra::objects::Note>(); !note || !isFiniteTime(note->strumTime) || note->lane < 0) std::abort();
   for (const runtime::Dynamic& d : state->eventNotes->items)
-    if (!finite(d.asAnon()->get(runtime::Symbol("strumTime")).asFloat())) std::abort();
+    if (!isFiniteTime(d.asAnon()->get(runtime::Symbol("strumTime")).asFloat())) std::abort();
   for (const runtime::Dynamic& d : state->speedChanges->items) {
     auto* change = d.as<tempra::states::SpeedEvent>();
-    if (!change || !finite(change->startTime) || !finite(change->position)) std::abort();
+    if (!change || !isFiniteTime(change->startTime) || !isFiniteTime(change->position)) std::abort();
   }
   state->destroy();
   PlayState::instance = nullptr;
