@@ -53,7 +53,7 @@ struct Content {
     platform::image::Image image{64, 64, std::vector<uint32_t>(64 * 64, 0xFF336699)};
     platform::image::PngCodec::save(image, path + "/assets/shared/images/NOTE_assets.png");
     std::ofstream(path + "/assets/shared/images/NOTE_assets.xml") << "<TextureAtlas></TextureAtlas>";
-    const int rate = 1000;
+    const int rate = 8000;
     std::vector<float> pcm(size_t((kNotes * kSpacing / 1000 + 10) * rate), 0.0f);
     std::vector<uint8_t> ogg = platform::audio::OggEncoder::encode(pcm, 1, rate, {}, 0.1f);
     std::ofstream(path + "/assets/songs/bench/Inst.ogg", std::ios::binary)

@@ -40,14 +40,15 @@ void warn(const std::string& text) {
 
 void trace(const std::string& text) { runtime::Trace::trace(Dynamic(text)); }
 
-const std::string& nameOf(const Dynamic& item, std::string& scratch) {
-  if (auto* script = item.as<data::scripts::TempraScript>()) return script->scriptName;
+const std::string& nameOf(const Dynamic& item, data::scripts::TempraScript* script, std::string& scratch) {
+  if (script) return script->scriptName;
   scratch = runtime::Reflect::getProperty(item, runtime::Symbol("scriptName")).toString();
   return scratch;
 }
 
-Dynamic callItem(const Dynamic& item, const std::string& event, runtime::Array* args) {
-  if (auto* script = item.as<data::scripts::TempraScript>()) return script->call(event, args);
+Dynamic callItem(const Dynamic& item, data::scripts::TempraScript* script, const std::string& event,
+                 runtime::Array* args) {
+  if (script) return script->call(event, args);
   const Dynamic arguments[] = {Dynamic(event), args ? Dynamic(Ref<runtime::Array>(args)) : Dynamic()};
   return runtime::Reflect::call(item, runtime::Symbol("call"), runtime::Args(arguments, 2));
 }
@@ -81,8 +82,8 @@ struct DepthGuard {
 }  // namespace
 
 bool PlayState::isTypeScriptName(const std::string& name) const {
-  return (notetypeScripts && notetypeScripts->entries.count(name)) ||
-         (eventScripts && eventScripts->entries.count(name));
+  return (notetypeScripts && !notetypeScripts->entries.empty() && notetypeScripts->entries.count(name)) ||
+         (eventScripts && !eventScripts->entries.empty() && eventScripts->entries.count(name));
 }
 
 PlayState::ArrayRef PlayState::defaultScripts() const {
@@ -90,17 +91,19 @@ PlayState::ArrayRef PlayState::defaultScripts() const {
   if (pool.size() <= walkDepth) pool.push_back(makeArray());
   Ref<runtime::Array> list = pool[walkDepth];
   list->items.clear();
-  // A script listed twice (an HScript event script is in both places)
-  // hears each hook once, at its first place.
-  if (funkyScripts)
-    for (const Dynamic& s : funkyScripts->items)
-      if (!holds(list.get(), s)) list->items.push_back(s);
-  if (eventScripts)
-    for (const std::string& name : eventOrder_) {
-      auto found = eventScripts->entries.find(name);
-      if (found != eventScripts->entries.end() && !holds(list.get(), found->second))
-        list->items.push_back(found->second);
-    }
+  // An event script is registered among the running scripts too: it hears
+  // each hook once, at its first place.
+  if (funkyScripts) list->items.insert(list->items.end(), funkyScripts->items.begin(), funkyScripts->items.end());
+  if (eventScripts && !eventScripts->entries.empty()) {
+    auto add = [&](const Dynamic& script) {
+      if (!holds(list.get(), script)) list->items.push_back(script);
+    };
+    for (const std::string& name : eventOrder_)
+      if (auto found = eventScripts->entries.find(name); found != eventScripts->entries.end()) add(found->second);
+    // Entries a script put in the map itself follow, in the map's order.
+    for (const auto& [name, script] : eventScripts->entries)
+      if (std::find(eventOrder_.begin(), eventOrder_.end(), name) == eventOrder_.end()) add(script);
+  }
   return list;
 }
 
@@ -119,10 +122,11 @@ Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args,
   for (size_t i = 0; i < list->items.size(); ++i) {
     const Dynamic item = list->items[i];
     if (item.isNull()) continue;
-    const std::string& name = nameOf(item, scratch);
+    auto* script = item.as<data::scripts::TempraScript>();
+    const std::string& name = nameOf(item, script, scratch);
     if (listed(exclusions, name)) continue;
     if (skipTypes && isTypeScriptName(name)) continue;
-    Dynamic answer = callItem(item, event, args);
+    Dynamic answer = callItem(item, script, event, args);
     if (answer == Globals::Function_Halt) {
       answer = result;
       if (!ignoreStops) return result.isNull() ? Globals::Function_Continue : result;
