@@ -2,8 +2,23 @@
 
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
+#include "runtime/FieldListing.h"
+
+#include <set>
+#include <utility>
 
 namespace runtime {
+
+namespace {
+std::set<std::pair<const ClassInfo*, std::string>>& unlisted() {
+  static std::set<std::pair<const ClassInfo*, std::string>> fields;
+  return fields;
+}
+}  // namespace
+
+void unlistField(const ClassInfo* cls, Symbol name) { unlisted().emplace(cls, name.str()); }
+
+bool isUnlistedField(const ClassInfo* cls, Symbol name) { return unlisted().count({cls, name.str()}) > 0; }
 
 bool ClassInfo::isA(const ClassInfo* other) const {
   for (const ClassInfo* c = this; c; c = c->super_) {
@@ -122,7 +137,7 @@ void ClassInfo::link(const ClassInfo* super, std::vector<const ClassInfo*> inter
       if (!own.setter) own.setter = base.setter;
     }
     fields_[s] = &own;
-    addName(s);
+    if (!isUnlistedField(this, s)) addName(s);
   }
   for (Symbol s : methodOrder_) {
     methods_[s] = &ownMethods_[s];

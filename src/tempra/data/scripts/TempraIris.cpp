@@ -5,6 +5,8 @@
 #include "runtime/Bind.h"
 #include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
+#include "tempra/data/scripts/Globals.h"
+#include "tesmara/hscript/Parser.h"
 
 namespace tempra::data::scripts {
 
@@ -29,11 +31,40 @@ runtime::Dynamic TempraIris::executeFunc(const std::string&, runtime::Array*, co
 
 bool TempraIris::exists(const std::string&) { return false; }
 
-runtime::Dynamic TempraIris::get(const std::string&) { return {}; }
+runtime::Dynamic TempraIris::get(const std::string& variable) {
+  return variables_ ? variables_->get(runtime::Dynamic(variable)) : runtime::Dynamic();
+}
+
+void TempraIris::set(const std::string& variable, runtime::Dynamic value) {
+  if (variables_) variables_->set(runtime::Dynamic(variable), std::move(value));
+}
+
+runtime::Dynamic TempraIris::call(const std::string& func, runtime::Array* args) {
+  runtime::Dynamic result = executeFunc(func, args);
+  return result.isNull() ? Globals::Function_Continue : result;
+}
+
+void TempraIris::stop() { variables_ = nullptr; }
+
+runtime::Ref<runtime::StringMap> TempraIris::defaultVars = runtime::make<runtime::StringMap>();
+runtime::Ref<runtime::Array> TempraIris::exts =
+    runtime::makeArray({runtime::Dynamic("hx"), runtime::Dynamic("hxs"), runtime::Dynamic("hscript")});
 
 runtime::Ref<TempraIris> TempraIris::fromFile(const std::string& path, const std::optional<std::string>& name) {
   auto host = runtime::make<TempraIris>();
   host->scriptName = name.value_or(path);
+  if (defaultVars)
+    for (const auto& [key, value] : defaultVars->entries) host->set(key, value);
+  const std::optional<std::string> text = ContentFiles::getContent(path);
+  if (!text) {
+    host->parsingException = runtime::Dynamic("Cannot read the script file \"" + path + "\"");
+    return host;
+  }
+  try {
+    runtime::make<tesmara::hscript::Parser>()->parseString(*text, runtime::Dynamic(host->scriptName));
+  } catch (const runtime::Error& e) {
+    host->parsingException = e.value().isNull() ? runtime::Dynamic(std::string(e.what())) : e.value();
+  }
   return host;
 }
 
@@ -51,6 +82,9 @@ RUNTIME_REGISTER() {
       .staticMethod("fromFile", &I::fromFile, {none})
       .staticMethod("fromString", &I::fromString, {runtime::Dynamic("Script")})
       .staticMethod("InitLogger", &I::InitLogger)
+      .staticField("defaultVars", &I::defaultVars)
+      .staticField("exts", &I::exts)
+      .field("parsingException", &I::parsingException)
       .method("executeFunc", &I::executeFunc, {none, none, none})
       .method("exists", &I::exists)
       .method("get", &I::get);

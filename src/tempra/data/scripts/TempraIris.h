@@ -31,9 +31,23 @@ class TempraIris : public TempraScript {
   // Whether the script has a variable of that name.
   virtual bool exists(const std::string& variable);
   runtime::Dynamic get(const std::string& variable) override;
+  // Until a program runs in the host, its variables are what it was given.
+  void set(const std::string& variable, runtime::Dynamic value) override;
+  // A function the script does not define gives Function_Continue.
+  runtime::Dynamic call(const std::string& func, runtime::Array* args = nullptr) override;
+  void stop() override;
   // A host for the script file at `path`, named after the file unless a
-  // name is given.
+  // name is given. The text is parsed at once; a parse error is kept in
+  // `parsingException`, as is an unreadable file.
   static runtime::Ref<TempraIris> fromFile(const std::string& path, const std::optional<std::string>& name = {});
+
+  // Given to every host when it is created.
+  static runtime::Ref<runtime::StringMap> defaultVars;
+  // The HScript file extensions, in the order they are looked for.
+  static runtime::Ref<runtime::Array> exts;
+  // The error that parsing the script raised; null when it parsed.
+  runtime::Dynamic parsingException;
+
   // A host for script source held in memory (an asset library's text).
   static runtime::Ref<TempraIris> fromString(const std::string& text, const std::string& name = "Script");
 
@@ -43,6 +57,9 @@ class TempraIris : public TempraScript {
   // engine log, and the value itself still reaches the console through the
   // front object's `logLevel`. Start-up runs it once, before any script.
   static void InitLogger();
+
+ private:
+  runtime::Ref<runtime::StringMap> variables_ = runtime::make<runtime::StringMap>();
 };
 
 }  // namespace tempra::data::scripts

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "flixel/FlxState.h"
+#include "runtime/Array.h"
 #include "runtime/Map.h"
 
 namespace tempra::states::editors {
@@ -15,6 +16,8 @@ class ChartingState : public flixel::FlxState {
   ChartingState();
   ~ChartingState() override;
 
+  // The built-in note types, indexed by the numbers old charts use.
+  static runtime::Ref<runtime::Array> noteTypeList;
   // The side of one grid cell in pixels.
   static int32_t GRID_SIZE;
   // The running editor; gone once that editor is freed.

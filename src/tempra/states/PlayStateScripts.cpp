@@ -1,0 +1,344 @@
+// The gameplay state's side of its mod scripts: calling many scripts and
+// combining their answers, publishing variables, registering hosts, the
+// on-screen script output and the helpers scripts reach by name.
+
+#include <algorithm>
+
+#include "flixel/FlxCamera.h"
+#include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/group/FlxTypedGroup.h"
+#include "flixel/group/FlxTypedSpriteGroup.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "flixel/text/FlxText.h"
+#include "runtime/Reflect.h"
+#include "runtime/Trace.h"
+#include "tempra/backend/PlayerSettings.h"
+#include "tempra/data/Controls.h"
+#include "tempra/data/scripts/DebugLuaText.h"
+#include "tempra/data/scripts/Globals.h"
+#include "tempra/data/scripts/TempraIris.h"
+#include "tempra/huds/BaseHUD.h"
+#include "tempra/objects/Character.h"
+#include "tempra/objects/PlayField.h"
+#include "tempra/objects/Stage.h"
+#include "tempra/objects/StrumNote.h"
+#include "tempra/states/PlayState.h"
+
+namespace tempra::states {
+
+using data::scripts::Globals;
+using runtime::Dynamic;
+using runtime::makeArray;
+using runtime::Ref;
+
+namespace {
+
+void warn(const std::string& text) {
+  if (flixel::FlxG::log) flixel::FlxG::log->warn(Dynamic(text));
+}
+
+void trace(const std::string& text) { runtime::Trace::trace(Dynamic(text)); }
+
+const std::string& nameOf(const Dynamic& item, data::scripts::TempraScript* script, std::string& scratch) {
+  if (script) return script->scriptName;
+  scratch = runtime::Reflect::getProperty(item, runtime::Symbol("scriptName")).toString();
+  return scratch;
+}
+
+Dynamic callItem(const Dynamic& item, data::scripts::TempraScript* script, const std::string& event,
+                 runtime::Array* args) {
+  if (script) return script->call(event, args);
+  const Dynamic arguments[] = {Dynamic(event), args ? Dynamic(Ref<runtime::Array>(args)) : Dynamic()};
+  return runtime::Reflect::call(item, runtime::Symbol("call"), runtime::Args(arguments, 2));
+}
+
+bool listed(const runtime::Array* names, const std::string& name) {
+  if (!names) return false;
+  for (const Dynamic& n : names->items)
+    if (n.isString() && n.stringRef() == name) return true;
+  return false;
+}
+
+bool holds(const runtime::Array* list, const Dynamic& item) {
+  for (const Dynamic& d : list->items)
+    if (d.asObject() == item.asObject()) return true;
+  return false;
+}
+
+// Nested walks each take their own default list, kept for reuse so a warm
+// call allocates nothing.
+std::vector<Ref<runtime::Array>>& defaultListPool() {
+  static std::vector<Ref<runtime::Array>> pool;
+  return pool;
+}
+size_t walkDepth = 0;
+
+struct DepthGuard {
+  DepthGuard() { ++walkDepth; }
+  ~DepthGuard() { --walkDepth; }
+};
+
+}  // namespace
+
+bool PlayState::isTypeScriptName(const std::string& name) const {
+  return (notetypeScripts && !notetypeScripts->entries.empty() && notetypeScripts->entries.count(name)) ||
+         (eventScripts && !eventScripts->entries.empty() && eventScripts->entries.count(name));
+}
+
+PlayState::ArrayRef PlayState::defaultScripts() const {
+  auto& pool = defaultListPool();
+  if (pool.size() <= walkDepth) pool.push_back(makeArray());
+  Ref<runtime::Array> list = pool[walkDepth];
+  list->items.clear();
+  // An event script is registered among the running scripts too: it hears
+  // each hook once, at its first place.
+  if (funkyScripts) list->items.insert(list->items.end(), funkyScripts->items.begin(), funkyScripts->items.end());
+  if (eventScripts && !eventScripts->entries.empty()) {
+    auto add = [&](const Dynamic& script) {
+      if (!holds(list.get(), script)) list->items.push_back(script);
+    };
+    for (const std::string& name : eventOrder_)
+      if (auto found = eventScripts->entries.find(name); found != eventScripts->entries.end()) add(found->second);
+    // Entries a script put in the map itself follow, in the map's order.
+    for (const auto& [name, script] : eventScripts->entries)
+      if (std::find(eventOrder_.begin(), eventOrder_.end(), name) == eventOrder_.end()) add(script);
+  }
+  return list;
+}
+
+Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args, bool ignoreStops,
+                                 runtime::Array* exclusions, runtime::Array* scriptArray,
+                                 std::optional<bool> skipTypeScripts) {
+  const bool skipTypes = skipTypeScripts.value_or(true);
+  Ref<runtime::Array> list(scriptArray);
+  std::optional<DepthGuard> nested;
+  if (!list) {
+    list = defaultScripts();
+    nested.emplace();
+  }
+  Dynamic result = Globals::Function_Continue;
+  std::string scratch;
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    const Dynamic item = list->items[i];
+    if (item.isNull()) continue;
+    auto* script = item.as<data::scripts::TempraScript>();
+    const std::string& name = nameOf(item, script, scratch);
+    if (listed(exclusions, name)) continue;
+    if (skipTypes && isTypeScriptName(name)) continue;
+    Dynamic answer = callItem(item, script, event, args);
+    if (answer == Globals::Function_Halt) {
+      answer = result;
+      if (!ignoreStops) return result.isNull() ? Globals::Function_Continue : result;
+    }
+    if (!answer.isNull() && answer != Globals::Function_Continue) result = answer;
+  }
+  return result.isNull() ? Globals::Function_Continue : result;
+}
+
+Dynamic PlayState::callOnLuas(const std::string& event, runtime::Array* args, bool ignoreStops,
+                              runtime::Array* exclusions) {
+  return callOnScripts(event, args, ignoreStops, exclusions, luaArray ? luaArray.get() : makeArray().get());
+}
+
+Dynamic PlayState::callOnHScripts(const std::string& event, runtime::Array* args, bool ignoreStops,
+                                  runtime::Array* exclusions) {
+  return callOnScripts(event, args, ignoreStops, exclusions, hscriptArray ? hscriptArray.get() : makeArray().get());
+}
+
+Dynamic PlayState::callScript(const Dynamic& script, const std::string& event, runtime::Array* args) {
+  auto none = makeArray();
+  if (script.as<data::scripts::TempraScript>()) {
+    auto one = makeArray({script});
+    return callOnScripts(event, args, true, none.get(), one.get(), false);
+  }
+  if (runtime::Array* list = script.asArray()) return callOnScripts(event, args, true, none.get(), list, false);
+  if (script.isString()) {
+    auto named = makeArray();
+    if (funkyScripts)
+      for (const Dynamic& s : funkyScripts->items)
+        if (auto* host = s.as<data::scripts::TempraScript>(); host && host->scriptName == script.stringRef())
+          named->items.push_back(s);
+    return callOnScripts(event, args, true, none.get(), named.get(), false);
+  }
+  return Globals::Function_Continue;
+}
+
+void PlayState::firstNotePush(const std::string& type) {
+  if (!notetypeScripts || !notetypeScripts->entries.count(type)) return;
+  auto noArgs = makeArray();
+  callScript(notetypeScripts->entries[type], "onLoad", noArgs.get());
+}
+
+void PlayState::setOnScripts(const std::string& variable, const Dynamic& value, runtime::Array* scriptArray) {
+  Ref<runtime::Array> list(scriptArray ? scriptArray : funkyScripts.get());
+  if (!list) return;
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    const Dynamic item = list->items[i];
+    if (auto* script = item.as<data::scripts::TempraScript>()) {
+      script->set(variable, value);
+    } else if (!item.isNull()) {
+      const Dynamic arguments[] = {Dynamic(variable), value};
+      runtime::Reflect::call(item, runtime::Symbol("set"), runtime::Args(arguments, 2));
+    }
+  }
+}
+
+void PlayState::setOnLuas(const std::string& variable, const Dynamic& value) {
+  if (luaArray) setOnScripts(variable, value, luaArray.get());
+}
+
+void PlayState::setOnHScripts(const std::string& variable, const Dynamic& value) {
+  if (hscriptArray) setOnScripts(variable, value, hscriptArray.get());
+}
+
+void PlayState::hscriptSetDefault(const std::string& variable, const Dynamic& value) {
+  data::scripts::TempraIris::defaultVars->set(Dynamic(variable), value);
+  setOnHScripts(variable, value);
+}
+
+Ref<data::scripts::TempraIris> PlayState::initTempraIris(const std::string& path, const Dynamic&) {
+  Ref<data::scripts::TempraIris> script = data::scripts::TempraIris::fromFile(path);
+  if (!script) return nullptr;
+  if (!script->parsingException.isNull()) {
+    script->stop();
+    return nullptr;
+  }
+  trace("script " + path + " initiated.");
+  script->call("onCreate");
+  hscriptArray->items.emplace_back(script);
+  funkyScripts->items.emplace_back(script);
+  return script;
+}
+
+void PlayState::startCharacterScripts(const Dynamic&, objects::Character* character) {
+  if (!character) return;
+  const Dynamic found = runtime::Reflect::getProperty(Dynamic(character), runtime::Symbol("curCharacterScript"));
+  auto* script = found.as<data::scripts::TempraScript>();
+  if (!script) return;
+  if (script->scriptType == "hscript")
+    hscriptArray->items.push_back(found);
+  else if (script->scriptType == "lua")
+    luaArray->items.push_back(found);
+  funkyScripts->items.push_back(found);
+  trace(script->scriptName);
+}
+
+void PlayState::removeLua(Script* script) {
+  if (!luaArray || preventLuaRemove) return;
+  auto& items = luaArray->items;
+  auto it = std::find_if(items.begin(), items.end(), [script](const Dynamic& d) { return d.asObject() == script; });
+  if (it != items.end()) items.erase(it);
+}
+
+void PlayState::addTextToDebug(const std::string& text, std::optional<uint32_t> color) {
+  using data::scripts::DebugLuaText;
+  if (!luaDebugGroup) {
+    luaDebugGroup = runtime::make<flixel::group::FlxTypedGroup>();
+    if (camOther) {
+      const flixel::CameraList cams{camOther};
+      luaDebugGroup->set_cameras(&cams);
+    }
+    add(luaDebugGroup.get());
+  }
+  const uint32_t argb = color.value_or(0xFFFFFFFF);
+  flixel::group::FlxTypedGroup* group = luaDebugGroup.get();
+  auto* line = static_cast<DebugLuaText*>(group->recycle(
+      DebugLuaText::staticClassSlot(),
+      [&] { return flixel::group::FlxTypedGroup::Member(runtime::make<DebugLuaText>(text, group, argb)); }));
+  Ref<DebugLuaText> keep(line);
+  line->set_text(text);
+  line->set_color(argb);
+  line->disableTime = 6;
+  line->set_alpha(1);
+  // The recycled line may sit anywhere in the group: it moves to the top.
+  auto& members = group->members;
+  auto at = std::find_if(members.begin(), members.end(), [line](const auto& m) { return m.get() == line; });
+  if (at != members.end()) members.erase(at);
+  members.insert(members.begin(), flixel::group::FlxTypedGroup::Member(line));
+  group->length = static_cast<int32_t>(members.size());
+  const double height = line->get_height();
+  for (const auto& m : members) {
+    auto* member = dynamic_cast<DebugLuaText*>(m.get());
+    if (member && member->alive) member->set_y(member->y + height);
+  }
+  line->set_y(10);
+}
+
+flixel::FlxSprite* PlayState::getLuaObject(const std::string& tag, bool checkForTextsToo) {
+  if (modchartObjects && modchartObjects->entries.count(tag))
+    return modchartObjects->entries[tag].as<flixel::FlxSprite>();
+  if (modchartSprites && modchartSprites->entries.count(tag))
+    return modchartSprites->entries[tag].as<flixel::FlxSprite>();
+  if (checkForTextsToo && modchartTexts && modchartTexts->entries.count(tag))
+    return modchartTexts->entries[tag].as<flixel::FlxSprite>();
+  return nullptr;
+}
+
+bool PlayState::getControl(const std::string& name) {
+  auto* player = backend::PlayerSettings::player1.get();
+  if (!player || !player->controls) return false;
+  return runtime::Reflect::getProperty(Dynamic(player->controls.get()), runtime::Symbol(name)).isTrue();
+}
+
+PlayState::ArrayRef PlayState::get_strumLineNotes() {
+  auto list = makeArray();
+  if (!playFields) return list;
+  for (const auto& f : playFields->members) {
+    auto* field = dynamic_cast<objects::PlayField*>(f.get());
+    if (!field) continue;
+    for (const auto& r : field->members)
+      if (auto* receptor = dynamic_cast<objects::StrumNote*>(r.get())) list->items.emplace_back(receptor);
+  }
+  return list;
+}
+
+void PlayState::callHUDFunc(const Dynamic& f) {
+  if (!playHUD || !f.asFunction()) return;
+  const Dynamic hud(static_cast<runtime::Object*>(playHUD.get()));
+  f.asFunction()->call(runtime::Args(&hud, 1));
+}
+
+void PlayState::addBehind(flixel::group::FlxTypedSpriteGroup* group, flixel::FlxBasic* object, const char* which) {
+  auto indexIn = [group](flixel::group::FlxTypedGroup* holder) -> int32_t {
+    if (!holder || !group) return -1;
+    const auto& members = holder->members;
+    auto at = std::find_if(members.begin(), members.end(), [group](const auto& m) { return m.get() == group; });
+    return at == members.end() ? -1 : static_cast<int32_t>(at - members.begin());
+  };
+  for (flixel::group::FlxTypedGroup* holder :
+       {static_cast<flixel::group::FlxTypedGroup*>(group ? group->container.get() : nullptr),
+        static_cast<flixel::group::FlxTypedGroup*>(this), static_cast<flixel::group::FlxTypedGroup*>(stage.get())}) {
+    const int32_t index = indexIn(holder);
+    if (index < 0 || !object) continue;
+    holder->insert(index, object);
+    return;
+  }
+  warn(std::string("Nothing was placed behind the ") + which + ": its group is in no container");
+}
+
+void PlayState::addBehindBF(flixel::FlxBasic* object) { addBehind(boyfriendGroup.get(), object, "player"); }
+void PlayState::addBehindDad(flixel::FlxBasic* object) { addBehind(dadGroup.get(), object, "opponent"); }
+void PlayState::addBehindGF(flixel::FlxBasic* object) { addBehind(gfGroup.get(), object, "girlfriend"); }
+
+void PlayState::forEachField(int32_t player, void (*fn)(objects::PlayField*)) {
+  if (!playFields) return;
+  for (const auto& f : std::vector<flixel::group::FlxTypedGroup::Member>(playFields->members)) {
+    auto* field = dynamic_cast<objects::PlayField*>(f.get());
+    if (!field) continue;
+    if (player == -1 || (player == 1 && field->isPlayer) || (player != 1 && !field->isPlayer)) fn(field);
+  }
+}
+
+void PlayState::regenStaticArrows(int32_t player) {
+  forEachField(player, [](objects::PlayField* field) {
+    field->generateReceptors();
+    field->fadeIn(true);
+  });
+}
+
+void PlayState::removeStatic(int32_t player) {
+  forEachField(player, [](objects::PlayField* field) { field->clearReceptors(); });
+}
+
+}  // namespace tempra::states
