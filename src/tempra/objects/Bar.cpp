@@ -76,7 +76,8 @@ void Bar::setColors(std::optional<uint32_t> left, std::optional<uint32_t> right)
 
 void Bar::updateBar() {
   if (!leftBar || !rightBar) return;
-  for (FlxSprite* part : {leftBar.get(), rightBar.get()}) part->setPosition(bg->x - bgOffset->x, bg->y - bgOffset->y);
+  for (FlxSprite* part : {leftBar.get(), rightBar.get()})
+    part->setPosition(bg->x - bgOffset->x, bg->y - bgOffset->y);
   const double leftSize = leftToRight ? barWidth * percent / 100 : barWidth * (1 - percent / 100);
   auto clip = [&](FlxSprite& part, double left, double width) {
     runtime::Ref<FlxRect> rect = part.clipRect ? part.clipRect : FlxRect::get();

@@ -19,7 +19,8 @@ class Bar : public flixel::group::FlxTypedSpriteGroup {
   using Bounds = flixel::util::helpers::FlxBounds<runtime::Dynamic>;
 
   void construct(double x = 0, double y = 0, const std::string& image = "healthBar",
-                 runtime::Ref<runtime::Function> valueFunction = nullptr, double boundMin = 0, double boundMax = 1);
+                 runtime::Ref<runtime::Function> valueFunction = nullptr, double boundMin = 0,
+                 double boundMax = 1);
 
   void update(double elapsed) override;
 

@@ -23,9 +23,9 @@ using runtime::Symbol;
 
 namespace {
 
-const Symbol kImage("image"), kPosition("position"), kCameraPosition("camera_position"), kHealthIcon("healthicon"),
-    kSingDuration("sing_duration"), kFlipX("flip_x"), kNoAntialiasing("no_antialiasing"),
-    kHealthbarColors("healthbar_colors"), kAnimations("animations");
+const Symbol kImage("image"), kPosition("position"), kCameraPosition("camera_position"),
+    kHealthIcon("healthicon"), kSingDuration("sing_duration"), kFlipX("flip_x"),
+    kNoAntialiasing("no_antialiasing"), kHealthbarColors("healthbar_colors"), kAnimations("animations");
 
 runtime::Ref<Array> pair(double x, double y) { return runtime::makeArray({Dynamic(x), Dynamic(y)}); }
 
@@ -98,7 +98,8 @@ void Character::loadFile(const Dynamic& file) {
 
   positionArray = placement(CharacterDefinition::get(file, kPosition));
   cameraPosition = placement(CharacterDefinition::get(file, kCameraPosition));
-  if (Dynamic icon = CharacterDefinition::get(file, kHealthIcon); !icon.isNull()) healthIcon = icon.toString();
+  if (Dynamic icon = CharacterDefinition::get(file, kHealthIcon); !icon.isNull())
+    healthIcon = icon.toString();
   singDuration = CharacterDefinition::get(file, kSingDuration).asFloat();
 
   set_flipX(CharacterDefinition::get(file, kFlipX).asBool());
@@ -106,7 +107,8 @@ void Character::loadFile(const Dynamic& file) {
     set_antialiasing(false);
     noAntialiasing = true;
   }
-  if (Array* colours = CharacterDefinition::get(file, kHealthbarColors).asArray(); colours && colours->items.size() >= 3)
+  if (Array* colours = CharacterDefinition::get(file, kHealthbarColors).asArray();
+      colours && colours->items.size() >= 3)
     healthColorArray = runtime::Ref<Array>(colours);
   set_antialiasing(!noAntialiasing && ClientPrefs::globalAntialiasing);
 
@@ -147,8 +149,8 @@ void Character::quickAnimAdd(const std::string& name, const std::string& prefix)
 void Character::switchOffset(const std::string& first, const std::string& second) {
   const Array* from = animOffsets->get(Dynamic(second)).asArray();
   if (!from) {
-    flixel::FlxG::log->warn(Dynamic("switchOffset: the character \"" + curCharacter + "\" has no offset for \"" +
-                                    second + "\"; nothing was switched."));
+    flixel::FlxG::log->warn(Dynamic("switchOffset: the character \"" + curCharacter +
+                                    "\" has no offset for \"" + second + "\"; nothing was switched."));
     return;
   }
   addOffset(first, from->get(0).asFloat(), from->get(1).asFloat());

@@ -22,8 +22,8 @@ using runtime::Symbol;
 
 namespace {
 
-const Symbol kAnim("anim"), kName("name"), kFps("fps"), kLoop("loop"), kIndices("indices"), kOffsets("offsets"),
-    kCameraOffset("cameraOffset"), kScale("scale");
+const Symbol kAnim("anim"), kName("name"), kFps("fps"), kLoop("loop"), kIndices("indices"),
+    kOffsets("offsets"), kCameraOffset("cameraOffset"), kScale("scale");
 
 }  // namespace
 
@@ -35,7 +35,8 @@ AnimationDefinition AnimationDefinition::read(const Dynamic& entry) {
   out.loop = CharacterDefinition::get(entry, kLoop).asBool();
   if (const Array* indices = CharacterDefinition::get(entry, kIndices).asArray())
     for (const Dynamic& i : indices->items) out.indices.push_back(i.asInt());
-  if (const Array* offsets = CharacterDefinition::get(entry, kOffsets).asArray(); offsets && offsets->items.size() >= 2)
+  if (const Array* offsets = CharacterDefinition::get(entry, kOffsets).asArray();
+      offsets && offsets->items.size() >= 2)
     out.offsets = std::array<double, 2>{offsets->items[0].asFloat(), offsets->items[1].asFloat()};
   if (const Array* camera = CharacterDefinition::get(entry, kCameraOffset).asArray())
     out.cameraOffset = {camera->get(0).asFloat(), camera->get(1).asFloat()};
@@ -100,7 +101,8 @@ std::string CharacterDefinition::atlasKind(const std::string& image) {
   return "sparrow";
 }
 
-void CharacterDefinition::loadFrames(flixel::FlxSprite& sprite, const std::string& kind, const std::string& image) {
+void CharacterDefinition::loadFrames(flixel::FlxSprite& sprite, const std::string& kind,
+                                     const std::string& image) {
   if (kind == "packer")
     sprite.set_frames(Paths::getPackerAtlas(image));
   else if (kind == "sparrow")

@@ -159,7 +159,8 @@ void Character::update(double elapsed) {
 void Character::continueHold() {
   FlxAnimation* current = animation->get_curAnim();
   const std::string* name = currentName(animation.get());
-  if (!current || !name || !current->finished || !startsWith(*name, "hold") || !endsWith(*name, "Start")) return;
+  if (!current || !name || !current->finished || !startsWith(*name, "hold") || !endsWith(*name, "Start"))
+    return;
   const std::string held = name->substr(0, name->size() - 5);
   if (animation->exists(held))
     playAnim(held, true);
@@ -185,7 +186,8 @@ uint32_t Character::ghostColour() const {
   return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
 }
 
-void Character::playGhostAnim(int32_t index, const std::string& name, bool force, bool reversed, int32_t frame) {
+void Character::playGhostAnim(int32_t index, const std::string& name, bool force, bool reversed,
+                              int32_t frame) {
   if (index < 0 || size_t(index) >= doubleGhosts.size()) {
     flixel::FlxG::log->warn(Dynamic("playGhostAnim: the character \"" + curCharacter + "\" has no ghost " +
                                     std::to_string(index) + "; ghosts are 0 to 3."));
@@ -231,10 +233,11 @@ void Character::playGhostAnim(int32_t index, const std::string& name, bool force
     }
     return Dynamic();
   });
-  auto options = runtime::makeAnon({{Symbol("ease"), Dynamic(runtime::bindStatic(&flixel::tweens::FlxEase::linear))},
-                                    {Symbol("onComplete"), Dynamic(done)}});
-  ghostTweenGRP[size_t(index)] =
-      flixel::tweens::FlxTween::tween(Dynamic(doubleGhosts[size_t(index)]), Dynamic(values), 0.75, Dynamic(options));
+  auto options =
+      runtime::makeAnon({{Symbol("ease"), Dynamic(runtime::bindStatic(&flixel::tweens::FlxEase::linear))},
+                         {Symbol("onComplete"), Dynamic(done)}});
+  ghostTweenGRP[size_t(index)] = flixel::tweens::FlxTween::tween(Dynamic(doubleGhosts[size_t(index)]),
+                                                                 Dynamic(values), 0.75, Dynamic(options));
   applyOffset(ghost, name);
 }
 

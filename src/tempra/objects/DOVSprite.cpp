@@ -71,7 +71,8 @@ void DOVSprite::playAnim(const std::string& name, bool force, bool reversed, int
   animation->play(name, force, reversed, frame);
   const Array* xy = nullptr;
   if (offsets)
-    if (auto found = offsets->entries.find(name); found != offsets->entries.end()) xy = found->second.asArray();
+    if (auto found = offsets->entries.find(name); found != offsets->entries.end())
+      xy = found->second.asArray();
   offset->set(xy ? xy->get(0).asFloat() : 0, xy ? xy->get(1).asFloat() : 0);
 }
 
@@ -83,7 +84,8 @@ void DOVSprite::update(double elapsed) {
   if (const flixel::animation::FlxAnimation* current = animation->get_curAnim()) {
     const bool singing = current->name && current->name->rfind("sing", 0) == 0;
     holdTimer = singing ? holdTimer + elapsed : 0;
-    canResetIdle = holdTimer >= data::Conductor::stepCrotchet * 0.001 * stepsToHold || (holdTimer == 0 && !singing);
+    canResetIdle =
+        holdTimer >= data::Conductor::stepCrotchet * 0.001 * stepsToHold || (holdTimer == 0 && !singing);
   }
   FlxSprite::update(elapsed);
 }

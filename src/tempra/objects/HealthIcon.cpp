@@ -39,11 +39,13 @@ void HealthIcon::construct(const std::string& character, bool player) {
 
 bool HealthIcon::iconExists(const std::string& name) {
   const std::string file = "images/" + name + ".png";
-  if (!Paths::currentModDirectory.empty() && ContentFiles::exists(Paths::mods(Paths::currentModDirectory + "/" + file)))
+  if (!Paths::currentModDirectory.empty() &&
+      ContentFiles::exists(Paths::mods(Paths::currentModDirectory + "/" + file)))
     return true;
   if (ContentFiles::exists(Paths::mods(file))) return true;
   auto& assets = flixel::FlxG::assets;
-  return assets && assets->exists && assets->exists(Paths::getPath(file, std::string("IMAGE")), FlxAssetType::IMAGE);
+  return assets && assets->exists &&
+         assets->exists(Paths::getPath(file, std::string("IMAGE")), FlxAssetType::IMAGE);
 }
 
 void HealthIcon::changeIcon(const std::string& character) {

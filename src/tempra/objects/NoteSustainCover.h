@@ -38,7 +38,8 @@ class NoteSustainCover : public flixel::FlxSprite {
   void loadAnims(const std::string& texture);
   // Re-arms the cover; without a note it keeps the note it had.
   void setupNoteCover(double x, double y, int32_t data = 0, const Text& texture = {}, double hue = 0,
-                      double saturation = 0, double lightness = 0, PlayField* field = nullptr, Note* note = nullptr);
+                      double saturation = 0, double lightness = 0, PlayField* field = nullptr,
+                      Note* note = nullptr);
   // Changes nothing: the cover's owner advances and removes it.
   void update(double elapsed) override;
 

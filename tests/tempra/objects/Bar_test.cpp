@@ -36,7 +36,8 @@ class TwoColourBar : public objects_test::ObjectTest {
 
 TEST_F(TwoColourBar, TheSampledValueBecomesAPercentageOfTheBounds) {
   auto b = bar(0, 2);
-  for (const auto& [v, p] : {std::pair{1.0, 50.0}, std::pair{3.0, 100.0}, std::pair{-1.0, 0.0}, std::pair{0.5, 25.0}}) {
+  for (const auto& [v, p] :
+       {std::pair{1.0, 50.0}, std::pair{3.0, 100.0}, std::pair{-1.0, 0.0}, std::pair{0.5, 25.0}}) {
     value = v;
     b->update(0);
     EXPECT_DOUBLE_EQ(b->percent, p) << v;
@@ -80,7 +81,8 @@ TEST_F(TwoColourBar, ThePartsAreClippedAtTheSplitInsideTheFillArea) {
   EXPECT_DOUBLE_EQ(b->barCenter, 20 + 30 + 3);
   b->set_leftToRight(false);
   b->set_percent(25);
-  EXPECT_EQ(clip(*b->leftBar), (std::vector<double>{3, 3, 75, 10})) << "the left part shrinks as the value grows";
+  EXPECT_EQ(clip(*b->leftBar), (std::vector<double>{3, 3, 75, 10}))
+      << "the left part shrinks as the value grows";
   b->set_percent(33.3);
   EXPECT_EQ(clip(*b->leftBar)[2], 67) << "rounded to whole pixels";
 }

@@ -25,10 +25,10 @@ namespace characters_test {
 // The frame counts of the atlas "characters/figure".
 inline const std::vector<std::pair<std::string, int>>& figurePoses() {
   static const std::vector<std::pair<std::string, int>> poses = {
-      {"BF idle dance", 2}, {"pose idle", 3},      {"pose alt idle", 2}, {"pose left", 2},   {"pose down", 2},
-      {"pose up", 2},       {"pose right", 2},    {"pose alt left", 2}, {"pose miss left", 2}, {"pose miss down", 2},
-      {"pose hey", 2},      {"pose dance L", 2},  {"pose dance R", 2},  {"pose loop up", 2},  {"pose start hold", 2},
-      {"pose hold", 2},
+      {"BF idle dance", 2},  {"pose idle", 3},      {"pose alt idle", 2},   {"pose left", 2},
+      {"pose down", 2},      {"pose up", 2},        {"pose right", 2},      {"pose alt left", 2},
+      {"pose miss left", 2}, {"pose miss down", 2}, {"pose hey", 2},        {"pose dance L", 2},
+      {"pose dance R", 2},   {"pose loop up", 2},   {"pose start hold", 2}, {"pose hold", 2},
   };
   return poses;
 }
@@ -48,7 +48,8 @@ class CharacterTest : public objects_test::ObjectTest {
     tweens_ = flixel::tweens::FlxTween::globalManager;
     flixel::tweens::FlxTween::globalManager = runtime::make<flixel::tweens::FlxTweenManager>();
     writeAtlas("characters/figure", figurePoses(), 8);
-    character("bf", "{\"image\": \"characters/figure\", \"animations\": [" + entry("idle", "pose idle") + "]}");
+    character("bf",
+              "{\"image\": \"characters/figure\", \"animations\": [" + entry("idle", "pose idle") + "]}");
   }
   void TearDown() override {
     flixel::tweens::FlxTween::globalManager = tweens_;
@@ -61,7 +62,8 @@ class CharacterTest : public objects_test::ObjectTest {
     write("assets/shared/characters/" + name + ".json", json);
   }
   // A file on the figure atlas with these entries and other root keys.
-  void figure(const std::string& name, const std::vector<std::string>& entries, const std::string& keys = "") {
+  void figure(const std::string& name, const std::vector<std::string>& entries,
+              const std::string& keys = "") {
     std::string list;
     for (const std::string& e : entries) list += (list.empty() ? "" : ", ") + e;
     character(name, "{\"image\": \"characters/figure\", \"animations\": [" + list + "]" +

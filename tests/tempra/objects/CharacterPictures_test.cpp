@@ -114,7 +114,8 @@ TEST_F(FigurePictures, ACharacterIdleAndSingingWithAGhostBehindIt) {
              {0xFF4080E0, 0xFF4070C0, 0xFFE0A040, 0xFFC09030, 0xFFF0F0F0, 0xFFE0E0E0});
   character("painted",
             "{\"image\": \"characters/painted\", \"sing_duration\": 4, \"healthbar_colors\": [240, 60, 90],"
-            " \"animations\": [" + characters_test::entry("idle", "pose idle") + ", " +
+            " \"animations\": [" +
+                characters_test::entry("idle", "pose idle") + ", " +
                 characters_test::entry("singLEFT", "pose left", "\"offsets\": [6, -4]") + ", " +
                 characters_test::entry("singUP", "pose up") + "]}");
   auto image = shoot(*gl, 160, 96, [&](const flixel::CameraList& cameras) {

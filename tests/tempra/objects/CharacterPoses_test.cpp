@@ -20,22 +20,25 @@ using tempra::objects::Character;
 class CharacterPoses : public CharacterTest {
  protected:
   // Every pose of the figure atlas, under the names the game plays.
-  Ref<Character> make(const std::string& name = "singer", bool isPlayer = false, const std::string& keys = "") {
-    figure(name,
-           {entry("idle", "pose idle"), entry("idle-alt", "pose alt idle"), entry("singLEFT", "pose left"),
-            entry("singLEFT-alt", "pose alt left"), entry("singDOWN", "pose down"), entry("singDOWN-alt", "pose down"),
-            entry("singUP", "pose up"), entry("singRIGHT", "pose right"), entry("singRIGHT-alt", "pose right"),
-            entry("singLEFTmiss", "pose miss left", "\"offsets\": [4, 5]"), entry("IDLE", "pose idle"),
-            entry("hey", "pose hey"), entry("singUP-loop", "pose loop up"),
-            entry("holdDOWNStart", "pose start hold"), entry("holdLEFTStart", "pose start hold"),
-            entry("holdLEFT", "pose hold")},
-           "\"sing_duration\": 4" + (keys.empty() ? "" : ", " + keys));
+  Ref<Character> make(const std::string& name = "singer", bool isPlayer = false,
+                      const std::string& keys = "") {
+    figure(
+        name,
+        {entry("idle", "pose idle"), entry("idle-alt", "pose alt idle"), entry("singLEFT", "pose left"),
+         entry("singLEFT-alt", "pose alt left"), entry("singDOWN", "pose down"),
+         entry("singDOWN-alt", "pose down"), entry("singUP", "pose up"), entry("singRIGHT", "pose right"),
+         entry("singRIGHT-alt", "pose right"), entry("singLEFTmiss", "pose miss left", "\"offsets\": [4, 5]"),
+         entry("IDLE", "pose idle"), entry("hey", "pose hey"), entry("singUP-loop", "pose loop up"),
+         entry("holdDOWNStart", "pose start hold"), entry("holdLEFTStart", "pose start hold"),
+         entry("holdLEFT", "pose hold")},
+        "\"sing_duration\": 4" + (keys.empty() ? "" : ", " + keys));
     return runtime::make<Character>(0, 0, name, isPlayer);
   }
   Ref<Character> swayer(const std::string& name = "gf-test", const std::string& keys = "") {
     figure(name,
-           {entry("danceLeft", "pose dance L"), entry("danceRight", "pose dance R"), entry("singLEFT", "pose left"),
-            entry("singRIGHT", "pose right"), entry("singUP", "pose up"), entry("singDOWN", "pose down")},
+           {entry("danceLeft", "pose dance L"), entry("danceRight", "pose dance R"),
+            entry("singLEFT", "pose left"), entry("singRIGHT", "pose right"), entry("singUP", "pose up"),
+            entry("singDOWN", "pose down")},
            keys);
     return runtime::make<Character>(0, 0, name);
   }
@@ -45,8 +48,10 @@ class CharacterPoses : public CharacterTest {
 TEST_F(CharacterPoses, TheSuffixIsAddedUnlessTheNameIsExcluded) {
   auto c = make();
   c->animSuffix = "-alt";
-  const std::pair<const char*, const char*> cases[] = {
-      {"singLEFT", "singLEFT-alt"}, {"singLEFTmiss", "singLEFTmiss"}, {"IDLE", "IDLE"}, {"singDOWN", "singDOWN-alt"}};
+  const std::pair<const char*, const char*> cases[] = {{"singLEFT", "singLEFT-alt"},
+                                                       {"singLEFTmiss", "singLEFTmiss"},
+                                                       {"IDLE", "IDLE"},
+                                                       {"singDOWN", "singDOWN-alt"}};
   for (const auto& [asked, played] : cases) {
     c->playAnim(asked);
     EXPECT_EQ(playing(*c), played) << asked;

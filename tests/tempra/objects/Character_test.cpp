@@ -38,7 +38,9 @@ std::vector<double> pairOf(const runtime::StringMap& map, const std::string& nam
   return out;
 }
 
-flixel::animation::FlxAnimation* anim(Character& c, const std::string& name) { return c.animation->getByName(name); }
+flixel::animation::FlxAnimation* anim(Character& c, const std::string& name) {
+  return c.animation->getByName(name);
+}
 
 class CharacterFile : public CharacterTest {};
 
@@ -87,7 +89,8 @@ TEST_F(CharacterFile, EachKeyOfTheFileGivesItsPartOfTheCharacter) {
          EXPECT_DOUBLE_EQ(c.singDuration, 0);
          EXPECT_EQ(numbers(Dynamic(c.healthColorArray)), (std::vector<double>{255, 0, 0}));
        }},
-      {"sing duration and three colours", "{" + image + ", \"sing_duration\": 6.5, \"healthbar_colors\": [1, 2, 3]}",
+      {"sing duration and three colours",
+       "{" + image + ", \"sing_duration\": 6.5, \"healthbar_colors\": [1, 2, 3]}",
        [this](Character& c) {
          EXPECT_DOUBLE_EQ(c.singDuration, 6.5);
          EXPECT_EQ(numbers(Dynamic(c.healthColorArray)), (std::vector<double>{1, 2, 3}));
@@ -106,7 +109,8 @@ TEST_F(CharacterFile, EachKeyOfTheFileGivesItsPartOfTheCharacter) {
          EXPECT_FALSE(c.hasMissAnimations);
        }},
       {"a miss animation with offsets",
-       "{" + image + ", \"animations\": [" + entry("singDOWNmiss", "pose miss down", "\"offsets\": [0, 0]") + "]}",
+       "{" + image + ", \"animations\": [" + entry("singDOWNmiss", "pose miss down", "\"offsets\": [0, 0]") +
+           "]}",
        [](Character& c) { EXPECT_TRUE(c.hasMissAnimations); }},
       {"camera offsets by name",
        "{" + image + ", \"animations\": [" + entry("singLEFT-alt", "pose alt left") + ", " +
@@ -163,7 +167,8 @@ TEST_F(CharacterFile, EachKeyOfTheFileGivesItsPartOfTheCharacter) {
          EXPECT_EQ(anim(c, "singUP")->get_numFrames(), 2);
          EXPECT_DOUBLE_EQ(anim(c, "singUP")->frameRate, 12) << "fps truncated";
        }},
-      {"a prefix with no frames", "{" + image + ", \"animations\": [" + idle + ", " + entry("hey", "no such") + "]}",
+      {"a prefix with no frames",
+       "{" + image + ", \"animations\": [" + idle + ", " + entry("hey", "no such") + "]}",
        [](Character& c) { EXPECT_FALSE(c.animation->exists("hey")); }},
   };
   tempra::data::ClientPrefs::globalAntialiasing = true;
@@ -200,7 +205,8 @@ TEST_F(CharacterFile, SwitchingOffsetsLeavesBothWithTheSecondsPair) {
 
   c->addOffset("singLEFT", 1, 2);
   c->switchOffset("singLEFT", "nothing");
-  EXPECT_EQ(pairOf(*c->animOffsets, "singLEFT"), (std::vector<double>{1, 2})) << "no pair for the second name";
+  EXPECT_EQ(pairOf(*c->animOffsets, "singLEFT"), (std::vector<double>{1, 2}))
+      << "no pair for the second name";
   EXPECT_FALSE(c->animOffsets->exists(Dynamic("nothing")));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("nothing"), std::string::npos);
@@ -245,7 +251,8 @@ TEST_F(CharacterFile, AFileThatIsNotJsonRaisesAnErrorNamingIt) {
     runtime::make<Character>(0, 0, "broken");
     FAIL() << "no error";
   } catch (const runtime::Error& e) {
-    EXPECT_NE(std::string(e.what()).find("assets/shared/characters/broken.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("assets/shared/characters/broken.json"), std::string::npos)
+        << e.what();
   }
   std::filesystem::remove(std::filesystem::path(root) / "assets/shared/characters/bf.json");
   EXPECT_THROW(runtime::make<Character>(0, 0, "nobody"), runtime::Error) << "nothing to fall back on";
@@ -255,14 +262,16 @@ TEST_F(CharacterFile, TheAtlasKindFollowsWhatLiesBesideTheImage) {
   // A packer sheet: two 8 x 8 frames side by side.
   writePng("assets/shared/images/characters/sheet.png", 16, 8, 0xFF00FF00);
   write("assets/shared/images/characters/sheet.txt", "pose idle0000 = 0 0 8 8\npose idle0001 = 8 0 8 8\n");
-  character("packed", "{\"image\": \"characters/sheet\", \"animations\": [" + entry("idle", "pose idle") + "]}");
+  character("packed",
+            "{\"image\": \"characters/sheet\", \"animations\": [" + entry("idle", "pose idle") + "]}");
   auto packed = runtime::make<Character>(0, 0, "packed");
   ASSERT_TRUE(packed->animation->exists("idle"));
   EXPECT_EQ(packed->animation->getByName("idle")->get_numFrames(), 2);
 
   // A folder atlas wins over the packer text beside it.
   write("assets/shared/images/characters/sheet/Animation.json", "{}");
-  character("folder", "{\"image\": \"characters/sheet\", \"animations\": [" + entry("idle", "pose idle") + "]}");
+  character("folder",
+            "{\"image\": \"characters/sheet\", \"animations\": [" + entry("idle", "pose idle") + "]}");
   auto folder = runtime::make<Character>(0, 0, "folder");
   EXPECT_FALSE(folder->frames);
   ASSERT_EQ(warnings.size(), 1u);
@@ -294,17 +303,49 @@ TEST_F(CharacterFile, ScriptsMakeCharactersByNameAndReachEveryMember) {
   ASSERT_TRUE(cls);
   ASSERT_TRUE(cls->superClass());
   EXPECT_EQ(cls->superClass()->name(), "flixel.FlxSprite");
-  for (const char* f :
-       {"mostRecentRow", "voicelining", "idleAnims", "animOffsets", "camOffsets", "debugMode", "isPlayer",
-        "curCharacter", "holdTimer", "heyTimer", "animTimer", "specialAnim", "animationNotes", "stunned",
-        "singDuration", "idleSuffix", "animSuffix", "animSuffixExclusions", "danceIdle", "skipDance", "healthIcon",
-        "animationsArray", "positionArray", "cameraPosition", "ghostsEnabled", "doubleGhosts", "ghostID",
-        "ghostAnim", "ghostTweenGRP", "hasMissAnimations", "curCharacterScript", "imageFile", "jsonScale",
-        "noAntialiasing", "originalFlipX", "healthColorArray", "baseCameraDisplacement", "danced",
-        "danceEveryNumBeats", "settingCharacterUp"})
+  for (const char* f : {"mostRecentRow",
+                        "voicelining",
+                        "idleAnims",
+                        "animOffsets",
+                        "camOffsets",
+                        "debugMode",
+                        "isPlayer",
+                        "curCharacter",
+                        "holdTimer",
+                        "heyTimer",
+                        "animTimer",
+                        "specialAnim",
+                        "animationNotes",
+                        "stunned",
+                        "singDuration",
+                        "idleSuffix",
+                        "animSuffix",
+                        "animSuffixExclusions",
+                        "danceIdle",
+                        "skipDance",
+                        "healthIcon",
+                        "animationsArray",
+                        "positionArray",
+                        "cameraPosition",
+                        "ghostsEnabled",
+                        "doubleGhosts",
+                        "ghostID",
+                        "ghostAnim",
+                        "ghostTweenGRP",
+                        "hasMissAnimations",
+                        "curCharacterScript",
+                        "imageFile",
+                        "jsonScale",
+                        "noAntialiasing",
+                        "originalFlipX",
+                        "healthColorArray",
+                        "baseCameraDisplacement",
+                        "danced",
+                        "danceEveryNumBeats",
+                        "settingCharacterUp"})
     EXPECT_NE(cls->field(runtime::Symbol(f)), nullptr) << f;
-  for (const char* m : {"addOffset", "quickAnimAdd", "switchOffset", "playAnim", "dance", "recalculateDanceIdle",
-                        "playGhostAnim", "returnDisplacePoint", "update", "draw"})
+  for (const char* m : {"addOffset", "quickAnimAdd", "switchOffset", "playAnim", "dance",
+                        "recalculateDanceIdle", "playGhostAnim", "returnDisplacePoint", "update", "draw"})
     EXPECT_NE(cls->method(runtime::Symbol(m)), nullptr) << m;
   for (const char* s : {"DEFAULT_CHARACTER", "getCharacterFile", "sortAnims"})
     EXPECT_NE(cls->staticMember(runtime::Symbol(s)), nullptr) << s;

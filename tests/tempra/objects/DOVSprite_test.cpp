@@ -41,7 +41,8 @@ TEST_F(ScriptSprite, ItLoadsTheLookAndAnimationsAndNothingElse) {
   EXPECT_FALSE(s->originalFlipX) << "not changed by loading";
   EXPECT_FALSE(s->antialiasing);
   EXPECT_TRUE(s->noAntialiasing);
-  EXPECT_EQ(numbers(runtime::Dynamic(s->positionArray)), (std::vector<double>{0, 0})) << "position is not read";
+  EXPECT_EQ(numbers(runtime::Dynamic(s->positionArray)), (std::vector<double>{0, 0}))
+      << "position is not read";
   EXPECT_EQ(s->curCharacter, "bf");
   EXPECT_EQ(s->animationsArray->get_length(), 3);
   EXPECT_TRUE(s->animation->exists("singUP"));
@@ -81,8 +82,8 @@ TEST_F(ScriptSprite, FromModsItFallsBackToTheSharedFileOnDisk) {
   EXPECT_EQ(traces[1], ":(  content/characters/test.json");
 
   traces.clear();
-  write("content/characters/test.json", "{\"image\": \"characters/figure\", \"animations\": [" +
-                                            entry("singUP", "pose up") + "]}");
+  write("content/characters/test.json",
+        "{\"image\": \"characters/figure\", \"animations\": [" + entry("singUP", "pose up") + "]}");
   auto modded = loaded("test", true);
   EXPECT_TRUE(modded->animation->exists("singUP"));
   EXPECT_EQ(traces, (std::vector<std::string>{":)"}));

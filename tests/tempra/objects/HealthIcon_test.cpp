@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "flixel/FlxG.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
-#include "flixel/FlxG.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "tempra/Paths.h"
@@ -32,8 +32,8 @@ TEST_F(Icons, ThePictureIsCutIntoTwoHalvesOffsetFromTheReferenceSize) {
     int frameW, frameH;
     double offset;
   };
-  for (const Case& k : {Case{300, 150, 150, 150, 0}, Case{360, 180, 180, 180, 15}, Case{300, 120, 150, 120, 0},
-                        Case{301, 100, 150, 100, 0}}) {
+  for (const Case& k : {Case{300, 150, 150, 150, 0}, Case{360, 180, 180, 180, 15},
+                        Case{300, 120, 150, 120, 0}, Case{301, 100, 150, 100, 0}}) {
     SCOPED_TRACE(std::to_string(k.w) + " x " + std::to_string(k.h));
     icon("sized", k.w, k.h);
     tempra::Paths::currentTrackedAssets->clear();
@@ -69,7 +69,8 @@ TEST_F(Icons, ANameFindsItsPictureThenTheIconPrefixedOneThenTheFace) {
     EXPECT_EQ(i->getCharacter(), k.name);
   }
   auto outside = runtime::make<HealthIcon>("../../icons/bf");
-  EXPECT_NE(picture(*outside).find("icon-face"), std::string::npos) << "a path outside the folders is missing";
+  EXPECT_NE(picture(*outside).find("icon-face"), std::string::npos)
+      << "a path outside the folders is missing";
   EXPECT_FALSE(warnings.empty());
 }
 
