@@ -68,6 +68,8 @@ void makeHud(Output& out) {
   out.picture(kImages + "icons/dad.png", icon(0xE8D4F0, 0x24193A, 0x7A4FC4));
   out.picture(kImages + "icons/gf.png", icon(0xF6CDB0, 0x8A2D3E, 0xE0445A));
   out.picture(kImages + "icons/icon-face.png", icon(0xD8D8E0, 0x8E8EA0, 0xB0B0C0));
+  // The player's earlier look, which the icon's old-icon swap shows.
+  out.picture(kImages + "icons/bf-old.png", icon(0xF3C9A0, 0x2B2B2B, 0xE0B040));
 }
 
 }  // namespace contentgen

@@ -213,6 +213,7 @@ TEST_F(BundledContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
       {"icons/dad.png", 300, 150},
       {"icons/gf.png", 300, 150},
       {"icons/icon-face.png", 300, 150},
+      {"icons/bf-old.png", 300, 150},
       {"hud/healthBarGuide.png", 600, 20},
   };
   for (int n = 1; n <= 10; ++n) cases.push_back({"soundtray/bars_" + std::to_string(n) + ".png", 203, 57});

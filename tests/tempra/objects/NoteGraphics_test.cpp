@@ -332,7 +332,8 @@ TEST_F(NoteLooks, TypesThatNeedARunningSongWarnWithoutOne) {
   EXPECT_EQ(custom->noteType, std::optional<std::string>("Custom"));
   EXPECT_EQ(warnings.size(), 2u);
 
-  auto gf = runtime::make<tempra::objects::Character>();
+  write("assets/shared/characters/bf.json", "{}");
+  auto gf = runtime::make<tempra::objects::Character>(0, 0);
   songWith("Custom", nullptr)->gf = gf;
   auto owned = note(0, 0);
   owned->set_noteType(std::string("Test Owner Note"));

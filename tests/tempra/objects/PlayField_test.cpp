@@ -264,7 +264,8 @@ TEST_F(Field, AddingListsTheNoteEveryTimeAndRemovingResetsItsScale) {
 }
 
 TEST_F(Field, FieldsAreMadeByNameWithTheirDefaults) {
-  auto owner = runtime::make<tempra::objects::Character>();
+  write("assets/shared/characters/bf.json", "{}");
+  auto owner = runtime::make<tempra::objects::Character>(0, 0);
   Dynamic made;
   {
     const Dynamic args[] = {Dynamic(100), Dynamic(200), Dynamic(), Dynamic(owner), Dynamic(true)};

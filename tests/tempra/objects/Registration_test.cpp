@@ -54,6 +54,21 @@ TEST(ObjectRegistration, EveryClassListsItsMembersUnderItsBase) {
        {"DEFAULT_CHARACTER"}},
       {"tempra.objects.RankIcon", "flixel.FlxSprite", {"rank", "sprTracker", "xAdd", "yAdd"}, {"setRank", "update"},
        {"offsets"}},
+      {"tempra.objects.NoteSplash", "flixel.FlxSprite", {"colorSwap", "idleAnim", "textureLoaded", "data"},
+       {"loadAnims", "setupNoteSplash", "playAnim", "update"}, {"handler", "keys"}},
+      {"tempra.objects.NoteSustainCover", "flixel.FlxSprite",
+       {"colorSwap", "idleAnim", "textureLoaded", "data", "parentNote"}, {"loadAnims", "setupNoteCover", "update"},
+       {"handler", "keys"}},
+      {"tempra.objects.DOVSprite", "flixel.FlxSprite",
+       {"offsets", "curCharacter", "holdTimer", "stepsToHold", "canResetIdle", "imageFile", "jsonScale",
+        "noAntialiasing", "originalFlipX", "animationsArray", "positionArray"},
+       {"getCharacterFile", "loadFromJson", "playAnim", "addOffset", "update"}, {"DEFAULT_CHARACTER"}},
+      {"tempra.objects.HealthIcon", "flixel.FlxSprite", {"sprTracker", "isOldIcon", "isPlayer", "char", "iconOffsets"},
+       {"changeIcon", "swapOldIcon", "getCharacter", "update", "updateHitbox"}, {}},
+      {"tempra.objects.Bar", "flixel.group.FlxTypedSpriteGroup",
+       {"leftBar", "rightBar", "bg", "bgOffset", "valueFunction", "percent", "bounds", "leftToRight", "barCenter",
+        "barWidth", "barHeight", "barOffset", "enabled"},
+       {"setBounds", "setColors", "updateBar", "regenerateClips", "update"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
