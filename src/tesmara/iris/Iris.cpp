@@ -60,9 +60,17 @@ class StringToolsUsing : public utils::UsingHandler {
     if (f == isEof) return Dynamic();
     if (o.isInt() && f == hex) return Dynamic(runtime::StringTools::hex(o.asInt(), at(args, 0)));
     Dynamic out;
-    if (o.isString()) utils::callStaticWith(runtime::Registry::findClass("StringTools"), f, o, args, out);
+    if (o.isString()) utils::callStaticWith(helpers(), f, o, args, out);
     return out;
   }
+
+ private:
+  // Looked up on first use, which comes after registration.
+  const runtime::ClassInfo* helpers() {
+    if (!helpers_) helpers_ = runtime::Registry::findClass("StringTools");
+    return helpers_;
+  }
+  const runtime::ClassInfo* helpers_ = nullptr;
 };
 
 // "Lambda": its functions on anything iterable.
@@ -70,7 +78,8 @@ class LambdaUsing : public utils::UsingHandler {
  public:
   Dynamic handle(const Dynamic& o, Symbol f, Args args) override {
     static const Symbol iterator("iterator");
-    const runtime::ClassInfo* lambda = runtime::Registry::findClass("Lambda");
+    if (!lambda_) lambda_ = runtime::Registry::findClass("Lambda");
+    const runtime::ClassInfo* lambda = lambda_;
     const runtime::StaticInfo* s = lambda ? lambda->staticMember(f) : nullptr;
     if (!s || o.isNull()) return Dynamic();
     // Arrays and maps always have an iterator; other values are asked.
@@ -80,6 +89,9 @@ class LambdaUsing : public utils::UsingHandler {
     utils::callStaticWith(lambda, f, o, args, out);
     return out;
   }
+
+ private:
+  const runtime::ClassInfo* lambda_ = nullptr;  // looked up on first use
 };
 
 Dynamic defaultUsingEntries() {
