@@ -1,21 +1,17 @@
 #include "tesmara/iris/Iris.h"
 
-#include <cstdio>
 #include <exception>
 
-#include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
-#include "runtime/StringTools.h"
 #include "tesmara/hscript/Error.h"
 #include "tesmara/hscript/Interp.h"
 #include "tesmara/hscript/Parser.h"
 #include "tesmara/hscript/Printer.h"
 #include "tesmara/iris/ErrorSeverityTools.h"
-#include "tesmara/iris/utils/Ansi.h"
 #include "tesmara/iris/utils/UsingEntry.h"
 
 namespace tesmara::iris {
@@ -24,21 +20,10 @@ namespace {
 using runtime::Args;
 using runtime::Dynamic;
 using runtime::Symbol;
-using utils::UsingEntry;
 
 const Dynamic& at(Args a, size_t i) {
   static const Dynamic none;
   return i < a.size() ? a[i] : none;
-}
-
-Dynamic logFunction(ErrorSeverity level) {
-  return Dynamic(runtime::makeFunction(
-      [level](Args a) {
-        Dynamic args[] = {ErrorSeverityTools::value(level), Dynamic(at(a, 0).toString()), at(a, 1)};
-        runtime::Reflect::callMethod(Dynamic(), Iris::logLevel, args);
-        return Dynamic();
-      },
-      2));
 }
 
 const char* const kDestroyed = "Attempt to run script failed, script is probably destroyed.";
@@ -50,55 +35,6 @@ runtime::StringMap& instanceMap() {
     map = Iris::instances.as<runtime::StringMap>();
   }
   return *map;
-}
-
-// "StringTools": its functions on String values, and `hex` on integers.
-class StringToolsUsing : public utils::UsingHandler {
- public:
-  Dynamic handle(const Dynamic& o, Symbol f, Args args) override {
-    static const Symbol isEof("isEof"), hex("hex");
-    if (f == isEof) return Dynamic();
-    if (o.isInt() && f == hex) return Dynamic(runtime::StringTools::hex(o.asInt(), at(args, 0)));
-    Dynamic out;
-    if (o.isString()) utils::callStaticWith(helpers(), f, o, args, out);
-    return out;
-  }
-
- private:
-  // Looked up on first use, which comes after registration.
-  const runtime::ClassInfo* helpers() {
-    if (!helpers_) helpers_ = runtime::Registry::findClass("StringTools");
-    return helpers_;
-  }
-  const runtime::ClassInfo* helpers_ = nullptr;
-};
-
-// "Lambda": its functions on anything iterable.
-class LambdaUsing : public utils::UsingHandler {
- public:
-  Dynamic handle(const Dynamic& o, Symbol f, Args args) override {
-    static const Symbol iterator("iterator");
-    if (!lambda_) lambda_ = runtime::Registry::findClass("Lambda");
-    const runtime::ClassInfo* lambda = lambda_;
-    const runtime::StaticInfo* s = lambda ? lambda->staticMember(f) : nullptr;
-    if (!s || o.isNull()) return Dynamic();
-    // Arrays and maps always have an iterator; other values are asked.
-    if (!o.asArray() && !o.as<runtime::MapObject>() && runtime::Reflect::getProperty(o, iterator).isNull())
-      return Dynamic();
-    Dynamic out;
-    utils::callStaticWith(lambda, f, o, args, out);
-    return out;
-  }
-
- private:
-  const runtime::ClassInfo* lambda_ = nullptr;  // looked up on first use
-};
-
-Dynamic defaultUsingEntries() {
-  auto list = runtime::makeArray();
-  list->push(Dynamic(runtime::make<UsingEntry>(Dynamic("StringTools"), Dynamic(runtime::make<StringToolsUsing>()))));
-  list->push(Dynamic(runtime::make<UsingEntry>(Dynamic("Lambda"), Dynamic(runtime::make<LambdaUsing>()))));
-  return Dynamic(list);
 }
 
 // Reports a failed `call` through `Iris.error`; when that cannot take it,
@@ -153,19 +89,6 @@ class InterpState {
 }  // namespace
 
 Dynamic Iris::instances = Dynamic(runtime::make<runtime::StringMap>());
-Dynamic Iris::logLevel = Dynamic(runtime::makeFunction(
-    [](Args a) {
-      Iris::writeLogLine(at(a, 0), at(a, 1), at(a, 2));
-      return Dynamic();
-    },
-    3));
-Dynamic Iris::print = logFunction(ErrorSeverity::NONE);
-Dynamic Iris::error = logFunction(ErrorSeverity::ERROR);
-Dynamic Iris::warn = logFunction(ErrorSeverity::WARN);
-Dynamic Iris::fatal = logFunction(ErrorSeverity::FATAL);
-std::vector<Dynamic> Iris::blockedImports;
-std::unordered_map<std::string, Dynamic> Iris::importProxies;
-Dynamic Iris::registeredUsingEntries = defaultUsingEntries();
 
 Iris::Iris() = default;
 Iris::~Iris() = default;
@@ -324,73 +247,7 @@ void Iris::destroyAll() {
   instances = Dynamic(runtime::make<runtime::StringMap>());
 }
 
-// ---- Log ----
-
-Dynamic Iris::getDefaultPos(const Dynamic& fileName) {
-  return Dynamic(runtime::makeAnon({{Symbol("fileName"), fileName.isNull() ? Dynamic("Iris") : fileName},
-                                    {Symbol("lineNumber"), Dynamic(-1)},
-                                    {Symbol("className"), Dynamic("UnknownClass")},
-                                    {Symbol("methodName"), Dynamic("unknownFunction")},
-                                    {Symbol("customParams"), Dynamic()}}));
-}
-
-void Iris::log(const Dynamic& fn, const Dynamic& x, const Dynamic& pos) {
-  Dynamic args[] = {x, pos};
-  runtime::Reflect::callMethod(Dynamic(), fn, args);
-}
-
-void Iris::writeLogLine(const Dynamic& level, const Dynamic& x, const Dynamic& given) {
-  static const Symbol fileName("fileName"), lineNumber("lineNumber"), customParams("customParams");
-  Dynamic pos = given.isNull() ? getDefaultPos() : given;
-  std::string text = x.toString();
-  if (runtime::Array* extra = runtime::Reflect::field(pos, customParams).asArray())
-    for (const Dynamic& v : extra->items) text += "," + v.toString();
-  std::string label = ErrorSeverityTools::getPrefix(level);
-  if (!label.empty()) label += ":";
-  std::string file = runtime::Reflect::field(pos, fileName).toString();
-  Dynamic line = runtime::Reflect::field(pos, lineNumber);
-  std::string place = "[" + label + file + "]";
-  if (!(line == Dynamic(-1))) place = "[" + label + file + ":" + line.toString() + "]";
-  if (!label.empty()) {
-    place = utils::Ansi::fg(place, ErrorSeverityTools::getColor(level)) + utils::Ansi::ESC + "0m";
-    runtime::EnumValue* e = level.asEnum();
-    if (e && e->enumInfo() == runtime::EnumBinding<ErrorSeverity>::info &&
-        e->index() == static_cast<int>(ErrorSeverity::FATAL))
-      place = utils::Ansi::ESC + "1m" + place;
-  }
-  std::string out = utils::Ansi::stripColor(place + ": " + text) + "\n";
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
-}
-
-// ---- Import registry ----
-
-void Iris::addBlocklistImport(const Dynamic& path) { blockedImports.push_back(path); }
-
-bool Iris::isBlockedImport(const std::string& path) {
-  for (const Dynamic& blocked : blockedImports)
-    if (blocked.isString() && blocked.stringRef() == path) return true;
-  return false;
-}
-
-void Iris::addProxyImport(const std::string& path, const Dynamic& value) { importProxies[path] = value; }
-
-Dynamic Iris::getProxiedImport(const std::string& path) {
-  auto it = importProxies.find(path);
-  return it == importProxies.end() ? Dynamic() : it->second;
-}
-
-Ref<UsingEntry> Iris::registerUsingGlobal(const Dynamic& name, const Dynamic& call) {
-  auto entry = runtime::make<UsingEntry>(name, call);
-  if (runtime::Array* list = registeredUsingEntries.asArray())
-    list->push(Dynamic(entry));
-  else
-    registeredUsingEntries = Dynamic(runtime::makeArray({Dynamic(entry)}));
-  return entry;
-}
-
 RUNTIME_REGISTER() {
-  Iris::importProxies["Type"] = Dynamic(runtime::Registry::defineClass("tesmara.hscript.proxy.ProxyType"));
   runtime::ClassBuilder<Iris>("tesmara.iris.Iris")
       .constructor<std::string, Dynamic>({Dynamic()})
       .field("config", &Iris::config)

@@ -7,6 +7,8 @@
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "runtime/Reflect.h"
+#include "runtime/Registry.h"
+#include "runtime/ClassInfo.h"
 #include "tesmara/hscript/Interp.h"
 #include "tesmara/hscript/Parser.h"
 #include "tesmara/iris/IrisConfig.h"
@@ -251,6 +253,47 @@ TEST_F(IrisDestroy, AFunctionKeptByTheGameFailsClearlyAfterDestroy) {
   EXPECT_EQ(interp->usings->get_length(), 0);
   EXPECT_EQ(thrownBy([&] { runtime::Reflect::callMethod(Dynamic(), f, {}); }),
             "A script function was called after its script was destroyed");
+}
+
+}  // namespace
+
+namespace {
+
+using IrisReflection = iris_test::IrisTest;
+
+// What a script (or a host through reflection) reaches by name.
+TEST_F(IrisReflection, ScriptsReachTheFrontObjectItsConfigurationAndItsStatics) {
+  LogCatch printed(Iris::print);
+  auto outer = script(R"(
+import tesmara.iris.Iris;
+import tesmara.iris.IrisConfig;
+import tesmara.iris.IrisCall;
+import tesmara.iris.utils.UsingEntry;
+var inner = new Iris("function twice(x) return x * 2;", {name: "inner", autoRun: false, autoPreset: true});
+inner.execute();
+var record = inner.call("twice", [4]);
+var config = IrisConfig.from({name: "c"});
+var made = new IrisCall("f", null, 3);
+var entry = new UsingEntry("u", null);
+Iris.print("hello");
+result = [inner.name, inner.exists("twice"), record.funName, record.returnValue, config.autoRun,
+          config.localBlocklist.length, made.returnValue, entry.name, Iris.getDefaultPos().methodName,
+          Iris.fixScriptName("inner"), inner.interpErrStr, Iris.getProxiedImport("Type") != null];
+)",
+                      "outer", true);
+  EXPECT_EQ(outer->get("result").toString(),
+            "[inner,true,twice,8,true,0,3,u,unknownFunction,inner_1,Careful, the interpreter hasn't been "
+            "initialized,true]");
+  ASSERT_EQ(printed.messages.size(), 1u);
+  EXPECT_EQ(printed.messages[0], "hello");
+  const runtime::ClassInfo* marker = runtime::Registry::findClass("tesmara.iris.IrisUsingClass");
+  ASSERT_TRUE(marker);
+  for (const char* name : {"tesmara.iris.utils.Ansi", "tesmara.iris.ErrorSeverityTools"}) {
+    const runtime::ClassInfo* cls = runtime::Registry::findClass(name);
+    ASSERT_TRUE(cls) << name;
+    EXPECT_TRUE(cls->isA(marker)) << name;
+  }
+  EXPECT_TRUE(runtime::Registry::findEnum("tesmara.iris.ErrorSeverity"));
 }
 
 }  // namespace
