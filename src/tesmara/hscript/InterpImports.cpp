@@ -36,17 +36,17 @@ bool receiverFits(const runtime::EnumValue& wanted, runtime::Type::ValueType t, 
   using VT = runtime::Type::ValueType;
   if (wanted.enumInfo() != runtime::Type::valueTypeEnum()) return false;
   auto kind = static_cast<VT>(wanted.index());
-  std::vector<Dynamic> params = wanted.params();
+  const std::vector<Dynamic>& params = wanted.params();
   Dynamic param = params.empty() ? Dynamic() : params[0];
   if (kind == VT::TClass) {
     if (t != VT::TClass) return false;
     if (param.isNull()) return true;
-    static const runtime::ClassInfo* map = registered("IMap");
-    if (map && param.asClass() == map) {
-      for (const char* name : {"IMap", "StringMap", "IntMap", "ObjectMap", "EnumValueMap"})
-        if (cls == registered(name)) return true;
-      return false;
-    }
+    // The map interface stands for itself and the four map classes.
+    static const runtime::ClassInfo* const maps[] = {registered("IMap"), registered("StringMap"),
+                                                     registered("IntMap"), registered("ObjectMap"),
+                                                     registered("EnumValueMap")};
+    if (maps[0] && param.asClass() == maps[0])
+      return cls && std::find(std::begin(maps), std::end(maps), cls) != std::end(maps);
     return param == Dynamic(cls);
   }
   if (kind == VT::TEnum) {
