@@ -1,7 +1,8 @@
 // Any byte string parsed and run in a fresh interpreter that sees only the
 // runtime's own classes (the program links the runtime and the script layer
-// alone, and the script layer's interpreter class is hidden, so no script
-// starts one of its own without a budget), under a step budget only this
+// alone, and the script layer's interpreter and front object classes are
+// hidden, so no script starts an interpreter of its own without a budget),
+// under a step budget only this
 // harness sets: every failure is an orderly one (a script error or thrown
 // value, or the budget used up), and nothing crashes, leaks or hangs.
 #include <cstdint>
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
     runtime::Registry::registerAll();
     runtime::ScriptView::hide(runtime::Registry::findClass("tesmara.hscript.Interp"));
+    runtime::ScriptView::hide(runtime::Registry::findClass("tesmara.iris.Iris"));
     runtime::Trace::setFunction([](const Dynamic&, const runtime::PosInfos*) {});
     tesmara::iris::Iris::warn = Dynamic(runtime::makeFunction([](runtime::Args) { return Dynamic(); }));
     return true;

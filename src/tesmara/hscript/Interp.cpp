@@ -274,9 +274,12 @@ Dynamic Interp::eval(Expr* e) {
       return evalSwitch(s);
     case ExprDef::EEnum:
       return declareEnum(s);
-    case ExprDef::EIgnore:
     case ExprDef::EImport:
+      return evalImport(s);
     case ExprDef::EUsing:
+      useUsing(s.name.str());
+      return Dynamic();
+    case ExprDef::EIgnore:
       return Dynamic();
     default:
       error(custom("Invalid expression: " + Dynamic(e->e).toString()));
@@ -394,7 +397,13 @@ Dynamic Interp::call(const Dynamic& o, const Dynamic& f, Args args) {
   return runtime::Reflect::callMethod(o, f, args);
 }
 
-Dynamic Interp::fcall(const Dynamic& o, Symbol f, Args args) { return call(o, get(o, f), args); }
+Dynamic Interp::fcall(const Dynamic& o, Symbol f, Args args) {
+  if (usings && !usings->items.empty()) {
+    Dynamic handled = callUsings(o, f, args);
+    if (!handled.isNull()) return handled;
+  }
+  return call(o, get(o, f), args);
+}
 
 template <class List>
 bool Interp::evalList(Array* items, List& out) {

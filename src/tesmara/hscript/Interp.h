@@ -121,6 +121,15 @@ class Interp : public runtime::Object {
   void doWhileLoop(Expr* cond, Expr* body);
   virtual Dynamic makeIterator(const Dynamic& v);
 
+  // Imports and static extensions (InterpImports.cpp). A proxy registered
+  // for exactly `path`, even a null one, else the class or enumeration
+  // scripts see under it, else null.
+  Dynamic getOrImportClass(const std::string& path);
+  // Activates the static extension of that name in this interpreter.
+  void useUsing(const std::string& name);
+  // A new UsingEntry active in this interpreter only.
+  Dynamic registerUsingLocal(const Dynamic& name, const Dynamic& call);
+
   // Calls a function made by this interpreter with an argument list.
   Dynamic callFunction(ScriptFunction& f, runtime::Args args);
   // Cuts every function this interpreter made loose from its captured
@@ -206,6 +215,10 @@ class Interp : public runtime::Object {
   Dynamic evalReturn(const ExprShape& s);
   Dynamic makeFunction(const ExprShape& s);
   Dynamic declareEnum(const ExprShape& s);
+  Dynamic evalImport(const ExprShape& s);
+  // The first non-null result the active static extensions give for a
+  // method call, or null.
+  Dynamic callUsings(const Dynamic& o, runtime::Symbol f, runtime::Args args);
 
   // Evaluates a list of nodes into `out`; false when a signal stopped it.
   template <class List>
