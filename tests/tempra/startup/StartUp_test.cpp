@@ -523,7 +523,7 @@ TEST_F(InitStartUpTest, ClearsTheCachesThenTakesTheGlobalModsAndTheFirstEnabledO
   EXPECT_FALSE(FlxG::bitmap->checkCache("left-over"));
   EXPECT_EQ(tempra::Paths::globalMods, (std::vector<std::string>{"second"}));
   EXPECT_EQ(tempra::Paths::currentModDirectory, "second");
-  EXPECT_TRUE(dynamic_cast<tempra::states::TitleState*>(state()));
+  EXPECT_TRUE(titleOrFirstStart(state()));
 }
 
 }  // namespace

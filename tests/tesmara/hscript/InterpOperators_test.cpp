@@ -9,6 +9,7 @@
 #include "runtime/Registry.h"
 #include "runtime/Reflect.h"
 #include "tesmara/hscript/TreeBuilder.h"
+#include "tesmara/iris/utils/Ansi.h"
 
 namespace {
 
@@ -174,11 +175,14 @@ TEST(InterpOperators, WarningsGoThroughTheReplaceableIrisWarn) {
   Dynamic iris(runtime::Registry::findClass("tesmara.iris.Iris"));
   Dynamic standard = runtime::Reflect::getProperty(iris, Symbol("warn"));
   ASSERT_TRUE(standard.asFunction());
-  // The standard function writes the warning line.
+  // The standard function writes the warning line; colours off, whatever the
+  // terminal running the tests supports.
+  tesmara::iris::utils::Ansi::colorSupported = Dynamic(false);
   testing::internal::CaptureStdout();
   EXPECT_EQ(outcome("\nfinal k = 1; k = 2;"), "Int 2");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "[WARN:main:2]: main:2: Cannot reassign final, for constant expression -> k\n");
+  tesmara::iris::utils::Ansi::colorSupported = Dynamic();
   // A function put in its place by name receives the text and the position.
   std::vector<std::string> seen;
   runtime::Reflect::setProperty(iris, Symbol("warn"), Dynamic(runtime::makeFunction([&](runtime::Args a) {
