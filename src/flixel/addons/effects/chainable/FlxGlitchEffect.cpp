@@ -53,12 +53,7 @@ void FlxGlitchEffect::rebuild(const BitmapData& source) {
   const bool horizontal = direction == FlxGlitchDirection::HORIZONTAL;
   const int hs = horizontal ? shift : 0, vs = horizontal ? 0 : shift;
   offset->set(-hs, -vs);
-  if (_pixels && _pixels->width() >= w + 2 * hs && _pixels->height() >= h + 2 * vs) {
-    _pixels->fillRect(_pixels->rect(), 0);
-  } else {
-    if (_pixels) _pixels->dispose();
-    _pixels = runtime::make<BitmapData>(w + 2 * hs, h + 2 * vs, true, 0);
-  }
+  prepareWorkBitmap(_pixels, w + 2 * hs, h + 2 * vs);
   const int lines = horizontal ? h : w;
   for (int line = 0; line < lines;) {
     const double thickness = std::min(band, double(lines - line));

@@ -52,12 +52,7 @@ void FlxOutlineEffect::rebuild(BitmapData& source) {
   if (mode == FlxOutlineMode::PIXEL_BY_PIXEL) {
     drawPixelByPixel(&source);
   } else {
-    if (_borderPixels && _borderPixels->width() >= w && _borderPixels->height() >= h) {
-      _borderPixels->fillRect(_borderPixels->rect(), 0);
-    } else {
-      if (_borderPixels) _borderPixels->dispose();
-      _borderPixels = runtime::make<BitmapData>(w, h, true, 0);
-    }
+    prepareWorkBitmap(_borderPixels, w, h);
     _flashPoint = {0, 0};
     // The colour where the image is opaque: its shape in one colour.
     _borderPixels->copyPixels(*_pixels, _pixels->rect(), _flashPoint, &source, &_flashPoint, true);

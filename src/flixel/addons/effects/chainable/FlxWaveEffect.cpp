@@ -81,12 +81,7 @@ Ref<BitmapData> FlxWaveEffect::apply(Ref<BitmapData> bitmapData) {
   const bool horizontal = direction == FlxWaveDirection::HORIZONTAL;
   const int hs = horizontal ? margin : 0, vs = horizontal ? 0 : margin;
   offset->set(-hs, -vs);
-  if (_pixels && _pixels->width() >= w + 2 * hs && _pixels->height() >= h + 2 * vs) {
-    _pixels->fillRect(_pixels->rect(), 0);
-  } else {
-    if (_pixels) _pixels->dispose();
-    _pixels = runtime::make<BitmapData>(w + 2 * hs, h + 2 * vs, true, 0);
-  }
+  prepareWorkBitmap(_pixels, w + 2 * hs, h + 2 * vs);
   const int32_t lines = horizontal ? h : w;
   for (int32_t p = 0; p < lines;) {
     int32_t n = 1;

@@ -9,6 +9,15 @@ namespace {
 IFlxEffect& effectOf(runtime::Object* o) { return *dynamic_cast<IFlxEffect*>(o); }
 }  // namespace
 
+void prepareWorkBitmap(runtime::Ref<platform::display::BitmapData>& pixels, int width, int height) {
+  if (pixels && pixels->width() >= width && pixels->height() >= height) {
+    pixels->fillRect(pixels->rect(), 0);
+    return;
+  }
+  if (pixels) pixels->dispose();
+  pixels = runtime::make<platform::display::BitmapData>(width, height, true, 0);
+}
+
 RUNTIME_REGISTER() {
   runtime::ClassInfo* info = runtime::Registry::defineClass("flixel.addons.effects.chainable.IFlxEffect");
   runtime::MethodInfo& destroy = info->ownMethod(runtime::Symbol("destroy"));

@@ -23,4 +23,9 @@ class IFlxEffect : public util::IFlxDestroyable {
       runtime::Ref<platform::display::BitmapData> bitmapData) = 0;
 };
 
+// Readies an effect's work bitmap for a `width` x `height` picture: one at
+// least that large is cleared to transparent and kept, so a steady chain
+// allocates nothing; a smaller one is disposed and replaced.
+void prepareWorkBitmap(runtime::Ref<platform::display::BitmapData>& pixels, int width, int height);
+
 }  // namespace flixel::addons::effects::chainable
