@@ -135,6 +135,9 @@ void MusicBeatState::startOutro(const Ref<runtime::Function>& onOutroComplete) {
 
 void MusicBeatState::destroy() {
   FlxUIState::destroy();
+  // The script holds this screen (its parent and bound functions) and the
+  // screen holds the script: stopping it breaks that cycle.
+  if (Ref<Script> held = std::move(script)) held->stop();
   script = nullptr;
 }
 

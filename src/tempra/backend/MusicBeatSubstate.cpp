@@ -34,6 +34,9 @@ void MusicBeatSubstate::update(double elapsed) {
 void MusicBeatSubstate::destroy() {
   if (script) script->call("onDestroy", nullptr);
   FlxSubState::destroy();
+  // The script holds this overlay and the overlay holds the script:
+  // stopping it breaks that cycle.
+  if (Ref<Script> held = std::move(script)) held->stop();
   script = nullptr;
 }
 

@@ -97,6 +97,9 @@ class Interp : public runtime::Object {
   virtual Dynamic set(const Dynamic& o, runtime::Symbol f, const Dynamic& v);
   Dynamic call(const Dynamic& o, const Dynamic& f, runtime::Args args);
   virtual Dynamic fcall(const Dynamic& o, runtime::Symbol f, runtime::Args args);
+  // The first non-null result the active static extensions give for a
+  // method call, or null.
+  Dynamic callUsings(const Dynamic& o, runtime::Symbol f, runtime::Args args);
   Dynamic cnew(const std::string& cl, runtime::Args args);
   Dynamic posInfos() const;
   void restore(size_t old);
@@ -216,9 +219,6 @@ class Interp : public runtime::Object {
   Dynamic makeFunction(const ExprShape& s);
   Dynamic declareEnum(const ExprShape& s);
   Dynamic evalImport(const ExprShape& s);
-  // The first non-null result the active static extensions give for a
-  // method call, or null.
-  Dynamic callUsings(const Dynamic& o, runtime::Symbol f, runtime::Args args);
 
   // Evaluates a list of nodes into `out`; false when a signal stopped it.
   template <class List>

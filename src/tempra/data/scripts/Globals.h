@@ -1,6 +1,7 @@
 #pragma once
-// The values script functions return to steer the game. Callers compare a
-// result with them by value.
+// The values script functions return to steer the game, and the object a
+// gameplay script acts on now. Callers compare a result with the constants
+// by value.
 
 #include "runtime/Dynamic.h"
 
@@ -14,6 +15,10 @@ class Globals {
   static runtime::Dynamic Function_Continue;
   // Offer the event to no further script.
   static runtime::Dynamic Function_Halt;
+
+  // The game-over overlay once the player has died, else the running
+  // gameplay state; null when no song runs.
+  static runtime::Dynamic getInstance();
 };
 
 }  // namespace tempra::data::scripts

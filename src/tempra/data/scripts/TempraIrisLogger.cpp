@@ -2,6 +2,7 @@
 #include <string>
 
 #include "flixel/FlxG.h"
+#include "flixel/FlxState.h"
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "runtime/ClassInfo.h"
@@ -40,8 +41,10 @@ void route(const Route& how, const Dynamic& x, const Dynamic& pos) {
     line = Reflect::field(pos, Symbol("lineNumber")).toString();
   }
   const std::string message = "[" + file + how.label + line + " -> " + x.toString();
-  // The gameplay state's debug text exists only while a song runs.
-  if (states::PlayState* play = states::PlayState::get_instance()) {
+  // The gameplay state's debug text exists only while a song runs; a song
+  // that ended leaves its instance behind, which must not be reached.
+  states::PlayState* play = states::PlayState::get_instance();
+  if (play && static_cast<flixel::FlxState*>(play) == FlxG::get_state()) {
     const Dynamic state(static_cast<runtime::Object*>(play));
     if (Reflect::hasField(state, Symbol("addTextToDebug"))) {
       const Dynamic args[] = {Dynamic(message), how.colour ? Dynamic(int32_t(how.colour)) : Dynamic()};

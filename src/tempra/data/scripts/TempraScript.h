@@ -31,6 +31,12 @@ class TempraScript : public runtime::Object {
   // Null args count as none. A missing function, or one that returns
   // nothing, gives Function_Continue; script errors never leave a host.
   virtual runtime::Dynamic call(const std::string& func, runtime::Array* args = nullptr);
+  // Writes, through `set`, the variables every script starts with: the
+  // song, its modifiers and the gameplay state's flags (only inside a
+  // gameplay state), then the preferences, the song clock, the result
+  // constants and the engine's version. Each host runs it once while it is
+  // built.
+  virtual void setDefaultVars();
 };
 
 }  // namespace tempra::data::scripts

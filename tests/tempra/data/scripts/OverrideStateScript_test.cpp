@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flixel/FlxG.h"
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
@@ -28,35 +30,46 @@ class OverrideStateScriptTest : public game_test::ContentRootTest {
       lines.push_back(runtime::Trace::formatOutput(v, pos));
     });
   }
-  static Dynamic vars(Dynamic customMenu) {
-    auto answer = runtime::makeFunction([customMenu](runtime::Args) { return customMenu; });
-    return Dynamic(runtime::makeAnon({{"customMenu", Dynamic(answer)}}));
-  }
 };
 
 TEST_F(OverrideStateScriptTest, TheScriptsOwnAnswerDecidesWhetherItTakesTheScreenOver) {
-  write("scripts/menus/Title.hx", "function customMenu() return true;");
   struct Case {
     const char* name;
-    Dynamic answer;
+    const char* source;
     bool custom;
   };
   const Case cases[] = {
-      {"true", Dynamic(true), true},          {"1", Dynamic(1), true},
-      {"Function_Stop", Globals::Function_Stop, true},
-      {"0", Dynamic(0), false},
-      {"false", Dynamic(false), false},       {"null", Dynamic(), false},
-      {"a text", Dynamic("yes"), false},
+      {"true", "function customMenu() return true;", true},
+      {"1", "function customMenu() return 1;", true},
+      {"Function_Stop", "function customMenu() return Function_Stop;", true},
+      {"0", "function customMenu() return 0;", false},
+      {"false", "function customMenu() return false;", false},
+      {"null", "function customMenu() return null;", false},
+      {"a text", "function customMenu() return 'yes';", false},
+      {"no function", "var x = 1;", false},
+      {"a parse error", "function customMenu( return true;", false},
+      {"a throwing function", "function customMenu() { throw 'no'; return true; }", false},
   };
   for (const Case& c : cases) {
+    write("scripts/menus/Title.hx", c.source);
     lines.clear();
-    auto script = OverrideStateScript::fromFile("scripts/menus/Title.hx", std::nullopt, vars(c.answer));
+    auto script = OverrideStateScript::fromFile("scripts/menus/Title.hx");
     EXPECT_EQ(script->customMenu, c.custom) << c.name;
     EXPECT_EQ(runtime::Reflect::getProperty(Dynamic(script), Symbol("customMenu")).asBool(), c.custom) << c.name;
-    ASSERT_EQ(lines.size(), 1u) << c.name;
-    EXPECT_EQ(lines[0], std::string("source/tempra/data/scripts/OverrideStateScript:20: is [scripts/menus/Title.hx] custom? [") +
-                            (c.custom ? "true" : "false") + "]")
-        << c.name;
+    const std::string expected = std::string("source/tempra/data/scripts/OverrideStateScript:20: is [scripts/menus/Title.hx] custom? [") +
+                                 (c.custom ? "true" : "false") + "]";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << c.name;
+    script->stop();
+  }
+}
+
+TEST_F(OverrideStateScriptTest, ExtraVariablesAreThereBeforeTheScriptRuns) {
+  write("scripts/menus/Extra.hx", "function customMenu() return answer;");
+  for (const auto& [answer, custom] : {std::pair{Dynamic(true), true}, std::pair{Dynamic(0), false}}) {
+    auto script = OverrideStateScript::fromFile("scripts/menus/Extra.hx", std::nullopt,
+                                                Dynamic(runtime::makeAnon({{"answer", answer}})));
+    EXPECT_EQ(script->customMenu, custom);
+    script->stop();
   }
 }
 
@@ -66,7 +79,7 @@ TEST_F(OverrideStateScriptTest, AScriptWithoutTheQuestionLeavesTheScreenToItself
   EXPECT_FALSE(script->customMenu);
   EXPECT_EQ(script->scriptName, "plain");
   EXPECT_EQ(script->scriptType, "hscript");
-  EXPECT_EQ(script->source, "trace('hi');");
+  EXPECT_EQ(script->_script->scriptCode, "trace('hi');");
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "source/tempra/data/scripts/OverrideStateScript:20: is [plain] custom? [false]"}));
 }
