@@ -143,6 +143,7 @@ Dynamic Interp::execute(const Ref<Expr>& e) {
   // it runs.
   Ref<Interp> self(this);
   Ref<Expr> program = e;
+  ActiveRun active(*this);
   PinOnExit pinned{*this};
   depth = 0;
   locals.clear();

@@ -135,6 +135,17 @@ class Interp : public runtime::Object {
 
   // Calls a function made by this interpreter with an argument list.
   Dynamic callFunction(ScriptFunction& f, runtime::Args args);
+  // How a function of this interpreter runs when nothing of it is running
+  // (engine code calling back later): as any other call here; a host's
+  // interpreter may keep the errors of such calls to itself.
+  virtual Dynamic callFromOutside(ScriptFunction& f, runtime::Args args) { return callFunction(f, args); }
+  // Runs in progress: `execute` and the front object's calls.
+  int32_t activeRuns = 0;
+  struct ActiveRun {
+    explicit ActiveRun(Interp& in) : interp(in) { ++interp.activeRuns; }
+    ~ActiveRun() { --interp.activeRuns; }
+    Interp& interp;
+  };
   // Cuts every function this interpreter made loose from its captured
   // locals and empties the values it made that only hold each other in
   // cycles (see InterpCycles.cpp); a function kept elsewhere refuses to run

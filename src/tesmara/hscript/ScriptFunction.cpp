@@ -60,6 +60,7 @@ Dynamic ScriptFunction::call(runtime::Args args) {
   if (released || !interp)
     throw runtime::Error("A script function was called after its script was destroyed");
   Ref<Interp> owner = interp.lock();
+  if (owner->activeRuns == 0) return owner->callFromOutside(*this, args);
   return owner->callFunction(*this, args);
 }
 

@@ -156,6 +156,7 @@ Ref<IrisCall> Iris::call(const std::string& fun, const Dynamic& argsValue) {
   try {
     isFunction = !f.isNull() && runtime::Reflect::isFunction(f);
     if (!isFunction) throw runtime::Error("Tried to call a non-function, for \"" + fun + "\"");
+    hscript::Interp::ActiveRun active(*in);
     Dynamic result = runtime::Reflect::callMethod(Dynamic(), f, args);
     return runtime::make<IrisCall>(fun, f, result);
   } catch (const runtime::Error& e) {

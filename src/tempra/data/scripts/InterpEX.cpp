@@ -9,6 +9,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
 #include "tesmara/hscript/Error.h"
+#include "tesmara/hscript/Printer.h"
 #include "tesmara/iris/ErrorSeverityTools.h"
 #include "tesmara/iris/Iris.h"
 
@@ -19,6 +20,23 @@ using runtime::Symbol;
 using tesmara::hscript::ErrorDef;
 using tesmara::hscript::Expr;
 using tesmara::iris::Iris;
+
+namespace {
+
+void report(const Dynamic& message, const Dynamic& pos) {
+  if (Iris::error.asFunction()) {
+    try {
+      Iris::log(Iris::error, message, pos);
+      return;
+    } catch (const runtime::Error&) {
+    } catch (const std::exception&) {
+    }
+  }
+  // With no error function to take it, the report still reaches the console.
+  Iris::writeLogLine(tesmara::iris::ErrorSeverityTools::value(tesmara::iris::ErrorSeverity::ERROR), message, pos);
+}
+
+}  // namespace
 
 void InterpEX::construct(const Dynamic& parent) {
   Interp::construct();
@@ -92,18 +110,38 @@ Dynamic InterpEX::fcall(const Dynamic& o, Symbol f, runtime::Args args) {
   }
   Dynamic method = get(o, f);
   if (!method.isNull()) return call(o, method, args);
-  const Dynamic message("Tried to call null function " + f.str());
-  const Dynamic pos = posInfos();
-  if (Iris::error.asFunction()) {
-    try {
-      Iris::log(Iris::error, message, pos);
-      return Dynamic();
-    } catch (const runtime::Error&) {
-    } catch (const std::exception&) {
-    }
+  report(Dynamic("Tried to call null function " + f.str()), posInfos());
+  return Dynamic();
+}
+
+
+Dynamic InterpEX::callFromOutside(tesmara::hscript::ScriptFunction& f, runtime::Args args) {
+  runtime::Ref<InterpEX> self(this);
+  ActiveRun active(*this);
+  const int32_t savedDepth = depth;
+  const bool savedTry = inTry;
+  const size_t savedDeclared = declared.size();
+  tesmara::hscript::Locals savedLocals = std::move(locals);
+  locals.clear();
+  std::string message;
+  try {
+    Dynamic result = callFunction(f, args);
+    locals = std::move(savedLocals);
+    return result;
+  } catch (const runtime::Error& e) {
+    if (tesmara::hscript::Error* err = tesmara::hscript::Error::of(e))
+      message = tesmara::hscript::Printer::errorToString(err, false);
+    else
+      message = e.value().isNull() ? std::string(e.what()) : e.value().toString();
+  } catch (const std::exception& e) {
+    message = e.what();
   }
-  // With no error function to take it, the report still reaches the console.
-  Iris::writeLogLine(tesmara::iris::ErrorSeverityTools::value(tesmara::iris::ErrorSeverity::ERROR), message, pos);
+  depth = savedDepth;
+  inTry = savedTry;
+  if (declared.size() > savedDeclared) declared.resize(savedDeclared);
+  const Dynamic pos = posInfos();
+  locals = std::move(savedLocals);
+  report(Dynamic(message), pos);
   return Dynamic();
 }
 

@@ -34,6 +34,10 @@ class InterpEX : public tesmara::hscript::Interp {
                                 tesmara::hscript::Expr* right) override;
   runtime::Dynamic makeIterator(const runtime::Dynamic& value) override;
   runtime::Dynamic fcall(const runtime::Dynamic& o, runtime::Symbol f, runtime::Args args) override;
+  // Engine code calling a script function later (a timer, a tween, a
+  // signal): an error is reported as the host's own calls report theirs and
+  // gives null, so it never reaches the game.
+  runtime::Dynamic callFromOutside(tesmara::hscript::ScriptFunction& f, runtime::Args args) override;
 
  private:
   // An identifier target with no local and no script variable that the

@@ -21,6 +21,7 @@
 #include "tempra/data/scripts/InterpEX.h"
 #include "tempra/states/PlayState.h"
 #include "tesmara/hscript/Error.h"
+#include "tesmara/hscript/Interp.h"
 #include "tesmara/hscript/Printer.h"
 #include "tesmara/iris/Iris.h"
 #include "tesmara/iris/IrisConfig.h"
@@ -188,6 +189,9 @@ Dynamic TempraIris::executeFunc(const std::string& func, runtime::Array* args, c
     if (interp->declared.size() > declared) interp->declared.resize(declared);
   };
   try {
+    // A call of this host: its errors are this function's to handle.
+    std::optional<tesmara::hscript::Interp::ActiveRun> active;
+    if (interp) active.emplace(*interp);
     result = runtime::Reflect::callMethod(theObject, target, args ? runtime::Args(args->items) : runtime::Args());
   } catch (const runtime::Error& e) {
     restore();

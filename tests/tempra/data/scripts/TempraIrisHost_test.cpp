@@ -6,6 +6,7 @@
 #include "flixel/FlxG.h"
 #include "flixel/GameProbe.h"
 #include "runtime/Anon.h"
+#include "runtime/Bind.h"
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
@@ -18,6 +19,15 @@
 #include "tesmara/iris/Iris.h"
 
 namespace {
+
+// A class whose static runs out of memory, as a failing engine call would.
+class Greedy : public runtime::Object {
+  RUNTIME_OBJECT(Greedy)
+ public:
+  static int32_t take() { throw std::bad_alloc(); }
+};
+
+RUNTIME_REGISTER() { runtime::ClassBuilder<Greedy>("hostfixture.Greedy").staticMethod("take", &Greedy::take); }
 
 using runtime::Dynamic;
 using runtime::Ref;
@@ -276,6 +286,33 @@ TEST_F(HostTest, WhatAScriptRunsNeverReachesTheGame) {
   Ref<TempraIris> h = text("function boom() throw 'x';\nfunction deep() return deep();");
   EXPECT_TRUE(h->call("boom") == Globals::Function_Continue);
   EXPECT_TRUE(h->call("deep") == Globals::Function_Continue);
+}
+
+TEST_F(HostTest, NativeFailuresAndLateCallbacksStayInsideTheScript) {
+  auto extra = runtime::make<runtime::StringMap>();
+  extra->set(Dynamic("Greedy"), Dynamic(runtime::Type::resolveClass("hostfixture.Greedy")));
+  auto top = runtime::make<TempraIris>("Greedy.take();", std::optional<std::string>(), Dynamic(extra));
+  hosts.push_back(top);
+  EXPECT_EQ(top->parsingException.toString(), "std::bad_alloc");
+  auto hook = runtime::make<TempraIris>(
+      "function f() return Greedy.take();\n"
+      "function later() { new FlxTimer().start(0.01, function(t) { ticks++; throw 'late'; }); }\n"
+      "function guarded() { var a = [2, 1]; try { a.sort(function(x, y) { throw 'inner'; }); } catch (e:Dynamic) { return 'caught ' + e; } return 'none'; }\n"
+      "ticks = 0;",
+      std::optional<std::string>(), Dynamic(extra));
+  hosts.push_back(hook);
+  EXPECT_TRUE(hook->parsingException.isNull()) << hook->parsingException.toString();
+  EXPECT_TRUE(hook->call("f") == Globals::Function_Continue);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "std::bad_alloc");
+  // Inside a run a callback's error still reaches the script's own `try`.
+  EXPECT_EQ(hook->call("guarded").toString(), "caught inner");
+  errors.clear();
+  hook->call("later");
+  game->frames(5, 20);
+  EXPECT_EQ(hook->get("ticks").asInt(), 1);
+  EXPECT_EQ(errors, (std::vector<std::string>{"late"}));
+  EXPECT_TRUE(game->errors.empty()) << game->errors[0];
 }
 
 TEST_F(HostTest, MenuScriptsGetTheirScreenOnlyAfterTheyRan) {
