@@ -155,7 +155,8 @@ TEST_F(StageTest, ScriptLookupOnRealFiles) {
 }
 
 TEST_F(StageTest, HScriptTextOnlyInAnAssetLibrary) {
-  libraryHolds("stages/lib.hxs", "trace('from the library');");
+  // Under the ID the asset libraries give the file.
+  libraryHolds(tempra::Paths::getPath("stages/lib.hxs"), "trace('from the library');");
   FoundScript found = ScriptLookup::find("stages/lib", true);
   EXPECT_EQ(found.kind, Kind::HScriptText);
   EXPECT_EQ(found.text, "trace('from the library');");

@@ -1,5 +1,7 @@
 #include "tempra/data/scripts/Globals.h"
 
+#include "flixel/FlxG.h"
+#include "flixel/FlxState.h"
 #include "runtime/Reflect.h"
 #include "runtime/StaticsBuilder.h"
 #include "runtime/Type.h"
@@ -12,8 +14,10 @@ runtime::Dynamic Globals::Function_Continue = runtime::Dynamic(0);
 runtime::Dynamic Globals::Function_Halt = runtime::Dynamic(2);
 
 runtime::Dynamic Globals::getInstance() {
+  // Only the gameplay state that runs now: a song that ended leaves its
+  // instance behind.
   states::PlayState* game = states::PlayState::get_instance();
-  if (!game) return {};
+  if (!game || static_cast<flixel::FlxState*>(game) != flixel::FlxG::get_state()) return {};
   if (game->isDead) {
     // The overlay is read by name: it belongs to the screens above this one.
     if (const runtime::ClassInfo* over = runtime::Type::resolveClass("tempra.states.substates.GameOverSubstate"))

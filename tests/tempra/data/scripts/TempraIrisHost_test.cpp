@@ -10,6 +10,7 @@
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
+#include "platform/system/UrlOpener.h"
 #include "tempra/data/scripts/Globals.h"
 #include "tempra/data/scripts/OverrideStateScript.h"
 #include "tempra/data/scripts/ScriptManager.h"
@@ -259,6 +260,35 @@ TEST_F(HostTest, InAGameplayStateTheSharedTableAndItsFunctions) {
   EXPECT_EQ(b->get("inPlaystate").toString(), "true");
   EXPECT_TRUE(b->exists("bpm"));
   EXPECT_TRUE(b->get("global").as<runtime::StringMap>() == play->variables.get());
+}
+
+TEST_F(HostTest, AGameplayStateNoLongerCurrentIsNeverReached) {
+  enterGameplay();
+  EXPECT_EQ(Globals::getInstance().as<PlayState>(), play.get());
+  // The song ended: the instance stays behind, another screen is current.
+  game->game->_state = Ref<flixel::FlxState>(runtime::make<probe::ProbeState>());
+  EXPECT_TRUE(Globals::getInstance().isNull());
+  Ref<TempraIris> late = text("var = ;");
+  EXPECT_FALSE(late->exists("game"));
+  EXPECT_EQ(late->get("inPlaystate").toString(), "false");
+  EXPECT_FALSE(play->luaDebugGroup);
+}
+
+TEST_F(HostTest, ScriptsReachTheBrowserOnlyWithWebAddresses) {
+  std::vector<std::string> opened;
+  platform::system::UrlOpener::setLauncher([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Ref<TempraIris> h = text(
+      "Lib.getURL('file:///etc/passwd');\nLib.getURL('https://example.com/a');\n"
+      "CoolUtil.browserLoad('file:///etc/passwd');\nFlxG.openURL('javascript:x');\n"
+      "timer = Lib.getTimer();\nthere = Assets.exists('nothing/here.txt') || OpenFlAssets.exists('nothing/here.txt');");
+  platform::system::UrlOpener::setLauncher(nullptr);
+  EXPECT_TRUE(h->parsingException.isNull()) << h->parsingException.toString();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/a"}));
+  EXPECT_TRUE(h->get("timer").isInt());
+  EXPECT_EQ(h->get("there").toString(), "false");
 }
 
 TEST_F(HostTest, AParseErrorInGameplayShowsOneRedLine) {
