@@ -241,17 +241,17 @@ void Interaction::setActiveTool(Tool* value) {
     activeTool = nullptr;
     setSystemCursorVisibility(true);
   } else {
-    activate(value);
+    applyTool(value);
   }
   switchEngineMouse();
 }
 
 void Interaction::resetActiveTool() {
-  activate(activeTool.get());
+  applyTool(activeTool.get());
   switchEngineMouse();
 }
 
-void Interaction::activate(Tool* value) {
+void Interaction::applyTool(Tool* value) {
   activeTool = Ref<Tool>(value);
   if (!value) {
     setSystemCursorVisibility(true);

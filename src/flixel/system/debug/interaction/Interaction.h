@@ -140,7 +140,8 @@ class Interaction : public Window {
   static platform::display::DisplayObject* stage();
   void listen();
   void unlisten();
-  void activate(tools::Tool* value);
+  // Makes `value` the active tool and sets the cursors for it.
+  void applyTool(tools::Tool* value);
   void switchEngineMouse();
 
   runtime::WeakRef<platform::display::DisplayObject> stage_;

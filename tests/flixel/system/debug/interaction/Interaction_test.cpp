@@ -61,8 +61,11 @@ TEST_F(InteractionPalette, TheToolsWindowHoldsTheBuiltInToolsTwoButtonsARow) {
                          {"TrackObject", 35, 60}});
   EXPECT_EQ(layer->_width, 60);
   EXPECT_EQ(layer->_height, 85);
-  for (const auto& tool : layer->_tools)
-    if (tool->button) EXPECT_EQ(tool->button->parent(), layer.get()) << tool->getName();
+  for (const auto& tool : layer->_tools) {
+    if (tool->button) {
+      EXPECT_EQ(tool->button->parent(), layer.get()) << tool->getName();
+    }
+  }
 }
 
 TEST_F(InteractionPalette, RemovingAToolClosesItsGapAndRemovingOneWithoutAButtonMovesNothing) {

@@ -149,7 +149,7 @@ TEST_F(TransformTool, AScaleDragStartedOnTheOtherAxisLeavesTheScale) {
 TEST_F(TransformTool, ADestroyedToolIsNoLongerToldOfStateSwitches) {
   auto lone = runtime::make<tools::Transform>();
   lone->init(layer.get());
-  lone->state = {State::SELECTED, Ref<flixel::FlxSprite>(target)};
+  lone->state = State::selected(Ref<flixel::FlxSprite>(target));
   lone->destroy();
   FlxG::signals->preStateSwitch.dispatch();
   EXPECT_EQ(lone->state.kind, State::SELECTED);

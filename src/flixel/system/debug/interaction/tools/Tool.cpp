@@ -11,8 +11,6 @@ namespace flixel::system::debug::interaction::tools {
 using runtime::Dynamic;
 using runtime::Ref;
 
-Tool::~Tool() = default;
-
 Tool* Tool::init(Interaction* brain) {
   _brain = runtime::WeakRef<Interaction>(brain);
   return this;

@@ -23,7 +23,6 @@ class Tool : public platform::display::Sprite {
   RUNTIME_OBJECT(Tool)
 
  public:
-  ~Tool() override;
   void construct() {}
 
   virtual Tool* init(Interaction* brain);

@@ -227,7 +227,7 @@ void Transform::activate() {
   for (const Ref<FlxBasic>& member : Interaction::Members(layer->selectedItems->members)) {
     auto* sprite = dynamic_cast<FlxSprite*>(member.get());
     if (!sprite || !sprite->scrollFactor || !sprite->isOnScreen(sprite->getDefaultCamera())) continue;
-    state = {State::SELECTED, Ref<FlxSprite>(sprite)};
+    state = State::selected(Ref<FlxSprite>(sprite));
     for (const Ref<Marker>& marker : markers) marker->reposition(sprite);
     break;
   }
@@ -287,7 +287,7 @@ void Transform::transformTarget() {
   }
   for (const Ref<Marker>& marker : markers) marker->reposition(t.get());
   if (layer->pointerJustReleased) {
-    state = {State::SELECTED, t};
+    state = State::selected(t);
     hideTooltip(tooltip.get());
   }
 }

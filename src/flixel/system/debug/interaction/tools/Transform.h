@@ -44,6 +44,7 @@ struct State {
   double x = 0;
   double y = 0;
 
+  static State selected(runtime::Ref<FlxSprite> sprite) { return {SELECTED, std::move(sprite), {}, 0, 0}; }
   static const runtime::EnumInfo& info();
   runtime::Ref<runtime::EnumValue> toEnum() const;
   // Anything but a value of this enumeration with a sprite reads as IDLE.
