@@ -237,6 +237,9 @@ void DialogueBoxMarlo::startNextDialog() {
 void DialogueBoxMarlo::dropText() {
   if (!daText) return;
   daText->killTheTimer();
+  // The last letter's typing sound goes with its line, so a long
+  // conversation holds the sounds of the line on screen only.
+  if (daText->dialogueSound) daText->dialogueSound->stop();
   daText->kill();
   remove(daText.get(), false);
   daText->destroy();

@@ -224,9 +224,15 @@ TEST_F(DialogueBoxMarloTest, ConfirmWhileTypingShowsTheWholeLineWithoutAdvancing
   if (!audioMissing()) {
     EXPECT_EQ(playing(kCloseLength), 1);
   }
+  if (!audioMissing()) {
+    EXPECT_EQ(playing(kTypingLength), 1) << "the whole line at once plays the typing sound once";
+  }
   confirm();
   EXPECT_EQ(box->currentText, 2);
   EXPECT_EQ(next, 1);
+  if (!audioMissing()) {
+    EXPECT_EQ(playing(kTypingLength), 0) << "the line before takes its typing sound with it";
+  }
   typeOut();
   confirm();
   EXPECT_EQ(next, 2);
