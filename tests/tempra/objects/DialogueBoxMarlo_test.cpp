@@ -85,10 +85,8 @@ TEST_F(DialogueBoxMarloTest, PortraitsStartHiddenOffTheirSideOfTheScreen) {
     EXPECT_EQ(p.get_width(), c.width);
     EXPECT_EQ(p.startingPos, c.startingPos);
     EXPECT_DOUBLE_EQ(p.alpha, 0.00001);
-    if (std::string(c.name) != "left") {
-      EXPECT_EQ(p.x, c.x);
-      EXPECT_EQ(p.y, c.y);
-    }
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
   }
   EXPECT_EQ(box->arrayCharacters[0]->curCharacter, "left") << "made in the order the names first appear";
 }

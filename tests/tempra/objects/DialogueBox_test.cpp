@@ -175,6 +175,9 @@ TEST_F(DialogueBoxTest, LinesTypeWithTheirShadowAndShowTheHandWhenComplete) {
   auto box = open("mirado", lines({":bf:Hello", ":dad:Go"}));
   opened();
   ASSERT_TRUE(box->dialogueStarted);
+  ASSERT_TRUE(box->swagDialogue->sounds);
+  ASSERT_EQ(box->swagDialogue->sounds->size(), 1u);
+  EXPECT_DOUBLE_EQ((*box->swagDialogue->sounds)[0]->get_volume(), 0.6) << "pixelText";
   EXPECT_EQ(box->curCharacter, "bf");
   EXPECT_TRUE(box->portraitRight->visible);
   EXPECT_FALSE(box->portraitLeft->visible);
