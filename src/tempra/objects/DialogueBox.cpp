@@ -321,7 +321,8 @@ void DialogueBox::finish() {
   else
     FlxG::log->error(
         Dynamic(std::string("The pixel dialogue box has no finishThing to call; it closes without one")));
-  kill();
+  // A finishThing may have destroyed the box.
+  if (get_group()) kill();
 }
 
 RUNTIME_REGISTER() {

@@ -263,7 +263,7 @@ void DialogueBoxMarlo::update(double elapsed) {
     updateOpen(elapsed);
   else
     updateClosing(elapsed);
-  FlxTypedSpriteGroup::update(elapsed);
+  if (get_group()) FlxTypedSpriteGroup::update(elapsed);
 }
 
 void DialogueBoxMarlo::updateOpen(double elapsed) {
@@ -397,7 +397,8 @@ void DialogueBoxMarlo::finish() {
   else
     FlxG::log->error(
         Dynamic(std::string("The dialogue box has no finishThing to call; it closes without one")));
-  kill();
+  // A finishThing may have destroyed the box.
+  if (get_group()) kill();
 }
 
 RUNTIME_REGISTER() {

@@ -326,5 +326,19 @@ TEST_F(DialogueBoxMarloTest, WithoutFinishThingAnErrorIsLoggedAndTheBoxStillClos
   EXPECT_NE(errors.lines[0].find("finishThing"), std::string::npos);
 }
 
+TEST_F(DialogueBoxMarloTest, AFinishThingThatDestroysTheBoxEndsItWithoutAFault) {
+  auto box = open({line("left")});
+  box->finishThing = runtime::makeFunction([this, raw = box.get()](runtime::Args) {
+    ++finished;
+    state().remove(raw);
+    raw->destroy();
+    return Dynamic();
+  });
+  typeOut();
+  confirm();
+  frames(60);
+  EXPECT_EQ(finished, 1);
+}
+
 }  // namespace
 }  // namespace objects_test

@@ -316,5 +316,24 @@ TEST_F(DialogueBoxTest, WithoutFinishThingAnErrorIsLoggedAndTheBoxStillGoes) {
   EXPECT_NE(errors.lines[0].find("finishThing"), std::string::npos);
 }
 
+TEST_F(DialogueBoxTest, AFinishThingThatDestroysTheBoxEndsItWithoutAFault) {
+  for (const char* song : {"mirado", "tutorial"}) {
+    SCOPED_TRACE(song);
+    finished = 0;
+    auto box = open(song, lines({":bf:a"}));
+    box->finishThing = runtime::makeFunction([this, raw = box.get()](runtime::Args) {
+      ++finished;
+      state().remove(raw);
+      raw->destroy();
+      return Dynamic();
+    });
+    opened();
+    typeOut();
+    confirm();
+    frames(90);
+    EXPECT_EQ(finished, 1);
+  }
+}
+
 }  // namespace
 }  // namespace objects_test
