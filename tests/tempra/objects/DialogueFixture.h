@@ -37,6 +37,8 @@ class DialogueTest : public ObjectsTest {
 
   void SetUp() override {
     ObjectsTest::SetUp();
+    // Without a scratch root every write below would land in the working folder.
+    ASSERT_FALSE(root.empty()) << "no scratch content root could be made";
     game.reset();
     game = std::make_unique<probe::Game>(probe::initial<probe::ProbeState>(), 50, 50);
     tempra::backend::PlayerSettings::init();
