@@ -127,6 +127,7 @@ void makeAudio(Output& out) {
   addSongs(out, jobs);
   addMusic(jobs);
   addEffects(jobs);
+  addDialogueSounds(jobs);
   writeSounds(out, jobs);
 }
 

@@ -37,6 +37,8 @@ void writeSounds(Output& out, std::vector<SoundJob>& jobs);
 // The families of sounds.
 void addEffects(std::vector<SoundJob>& jobs);
 void addMusic(std::vector<SoundJob>& jobs);
+// The story dialogue's typing, closing and box sounds and its music.
+void addDialogueSounds(std::vector<SoundJob>& jobs);
 // The demo week: its songs' audio jobs, and their charts and data files
 // written at once.
 void addSongs(Output& out, std::vector<SoundJob>& jobs);

@@ -57,6 +57,14 @@ const Row kRows[] = {
     {"gameOver", true, true, 5, 120},
     {"gameOverEnd", true, false, 2, 10},
     {"offsetSong", true, true, 5, 120},
+    // The dialogue boxes.
+    {"dialogue", false, false, 0.03, 0.3},
+    {"dialogueClose", false, false, 0.03, 0.3},
+    {"clickText", false, false, 0.03, 0.3},
+    {"pixelText", false, false, 0.03, 0.3},
+    {"ANGRY_TEXT_BOX", false, false, 0.3, 2.0},
+    {"Marrowin", true, true, 10, 120},
+    {"MarrowinScary", true, true, 10, 120},
 };
 
 std::string pathOf(const Row& row) {
