@@ -43,6 +43,8 @@ class SongMenusTest : public game_test::ScreenGameTest {
     fs::create_directory_symlink(built / "assets/shared/images", root + "/assets/shared/images");
     fs::create_directory_symlink(built / "assets/shared/sounds", root + "/assets/shared/sounds");
     fs::create_directory_symlink(built / "assets/fonts", root + "/assets/fonts");
+    if (fs::exists(built / "content/fonts"))
+      fs::create_directory_symlink(built / "content/fonts", root + "/content/fonts");
     if (fs::exists(built / "content/shaders"))
       fs::create_directory_symlink(built / "content/shaders", root + "/content/shaders");
     flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
