@@ -274,12 +274,20 @@ TEST_F(FreeplayTest, InputWorksUnderTheOpeningTransition) {
   EXPECT_EQ(FreeplayState::curSong, 1);
 }
 
-TEST_F(FreeplayTest, WithoutTheModifierMenuControlRefuses) {
+TEST_F(FreeplayTest, WithoutTheModifierMenuControlRefusesAndSaysSoOnce) {
   open();
-  press(kControl);
-  EXPECT_EQ(playing("locked"), 1);
-  EXPECT_FALSE(menu()->subState);
-  EXPECT_TRUE(menu()->persistentUpdate);
+  for (int i = 0; i < 2; ++i) {
+    stopSounds();
+    press(kControl);
+    frame();
+    EXPECT_EQ(playing("locked"), 1) << i;
+    EXPECT_FALSE(menu()->subState) << i;
+    EXPECT_TRUE(menu()->persistentUpdate) << i;
+  }
+  int said = 0;
+  for (const std::string& w : warnings) said += w.find("GameplayChangersSubstate") != std::string::npos;
+  // Once a run: an earlier test may already have said it.
+  EXPECT_LE(said, 1);
 }
 
 TEST_F(FreeplayTest, EToggleChangesTheTargetScoreAndEveryRank) {

@@ -14,6 +14,7 @@
 #include "flixel/math/FlxPoint.h"
 #include "platform/display/BitmapData.h"
 #include "flixel/sound/FlxSound.h"
+#include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "runtime/Array.h"
 #include "runtime/Reflect.h"
@@ -240,6 +241,22 @@ TEST_F(LoadingScreenTest, AFailingSongsManifestIsLoggedAndTheTargetStillFollows)
     game->_state = nullptr;
     game = nullptr;
   }
+}
+
+TEST_F(LoadingScreenTest, TheFolderStepStopsAPlayingMusicOnlyWhenAsked) {
+  writeOgg("assets/shared/music/loop.ogg");
+  start(flixel::FlxGame::InitialState::of<flixel::FlxState>());
+  frame();
+  auto target = runtime::make<flixel::FlxState>();
+  // No music yet: nothing to stop.
+  EXPECT_EQ(LoadingState::getNextState(target, true).get(), target.get());
+  FlxG::sound->playMusic(Dynamic(Paths::music("loop")), 1);
+  ASSERT_TRUE(FlxG::sound->music);
+  ASSERT_TRUE(FlxG::sound->music->get_playing());
+  LoadingState::getNextState(target, false);
+  EXPECT_TRUE(FlxG::sound->music->get_playing());
+  LoadingState::getNextState(target, true);
+  EXPECT_FALSE(FlxG::sound->music->get_playing());
 }
 
 // ---- the scroll-speed record ----
