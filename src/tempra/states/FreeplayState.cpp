@@ -191,8 +191,12 @@ void FreeplayState::create() {
 void FreeplayState::reloadWeekShit() {
   weekText->set_text("Week " + std::to_string(curWeek + 1));
   for (flixel::group::FlxTypedGroup* group : {opts.get(), opsn.get(), opsc.get(), rankgrp.get()}) {
-    for (const auto& member : group->members)
-      if (member) member->destroy();
+    for (const auto& member : group->members) {
+      if (!member) continue;
+      // A row's slide must not outlive the row.
+      FlxTween::cancelTweensOf(Dynamic(Ref<runtime::Object>(member.get())));
+      member->destroy();
+    }
     group->clear();
   }
   songs = runtime::makeArray();

@@ -5,6 +5,8 @@
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/tweens/FlxTween.h"
+#include "flixel/tweens/FlxTweenManager.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/input/FlxBaseKeyList.h"
 #include "runtime/Reflect.h"
@@ -99,6 +101,18 @@ TEST_F(FreeplayTest, RowsSettleAroundTheSelectedSong) {
   EXPECT_DOUBLE_EQ(member(menu()->opts.get(), 2)->y, 395);
   EXPECT_DOUBLE_EQ(member(menu()->opsn.get(), 2)->y, 407);
   EXPECT_DOUBLE_EQ(member(menu()->opsc.get(), 2)->y, 470);
+}
+
+TEST_F(FreeplayTest, AWeekChangeStopsTheSlidesOfTheRowsItRemoves) {
+  open();
+  press(kDown);
+  std::vector<Ref<runtime::Object>> old;
+  for (auto* group : {menu()->opts.get(), menu()->opsn.get(), menu()->opsc.get()})
+    for (const auto& m : group->members) old.emplace_back(m.get());
+  press(kRight);
+  ASSERT_EQ(menu()->weekText->get_text(), "Week 2");
+  for (const auto& row : old)
+    EXPECT_FALSE(flixel::tweens::FlxTween::globalManager->containsTweensOf(Dynamic(row)));
 }
 
 TEST_F(FreeplayTest, ColoursAreClampedAndAShortListGivesTheDefaultWhileTheBackdropKeepsItsColour) {
