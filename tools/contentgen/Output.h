@@ -84,6 +84,7 @@ void makeStage(Output& out);
 void makeAudio(Output& out);
 void makeCredits(Output& out);
 void makeDialogue(Output& out);
+void makeLoading(Output& out);
 
 inline const std::string kImages = "assets/shared/images/";
 
