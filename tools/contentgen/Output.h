@@ -83,6 +83,7 @@ void makeCharacters(Output& out);
 void makeStage(Output& out);
 void makeAudio(Output& out);
 void makeCredits(Output& out);
+void makeCreditsVideoPictures(Output& out);
 
 inline const std::string kImages = "assets/shared/images/";
 
