@@ -15,7 +15,9 @@
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "platform/text/Font.h"
 #include "runtime/Array.h"
+#include "runtime/Json.h"
 #include "runtime/Type.h"
 #include "tempra/Paths.h"
 #include "tempra/data/Metadata.h"
@@ -26,6 +28,14 @@
 #include "tempra/utils/DifficultyUtil.h"
 
 namespace overlay_test {
+
+// A gameplay state that skips its own set-up and frame: the overlays are
+// tried without a chart, characters or notes behind them.
+class BareSong : public tempra::states::PlayState {
+ public:
+  void create() override { tempra::backend::MusicBeatState::create(); }
+  void update(double elapsed) override { tempra::backend::MusicBeatState::update(elapsed); }
+};
 
 constexpr int kUp = 38, kDown = 40, kLeft = 37, kRight = 39, kEnter = 13, kEscape = 27;
 
@@ -47,6 +57,8 @@ class SongOverlayTest : public game_test::ScreenGameTest {
           "assets/shared/images/menu/common/controls_death.png", "assets/shared/images/alphabet.png",
           "assets/shared/images/alphabet.xml", "assets/fonts/vcr.ttf"})
       copyFromBuild(file);
+    // The game registers its fonts from the manifest at start-up.
+    platform::text::Font::registerFont(root + "/assets/fonts/vcr.ttf", true, "assets/fonts/vcr.ttf");
   }
   void TearDown() override {
     ScreenGameTest::TearDown();
@@ -72,10 +84,10 @@ class SongOverlayTest : public game_test::ScreenGameTest {
                   fs::copy_options::overwrite_existing);
   }
 
-  // A game running a new gameplay state, made the running one.
+  // A game running a new bare gameplay state, made the running one.
   void startSong() {
     start(flixel::FlxGame::InitialState::fromMaker([] {
-      auto made = runtime::make<PlayState>();
+      auto made = runtime::make<BareSong>();
       PlayState::instance = made;
       return runtime::Ref<flixel::FlxState>(made);
     }));
