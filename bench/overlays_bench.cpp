@@ -10,6 +10,7 @@
 #include "flixel/FlxG.h"
 #include "flixel/FlxSubState.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/tweens/FlxTween.h"
