@@ -85,6 +85,7 @@ void makeAudio(Output& out);
 void makeCredits(Output& out);
 void makeDialogue(Output& out);
 void makeLoading(Output& out);
+void makeCreditsVideoPictures(Output& out);
 
 inline const std::string kImages = "assets/shared/images/";
 

@@ -281,6 +281,12 @@ class PlayState : public backend::MusicBeatState {
   static flixel::math::FlxPoint prevCamFollow;
   static Ref<flixel::FlxObject> prevCamFollowPos;
 
+  // Seeking and ending the song from the text pause menu
+  // Music, vocals and the song clock at `time` (milliseconds).
+  void setSongTime(double time);
+  // Stops the music and the vocals and runs the end-of-song callback.
+  void finishSong(bool ignoreNoteOffset = false);
+
  private:
   // Every script of `funkyScripts` and then of `eventScripts`, each once,
   // at its first place.
