@@ -198,7 +198,9 @@ void PlayState::create() {
   persistentUpdate = true;
   persistentDraw = true;
 
-  if (SONG.isNull()) SONG = data::Song::loadFromJson("tutorial");
+  // A chart sits in its song's folder: the fallback chart is looked up in
+  // its own.
+  if (SONG.isNull()) SONG = data::Song::loadFromJson("tutorial", std::string("tutorial"));
   // A chart the song cannot be played from stops here, before any script
   // has run or any object was built from it.
   checkChart(SONG);

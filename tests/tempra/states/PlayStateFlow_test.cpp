@@ -420,6 +420,105 @@ TEST_F(PlayStateFlowTest, AMissingVideoWarnsAndGoesOnOnce) {
   EXPECT_TRUE(s->transitioning);
 }
 
+TEST_F(PlayStateFlowTest, WithoutAChartTheTutorialPlays) {
+  write("assets/songs/tutorial/tutorial.json",
+        "{\"song\": {\"song\": \"Tutorial\", \"bpm\": 100, \"speed\": 1, \"needsVoices\": false,"
+        " \"player1\": \"bf\", \"player2\": \"gf\", \"notes\": []}}");
+  fs::copy_file(fs::path(root) / "assets/songs/spark-step/Inst.ogg", fs::path(root) / "assets/songs/tutorial/Inst.ogg");
+  PlayState::SONG = Dynamic();
+  start(flixel::FlxGame::InitialState::fromMaker([] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
+  frame();
+  auto* s = dynamic_cast<PlayState*>(state());
+  ASSERT_NE(s, nullptr) << shownReport();
+  EXPECT_EQ(s->curSong, "Tutorial");
+  // A chart without a stage or a girlfriend gets the defaults written back.
+  EXPECT_EQ(PlayState::SONG.asAnon()->get(runtime::Symbol("stage")).toString(), "stage");
+  EXPECT_EQ(PlayState::SONG.asAnon()->get(runtime::Symbol("gfVersion")).toString(), "gf");
+}
+
+TEST_F(PlayStateFlowTest, AnUnplayableChartStopsBeforeAnyScriptRuns) {
+  auto watcher = host("watcher");
+  PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
+  start(flixel::FlxGame::InitialState::fromMaker([] { return runtime::make<flixel::FlxState>(); }));
+  frame();
+  PlayState::SONG.asAnon()->set(runtime::Symbol("bpm"), Dynamic(0));
+  auto s = runtime::make<PlayState>();
+  s->funkyScripts->items.emplace_back(watcher);
+  s->hscriptArray->items.emplace_back(watcher);
+  flixel::FlxG::switchState(flixel::util::typeLimit::NextState::fromState(s));
+  frames(100);
+  EXPECT_NE(shownReport().find("bpm"), std::string::npos)
+      << shownReport();
+  // Only the state's end reaches the script.
+  for (const std::string& line : log)
+    if (line.find(" call ") != std::string::npos) EXPECT_EQ(line, "watcher call onDestroy");
+}
+
+TEST_F(PlayStateFlowTest, NotesCopyTheSavedHitWindow) {
+  ClientPrefs::safeFrames = 6;
+  PlayState* s = play();
+  ASSERT_NE(s, nullptr) << shownReport();
+  ASSERT_FALSE(s->unspawnNotes->items.empty());
+  EXPECT_DOUBLE_EQ(s->unspawnNotes->items.front().as<Note>()->hitbox, 100);
+  EXPECT_DOUBLE_EQ(Conductor::safeZoneOffset, 100);
+}
+
+TEST_F(PlayStateFlowTest, OneLaneBuildsOnlyThePlayersField) {
+  PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
+  PlayState::SONG.asAnon()->set(runtime::Symbol("lanes"), Dynamic(1));
+  start(flixel::FlxGame::InitialState::fromMaker([] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
+  frame();
+  auto* s = dynamic_cast<PlayState*>(state());
+  ASSERT_NE(s, nullptr) << shownReport();
+  EXPECT_TRUE(s->playerStrums);
+  EXPECT_FALSE(s->opponentStrums);
+  EXPECT_EQ(s->playFields->members.size(), 1u);
+}
+
+TEST_F(PlayStateFlowTest, BeforeTheSongStartsASongTimeMovesOnlyTheVocalsAndTheClock) {
+  PlayState* s = play();
+  ASSERT_NE(s, nullptr) << shownReport();
+  // The music of the screen before, left stopped by the set-up.
+  auto previous = runtime::make<flixel::sound::FlxSound>();
+  flixel::FlxG::sound->music = previous;
+  s->setSongTime(4000);
+  EXPECT_DOUBLE_EQ(Conductor::songPosition, 4000);
+  EXPECT_DOUBLE_EQ(s->songTime, 4000);
+  EXPECT_DOUBLE_EQ(previous->get_time(), 0);
+  EXPECT_FALSE(previous->get_playing());
+  s->startSong();
+  s->setSongTime(-20);
+  EXPECT_DOUBLE_EQ(Conductor::songPosition, 0);
+  EXPECT_TRUE(flixel::FlxG::sound->music->get_playing());
+  EXPECT_GT(flixel::FlxG::sound->music->get_length(), 0);
+}
+
+TEST_F(PlayStateFlowTest, TheEndCallbackWaitsForTheNoteOffset) {
+  struct Case {
+    int offset;
+    bool ignore;
+    int framesBefore;  // 20 ms frames with the callback not yet run
+  };
+  for (const Case& c : {Case{0, false, 0}, Case{50, true, 0}, Case{50, false, 2}}) {
+    ClientPrefs::noteOffset = c.offset;
+    PlayState* s = play();
+    ASSERT_NE(s, nullptr) << shownReport();
+    int calls = 0;
+    s->songEndCallback = runtime::makeFunction([&calls](runtime::Args) {
+      ++calls;
+      return Dynamic();
+    });
+    s->finishSong(c.ignore);
+    for (int i = 0; i < c.framesBefore; ++i) {
+      EXPECT_EQ(calls, 0) << c.offset << " frame " << i;
+      frame();
+    }
+    frames(2);
+    EXPECT_EQ(calls, 1) << c.offset << c.ignore;
+    game = nullptr;
+  }
+}
+
 class StoryWeekTest : public PlayStateFlowTest {
  protected:
   void SetUp() override {
@@ -459,6 +558,7 @@ class StoryWeekTest : public PlayStateFlowTest {
       s->songScore = 100 * (i + 1);
       s->ratingPercent = 0.5 + 0.25 * i;
       if (i == 2 && !lastName.empty()) PlayState::SONG.asAnon()->set(runtime::Symbol("song"), Dynamic(lastName));
+      PlayState::SONG.asAnon()->set(runtime::Symbol("validScore"), Dynamic(validScore_));
       s->endSong();
       frames(i == 2 ? 100 : 30);
       if (i == 2) break;
@@ -472,6 +572,7 @@ class StoryWeekTest : public PlayStateFlowTest {
 
   std::vector<std::string> weeks_;
   Ref<runtime::StringMap> completed_;
+  bool validScore_ = true;
 };
 
 TEST_F(StoryWeekTest, AWeekOfThreeSongsIsCompletedWithItsMeanAccuracy) {
@@ -496,6 +597,17 @@ TEST_F(StoryWeekTest, PracticeStoresOnlySongScores) {
   Highscore::load();
   EXPECT_EQ(Highscore::getWeekScore("week1", 1), 0);
   EXPECT_EQ(Highscore::getScore("Spark Step", 1), 100);
+}
+
+TEST_F(StoryWeekTest, AnInvalidScoreStoresNothingButCompletesTheWeek) {
+  using tempra::data::Highscore;
+  // Each chart of the week is marked as made in the editor.
+  validScore_ = false;
+  playWeek();
+  EXPECT_TRUE(tempra::states::StoryMenuState::weekCompleted->get(Dynamic("week1")).isTrue());
+  Highscore::load();
+  EXPECT_EQ(Highscore::getWeekScore("week1", 1), 0);
+  EXPECT_EQ(Highscore::getScore("Spark Step", 1), 0);
 }
 
 TEST_F(StoryWeekTest, TheLastSongCinderfallLeadsToTheCredits) {
