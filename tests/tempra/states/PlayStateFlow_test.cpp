@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +42,8 @@
 #include "tempra/states/substates/GameOverSubstate.h"
 #include "tempra/states/PlayStateFixture.h"
 #include "tempra/support/ScreenGame.h"
+#include "support/ClipWriter.h"
+#include "tempra/objects/video/TempraVideoSprite.h"
 #include "tempra/Paths.h"
 #include "tempra/data/scripts/Globals.h"
 #include "flixel/util/typeLimit/NextState.h"
@@ -179,6 +183,12 @@ TEST_F(PlayStateFlowTest, TheDemoSongSetsUpAndCountsIn) {
   s->startSong();
   ASSERT_TRUE(flixel::FlxG::sound->music);
   EXPECT_FALSE(s->startingSong);
+  // Every picture and sound of the set-up and the count-in was found.
+  for (const std::vector<std::string>* lines : {&warnings, &errors})
+    for (const std::string& line : *lines) {
+      EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+      EXPECT_EQ(line.find("oh no its returning null"), std::string::npos) << line;
+    }
   EXPECT_GT(s->songLength, 0);
 }
 
@@ -418,6 +428,26 @@ TEST_F(PlayStateFlowTest, AMissingVideoWarnsAndGoesOnOnce) {
   });
   EXPECT_EQ(found, 1);
   EXPECT_TRUE(s->transitioning);
+}
+
+TEST_F(PlayStateFlowTest, AShortVideoPlaysThenTheSongGoesOn) {
+  if (!tempra::objects::video::TempraVideoSprite::init()) GTEST_SKIP() << "libvlc cannot start here";
+  testsupport::Clip().write(root + "/assets/videos/clip.mp4");
+  auto watcher = host("watcher");
+  PlayState* s = playWith({watcher});
+  ASSERT_NE(s, nullptr) << shownReport();
+  const size_t before = heard("watcher", {"onStartCountdown"}).size();
+  s->startVideo("clip");
+  EXPECT_TRUE(s->inCutscene);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (heard("watcher", {"onStartCountdown"}).size() == before && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    frame();
+  }
+  // The song was counting in already: the repeated start only calls the hook.
+  EXPECT_EQ(heard("watcher", {"onStartCountdown"}).size(), before + 1);
+  EXPECT_FALSE(std::any_of(warnings.begin(), warnings.end(),
+                           [](const std::string& w) { return w.rfind("Couldnt find video file", 0) == 0; }));
 }
 
 TEST_F(PlayStateFlowTest, WithoutAChartTheTutorialPlays) {
