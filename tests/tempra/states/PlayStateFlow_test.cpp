@@ -16,6 +16,7 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/sound/FlxSound.h"
+#include "flixel/sound/SoundAsset.h"
 #include "flixel/util/FlxSave.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
@@ -169,7 +170,11 @@ TEST_F(PlayStateFlowTest, TheDemoSongSetsUpAndCountsIn) {
   ASSERT_TRUE(s->modManager);
   EXPECT_FALSE(s->botplayTxt->visible);
 
-  // One tick a beat: the four pictures, then a fifth tick that shows none.
+  // One tick a beat: the four pictures with their sounds at 0.6, then a
+  // fifth tick that shows and plays nothing.
+  std::vector<flixel::sound::SoundAsset::Data> intro;
+  for (const char* name : {"intro3", "intro2", "intro1", "introGo"})
+    intro.push_back(tempra::Paths::sound(name)->data);
   const int beatMs = int(Conductor::crotchet);
   std::vector<flixel::FlxSprite*> shown;
   for (int ms = 0; ms < beatMs * 5 + 40; ms += 20) {
@@ -179,6 +184,11 @@ TEST_F(PlayStateFlowTest, TheDemoSongSetsUpAndCountsIn) {
       if (sprite && std::find(shown.begin(), shown.end(), sprite) == shown.end()) shown.push_back(sprite);
   }
   EXPECT_EQ(shown.size(), 4u);
+  std::vector<flixel::sound::SoundAsset::Data> played;
+  for (const auto& m : flixel::FlxG::sound->list->members)
+    if (auto* sound = dynamic_cast<flixel::sound::FlxSound*>(m.get()); sound && sound->get_volume() == 0.6)
+      played.push_back(sound->data());
+  for (const auto& data : intro) EXPECT_EQ(std::count(played.begin(), played.end(), data), 1);
 
   s->startSong();
   ASSERT_TRUE(flixel::FlxG::sound->music);
@@ -448,6 +458,15 @@ TEST_F(PlayStateFlowTest, AShortVideoPlaysThenTheSongGoesOn) {
   EXPECT_EQ(heard("watcher", {"onStartCountdown"}).size(), before + 1);
   EXPECT_FALSE(std::any_of(warnings.begin(), warnings.end(),
                            [](const std::string& w) { return w.rfind("Couldnt find video file", 0) == 0; }));
+}
+
+TEST_F(PlayStateFlowTest, ADanceDivisorBelowOneSkipsThatDanceDuringTheCountdown) {
+  PlayState* s = play();
+  ASSERT_NE(s, nullptr) << shownReport();
+  s->gfSpeed = 0;
+  s->dad->danceEveryNumBeats = 0;
+  frames(int(Conductor::crotchet * 5 / 20) + 2);
+  EXPECT_TRUE(s->countdownGo);
 }
 
 TEST_F(PlayStateFlowTest, WithoutAChartTheTutorialPlays) {
