@@ -15,6 +15,7 @@
 #include "flixel/util/FlxTimer.h"
 #include "flixel/util/FlxTimerManager.h"
 #include "flixel/util/helpers/FlxBounds.h"
+#include "platform/app/Stage.h"
 #include "runtime/Bind.h"
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/data/Metadata.h"
@@ -130,6 +131,11 @@ void PlayState::destroy() {
   eventOrder_.clear();
   if (onPauseSignal) onPauseSignal->removeAll();
   if (onResumeSignal) onResumeSignal->removeAll();
+  // Whatever the preference says now: the listeners `create` added go.
+  platform::app::Stage& displayStage = platform::app::Stage::current();
+  if (keyDownListener_) displayStage.keyDown.remove(keyDownListener_);
+  if (keyUpListener_) displayStage.keyUp.remove(keyUpListener_);
+  keyDownListener_ = keyUpListener_ = 0;
   MusicBeatState::destroy();
 }
 

@@ -5,6 +5,7 @@
 // active note skin, and where a story run stands.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ template <class T>
 class FlxBounds;
 }
 }  // namespace flixel::util
+namespace platform::input {
+class KeyboardEvent;
+}
 namespace tempra::backend {
 class VocalGroup;
 }
@@ -252,6 +256,26 @@ class PlayState : public backend::MusicBeatState {
   // Replaceable by scripts; not listed among the fields.
   Ref<runtime::Function> songStartCallback, songEndCallback, updateRatingFC;
 
+  // ---- set-up, countdown, song start, death and end ----
+  void create() override;
+  void startCountdown();
+  void startAndEnd();
+  void cacheCountdown();
+  Ref<flixel::FlxSprite> makeCountdownSprite(const std::string& image);
+  void startSong();
+  void startVideo(const std::string& name);
+  void setSongTime(double time);
+  void resyncVocals();
+  bool doDeathCheck(bool skipHealthCheck = false);
+  void finishSong(bool ignoreNoteOffset = false);
+  void endSong();
+  void openChartEditor();
+  void openNoteskinEditor();
+  std::string getPresence();
+  // The lane keys, listened to on the display stage.
+  void onKeyPress(platform::input::KeyboardEvent& event);
+  void onKeyRelease(platform::input::KeyboardEvent& event);
+
   // ---- statics ----
   static int32_t STRUM_X;
   static int32_t STRUM_X_MIDDLESCROLL;
@@ -281,12 +305,6 @@ class PlayState : public backend::MusicBeatState {
   static flixel::math::FlxPoint prevCamFollow;
   static Ref<flixel::FlxObject> prevCamFollowPos;
 
-  // Seeking and ending the song from the text pause menu
-  // Music, vocals and the song clock at `time` (milliseconds).
-  void setSongTime(double time);
-  // Stops the music and the vocals and runs the end-of-song callback.
-  void finishSong(bool ignoreNoteOffset = false);
-
  private:
   // Every script of `funkyScripts` and then of `eventScripts`, each once,
   // at its first place.
@@ -303,6 +321,18 @@ class PlayState : public backend::MusicBeatState {
   // The type and event script maps keep the order their entries came in.
   std::vector<std::string> notetypeOrder_, eventOrder_;
   std::vector<std::string> noteTypeOrder_, eventPushedOrder_;
+
+  // Set-up, countdown and end of song
+  void startCountdownTimer();
+  void countdownTick(int32_t tick, int32_t loopsLeft);
+  // Loads the scripts of a folder list, each file name once, from the
+  // earliest folder holding it in a form that loads.
+  void loadScriptFolders(const std::vector<std::string>& folders);
+  // A member another part of the state may provide, called by name; null
+  // when it has none.
+  runtime::Dynamic callOwn(const char* name, std::initializer_list<runtime::Dynamic> args = {});
+  Ref<runtime::Function> ownMethod(const char* name);
+  uint64_t keyDownListener_ = 0, keyUpListener_ = 0;
 };
 
 }  // namespace tempra::states

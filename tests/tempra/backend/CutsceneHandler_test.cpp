@@ -11,6 +11,7 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/tweens/FlxTweenManager.h"
+#include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
@@ -66,13 +67,25 @@ class Handler : public CutsceneHandler {
   }
 };
 
+// A gameplay state without a song: the handler needs only a current
+// gameplay state to hold it.
+class SonglessPlayState : public PlayState {
+  RUNTIME_OBJECT(SonglessPlayState)
+ public:
+  void create() override { tempra::backend::MusicBeatState::create(); }
+};
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<SonglessPlayState>("test.SonglessPlayState", "tempra.states.PlayState").constructor<>();
+}
+
 class CutsceneHandlerTest : public game_test::ScreenGameTest {
  protected:
   void SetUp() override {
     ScreenGameTest::SetUp();
     seen.clear();
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-    start(flixel::FlxGame::InitialState::of<PlayState>());
+    start(flixel::FlxGame::InitialState::of<SonglessPlayState>());
     PlayState::set_instance(dynamic_cast<PlayState*>(state()));
   }
   void TearDown() override {

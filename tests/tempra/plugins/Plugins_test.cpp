@@ -155,14 +155,16 @@ TEST_F(PluginsTest, LeftAndRightChooseAndWrapAround) {
 TEST_F(PluginsTest, ConfirmOpensTheEntryOrReportsOneNotInThisBuild) {
   tap(kF8);
   ASSERT_NE(picker(), nullptr);
-  // The character editor comes with a later part of the game.
-  ASSERT_EQ(runtime::Type::resolveClass("tempra.states.editors.CharacterEditorState"), nullptr);
+  // Every screen the list names exists: a name no class has stands in for
+  // one this build lacks.
+  picker()->stateList[1] = "tempra.states.editors.NoSuchEditor";
+  ASSERT_EQ(runtime::Type::resolveClass("tempra.states.editors.NoSuchEditor"), nullptr);
   tap(kRight);
   tap(kEnter);
   frames(2);
   ASSERT_NE(picker(), nullptr) << "the picker stays";
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("tempra.states.editors.CharacterEditorState"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("tempra.states.editors.NoSuchEditor"), std::string::npos) << errors[0];
   tap(kRight);
   EXPECT_EQ(picker()->cur->get_text(), "tempra.states.TitleState");
   tap(kEnter);
