@@ -303,6 +303,8 @@ void registerMethods(runtime::ClassBuilder<PlayState>& b) {
 
 }  // namespace
 
+void registerPlayStateJudging(runtime::ClassBuilder<PlayState>& b);
+
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<PlayState> b("tempra.states.PlayState", "tempra.backend.MusicBeatState");
   b.constructor<>();
@@ -311,6 +313,7 @@ RUNTIME_REGISTER() {
   b.info()->ownField(runtime::Symbol("strumLineNotes")).get = [](runtime::Object*) { return Dynamic(); };
   registerStatics(b);
   registerMethods(b);
+  registerPlayStateJudging(b);
 }
 
 }  // namespace tempra::states
