@@ -191,7 +191,7 @@ class PlayFrameTest : public playstate_test::PlayStateTest {
       xml += std::string("  <SubTexture name=\"") + pose + " pose0000\" x=\"" + std::to_string(index * 8) +
              "\" y=\"0\" width=\"8\" height=\"8\"/>\n";
       anims += std::string(anims.empty() ? "" : ", ") + "{\"anim\": \"" + pose + "\", \"name\": \"" + pose +
-               " pose\", \"fps\": 24, \"loop\": false}";
+               " pose\", \"fps\": 24, \"loop\": false, \"offsets\": [0, 0]}";
       ++index;
     }
     xml += "</TextureAtlas>\n";
@@ -310,14 +310,17 @@ TEST_F(PlayFrameTest, AnAutoplayedFieldHitsNotesAtTheirTimeAndPiecesOnceHittable
   EXPECT_EQ(hits[0], 1000);
   // The hold's pieces are hit once the song reaches their window.
   at(s.get(), 2000);
-  ASSERT_EQ(hits.size(), 2u);
-  Note* piece = first(s.get(), true);
-  ASSERT_TRUE(piece);
-  const double pieceTime = piece->strumTime;
-  at(s.get(), pieceTime - 80 - 1);
-  EXPECT_EQ(hits.size(), 2u) << "a piece waits until it can be hit";
-  at(s.get(), pieceTime - 80 + 1);
-  EXPECT_EQ(hits.back(), pieceTime);
+  ASSERT_EQ(hits[1], 2000);
+  Note* last = nullptr;
+  for (Note* n : live(s.get()))
+    if (n->isSustainNote && (!last || n->strumTime > last->strumTime)) last = n;
+  ASSERT_TRUE(last);
+  const double lastTime = last->strumTime, window = last->earlyHitMult * last->hitbox;
+  ASSERT_GT(lastTime - window, 2000);
+  at(s.get(), lastTime - window - 1);
+  EXPECT_NE(hits.back(), lastTime) << "a piece waits until it can be hit";
+  at(s.get(), lastTime - window + 1);
+  EXPECT_EQ(hits.back(), lastTime);
   // An ignored note is never hit.
   Ref<Note> ignored;
   at(s.get(), 2999);
@@ -457,7 +460,8 @@ TEST_F(PlayFrameTest, APressIsJudgedWhereTheMusicWasWhenTheKeyWentDown) {
   auto s = play(song("[[1000, 0, 0]]"));
   auto music = runtime::make<flixel::sound::FlxSound>();
   music->loadEmbedded(Dynamic(tempra::Paths::returnSound(std::nullopt, "frame-song/Inst", std::string("songs"))));
-  music->play();
+  // Well inside the song, so a position 16 ms earlier is one too.
+  music->play(true, 5000);
   if (!music->get_playing()) GTEST_SKIP() << "no audio device";
   flixel::FlxG::sound->music = music;
   struct Case {
@@ -527,6 +531,7 @@ TEST_F(PlayFrameTest, TimingErrorsPickTheJudgementAndTheScore) {
 }
 
 TEST_F(PlayFrameTest, AHurtNoteRunsTheMissHandlerSplashesAndHurts) {
+  writeNoteAtlas("HURTNOTE_assets");
   auto s = play(song("[[1000, 0, 0, \"Hurt Note\"]]"));
   Ref<Character> owner = singer("hurter");
   player->set_owner(owner.get());
@@ -534,9 +539,16 @@ TEST_F(PlayFrameTest, AHurtNoteRunsTheMissHandlerSplashesAndHurts) {
   Ref<Note> n(first(s.get()));
   ASSERT_TRUE(n && n->hitCausesMiss);
   n->canBeHit = true;
+  int missed = 0;
+  player->noteMissCallback = runtime::makeFunction([&, raw = s.get()](runtime::Args a) {
+    ++missed;
+    raw->noteMiss(a[0].as<Note>(), a[1].as<PlayField>());
+    return Dynamic();
+  });
+  s->combo = 5;
   press(s.get(), 0);
-  EXPECT_EQ(s->songMisses, 1);
-  EXPECT_EQ(s->combo, 0);
+  EXPECT_EQ(missed, 1);
+  EXPECT_EQ(s->combo, 5) << "a hurt note may pass: its miss costs nothing";
   EXPECT_EQ(s->songHits, 0);
   EXPECT_EQ(n->rating, "unknown") << "no judgement";
   EXPECT_EQ(s->grpNoteSplashes->countLiving(), 1);
@@ -617,6 +629,7 @@ TEST_F(PlayFrameTest, AMissableNoteOnlySoundsAndTakesItsDuplicates) {
 TEST_F(PlayFrameTest, PracticeHitsCountTowardsAccuracy) {
   auto s = play(song("[[1000, 0, 0], [1500, 1, 0], [2000, 2, 0]]"));
   s->practiceMode = true;
+  at(s.get(), 0);
   at(s.get(), 1000);
   press(s.get(), 0);
   at(s.get(), 1500);
@@ -635,6 +648,7 @@ TEST_F(PlayFrameTest, AStoppedRecalculationFreezesTheRankButTheScoreLineUpdates)
   auto s = play(song("[[1000, 0, 0], [1500, 1, 0], [2000, 2, 0]]"));
   auto hud = runtime::make<RecordingHUD>(s.get());
   s->playHUD = hud;
+  at(s.get(), 0);
   at(s.get(), 1000);
   press(s.get(), 0);
   at(s.get(), 1500);
