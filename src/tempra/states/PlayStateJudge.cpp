@@ -358,7 +358,10 @@ void PlayState::spawnNoteSplash(double x, double y, int32_t lane, Note* note) {
       [&] { return flixel::group::FlxTypedGroup::Member(runtime::make<objects::NoteSplash>(x, y, lane)); }));
   Ref<objects::NoteSplash> keep(splash);
   offsetOf(script_SPLASHOffsets.get(), lane, x, y);
-  splash->setupNoteSplash(x, y, lane, noteSplashSkin, hue, sat, brt, note ? note->get_playField() : nullptr);
+  // Without a skin's splash texture the splash takes its default one.
+  const objects::NoteSplash::Text texture =
+      noteSplashSkin.empty() ? objects::NoteSplash::Text() : objects::NoteSplash::Text(noteSplashSkin);
+  splash->setupNoteSplash(x, y, lane, texture, hue, sat, brt, note ? note->get_playField() : nullptr);
   grpNoteSplashes->add(splash);
   if (hscriptArray && !hscriptArray->items.empty()) {
     auto args = runtime::makeArray(

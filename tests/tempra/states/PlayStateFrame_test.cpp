@@ -89,6 +89,7 @@ class PlayFrameTest : public playstate_test::PlayStateTest {
     ClientPrefs::hitsoundVolume = 0;
     ClientPrefs::noteSplashes = true;
     flixel::FlxG::keys->reset();
+    writeNoteAtlas("noteSplashes");
   }
   void TearDown() override {
     if (flixel::FlxG::sound->music && flixel::FlxG::sound->music != music_) flixel::FlxG::sound->music->stop();
