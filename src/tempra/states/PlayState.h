@@ -351,6 +351,9 @@ class PlayState : public backend::MusicBeatState {
   // walk visits, those it gave up, and the point a hold piece aims at.
   std::vector<Ref<objects::Note>> walk_, givenUp_, held_;
   Ref<::math::Vector3> aheadPos_;
+  // The beat a hold piece is aimed from, the same for every piece of a
+  // frame: worked out once, by the first piece (NaN until then).
+  double aheadBeat_ = 0;
 };
 
 }  // namespace tempra::states

@@ -230,6 +230,7 @@ void PlayState::update(double elapsed) {
     // alive when it began, each once, skipping those gone meanwhile.
     walk_.clear();
     givenUp_.clear();
+    aheadBeat_ = NAN;
     for (const auto& m : notes->members)
       if (m && m->exists && m->alive)
         if (auto* note = dynamic_cast<Note*>(m.get())) walk_.emplace_back(note);
@@ -390,8 +391,9 @@ void PlayState::updateNote(Note* n, int32_t lanes) {
       // A moment later the piece is further along its path: it points there.
       if (!aheadPos_) aheadPos_ = runtime::make<::math::Vector3>();
       const double ahead = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
+      if (std::isnan(aheadBeat_)) aheadBeat_ = Conductor::getStep(ahead) * 0.25;
       ::math::Vector3* pos2 = mods->getPos(n->strumTime, -((ahead - n->visualTime) * songSpeed),
-                                           n->visualTime - ahead, Conductor::getStep(ahead) * 0.25, n->noteData,
+                                           n->visualTime - ahead, aheadBeat_, n->noteData,
                                            n->lane, n, {}, aheadPos_.get());
       const double ax = pos2->x + n->offsetX, ay = pos2->y + n->offsetY;
       double angle = std::atan2(ay - py, ax - px) * 180 / M_PI;
