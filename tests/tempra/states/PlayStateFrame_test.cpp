@@ -699,3 +699,37 @@ TEST_F(PlayFrameTest, BotplaySwitchesOnlyThePlayersFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayFrameTest, HealthAboveTheBoundIsToldAsIsAndLimitedByTheNextFrame) {
+  auto s = play(song("[]"));
+  std::vector<double> told;
+  struct HealthHUD : RecordingHUD {
+    std::vector<double>* told = nullptr;
+    void onHealthChange(double value) override { told->push_back(value); }
+  };
+  auto healthHud = runtime::make<HealthHUD>(s.get());
+  healthHud->told = &told;
+  s->playHUD = healthHud;
+  s->set_health(5);
+  EXPECT_EQ(s->health, 5);
+  frame(s.get(), 0);
+  EXPECT_EQ(s->health, 2);
+  EXPECT_EQ(told, (std::vector<double>{5, 2}));
+}
+
+TEST_F(PlayFrameTest, ReceptorsGoBackToTheirColumnsByField) {
+  auto s = play(song("[]"));
+  for (PlayField* f : {player.get(), opponent.get()})
+    for (const auto& m : f->members) static_cast<flixel::FlxSprite*>(m.get())->set_x(-999);
+  s->resetStrumPositions(1, 100);
+  auto* moved = player->receptor(1);
+  const double w = moved->get_swagWidth();
+  EXPECT_NEAR(moved->x, 100 - w / 2 - 2 * w + w + 54, 1e-9);
+  EXPECT_EQ(opponent->receptor(1)->x, -999) << "only the player's fields";
+  s->resetStrumPositions(-1);
+  EXPECT_NEAR(opponent->receptor(1)->x, opponent->baseX - w / 2 - 2 * w + w + 54, 1e-9);
+}
+
+}  // namespace
