@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "flixel/math/FlxPoint.h"
+#include "math/Vector3.h"
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "tempra/backend/MusicBeatState.h"
 
+namespace platform::input {
+class KeyboardEvent;
+}
 namespace flixel {
 class FlxCamera;
 class FlxObject;
@@ -272,9 +276,6 @@ class PlayState : public backend::MusicBeatState {
   void openChartEditor();
   void openNoteskinEditor();
   std::string getPresence();
-  // The lane keys, listened to on the display stage.
-  void onKeyPress(platform::input::KeyboardEvent& event);
-  void onKeyRelease(platform::input::KeyboardEvent& event);
 
   // ---- statics ----
   static int32_t STRUM_X;
@@ -305,6 +306,32 @@ class PlayState : public backend::MusicBeatState {
   static flixel::math::FlxPoint prevCamFollow;
   static Ref<flixel::FlxObject> prevCamFollowPos;
 
+  // ---- frame update, key input, hits, misses and judging ----
+  void update(double elapsed) override;
+  // Lane keys: the stage's key-down and key-up events. A press is judged at
+  // the instrumental's position when the key went down (its stamp).
+  void onKeyPress(platform::input::KeyboardEvent& event);
+  void onKeyRelease(platform::input::KeyboardEvent& event);
+  void keyShit();
+  void strumPlayAnim(objects::PlayField* field, int32_t id, double time, objects::Note* note);
+  void resetStrumPositions(int32_t player = -1, std::optional<double> x = std::nullopt);
+  void goodNoteHit(objects::Note* note, objects::PlayField* field);
+  void opponentNoteHit(objects::Note* note, objects::PlayField* field);
+  void extraNoteHit(objects::Note* note, objects::PlayField* field);
+  void spawnNoteSplashOnNote(objects::Note* note);
+  void spawnNoteSplash(double x, double y, int32_t lane, objects::Note* note = nullptr);
+  void spawnNoteCoverOnNote(objects::Note* note);
+  void spawnNoteCover(double x, double y, int32_t lane, objects::Note* note = nullptr);
+  void noteMiss(objects::Note* note, objects::PlayField* field);
+  void noteMissPress(int32_t direction = 1, bool animation = true);
+  void popUpScore(objects::Note* note);
+  void RecalculateRating(bool badHit = false);
+  void updateScoreBar(bool miss = false);
+  double set_health(double value);
+  bool set_cpuControlled(bool value);
+  // Until the camera work lands: the camera's aim at the section's character.
+  void moveCameraSection();
+
  private:
   // Every script of `funkyScripts` and then of `eventScripts`, each once,
   // at its first place.
@@ -333,6 +360,30 @@ class PlayState : public backend::MusicBeatState {
   runtime::Dynamic callOwn(const char* name, std::initializer_list<runtime::Dynamic> args = {});
   Ref<runtime::Function> ownMethod(const char* name);
   uint64_t keyDownListener_ = 0, keyUpListener_ = 0;
+
+  // ---- frame update, key input, hits, misses and judging ----
+  bool hasScripts() const;
+  void spawnNotes();
+  void discardNote(objects::Note* note);
+  void placeReceptors(objects::PlayField* field, int32_t player);
+  void updateNote(objects::Note* note, int32_t lanes);
+  // Kills a hit or missed note and takes it out of `notes`; pieces of a
+  // hold stay.
+  void removeNote(objects::Note* note);
+  void hitHooks(const std::string& event, objects::Note* note);
+  // The player's and the extra fields' hit; `extra` marks the latter.
+  void sideHit(objects::Note* note, objects::PlayField* field, bool extra);
+  void receptorConfirm(objects::Note* note, objects::PlayField* field);
+  // The press's position: the instrumental's at the event's stamp.
+  double pressPosition(const platform::input::KeyboardEvent& event) const;
+  static std::string singAnimation(int32_t lane);
+  // Reused every frame, so a warm frame allocates nothing: the notes one
+  // walk visits, those it gave up, and the point a hold piece aims at.
+  std::vector<Ref<objects::Note>> walk_, givenUp_, held_;
+  Ref<::math::Vector3> aheadPos_;
+  // The beat a hold piece is aimed from, the same for every piece of a
+  // frame: worked out once, by the first piece (NaN until then).
+  double aheadBeat_ = 0;
 };
 
 }  // namespace tempra::states

@@ -305,6 +305,8 @@ void registerMethods(runtime::ClassBuilder<PlayState>& b) {
 
 }  // namespace
 
+void registerPlayStateJudging(runtime::ClassBuilder<PlayState>& b);
+
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<PlayState> b("tempra.states.PlayState", "tempra.backend.MusicBeatState");
   b.constructor<>();
@@ -314,6 +316,7 @@ RUNTIME_REGISTER() {
   registerStatics(b);
   registerMethods(b);
   registerPlayStateFlow(b);
+  registerPlayStateJudging(b);
 }
 
 }  // namespace tempra::states

@@ -362,15 +362,17 @@ void PlayState::generateNotes(const Dynamic& song) {
 }
 
 Ref<SpeedEvent> PlayState::getSV(double time) {
-  Ref<SpeedEvent> result = runtime::make<SpeedEvent>(0, 0, 0, 1.0, 1);
-  if (!speedChanges) return result;
-  for (const Dynamic& item : speedChanges->items) {
-    SpeedEvent* change = item.as<SpeedEvent>();
-    if (!change || change->startTime > time || result->startTime > change->startTime) continue;
-    if (!change->startSpeed) change->startSpeed = result->speed;
-    result = Ref<SpeedEvent>(change);
-  }
-  return result;
+  // The default change (at 0, speed 1) is only made when no listed change
+  // applies, so the frame's lookup allocates nothing.
+  SpeedEvent* found = nullptr;
+  if (speedChanges)
+    for (const Dynamic& item : speedChanges->items) {
+      SpeedEvent* change = item.as<SpeedEvent>();
+      if (!change || change->startTime > time || (found ? found->startTime : 0) > change->startTime) continue;
+      if (!change->startSpeed) change->startSpeed = found ? found->speed : 1;
+      found = change;
+    }
+  return found ? Ref<SpeedEvent>(found) : runtime::make<SpeedEvent>(0, 0, 0, 1.0, 1);
 }
 
 double PlayState::getTimeFromSV(double time, const SpeedEvent* event) const {
