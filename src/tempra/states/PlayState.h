@@ -20,6 +20,7 @@ namespace flixel {
 class FlxCamera;
 class FlxObject;
 class FlxSprite;
+class FlxSubState;
 }  // namespace flixel
 namespace flixel::group {
 class FlxTypedGroup;
@@ -280,6 +281,22 @@ class PlayState : public backend::MusicBeatState {
   static double daPixelZoom;
   static flixel::math::FlxPoint prevCamFollow;
   static Ref<flixel::FlxObject> prevCamFollowPos;
+
+  // Beats, sections, camera, event effects, pause and focus
+  void stepHit() override;
+  void beatHit() override;
+  void sectionHit() override;
+  void moveCameraSection();
+  void moveCamera(bool opponent);
+  void snapCamFollowToPos(double x, double y);
+  void handleBoppers();
+  void openSubState(flixel::FlxSubState* subState) override;
+  void closeSubState() override;
+  void onFocus() override;
+  void onFocusLost() override;
+  void startOutro(const Ref<runtime::Function>& onOutroComplete) override;
+  void resyncVocals();
+  std::string getPresence();
 
  private:
   // Every script of `funkyScripts` and then of `eventScripts`, each once,

@@ -32,6 +32,8 @@ namespace tempra::states {
 
 using runtime::Dynamic;
 
+void registerPlayStateBeats(runtime::ClassBuilder<PlayState>& b);
+
 namespace {
 
 void registerFields(runtime::ClassBuilder<PlayState>& b) {
@@ -311,6 +313,7 @@ RUNTIME_REGISTER() {
   b.info()->ownField(runtime::Symbol("strumLineNotes")).get = [](runtime::Object*) { return Dynamic(); };
   registerStatics(b);
   registerMethods(b);
+  registerPlayStateBeats(b);
 }
 
 }  // namespace tempra::states
