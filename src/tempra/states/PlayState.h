@@ -25,6 +25,7 @@ namespace flixel {
 class FlxCamera;
 class FlxObject;
 class FlxSprite;
+class FlxSubState;
 }  // namespace flixel
 namespace flixel::group {
 class FlxTypedGroup;
@@ -329,8 +330,20 @@ class PlayState : public backend::MusicBeatState {
   void updateScoreBar(bool miss = false);
   double set_health(double value);
   bool set_cpuControlled(bool value);
-  // Until the camera work lands: the camera's aim at the section's character.
+
+  // Beats, sections, camera, event effects, pause and focus
+  void stepHit() override;
+  void beatHit() override;
+  void sectionHit() override;
   void moveCameraSection();
+  void moveCamera(bool opponent);
+  void snapCamFollowToPos(double x, double y);
+  void handleBoppers();
+  void openSubState(flixel::FlxSubState* subState) override;
+  void closeSubState() override;
+  void onFocus() override;
+  void onFocusLost() override;
+  void startOutro(const Ref<runtime::Function>& onOutroComplete) override;
 
  private:
   // Every script of `funkyScripts` and then of `eventScripts`, each once,

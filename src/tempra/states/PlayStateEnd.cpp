@@ -38,6 +38,7 @@
 #include "tempra/states/LoadingState.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/StoryMenuState.h"
+#include "tempra/objects/video/TempraVideoSprite.h"
 #include "tempra/states/ZindleCredits.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/editors/NoteSkinEditor.h"

@@ -181,13 +181,6 @@ void PlayState::checkEventNote() {
   }
 }
 
-void PlayState::triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2) {
-  auto args = runtime::makeArray({Dynamic(eventName), Dynamic(value1), Dynamic(value2)});
-  callOnScripts("onEvent", args.get());
-  auto values = runtime::makeArray({Dynamic(value1), Dynamic(value2)});
-  callEventScript(eventName, "onTrigger", values.get(), values.get());
-}
-
 void PlayState::clearNotesBefore(double time) {
   auto remove = [&](objects::Note* note) {
     note->active = false;

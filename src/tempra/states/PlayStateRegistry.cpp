@@ -33,6 +33,7 @@ namespace tempra::states {
 using runtime::Dynamic;
 
 void registerPlayStateFlow(runtime::ClassBuilder<PlayState>& b);
+void registerPlayStateBeats(runtime::ClassBuilder<PlayState>& b);
 
 namespace {
 
@@ -317,6 +318,7 @@ RUNTIME_REGISTER() {
   registerMethods(b);
   registerPlayStateFlow(b);
   registerPlayStateJudging(b);
+  registerPlayStateBeats(b);
 }
 
 }  // namespace tempra::states

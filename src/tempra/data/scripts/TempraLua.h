@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tempra/data/scripts/TempraScript.h"
 
@@ -18,6 +19,14 @@ class TempraLua : public TempraScript {
     scriptType = "lua";
     scriptName = name.value_or(path);
   }
+
+  // A dotted path given as its names: the first is a script object's tag
+  // or else a field of the gameplay screen, each further name a field of
+  // the value before it (a map's entry of that key). With `getProperty`
+  // the walk stops before the last name and gives its holder; null once a
+  // step finds nothing.
+  static runtime::Dynamic getPropertyLoopThingWhatever(const std::vector<std::string>& path,
+                                                       bool checkForTextsToo = true, bool getProperty = true);
 };
 
 }  // namespace tempra::data::scripts
