@@ -138,7 +138,7 @@ void BM_FrameWithLiveNotesAgainstPositioningThem(benchmark::State& state) {
     for (Note* n : live) {
       const double diff = -((Conductor::visualPosition - n->visualTime) * s->songSpeed);
       ::math::Vector3* pos = mods->getPos(n->strumTime, diff, n->strumTime - Conductor::songPosition, 0,
-                                          n->noteData, n->lane, n, nullptr, n->vec3Cache.get());
+                                          n->noteData, n->lane, n, nullptr, n->vec3Cache.get()).get();
       n->set_x(pos->x + n->offsetX);
       n->set_y(pos->y + n->offsetY);
     }
