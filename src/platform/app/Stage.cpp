@@ -5,8 +5,11 @@
 namespace platform::app {
 
 Stage& Stage::current() {
-  static Stage stage;
-  return stage;
+  // Never destroyed: objects held by statics (a video, a listener) take
+  // their listeners off the stage while the process exits, after function
+  // statics may already be gone.
+  static Stage* stage = new Stage;
+  return *stage;
 }
 
 void Stage::setSize(int width, int height) {

@@ -195,15 +195,16 @@ void PlayState::create() {
 
   grpNoteSplashes = runtime::make<flixel::group::FlxTypedGroup>();
   grpNoteCovers = runtime::make<flixel::group::FlxTypedGroup>();
-  persistentUpdate = true;
-  persistentDraw = true;
 
   // A chart sits in its song's folder: the fallback chart is looked up in
   // its own.
   if (SONG.isNull()) SONG = data::Song::loadFromJson("tutorial", std::string("tutorial"));
   // A chart the song cannot be played from stops here, before any script
-  // has run or any object was built from it.
+  // has run or any object was built from it; the state stays still under
+  // the error screen.
   checkChart(SONG);
+  persistentUpdate = true;
+  persistentDraw = true;
   Conductor::mapBPMChanges(SONG);
   Conductor::set_bpm(field(SONG, "bpm").asFloat());
 

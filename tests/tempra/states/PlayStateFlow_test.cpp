@@ -166,7 +166,10 @@ TEST_F(PlayStateFlowTest, TheDemoSongSetsUpAndCountsIn) {
   EXPECT_GT(s->unspawnNotes->items.size(), 0u);
   EXPECT_TRUE(s->startingSong);
   EXPECT_TRUE(s->startedCountdown);
-  EXPECT_DOUBLE_EQ(Conductor::songPosition, -5 * Conductor::crotchet);
+  // The countdown starts five beats before the song; the frames played
+  // since have moved it on by their elapsed time.
+  EXPECT_GE(Conductor::songPosition, -5 * Conductor::crotchet);
+  EXPECT_LT(Conductor::songPosition, -5 * Conductor::crotchet + 200);
   ASSERT_TRUE(s->modManager);
   EXPECT_FALSE(s->botplayTxt->visible);
 
@@ -324,11 +327,13 @@ TEST_F(PlayStateFlowTest, StartOnTimeClearsEarlyNotesAndJumps) {
   PlayState::startOnTime = 10000;
   PlayState* s = play();
   ASSERT_NE(s, nullptr) << shownReport();
-  EXPECT_DOUBLE_EQ(Conductor::songPosition, 9650);
+  // The countdown is skipped to 9650, already past 0: the first frame
+  // starts the song, the instrumental 500 ms before the chosen time.
   for (const Dynamic& d : s->unspawnNotes->items) EXPECT_GE(d.as<Note>()->strumTime, 10350 - 1e-9);
   EXPECT_EQ(s->countdownGetReady, nullptr);
-  s->startSong();
-  EXPECT_NEAR(flixel::FlxG::sound->music->get_time(), 9500, 1);
+  EXPECT_FALSE(s->startingSong);
+  EXPECT_NEAR(flixel::FlxG::sound->music->get_time(), 9500, 100);
+  EXPECT_GE(Conductor::songPosition, 9500);
   EXPECT_DOUBLE_EQ(PlayState::startOnTime, 0);
 }
 
@@ -498,9 +503,10 @@ TEST_F(PlayStateFlowTest, AnUnplayableChartStopsBeforeAnyScriptRuns) {
   frames(100);
   EXPECT_NE(shownReport().find("bpm"), std::string::npos)
       << shownReport();
-  // Only the state's end reaches the script.
+  // Only the error screen's opening and the state's end reach the script.
   for (const std::string& line : log)
-    if (line.find(" call ") != std::string::npos) EXPECT_EQ(line, "watcher call onDestroy");
+    if (line.find(" call ") != std::string::npos)
+      EXPECT_TRUE(line == "watcher call onSubstateOpen" || line == "watcher call onDestroy") << line;
 }
 
 TEST_F(PlayStateFlowTest, NotesCopyTheSavedHitWindow) {
