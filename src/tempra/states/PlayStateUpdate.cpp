@@ -20,11 +20,14 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/util/helpers/FlxBounds.h"
+#include "flixel/util/typeLimit/NextState.h"
 #include "math/Vector3.h"
 #include "platform/system/Clock.h"
 #include "runtime/Anon.h"
 #include "runtime/Trace.h"
+#include "tempra/api/DiscordClient.h"
 #include "tempra/backend/PlayerSettings.h"
+#include "tempra/backend/VocalGroup.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/data/Controls.h"
@@ -37,6 +40,8 @@
 #include "tempra/objects/StrumNote.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/SpeedEvent.h"
+#include "tempra/states/editors/CharacterEditorState.h"
+#include "tempra/states/substates/ZindlePause.h"
 
 namespace tempra::states {
 
@@ -158,6 +163,31 @@ void PlayState::update(double elapsed) {
     setOnHScripts("curBeat", Dynamic(curBeat));
   }
 
+  auto* player = backend::PlayerSettings::player1.get();
+  if (startedCountdown && canPause && player && player->controls && player->controls->get_PAUSE() &&
+      callOnScripts("onPause") != Globals::Function_Stop) {
+    persistentUpdate = false;
+    persistentDraw = true;
+    paused = true;
+    if (auto* inst = flixel::FlxG::sound ? flixel::FlxG::sound->music.get() : nullptr) {
+      inst->pause();
+      if (vocals) vocals->pause();
+    }
+    openSubState(runtime::make<substates::ZindlePause>().get());
+    api::DiscordClient::changePresence(detailsPausedText, getPresence());
+  }
+  if (anyJustPressed(debugKeysChart.get()) && !endingSong && !inCutscene) openChartEditor();
+  if (justPressed(flixel::input::keyboard::FlxKey::NINE)) openNoteskinEditor();
+  if (anyJustPressed(debugKeysCharacter.get()) && !endingSong && !inCutscene) {
+    persistentUpdate = false;
+    paused = true;
+    cancelMusicFadeTween();
+    runtime::Anon* chart = SONG.asAnon();
+    const std::string opponent = chart ? chart->get(runtime::Symbol("player2")).toString() : std::string();
+    flixel::FlxG::switchState(flixel::util::typeLimit::NextState::fromState(
+        Ref<flixel::FlxState>(runtime::make<editors::CharacterEditorState>(opponent))));
+  }
+
   if (healthBounds && !healthBounds->max.isNull() && health > healthBounds->max.asFloat())
     set_health(healthBounds->max.asFloat());
 
@@ -191,7 +221,6 @@ void PlayState::update(double elapsed) {
   }
 
   if (!data::ClientPrefs::noReset && canReset && startedCountdown && !inCutscene && !endingSong) {
-    auto* player = backend::PlayerSettings::player1.get();
     if (player && player->controls && player->controls->get_RESET()) {
       set_health(0);
       runtime::Trace::trace(Dynamic("RESET = True"));

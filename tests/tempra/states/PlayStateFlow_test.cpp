@@ -41,6 +41,7 @@
 #include "tempra/states/ZindleCredits.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/substates/GameOverSubstate.h"
+#include "tempra/states/substates/ZindlePause.h"
 #include "tempra/states/PlayStateFixture.h"
 #include "tempra/support/ScreenGame.h"
 #include "support/ClipWriter.h"
@@ -676,6 +677,36 @@ TEST_F(StoryWeekTest, AWeekWithoutAFileWarnsAndRecordsNothing) {
   EXPECT_TRUE(tempra::states::StoryMenuState::weekCompleted->entries.empty());
   EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
                           [](const std::string& w) { return w.find("has no week file") != std::string::npos; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Escape is one of the default pause keys.
+TEST_F(PlayStateFlowTest, ThePauseKeyOpensThePauseOverlayOnceTheCountdownRuns) {
+  struct Case {
+    bool counting, stopped;
+    bool opens;
+  };
+  const Case cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+  for (const Case& c : cases) {
+    auto watcher = host("watcher");
+    if (c.stopped) watcher->results["onPause"] = tempra::data::scripts::Globals::Function_Stop;
+    PlayState* s = playWith({watcher});
+    ASSERT_NE(s, nullptr) << shownReport();
+    s->startedCountdown = c.counting;
+    keyDown(27);
+    frame();
+    keyUp(27);
+    frame();
+    EXPECT_EQ(s->paused, c.opens) << c.counting << c.stopped;
+    EXPECT_EQ(dynamic_cast<tempra::states::substates::ZindlePause*>(s->subState.get()) != nullptr, c.opens)
+        << c.counting << c.stopped;
+    EXPECT_EQ(heard("watcher", {"onPause"}).size(), c.counting ? 1u : 0u);
+    log.clear();
+    game = nullptr;
+  }
 }
 
 }  // namespace
