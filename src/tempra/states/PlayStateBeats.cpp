@@ -24,6 +24,7 @@
 #include "tempra/objects/Character.h"
 #include "tempra/objects/PlayField.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/PlayStateRecord.h"
 
 namespace tempra::states {
 
@@ -33,10 +34,7 @@ using runtime::Symbol;
 
 namespace {
 
-Dynamic field(const Dynamic& record, const char* key) {
-  runtime::Anon* a = record.asAnon();
-  return a ? a->get(Symbol(key)) : Dynamic();
-}
+using record::field;
 
 // Entry i of a list of numbers; a missing entry counts as 0.
 double entry(const runtime::Array* list, size_t i) {

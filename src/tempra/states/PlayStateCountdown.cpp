@@ -39,6 +39,7 @@
 #include "tempra/objects/Character.h"
 #include "tempra/objects/PlayField.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/PlayStateRecord.h"
 #include "tempra/states/transitions/FixedFlxBGSprite.h"
 
 namespace tempra::states {
@@ -52,10 +53,7 @@ using runtime::Symbol;
 
 namespace {
 
-Dynamic field(const Dynamic& record, const char* key) {
-  runtime::Anon* a = record.asAnon();
-  return a ? a->get(Symbol(key)) : Dynamic();
-}
+using record::field;
 
 struct Tick {
   const char* image;

@@ -39,6 +39,7 @@
 #include "tempra/objects/NoteSustainCover.h"
 #include "tempra/objects/Stage.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/PlayStateRecord.h"
 #include "tempra/states/substates/GameOverSubstate.h"
 #include "tempra/states/substates/PauseSubState.h"
 #include "tempra/utils/DifficultyUtil.h"
@@ -54,10 +55,7 @@ using runtime::Symbol;
 
 namespace {
 
-Dynamic field(const Dynamic& record, const char* key) {
-  runtime::Anon* a = record.asAnon();
-  return a ? a->get(Symbol(key)) : Dynamic();
-}
+using record::field;
 
 // A gameplay setting; a name that is missing gives the default.
 Dynamic setting(const char* key, const Dynamic& fallback) {

@@ -37,6 +37,7 @@
 #include "tempra/states/FreeplayState.h"
 #include "tempra/states/LoadingState.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/PlayStateRecord.h"
 #include "tempra/states/StoryMenuState.h"
 #include "tempra/objects/video/TempraVideoSprite.h"
 #include "tempra/states/ZindleCredits.h"
@@ -57,10 +58,7 @@ using runtime::Symbol;
 
 namespace {
 
-Dynamic field(const Dynamic& record, const char* key) {
-  runtime::Anon* a = record.asAnon();
-  return a ? a->get(Symbol(key)) : Dynamic();
-}
+using record::field;
 
 bool settingOn(const char* key) {
   const Dynamic v = ClientPrefs::gameplaySettings ? ClientPrefs::gameplaySettings->get(Dynamic(key)) : Dynamic();

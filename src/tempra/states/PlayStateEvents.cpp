@@ -21,6 +21,7 @@
 #include "tempra/data/scripts/TempraScript.h"
 #include "tempra/objects/Note.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/PlayStateRecord.h"
 #include "tempra/states/SpeedEvent.h"
 
 namespace tempra::states {
@@ -36,10 +37,7 @@ void warn(const std::string& text) {
   if (flixel::FlxG::log) flixel::FlxG::log->warn(Dynamic(text));
 }
 
-Dynamic field(const Dynamic& record, const char* key) {
-  runtime::Anon* a = record.asAnon();
-  return a ? a->get(Symbol(key)) : Dynamic();
-}
+using record::field;
 
 std::string text(const Dynamic& v) { return v.isNull() ? std::string() : v.toString(); }
 

@@ -26,6 +26,7 @@
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/objects/Note.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/PlayStateRecord.h"
 #include "tempra/states/SpeedEvent.h"
 #include "tempra/states/editors/ChartingState.h"
 
@@ -44,10 +45,7 @@ void warn(const std::string& text) {
   if (flixel::FlxG::log) flixel::FlxG::log->warn(Dynamic(text));
 }
 
-Dynamic field(const Dynamic& record, const char* key) {
-  runtime::Anon* a = record.asAnon();
-  return a ? a->get(Symbol(key)) : Dynamic();
-}
+using record::field;
 
 std::string songFolder(const Dynamic& song) {
   std::string path = field(song, "song").toString();
