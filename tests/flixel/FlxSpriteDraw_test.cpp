@@ -10,6 +10,8 @@
 #include "flixel/graphics/frames/FlxFramesCollection.h"
 #include "flixel/graphics/tile/FlxDrawQuadsItem.h"
 #include "flixel/math/FlxRect.h"
+#include "runtime/Reflect.h"
+#include "runtime/Symbol.h"
 
 namespace spritetest {
 namespace {
@@ -229,6 +231,55 @@ TEST_F(FlxSpriteDrawTest, ADestroyedGraphicIsReplacedOnceKeepingTheHitbox) {
   EXPECT_EQ(sprite->graphic->key, std::string(FlxSprite::DEFAULT_IMAGE));
   EXPECT_EQ(sprite->get_width(), 33);
   EXPECT_EQ(sprite->get_height(), 44);
+}
+
+TEST_F(FlxSpriteDrawTest, WhatOneSpriteDoesToASharedFrameNeverReachesTheOther) {
+  // Two sprites on the frames of one strip; after something happens to the
+  // first, the second still draws its whole 10 x 10 frame, unflipped.
+  struct Case {
+    const char* what;
+    void (*toFirst)(FlxSprite& first);
+    bool firstDraws;
+  };
+  const Case cases[] = {
+      {"a clip rectangle",
+       [](FlxSprite& first) { first.set_clipRect(FlxRect::get(0, 0, 4, 3)); }, true},
+      {"destroy", [](FlxSprite& first) { first.destroy(); }, false},
+      {"a script's read, then writes",
+       [](FlxSprite& first) {
+         Dynamic read = runtime::Reflect::field(runtime::toDynamic(&first), runtime::Symbol("_frame"));
+         auto* drawn = read.as<flixel::graphics::frames::FlxFrame>();
+         drawn->frame->set(0, 0, 2, 2);
+         drawn->flipX = true;
+         drawn->offset->set(5, 5);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<FlxSprite> first = strip(2);
+    auto second = runtime::make<FlxSprite>();
+    second->loadGraphicFromSprite(first.get());
+    for (FlxSprite* s : {first.get(), second.get()}) {
+      s->pixelPerfectPosition = false;
+      s->set_camera(camera.get());
+      s->animation->set_frameIndex(1);
+    }
+    ASSERT_EQ(first->_frame, second->_frame);
+    c.toFirst(*first);
+    if (c.firstDraws) first->draw();
+    camera->clearDrawStack();
+    second->draw();
+    ASSERT_EQ(quads(), 1u);
+    auto* batch = static_cast<FlxDrawQuadsItem*>(camera->drawStackHead());
+    EXPECT_EQ(batch->rects, (std::vector<float>{10, 0, 10, 10}));
+    expectMatrix(matrix(), {1, 0, 0, 1, 0, 0});
+    EXPECT_EQ(second->_frame, second->frames->frames[1]);
+    EXPECT_FALSE(second->_frame->flipX);
+    camera->clearDrawStack();
+    second->destroy();
+    if (c.firstDraws) first->destroy();
+  }
 }
 
 }  // namespace
