@@ -339,7 +339,10 @@ void FlxSprite::resetFrameSize() {
     frameWidth = int32_t(frame->sourceSize->x);
     frameHeight = int32_t(frame->sourceSize->y);
   }
-  _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+  // Most frame changes keep the size; the point is then left alone rather
+  // than written through its three virtual setters.
+  const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
+  if (_halfSize->x != halfWidth || _halfSize->y != halfHeight) _halfSize->set(halfWidth, halfHeight);
   _flashRect = {0, 0, double(frameWidth), double(frameHeight)};
 }
 

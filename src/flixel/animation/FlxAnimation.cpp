@@ -112,8 +112,11 @@ int32_t FlxAnimation::set_curFrame(int32_t value) {
 }
 
 void FlxAnimation::update(double elapsed) {
+  // A finished or paused animation returns before looking up the frame's
+  // duration, so idle sprites read nothing beyond their animation.
+  if (finished || paused) return;
   double d = getCurrentFrameDuration();
-  if (d == 0 || finished || paused) return;
+  if (d == 0) return;
   _frameTimer += elapsed * timeScale;
   int32_t advanced = 0;
   while (_frameTimer > d && !finished) {

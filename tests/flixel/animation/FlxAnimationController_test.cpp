@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SpriteFixture.h"
 #include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/graphics/frames/FlxFramesCollection.h"
@@ -189,6 +191,58 @@ TEST_F(FlxAnimationControllerTest, ReportsCarryTheAnimationsCurrentName) {
   EXPECT_EQ(viaCallback, expected);
   EXPECT_EQ(changed.front(), "a");
   EXPECT_EQ(changed.back(), "-");
+}
+
+// A report may drop the playing animation from the map (the map held it,
+// as the controller's current one did); the update that reported it must
+// finish on a live object and leave the new animation shown.
+TEST_F(FlxAnimationControllerTest, AReportThatReplacesThePlayingAnimationLeavesTheNewOneShown) {
+  struct Case {
+    const char* report;
+    bool looped;
+    void (*hook)(FlxAnimationController& c, std::function<void()> replace);
+  };
+  const Case cases[] = {
+      {"finish callback", false,
+       [](FlxAnimationController& c, std::function<void()> replace) {
+         c.finishCallback = runtime::makeFunction([replace](runtime::Args) {
+           replace();
+           return Dynamic();
+         });
+       }},
+      {"finish signal", false,
+       [](FlxAnimationController& c, std::function<void()> replace) {
+         c.onFinish.add([replace](FlxAnimationController::Name) { replace(); });
+       }},
+      {"loop signal", true,
+       [](FlxAnimationController& c, std::function<void()> replace) {
+         c.onLoop.add([replace](FlxAnimationController::Name) { replace(); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    Ref<FlxSprite> sprite = strip(4);
+    FlxAnimationController& controller = *sprite->animation;
+    controller.add("a", Frames{0, 1}, 10, c.looped);
+    controller.play("a");
+    int replaced = 0;
+    c.hook(controller, [&] {
+      if (replaced++) return;
+      controller.remove("a");  // destroys it
+      controller.add("a", Frames{3, 2}, 10, false);
+      controller.play("a");
+    });
+    controller.update(0.25);
+    EXPECT_EQ(replaced, 1);
+    ASSERT_NE(controller.get_curAnim(), nullptr);
+    EXPECT_EQ(controller.get_curAnim()->frames->get_length(), 2);
+    EXPECT_EQ(controller.frameIndex, controller.get_curAnim()->curIndex);
+    EXPECT_EQ(sprite->frame, sprite->frames->frames[size_t(controller.frameIndex)]);
+    EXPECT_TRUE(controller.frameIndex == 3 || controller.frameIndex == 2) << controller.frameIndex;
+    controller.update(1);
+    EXPECT_EQ(controller.frameIndex, 2);
+    EXPECT_TRUE(controller.get_finished());
+  }
 }
 
 TEST_F(FlxAnimationControllerTest, MapEditsNeverLeaveADestroyedAnimationPlaying) {
