@@ -346,8 +346,10 @@ TEST_F(ChartEventsTest, EventsWithATimeThatIsNotANumberAreDropped) {
 }
 
 TEST_F(ChartEventsTest, ChangeCharacterNamesItsSlotTheWayItsFiringDoes) {
-  const std::pair<const char*, int> cases[] = {{"gf", 2},  {"Girlfriend", 2}, {"dad", 1}, {"opponent", 1},
-                                               {"0", 0},   {"1", 1},          {"2", 2},   {"bf", 0}};
+  // Exactly as written: a capital letter makes it no name, so a number.
+  const std::pair<const char*, int> cases[] = {{"gf", 2}, {"girlfriend", 2}, {"Girlfriend", 0}, {"dad", 1},
+                                               {"Dad", 0}, {"opponent", 1},  {"0", 0},          {"1", 1},
+                                               {"2", 2},  {"bf", 0}};
   for (const auto& [value, slot] : cases) EXPECT_EQ(PlayState::characterSlot(value), slot) << value;
 }
 
