@@ -233,6 +233,18 @@ TEST_F(BundledContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
   EXPECT_EQ(guide.pixels[2 * 600 + 2] >> 24, 0xFFu);
   EXPECT_EQ(guide.pixels[3 * 600 + 3] >> 24, 0u);
   EXPECT_EQ(guide.pixels[10 * 600 + 300] >> 24, 0u);
+  // The tablet is laid on at 0.53, 46 px left of and 38 px above the bar:
+  // the whole inside of the bar shows through it, the tablet rims it.
+  auto tablet = platform::image::PngCodec::load((kBuild / kImages / "hud/healthBarFG.png").string());
+  auto tabletAlpha = [&](double barX, double barY) {
+    const int x = int((barX + 46) / 0.53), y = int((barY + 38) / 0.53);
+    return tablet.pixels[size_t(y) * size_t(tablet.width) + size_t(x)] >> 24;
+  };
+  for (double x : {3.0, 300.0, 596.0})
+    for (double y : {3.0, 10.0, 16.0}) EXPECT_EQ(tabletAlpha(x, y), 0u) << x << ", " << y;
+  for (double x : {-20.0, 300.0, 620.0}) EXPECT_GT(tabletAlpha(x, -20), 0xC0u) << x;
+  EXPECT_GT(tabletAlpha(-20, 10), 0xC0u);
+  EXPECT_GT(tabletAlpha(620, 10), 0xC0u);
   // The freeplay buttons are tinted, so they are drawn white.
   auto colour = platform::image::PngCodec::load((kBuild / kImages / "menu/freeplay/buttonColor.png").string());
   EXPECT_EQ(colour.pixels[45 * colour.width + colour.width / 2], 0xFFFFFFFFu);

@@ -12,6 +12,7 @@
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "platform/gl/GLDevice.h"
+#include "platform/text/Font.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
 #include "tempra/data/scripts/DebugLuaText.h"
@@ -30,6 +31,8 @@ class DebugTextPicture : public playstate_test::PlayStateTest {
     const fs::path font = fs::path(root) / "assets/fonts/vcr.ttf";
     fs::create_directories(font.parent_path());
     fs::copy_file(fs::path(ZINDLE_BUILD_DIR) / "assets/fonts/vcr.ttf", font, fs::copy_options::overwrite_existing);
+    // The game registers its fonts at start-up.
+    platform::text::Font::registerFont(font.string(), true, "assets/fonts/vcr.ttf");
   }
 };
 
@@ -56,7 +59,7 @@ TEST_F(DebugTextPicture, TwoLinesWithinASecondStackNewestFirst) {
   camera->bgColor = 0xFF304060;
   camera->fill(camera->bgColor & 0xFFFFFF, false, 1);
   const flixel::CameraList cameras{camera};
-  song->luaDebugGroup->set_cameras(&cameras);
+  for (DebugLuaText* line : {newer, older}) line->set_cameras(&cameras);
   song->luaDebugGroup->draw();
   camera->render();
   camera->presentCanvas();
