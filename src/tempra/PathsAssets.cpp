@@ -201,6 +201,18 @@ Ref<SoundAsset> Paths::voices(const std::string& song, const Text& postfix) {
   return returnSound(std::nullopt, key, std::string("songs"));
 }
 
+namespace {
+
+// The picture an atlas is cut from. Without one the reader is handed the
+// picture's own ID, so the lookup that fails names it; a null would be read
+// as the ID "null".
+Dynamic atlasSource(const Ref<FlxGraphic>& graphic, const std::string& key, const Paths::Text& library) {
+  if (graphic) return Dynamic(graphic);
+  return Dynamic(Paths::getPath("images/" + key + ".png", std::string("IMAGE"), library));
+}
+
+}  // namespace
+
 Ref<Paths::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const Text& library) {
   Ref<FlxGraphic> graphic = returnGraphic(key);
   const std::string relative = "images/" + key + ".xml";
@@ -213,8 +225,8 @@ Ref<Paths::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const 
     if (ContentFiles::exists(xml)) description = ContentFiles::getContent(xml);
   }
   if (!graphic) graphic = returnGraphic(key, library);
-  Dynamic source = graphic ? Dynamic(graphic) : Dynamic();
-  return FlxAtlasFrames::fromSparrow(source, Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library))));
+  return FlxAtlasFrames::fromSparrow(atlasSource(graphic, key, library),
+                                     Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library))));
 }
 
 Ref<Paths::FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const Text& library) {
@@ -224,7 +236,7 @@ Ref<Paths::FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const T
   std::string txt = modFolders(relative);
   if (ContentFiles::exists(txt)) description = ContentFiles::getContent(txt);
   if (!graphic) graphic = returnGraphic(key, library);
-  Dynamic source = graphic ? Dynamic(graphic) : Dynamic();
+  const Dynamic source = atlasSource(graphic, key, library);
   return FlxAtlasFrames::fromSpriteSheetPacker(
       source, Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library))));
 }

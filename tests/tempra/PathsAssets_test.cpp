@@ -8,6 +8,7 @@
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
 #include "flixel/graphics/frames/FlxFrame.h"
+#include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/audio/SoundData.h"
@@ -16,6 +17,7 @@
 #include "runtime/Map.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
+#include "tempra/GameFixture.h"
 #include "tempra/support/ContentRoot.h"
 
 namespace {
@@ -241,6 +243,24 @@ TEST_F(PathsLoading, AtlasesAndTheSpriteLoadersGoThroughTheLookup) {
   runtime::Ref<flixel::graphics::frames::FlxAtlasFrames> packer = Paths::getPackerAtlas("p");
   ASSERT_TRUE(packer);
   EXPECT_EQ(packer->frames.size(), 2u);
+}
+
+// Without its picture an atlas is null, and the failed lookup names the
+// picture, not "null".
+TEST_F(PathsLoading, AnAtlasWithoutItsPictureNamesThePictureItMisses) {
+  write("assets/shared/images/gone.xml", kSparrow);
+  write("assets/shared/images/gone.txt", "a = 0 0 2 2\n");
+  using Load = runtime::Ref<flixel::graphics::frames::FlxAtlasFrames> (*)(const std::string&, const Paths::Text&);
+  const std::pair<const char*, Load> cases[] = {{"sparrow", &Paths::getSparrowAtlas},
+                                                {"packer", &Paths::getPackerAtlas}};
+  for (const auto& [name, load] : cases) {
+    SCOPED_TRACE(name);
+    tempra_test::LogLines errors(flixel::system::debug::log::LogStyle::ERROR());
+    EXPECT_FALSE(load("gone", std::nullopt));
+    EXPECT_FALSE(load("absent", std::nullopt)) << "neither picture nor description";
+    EXPECT_EQ(errors.lines, (Strings{"Could not find a image asset with ID 'assets/shared/images/gone.png'.",
+                                     "Could not find a image asset with ID 'assets/shared/images/absent.png'."}));
+  }
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ void makeCharacters(Output& out) {
   const Look third{360, 400, 0xF6CDB0, 0x8A2D3E, 0xE0445A, 0x6B1F30, 0xFFFFFF, 40, 150, true};
 
   character(out, "bf", player, singer("bf", player, true),
-            "\t\"position\": [0, 350],\n\t\"camera_position\": [-100, -100],\n\t\"healthicon\": \"bf\",\n"
+            "\t\"position\": [0, 350],\n\t\"camera_position\": [100, -100],\n\t\"healthicon\": \"bf\",\n"
             "\t\"flip_x\": true,\n\t\"healthbar_colors\": [66, 198, 224]\n");
   character(out, "dad", opponent, singer("dad", opponent, false),
             "\t\"position\": [0, 0],\n\t\"camera_position\": [150, 0],\n\t\"healthicon\": \"dad\",\n"
@@ -167,7 +167,7 @@ void makeCharacters(Output& out) {
   gf.push_back({"cheer", "gf cheer", {figure(third, Pose::Cheer, -6), figure(third, Pose::Cheer, 0)}});
   gf.push_back({"sad", "gf sad", {figure(third, Pose::Sad, 4), figure(third, Pose::Sad, 6)}});
   character(out, "gf", third, gf,
-            "\t\"position\": [0, 0],\n\t\"camera_position\": [0, 0],\n\t\"healthicon\": \"gf\",\n"
+            "\t\"position\": [0, 0],\n\t\"camera_position\": [0, -100],\n\t\"healthicon\": \"gf\",\n"
             "\t\"flip_x\": false,\n\t\"healthbar_colors\": [224, 68, 90]\n");
 
   // The game-over figure: falls over 14 frames (the camera starts to follow

@@ -1,5 +1,5 @@
 // The heads-up display: the countdown words, the health bar's frame and
-// overlay, the time bar, and the health icons (normal and losing face).
+// tablet, the time bar, and the health icons (normal and losing face).
 
 #include "Output.h"
 
@@ -51,12 +51,17 @@ void makeHud(Output& out) {
   fill(guide, 3, 3, 594, 14, 0x00000000);
   out.picture(kImages + "hud/healthBarGuide.png", guide);
 
-  // The bar's overlay: a soft shine over the fill with rounded caps.
-  auto shine = blank(616, 36);
-  Pen().line(4, 0x1A1533).noLine().roundRect(4, 4, 608, 28, 12).into(shine);
-  Pen().noLine().fill(0xFFFFFF, 0.18).roundRect(10, 9, 596, 6, 3).into(shine);
+  // The tablet the bar sits in. The display lays it on at 0.53, 46 px left
+  // of and 38 px above the bar, so its clear window (1132 x 38 from
+  // (88, 72)) falls on the bar's 600 x 20.
+  auto tablet = blank(1308, 182);
+  Pen().line(6, 0x0B0A18).fill(0x2A2250, 0.92).roundRect(6, 6, 1296, 170, 56).into(tablet);
+  Pen().noLine().fill(0xFFFFFF, 0.12).roundRect(44, 22, 1220, 16, 8).into(tablet);
+  Pen().noLine().fill(0x0B0A18).roundRect(76, 62, 1156, 58, 16).into(tablet);
+  Pen().line(4, 0x14102A).fill(0x7A4FC4).circle(40, 91, 13).circle(1268, 91, 13).into(tablet);
+  fill(tablet, 88, 72, 1132, 38, 0x00000000);
   Atlas bar;
-  bar.add("healthbar", {shine});
+  bar.add("healthbar", {tablet});
   out.atlas(kImages + "hud/healthBarFG", bar);
 
   auto time = blank(400, 20);

@@ -45,9 +45,12 @@ void makeStage(Output& out) {
   }
   out.picture(dir + "lights.png", lights);
 
+  // Each singer's picture ends 25 px below the floor's top edge, so all
+  // three stand on it, and the group fits the view at the stage's zoom from
+  // the girlfriend's camera point a song starts on.
   out.text("assets/shared/stages/stage.json",
            "{\n\t\"directory\": \"\",\n\t\"defaultZoom\": 0.9,\n\t\"isPixelStage\": false,\n"
-           "\t\"boyfriend\": [770, 100],\n\t\"girlfriend\": [400, 130],\n\t\"opponent\": [100, 100],\n"
+           "\t\"boyfriend\": [770, 95],\n\t\"girlfriend\": [400, 345],\n\t\"opponent\": [100, 265],\n"
            "\t\"hide_girlfriend\": false,\n\t\"camera_boyfriend\": [0, 0],\n\t\"camera_opponent\": [0, 0],\n"
            "\t\"camera_girlfriend\": [0, 0],\n\t\"camera_speed\": 1\n}\n");
   out.text("assets/shared/stages/stage.hx",
@@ -56,7 +59,7 @@ void makeStage(Output& out) {
            "\tadd(sky);\n"
            "\tvar floor = new BGSprite('stage/floor', -650, 720);\n"
            "\tadd(floor);\n"
-           "\tvar lights = new BGSprite('stage/lights', -500, -320, 1.3, 1.3);\n"
+           "\tvar lights = new BGSprite('stage/lights', -500, 60, 1.3, 1.3);\n"
            "\tadd(lights);\n"
            "}\n");
 

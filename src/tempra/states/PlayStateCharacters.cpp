@@ -1,4 +1,3 @@
-#include <cctype>
 // The three character slots of the gameplay state: preloading a character
 // into a slot, swapping the current one, placing it in its holder and the
 // camera point it asks for. Characters are read by member name, as scripts
@@ -54,11 +53,12 @@ flixel::group::FlxTypedSpriteGroup* PlayState::slotGroup(int32_t type) const {
   }
 }
 
+// Read exactly as written, the way the event reads it when it fires: "Dad"
+// is no name, so it reads as the number 0. Preloading and firing must agree,
+// or the swap would find nothing preloaded and read the character mid-song.
 int32_t PlayState::characterSlot(const std::string& value) {
-  std::string lower;
-  for (char c : value) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  if (lower == "gf" || lower == "girlfriend") return 2;
-  if (lower == "dad" || lower == "opponent") return 1;
+  if (value == "gf" || value == "girlfriend") return 2;
+  if (value == "dad" || value == "opponent") return 1;
   const Dynamic number = runtime::Std::parseInt(value);
   return number.isNull() ? 0 : number.asInt();
 }

@@ -145,10 +145,8 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
     totalBeat = whole(part(beats, 0)).value_or(4);
     timeBeat = numberOr(part(beats, 1), 1);
   } else if (eventName == "Change Character") {
-    // Read exactly as written: "Dad" is no name here, so it reads as 0.
-    const int32_t slot = value1 == "gf" || value1 == "girlfriend" ? 2
-                         : value1 == "dad" || value1 == "opponent" ? 1
-                                                                   : whole(value1).value_or(0);
+    // The same reading the preload used, so the character is waiting there.
+    const int32_t slot = characterSlot(value1);
     auto inSlot = [this](int32_t s) { return s == 1 ? dad.get() : s == 2 ? gf.get() : boyfriend.get(); };
     std::optional<std::string> anim;
     int32_t frame = 0;

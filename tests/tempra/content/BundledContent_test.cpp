@@ -233,6 +233,18 @@ TEST_F(BundledContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
   EXPECT_EQ(guide.pixels[2 * 600 + 2] >> 24, 0xFFu);
   EXPECT_EQ(guide.pixels[3 * 600 + 3] >> 24, 0u);
   EXPECT_EQ(guide.pixels[10 * 600 + 300] >> 24, 0u);
+  // The tablet is laid on at 0.53, 46 px left of and 38 px above the bar:
+  // the whole inside of the bar shows through it, the tablet rims it.
+  auto tablet = platform::image::PngCodec::load((kBuild / kImages / "hud/healthBarFG.png").string());
+  auto tabletAlpha = [&](double barX, double barY) {
+    const int x = int((barX + 46) / 0.53), y = int((barY + 38) / 0.53);
+    return tablet.pixels[size_t(y) * size_t(tablet.width) + size_t(x)] >> 24;
+  };
+  for (double x : {3.0, 300.0, 596.0})
+    for (double y : {3.0, 10.0, 16.0}) EXPECT_EQ(tabletAlpha(x, y), 0u) << x << ", " << y;
+  for (double x : {-20.0, 300.0, 620.0}) EXPECT_GT(tabletAlpha(x, -20), 0xC0u) << x;
+  EXPECT_GT(tabletAlpha(-20, 10), 0xC0u);
+  EXPECT_GT(tabletAlpha(620, 10), 0xC0u);
   // The freeplay buttons are tinted, so they are drawn white.
   auto colour = platform::image::PngCodec::load((kBuild / kImages / "menu/freeplay/buttonColor.png").string());
   EXPECT_EQ(colour.pixels[45 * colour.width + colour.width / 2], 0xFFFFFFFFu);
@@ -437,24 +449,28 @@ TEST_F(BundledContentTest, ContentFontsAreCopiedAndLoad) {
   }
 }
 
-// The menu pictures side by side, each fitted into a 160 x 90 cell over a
-// mid grey, so a change to any of them shows.
+// The menu family's pictures side by side, each fitted into a 160 x 90 cell
+// over a mid grey, so a change to any of them shows: every picture under
+// "menu/" (a new one joins the sheet by itself), the menus' pictures kept
+// elsewhere and the shell's.
 TEST_F(BundledContentTest, MenuPicturesContactSheet) {
-  const char* pictures[] = {
-      "menu/common/bg", "menu/common/starBG", "menu/common/starFG", "menu/common/blackbars", "menu/main/Logo",
-      "menu/common/controls", "menu/secret/pelok", "menu/story/gradient", "menu/story/dark", "menu/story/maps",
-      "menu/story/menu", "menu/story/storyRender", "menu/story/checkmark", "menu/story/pointers",
-      "menu/story/beanDiff", "menu/common/ranks", "menu/freeplay/dark", "menu/freeplay/menu",
-      "menu/freeplay/buttonColor", "menu/freeplay/phone", "menu/freeplay/portrait", "menu/main/menubuttons",
-      "menu/pause/pause_assets", "menu/common/controls_death", "defeat effect", "game over", "uhoh",
-      "soundtray/volumebox", "soundtray/bars_7", "branding/zindleworks", "menu/options/phone",
-      "menu/options/red_art", "menu/options/quentacheckbox", "menu/common/blankbutton", "stage/polus/stars",
-      "snow_particles", "menu/main/trophy"};
+  const std::set<std::string> elsewhere = {
+      "snow_particles", "menuDesat", "defeat effect", "game over", "uhoh", "soundtray/volumebox",
+      "soundtray/bars_7", "branding/zindleworks", "stage/polus/stars"};
+  std::vector<std::string> pictures;
+  for (const auto& [path, e] : manifest()) {
+    if (e.kind == "data" || e.kind == "sound" || !path.starts_with(kImages)) continue;
+    const std::string name = path.substr(kImages.size(), path.size() - kImages.size() - 4);
+    if (name.starts_with("menu/") || name.starts_with("credits/") || name.starts_with("menucharacters/") ||
+        elsewhere.count(name))
+      pictures.push_back(name);
+  }
+  ASSERT_GE(pictures.size(), 40u);
   constexpr int kCols = 6, kCellW = 160, kCellH = 90;
-  const int rows = (int(std::size(pictures)) + kCols - 1) / kCols;
+  const int rows = (int(pictures.size()) + kCols - 1) / kCols;
   auto sheet = runtime::make<platform::display::BitmapData>(kCols * kCellW, rows * kCellH, true, 0xFF808080);
-  for (size_t i = 0; i < std::size(pictures); ++i) {
-    auto picture = platform::display::BitmapData::fromFile((kBuild / kImages / (std::string(pictures[i]) + ".png")).string());
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    auto picture = platform::display::BitmapData::fromFile((kBuild / kImages / (pictures[i] + ".png")).string());
     double scale = std::min(double(kCellW - 4) / picture->width(), double(kCellH - 4) / picture->height());
     double x = (i % kCols) * kCellW + (kCellW - picture->width() * scale) / 2;
     double y = (i / kCols) * kCellH + (kCellH - picture->height() * scale) / 2;

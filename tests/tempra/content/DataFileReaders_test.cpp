@@ -28,6 +28,8 @@
 #include "tempra/data/NoteSkinHelper.h"
 #include "tempra/data/StageData.h"
 #include "tempra/objects/BGSprite.h"
+#include "tempra/objects/Character.h"
+#include "tempra/objects/HealthIcon.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/NoteSplash.h"
 #include "tempra/objects/NoteSustainCover.h"
@@ -238,6 +240,52 @@ TEST_F(BundledReaders, TheStageScriptsPicturesLoadThroughBGSprite) {
     ++count;
   }
   EXPECT_GE(count, 3) << "sky, floor and lights";
+}
+
+// Each bundled character as the gameplay builds it: every animation of its
+// file becomes an animation of the sprite with frames, no prefix is
+// missing from its atlas, miss animations count, and its icon is found
+// under the name it gives rather than the fallback face.
+TEST_F(BundledReaders, EveryCharacterBuildsItsAnimationsAndFindsItsIcon) {
+  struct Case {
+    const char* name;
+    bool player;
+    const char* icon;
+    bool danceIdle, misses;
+  };
+  const Case cases[] = {
+      {"bf", true, "bf", false, true},
+      {"dad", false, "dad", false, true},
+      {"gf", false, "gf", true, true},
+      {"bf-dead", true, "bf", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tempra_test::LogLines warned(flixel::system::debug::log::LogStyle::WARNING());
+    auto character = runtime::make<tempra::objects::Character>(0, 0, c.name, c.player);
+    EXPECT_EQ(character->curCharacter, c.name) << "it fell back to another file";
+    ASSERT_NE(character->animationsArray, nullptr);
+    ASSERT_GE(character->animationsArray->get_length(), 3);
+    for (const Dynamic& entry : character->animationsArray->items) {
+      const std::string anim = field(entry, "anim").toString();
+      auto* built = character->animation->getByName(anim);
+      ASSERT_NE(built, nullptr) << anim;
+      EXPECT_GE(built->get_numFrames(), 1) << anim;
+      EXPECT_TRUE(character->animOffsets->exists(Dynamic(anim))) << anim;
+    }
+    EXPECT_EQ(character->danceIdle, c.danceIdle);
+    EXPECT_EQ(character->hasMissAnimations, c.misses);
+    EXPECT_EQ(character->healthIcon, c.icon);
+
+    auto icon = runtime::make<tempra::objects::HealthIcon>(character->healthIcon, c.player);
+    ASSERT_NE(icon->graphic, nullptr);
+    ASSERT_TRUE(icon->graphic->key.has_value());
+    EXPECT_NE(icon->graphic->key->find(std::string("images/icons/") + c.icon + ".png"), std::string::npos)
+        << *icon->graphic->key;
+    // Two faces side by side: normal and losing.
+    EXPECT_EQ(icon->animation->get_curAnim()->get_numFrames(), 2);
+    EXPECT_EQ(warned.lines, std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flixel/group/FlxTypedSpriteGroup.h"
+#include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/Reflect.h"
 #include "tempra/data/StageData.h"
@@ -148,6 +149,96 @@ TEST_F(CharacterSlotsTest, WithoutAGirlfriendHerSlotChangesNothing) {
   EXPECT_FALSE(s->gf);
   EXPECT_EQ(s->gfMap->size(), 1u);
   EXPECT_EQ(hud->changes, 1);
+}
+
+// Real characters read from files of the test's own content root: one
+// picture of a single frame per name, a file naming it, and for some a
+// script beside the file.
+class CharacterPreloadTest : public CharacterSlotsTest {
+ protected:
+  void figureFile(const std::string& name, bool withScript) {
+    const std::string image = "characters/" + name;
+    writePng("assets/shared/images/" + image + ".png", 8, 8, 0xFF3060C0);
+    write("assets/shared/images/" + image + ".xml",
+          "<TextureAtlas imagePath=\"" + name + ".png\"><SubTexture name=\"" + name +
+              " idle0000\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/></TextureAtlas>");
+    write("content/characters/" + name + ".json",
+          "{\"image\": \"" + image + "\", \"position\": [0, 0], \"animations\": [{\"anim\": \"idle\", \"name\": \"" +
+              name + " idle\", \"fps\": 24, \"loop\": false, \"offsets\": [0, 0]}]}");
+    if (withScript) write("content/characters/" + name + ".hx", "function onCreate() {}\n");
+  }
+  static std::vector<std::string> scriptNames(const runtime::Array& scripts) {
+    std::vector<std::string> out;
+    for (const Dynamic& d : scripts.items)
+      if (auto* script = d.as<tempra::data::scripts::TempraScript>()) out.push_back(script->scriptName);
+    return out;
+  }
+  // A "Change Character" record as the chart gives it.
+  static Dynamic changeRecord(const std::string& slot, const std::string& name) {
+    return Dynamic(runtime::makeAnon({{runtime::Symbol("strumTime"), Dynamic(1000)},
+                                      {runtime::Symbol("event"), Dynamic("Change Character")},
+                                      {runtime::Symbol("value1"), Dynamic(slot)},
+                                      {runtime::Symbol("value2"), Dynamic(name)}}));
+  }
+};
+
+TEST_F(CharacterPreloadTest, APreloadedCharacterIsReadOnceAndItsScriptJoinsAtOnce) {
+  auto s = stagedState();
+  figureFile("spooky", true);
+  s->addCharacterToList("spooky", 1);
+  ASSERT_EQ(s->dadMap->size(), 1u);
+  auto* first = s->dadMap->get(Dynamic("spooky")).as<tempra::objects::Character>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->curCharacter, "spooky") << "it fell back to another file";
+  EXPECT_DOUBLE_EQ(first->alpha, 0.00001) << "loaded, nearly invisible, until the swap";
+  EXPECT_TRUE(s->dadGroup->get_members().size() == 1 && s->dadGroup->get_members()[0].get() == first);
+  ASSERT_TRUE(first->curCharacterScript);
+  const std::vector<std::string> registered = scriptNames(*s->funkyScripts);
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(s->funkyScripts->items[0].asObject(), first->curCharacterScript.get());
+  EXPECT_EQ(scriptNames(*s->hscriptArray), registered);
+
+  // Asked again: nothing is read, built or registered a second time.
+  s->addCharacterToList("spooky", 1);
+  EXPECT_EQ(s->dadMap->size(), 1u);
+  EXPECT_EQ(s->dadMap->get(Dynamic("spooky")).as<tempra::objects::Character>(), first);
+  EXPECT_EQ(s->dadGroup->get_members().size(), 1u);
+  EXPECT_EQ(scriptNames(*s->funkyScripts), registered);
+
+  // A character without a script registers nothing.
+  figureFile("plain", false);
+  s->addCharacterToList("plain", 0);
+  EXPECT_EQ(s->boyfriendMap->size(), 1u);
+  EXPECT_EQ(scriptNames(*s->funkyScripts), registered);
+}
+
+// The preload puts the character where the event, when it fires, will
+// look for it, so the swap never reads from disk mid-song.
+TEST_F(CharacterPreloadTest, AChangeCharacterEventPreloadsIntoTheSlotItsFiringChanges) {
+  struct Case {
+    const char* value1;
+    int slot;
+  };
+  const Case cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"dad", 1}, {"opponent", 1}, {"gf", 2},
+                        {"girlfriend", 2}, {"Dad", 0}, {"bf", 0}};
+  figureFile("swap", true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value1);
+    auto s = stagedState();
+    s->gf = character("gf");
+    s->eventPushed(changeRecord(c.value1, "swap"));
+    runtime::StringMap* maps[] = {s->boyfriendMap.get(), s->dadMap.get(), s->gfMap.get()};
+    for (int slot = 0; slot < 3; ++slot)
+      EXPECT_EQ(maps[slot]->exists(Dynamic("swap")), slot == c.slot) << "slot " << slot;
+    EXPECT_EQ(s->funkyScripts->items.size(), 1u) << "its script runs from the preload on";
+
+    // Firing it swaps the preloaded character in without another read.
+    auto* preloaded = maps[c.slot]->get(Dynamic("swap")).as<tempra::objects::Character>();
+    s->triggerEventNote("Change Character", c.value1, "swap");
+    Ref<tempra::objects::Character>* current[] = {&s->boyfriend, &s->dad, &s->gf};
+    EXPECT_EQ(current[c.slot]->get(), preloaded);
+    EXPECT_EQ(s->funkyScripts->items.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/math/FlxBasePoint.h"
+#include "flixel/system/debug/log/LogStyle.h"
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
 #include "runtime/Json.h"
 #include "flixel/sound/FlxSound.h"
+#include "tempra/GameFixture.h"
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
@@ -115,6 +117,7 @@ TEST_F(SongGenerationTest, PieceTimesFollowTheStepAndTheRoundedSpeed) {
 }
 
 TEST_F(SongGenerationTest, NumberedTypesNameTheBuiltInList) {
+  tempra_test::LogLines errors(flixel::system::debug::log::LogStyle::ERROR());
   auto s = generate(song("[{\"mustHitSection\": false, \"sectionNotes\": [[100, 0, 0, 3], [200, 1, 0, 9], "
                          "[300, 2, 0, \"Custom\"]]}]"));
   auto notes = heads(s.get());
@@ -123,6 +126,9 @@ TEST_F(SongGenerationTest, NumberedTypesNameTheBuiltInList) {
   EXPECT_EQ(notes[1]->noteType.value_or(""), "null");
   EXPECT_EQ(notes[2]->noteType.value_or(""), "Custom");
   EXPECT_TRUE(s->noteTypeMap->exists(Dynamic("Hurt Note")));
+  // This content has no hurt-note picture: the lookup names it.
+  EXPECT_EQ(errors.lines,
+            std::vector<std::string>{"Could not find a image asset with ID 'assets/shared/images/HURTNOTE_assets.png'."});
 }
 
 TEST_F(SongGenerationTest, ChangingTheSpeedAfterGenerationRescalesHolds) {
@@ -346,8 +352,10 @@ TEST_F(ChartEventsTest, EventsWithATimeThatIsNotANumberAreDropped) {
 }
 
 TEST_F(ChartEventsTest, ChangeCharacterNamesItsSlotTheWayItsFiringDoes) {
-  const std::pair<const char*, int> cases[] = {{"gf", 2},  {"Girlfriend", 2}, {"dad", 1}, {"opponent", 1},
-                                               {"0", 0},   {"1", 1},          {"2", 2},   {"bf", 0}};
+  // Exactly as written: a capital letter makes it no name, so a number.
+  const std::pair<const char*, int> cases[] = {{"gf", 2}, {"girlfriend", 2}, {"Girlfriend", 0}, {"dad", 1},
+                                               {"Dad", 0}, {"opponent", 1},  {"0", 0},          {"1", 1},
+                                               {"2", 2},  {"bf", 0}};
   for (const auto& [value, slot] : cases) EXPECT_EQ(PlayState::characterSlot(value), slot) << value;
 }
 
