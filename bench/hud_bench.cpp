@@ -1,11 +1,14 @@
 // The gameplay display per judged hit once warm: the pop-up of the word and
 // the combo's digits and the new score line, then one draw's worth of text
-// regeneration. Counted: regenerations of the word, of each digit and of
-// the score line per hit (one each at most), and heap allocations per hit
-// outside those regenerations, against a baseline that only sets the same
-// three texts.
+// regeneration and one frame of the tweens. Counted: the most regenerations
+// any one text (the word, a digit, the score line) made in a hit (one at
+// most), all regenerations per hit, and heap allocations per hit outside
+// the texts' own work (taking a new text and regenerating its bitmap):
+// none. Beside them, what that own work allocates per hit and a baseline
+// that only sets and regenerates the same texts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,13 +39,22 @@ using runtime::Ref;
 long regenerations = 0;
 long regenAllocations = 0;
 
-// A text that counts its regenerations and what they allocate.
+// A text that counts its regenerations and what it allocates for its own
+// work: a new text and its bitmap.
 class CountingText : public flixel::text::FlxText {
   RUNTIME_OBJECT(CountingText)
  public:
+  long own = 0;
+  std::string set_text(const std::string& value) override {
+    const long before = allocations.load();
+    std::string result = FlxText::set_text(value);
+    regenAllocations += allocations.load() - before;
+    return result;
+  }
   void regenGraphic() override {
     if (!_regen) return FlxText::regenGraphic();
     ++regenerations;
+    ++own;
     const long before = allocations.load();
     FlxText::regenGraphic();
     regenAllocations += allocations.load() - before;
@@ -131,30 +143,38 @@ void BM_AJudgedHitOnTheDisplay(benchmark::State& state) {
     ++combo;
   };
   for (int i = 0; i < 20; ++i) hit();
-  long hits = 0, allocs = 0, regens = 0, regenAllocs = 0;
+  std::vector<CountingText*> texts = {static_cast<CountingText*>(hud->scoreTxt.get()),
+                                      static_cast<CountingText*>(hud->ratingText.get())};
+  for (const auto& d : digits) texts.push_back(static_cast<CountingText*>(d.get()));
+  long hits = 0, allocs = 0, regens = 0, regenAllocs = 0, mostOfOne = 0;
   for (auto _ : state) {
     regenerations = regenAllocations = 0;
+    for (CountingText* t : texts) t->own = 0;
     const long before = allocations.load();
     hit();
     allocs += allocations.load() - before;
     regens += regenerations;
     regenAllocs += regenAllocations;
+    for (CountingText* t : texts) mostOfOne = std::max(mostOfOne, t->own);
     ++hits;
   }
-  // The baseline: the same three texts set and regenerated, nothing else.
+  // The baseline: the same texts set to a line of the score's length and
+  // regenerated, nothing else.
   long baseAllocs = 0;
+  std::string line;
   for (int i = 0; i < 100; ++i) {
-    regenerations = regenAllocations = 0;
+    line = "Score: " + std::to_string(1000000 + i) + "      Misses: 0      Rank: A\n";
     const long before = allocations.load();
     hud->ratingText->set_text(i % 2 ? "SUS!" : "GOOD");
-    hud->scoreTxt->set_text("Score: " + std::to_string(i));
+    hud->scoreTxt->set_text(line);
     drawTexts(*hud);
-    baseAllocs += allocations.load() - before - regenAllocations;
+    baseAllocs += allocations.load() - before;
   }
+  state.counters["most_regenerations_of_one_text_in_a_hit"] = double(mostOfOne);
   state.counters["regenerations_per_hit"] = double(regens) / double(hits);
-  state.counters["texts_per_hit"] = 2 + 3;
-  state.counters["allocs_per_hit_outside_regeneration"] = double(allocs - regenAllocs) / double(hits);
-  state.counters["baseline_allocs_outside_regeneration"] = double(baseAllocs) / 100;
+  state.counters["allocs_per_hit_outside_the_texts"] = double(allocs - regenAllocs) / double(hits);
+  state.counters["allocs_per_hit_in_the_texts"] = double(regenAllocs) / double(hits);
+  state.counters["baseline_allocs_setting_the_texts"] = double(baseAllocs) / 100;
   flixel::tweens::FlxTween::globalManager->clear();
   tempra::states::PlayState::instance = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
@@ -15,6 +16,7 @@
 #include "flixel/tweens/FlxEase.h"
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/tweens/FlxTweenManager.h"
+#include "flixel/tweens/misc/VarTween.h"
 #include "flixel/util/FlxColor.h"
 #include "flixel/util/FlxStringUtil.h"
 #include "flixel/util/helpers/FlxBounds.h"
@@ -56,11 +58,64 @@ int32_t indexIn(const flixel::group::FlxTypedGroup& group, const flixel::FlxBasi
   return -1;
 }
 
-Dynamic eased(double (*ease)(double), double startDelay = 0, runtime::Ref<runtime::Function> onComplete = nullptr) {
-  auto record = runtime::makeAnon({{Symbol("ease"), Dynamic(runtime::bindStatic(ease))}});
+const runtime::Symbol kAccuracy("accuracy"), kMisses("misses"), kScore("score");
+
+using flixel::tweens::misc::VarTween;
+
+// The options of a pop-up tween the display keeps: it stays with its
+// manager when it ends, so it can run again.
+Dynamic keptOptions(double (*ease)(double), double startDelay = 0,
+                    runtime::Ref<runtime::Function> onComplete = nullptr) {
+  auto record = runtime::makeAnon({{Symbol("type"), Dynamic(FlxTween::PERSIST)}});
+  if (ease) record->set(Symbol("ease"), Dynamic(runtime::bindStatic(ease)));
   if (startDelay > 0) record->set(Symbol("startDelay"), Dynamic::rawFloat(startDelay));
   if (onComplete) record->set(Symbol("onComplete"), Dynamic(onComplete));
   return Dynamic(record);
+}
+
+bool listedIn(const flixel::tweens::FlxTweenManager& manager, const FlxTween* tween) {
+  for (const auto& t : manager.tweens())
+    if (t.get() == tween) return true;
+  return false;
+}
+
+// A kept tween its manager still runs: a cancel destroys it, a state switch
+// clears the manager, and tests replace the manager.
+bool usable(const runtime::Ref<VarTween>& tween) {
+  const flixel::tweens::FlxTweenManager* manager = FlxTween::globalManager.get();
+  return tween && manager && !tween->isDestroyed() && tween->get_manager() == manager && listedIn(*manager, tween.get());
+}
+
+// Starts `tween` over as a new tween on the same targets would: from the
+// values they hold when its delay has run out.
+void rearm(VarTween& tween, double startDelay) {
+  for (auto& info : tween._propertyInfos)
+    if (!std::isnan(info.startValue)) {
+      info.range += info.startValue;
+      info.startValue = std::numeric_limits<double>::quiet_NaN();
+    }
+  tween.executions = 0;
+  tween.set_startDelay(startDelay);
+  tween.start();
+}
+
+// Runs the kept tween in `slot` again, or the one `make` builds when the old
+// one is gone.
+template <class Make>
+void replay(runtime::Ref<VarTween>& slot, double startDelay, Make make) {
+  if (usable(slot)) return rearm(*slot, startDelay);
+  slot = runtime::Ref<VarTween>(static_cast<VarTween*>(make().get()));
+}
+
+// Takes a kept tween off its manager for good.
+void drop(runtime::Ref<VarTween>& tween) {
+  if (usable(tween)) tween->get_manager()->remove(tween.get());
+  tween = nullptr;
+}
+
+// Ends a kept tween where it is, as a cancel would, without destroying it.
+void halt(const runtime::Ref<VarTween>& tween) {
+  if (usable(tween) && !tween->finished) tween->setVarsOnEnd();
 }
 
 Dynamic toXY(double v) {
@@ -207,6 +262,50 @@ void SusHUD::update(double elapsed) {
   updateIconsScale(elapsed);
 }
 
+void SusHUD::destroy() {
+  drop(wordGrow_);
+  drop(wordFade_);
+  for (DigitTweens& d : digitTweens_) {
+    drop(d.shrink);
+    drop(d.fade);
+  }
+  digitTweens_.clear();
+  BaseHUD::destroy();
+}
+
+bool SusHUD::isKept(const FlxTween* tween) const {
+  if (tween == wordGrow_.get() || tween == wordFade_.get()) return true;
+  for (const DigitTweens& d : digitTweens_)
+    if (tween == d.shrink.get() || tween == d.fade.get()) return true;
+  return false;
+}
+
+void SusHUD::cancelOthersTweens(FlxText* text) {
+  const flixel::tweens::FlxTweenManager* manager = FlxTween::globalManager.get();
+  if (!manager || !text) return;
+  const Dynamic self(text), scale(text->scale.ptr());
+  for (const auto& tween : manager->tweens()) {
+    if (!tween || isKept(tween.get())) continue;
+    if (tween->isTweenOf(self, Dynamic()) || tween->isTweenOf(scale, Dynamic())) {
+      FlxTween::cancelTweensOf(self, poppedPaths());
+      return;
+    }
+  }
+}
+
+SusHUD::DigitTweens& SusHUD::tweensOf(FlxText* digit) {
+  DigitTweens* free = nullptr;
+  for (DigitTweens& d : digitTweens_) {
+    if (d.digit.get() == digit) return d;
+    if (!free && !d.digit.get()) free = &d;
+  }
+  if (!free) free = &digitTweens_.emplace_back();
+  drop(free->shrink);
+  drop(free->fade);
+  free->digit = runtime::WeakRef<FlxText>(digit);
+  return *free;
+}
+
 void SusHUD::beatHit() {
   for (objects::HealthIcon* icon : {iconP1.get(), iconP2.get()}) {
     if (!icon) continue;
@@ -231,41 +330,68 @@ void SusHUD::onHealthChange(double) {
 
 void SusHUD::onUpdateScore(const Dynamic& data, std::optional<bool>) {
   states::PlayState* state = parent.get();
-  std::string rank = "N/A";
+  const char* rank = "N/A";
   if (!state || state->totalPlayed != 0) {
-    const Dynamic a = runtime::Reflect::getProperty(data, Symbol("accuracy"));
+    const Dynamic a = runtime::Reflect::getProperty(data, kAccuracy);
     const double accuracy = a.isNull() ? std::nan("") : a.asFloat();
     rank = accuracy >= 98 ? "S" : accuracy >= 90 ? "A" : accuracy >= 80 ? "B" : accuracy >= 70 ? "C"
          : accuracy >= 60 ? "D" : "F";
   }
-  const double score = runtime::Reflect::getProperty(data, Symbol("score")).asFloat();
-  std::string line = "Score: " + flixel::util::FlxStringUtil::formatMoney(score, false, true) + "      ";
-  if (!state || !state->instakillOnMiss)
-    line += "Misses: " + runtime::Reflect::getProperty(data, Symbol("misses")).toString() + "      ";
-  line += "Rank: " + rank + "\n";
+  // Built in a kept buffer: the line changes on every hit.
+  std::string& line = scoreLine_;
+  line.clear();
+  line += "Score: ";
+  line += flixel::util::FlxStringUtil::formatMoney(runtime::Reflect::getProperty(data, kScore).asFloat(), false, true);
+  line += "      ";
+  if (!state || !state->instakillOnMiss) {
+    line += "Misses: ";
+    line += runtime::Reflect::getProperty(data, kMisses).toString();
+    line += "      ";
+  }
+  line += "Rank: ";
+  line += rank;
+  line += "\n";
   if (scoreTxt) scoreTxt->set_text(line);
 }
 
 void SusHUD::popUpScore(const std::string& rating, int32_t combo) {
   if (!ratingText || !ratingScores) return;
-  FlxTween::cancelTweensOf(object(ratingText.get()), poppedPaths());
+  // Every tween of the word and of the live digits on the popped paths
+  // ends here; the display's own are started over below instead.
+  cancelOthersTweens(ratingText.get());
+  halt(wordGrow_);
+  halt(wordFade_);
   for (const auto& member : ratingScores->members) {
     if (!member || !member->alive) continue;
-    FlxTween::cancelTweensOf(object(member.get()), poppedPaths());
+    if (auto* digit = dynamic_cast<FlxText*>(member.get())) {
+      cancelOthersTweens(digit);
+      DigitTweens& kept = tweensOf(digit);
+      halt(kept.shrink);
+      halt(kept.fade);
+    } else {
+      FlxTween::cancelTweensOf(object(member.get()), poppedPaths());
+    }
     member->kill();
   }
   std::string key = rating;
   for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (customTextMap && customTextMap->exists(Dynamic(key)))
-    ratingText->set_text(customTextMap->get(Dynamic(key)).toString());
+  if (customTextMap) {
+    const auto found = customTextMap->entries.find(key);
+    if (found != customTextMap->entries.end())
+      ratingText->set_text(found->second.isString() ? found->second.stringRef() : found->second.toString());
+  }
   const bool hide = Prefs::hideHud;
   ratingText->set_visible(showRating && !hide);
   ratingText->scale->set(0.8, 0.8);
   ratingText->set_alpha(1);
-  FlxTween::tween(object(ratingText->scale.ptr()), toXY(1), 0.5, eased(&flixel::tweens::FlxEase::expoOut));
-  FlxTween::tween(object(ratingText.get()),
-                  Dynamic(runtime::makeAnon({{Symbol("alpha"), Dynamic(0)}})), 0.5,
-                  Dynamic(runtime::makeAnon({{Symbol("startDelay"), Dynamic::rawFloat(0.7)}})));
+  replay(wordGrow_, 0, [&] {
+    return FlxTween::tween(object(ratingText->scale.ptr()), toXY(1), 0.5,
+                           keptOptions(&flixel::tweens::FlxEase::expoOut));
+  });
+  replay(wordFade_, 0.7, [&] {
+    return FlxTween::tween(object(ratingText.get()), Dynamic(runtime::makeAnon({{Symbol("alpha"), Dynamic(0)}})),
+                           0.5, keptOptions(nullptr, 0.7));
+  });
 
   int32_t digits[4];
   int32_t n = 0;
@@ -277,24 +403,31 @@ void SusHUD::popUpScore(const std::string& rating, int32_t combo) {
   // A negative combo shows its digits' size, not a minus sign.
   for (int32_t& d : digits) d = d < 0 ? -d : d;
 
-  const double delay = 0.002 * data::Conductor::crotchet;
+  const double crotchetDelay = 0.002 * data::Conductor::crotchet;
+  const double delay = crotchetDelay > 0 ? crotchetDelay : 0;
   for (int32_t i = 0; i < n; ++i) {
     FlxText* digit = recycleDigit();
-    digit->set_text(std::to_string(digits[i]));
+    const char shown[2] = {char('0' + digits[i]), 0};
+    digit->set_text(shown);
     const double centred = (flixel::FlxG::width - digit->get_width()) * 0.5;
     digit->set_x(centred + 20.0 * i - (20.0 * n - 10) * 0.5);
     digit->set_visible(showCombo && !hide);
     digit->scale->set(0.6, 0.6);
     digit->set_alpha(1);
-    FlxTween::tween(object(digit->scale.ptr()), toXY(0.5), 0.5, eased(&flixel::tweens::FlxEase::expoOut));
-    runtime::WeakRef<FlxText> kept(digit);
-    auto done = runtime::makeFunction([kept](runtime::Args) {
-      if (FlxText* d = kept.get()) d->kill();
-      return Dynamic();
+    DigitTweens& kept = tweensOf(digit);
+    replay(kept.shrink, 0, [&] {
+      return FlxTween::tween(object(digit->scale.ptr()), toXY(0.5), 0.5,
+                             keptOptions(&flixel::tweens::FlxEase::expoOut));
     });
-    auto options = runtime::makeAnon({{Symbol("onComplete"), Dynamic(done)}});
-    if (delay > 0) options->set(Symbol("startDelay"), Dynamic::rawFloat(delay));
-    FlxTween::tween(object(digit), Dynamic(runtime::makeAnon({{Symbol("alpha"), Dynamic(0)}})), 0.2, Dynamic(options));
+    replay(kept.fade, delay, [&] {
+      runtime::WeakRef<FlxText> weak(digit);
+      auto done = runtime::makeFunction([weak](runtime::Args) {
+        if (FlxText* d = weak.get()) d->kill();
+        return Dynamic();
+      });
+      return FlxTween::tween(object(digit), Dynamic(runtime::makeAnon({{Symbol("alpha"), Dynamic(0)}})), 0.2,
+                             keptOptions(nullptr, delay, done));
+    });
   }
 }
 

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flixel/FlxSprite.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/tweens/FlxTweenManager.h"
+#include "flixel/tweens/misc/VarTween.h"
 #include "runtime/Map.h"
 #include "tempra/huds/BaseHUD.h"
 #include "tempra/objects/Bar.h"
@@ -24,6 +27,7 @@ class SusHUD : public BaseHUD {
   void construct(states::PlayState* parent = nullptr);
 
   void update(double elapsed) override;
+  void destroy() override;
   void init() override;
   void beatHit() override;
   void onUpdateScore(const runtime::Dynamic& data, std::optional<bool> miss = std::nullopt) override;
@@ -49,7 +53,23 @@ class SusHUD : public BaseHUD {
   bool showCombo = true;
 
  private:
+  using KeptTween = runtime::Ref<flixel::tweens::misc::VarTween>;
+  // One digit's pop-up: its shrink and its fade, which kills it.
+  struct DigitTweens {
+    runtime::WeakRef<flixel::text::FlxText> digit;
+    KeptTween shrink, fade;
+  };
+
   flixel::text::FlxText* recycleDigit();
+  bool isKept(const flixel::tweens::FlxTween* tween) const;
+  void cancelOthersTweens(flixel::text::FlxText* text);
+  DigitTweens& tweensOf(flixel::text::FlxText* digit);
+
+  // The pop-up's tweens are kept and restarted on every hit rather than
+  // made anew, so a judged hit allocates nothing once the display is warm.
+  KeptTween wordGrow_, wordFade_;
+  std::vector<DigitTweens> digitTweens_;
+  std::string scoreLine_;
 };
 
 }  // namespace tempra::huds

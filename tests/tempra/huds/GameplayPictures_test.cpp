@@ -1,5 +1,6 @@
-// The game camera half-way through a zoom event and during a flash event,
-// drawn through the GPU offscreen against reference pictures.
+// The gameplay display at a fixed moment of play in both scroll directions,
+// and the game camera half-way through a zoom event and during a flash
+// event, drawn through the GPU offscreen against reference pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,9 +13,12 @@
 #include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "platform/gl/GLDevice.h"
 #include "runtime/Anon.h"
+#include "platform/text/Font.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
+#include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
+#include "tempra/data/Conductor.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/text/FlxText.h"
 #include "tempra/huds/SusHUD.h"
@@ -88,9 +92,46 @@ class GameplayPictures : public gameplay_test::GameplayTest {
       for (int x = 150; x < 300; ++x) icon.pixels[size_t(y) * 300 + x] = 0xFFC03030;
     std::filesystem::create_directories(root + "/assets/shared/images/icons");
     platform::image::PngCodec::save(icon, root + "/assets/shared/images/icons/icon-face.png");
+    // The game registers the fonts it ships at start; the display names
+    // each by its file, so each text draws with its own face.
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      for (const char* font : {"liber.ttf", "bahn.ttf"})
+        platform::text::Font::registerFont(root + "/assets/fonts/" + font, true, tempra::Paths::font(font));
+    }
     chart(R"({"song": "Picture Test", "bpm": 120, "speed": 1, "notes": []})", 0);
   }
 };
+
+TEST_F(GameplayPictures, TheDisplayMidSongInEitherScrollDirection) {
+  ZINDLE_REQUIRE_GL(gl);
+  tempra::data::Conductor::set_bpm(120);
+  for (bool down : {false, true}) {
+    ClientPrefs::downScroll = down;
+    auto s = cast();
+    s->boyfriend->healthColorArray = runtime::makeArray({Dynamic(49), Dynamic(176), Dynamic(209)});
+    s->dad->healthColorArray = runtime::makeArray({Dynamic(175), Dynamic(102), Dynamic(206)});
+    auto h = runtime::make<tempra::huds::SusHUD>(s.get());
+    s->playHUD = h;
+    s->health = 1.5;
+    s->totalPlayed = 5;
+    h->onHealthChange(1.5);
+    h->onUpdateScore(Dynamic(runtime::makeAnon({{runtime::Symbol("score"), Dynamic(1234567)},
+                                                {runtime::Symbol("misses"), Dynamic(3)},
+                                                {runtime::Symbol("accuracy"), Dynamic(98.5)}})));
+    h->popUpScore("sick", 42);
+    // A quarter of a second in: the word and the digits half-way eased.
+    advance(0.25);
+    h->update(0);
+    auto picture = shoot(*gl, 1280, 720, [&](flixel::FlxCamera&, const flixel::CameraList& cameras) {
+      h->set_cameras(&cameras);
+      h->draw();
+    });
+    EXPECT_TRUE(testsupport::matchesGolden(picture, down ? "tempra-huds/display-downscroll"
+                                                         : "tempra-huds/display-upscroll", 3));
+  }
+}
 
 TEST_F(GameplayPictures, HalfWayThroughAZoomAndDuringAFlash) {
   ZINDLE_REQUIRE_GL(gl);

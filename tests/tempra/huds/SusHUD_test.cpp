@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/tweens/FlxEase.h"
+#include "flixel/tweens/FlxTween.h"
+#include "flixel/tweens/FlxTweenManager.h"
 #include "runtime/Anon.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
@@ -201,6 +204,63 @@ TEST_F(SusHUDTest, TheWordAndDigitsTweenFadeAndTheDigitsDie) {
   EXPECT_EQ(h->ratingScores->members.size(), 3u);
 }
 
+TEST_F(SusHUDTest, HitsRestartTheirOwnTweensAndEndOthersOnThePoppedPaths) {
+  using flixel::tweens::FlxTween;
+  auto alphaTo = [](double v) { return Dynamic(runtime::makeAnon({{runtime::Symbol("alpha"), Dynamic(v)}})); };
+  auto h = display();
+  auto running = [] {
+    std::set<const FlxTween*> out;
+    for (const auto& t : FlxTween::globalManager->tweens()) out.insert(t.get());
+    return out;
+  };
+  h->popUpScore("sick", 7);
+  const auto warm = running();
+  EXPECT_EQ(warm.size(), 2u + 2u * 3u) << "the word's two and two for each digit";
+  // Held, so a new tween cannot take the address of one that ended.
+  const std::vector<Ref<FlxTween>> held(FlxTween::globalManager->tweens());
+  for (int combo = 8; combo < 14; ++combo) h->popUpScore("sick", combo);
+  EXPECT_EQ(running(), warm) << "the same tweens run again once warm";
+  for (const auto& t : held) EXPECT_FALSE(t->isDestroyed());
+
+  auto* digit = static_cast<FlxText*>(h->ratingScores->members[0].get());
+  auto onWord = FlxTween::tween(Dynamic(h->ratingText.get()), alphaTo(0.3), 5);
+  auto onDigit = FlxTween::tween(Dynamic(digit->scale.ptr()),
+                                 Dynamic(runtime::makeAnon({{runtime::Symbol("x"), Dynamic(3)}})), 5);
+  auto elsewhere = FlxTween::tween(Dynamic(h->ratingText.get()),
+                                   Dynamic(runtime::makeAnon({{runtime::Symbol("x"), Dynamic(9)}})), 5);
+  h->popUpScore("sick", 20);
+  EXPECT_TRUE(onWord->isDestroyed()) << "the word's alpha belongs to the pop-up";
+  EXPECT_TRUE(onDigit->isDestroyed()) << "so does a live digit's scale";
+  EXPECT_FALSE(elsewhere->isDestroyed()) << "other paths are left alone";
+  elsewhere->cancel();
+
+  // Whatever ended the display's own tweens (a script's cancel, a state
+  // switch clearing the manager), the next hit animates again.
+  struct Case {
+    const char* name;
+    void (*end)(SusHUD&);
+  };
+  const Case cases[] = {
+      {"cancelled by a script",
+       [](SusHUD& hud) { FlxTween::cancelTweensOf(Dynamic(hud.ratingText->scale.ptr())); }},
+      {"manager cleared", [](SusHUD&) { FlxTween::globalManager->clear(); }},
+      {"manager replaced",
+       [](SusHUD&) { FlxTween::globalManager = runtime::make<flixel::tweens::FlxTweenManager>(); }},
+  };
+  for (const Case& c : cases) {
+    c.end(*h);
+    h->popUpScore("good", 5);
+    advance(0.25);
+    EXPECT_NEAR(h->ratingText->scale->x, 0.8 + 0.2 * flixel::tweens::FlxEase::expoOut(0.5), 1e-9) << c.name;
+    auto* first = static_cast<FlxText*>(h->ratingScores->members[0].get());
+    EXPECT_NEAR(first->scale->x, 0.6 - 0.1 * flixel::tweens::FlxEase::expoOut(0.5), 1e-9) << c.name;
+  }
+
+  // Destroyed, the display takes its tweens off the manager.
+  h->destroy();
+  EXPECT_TRUE(FlxTween::globalManager->tweens().empty());
+}
+
 TEST_F(SusHUDTest, HiddenHudKeepsWordAndDigitsInvisible) {
   struct Case {
     bool hide, rating, combo;
@@ -213,7 +273,9 @@ TEST_F(SusHUDTest, HiddenHudKeepsWordAndDigitsInvisible) {
     h->popUpScore("sick", 10);
     EXPECT_EQ(h->ratingText->visible, c.rating && !c.hide);
     for (const auto& m : h->ratingScores->members) {
-      if (m->alive) EXPECT_EQ(m->visible, c.combo && !c.hide);
+      if (m->alive) {
+        EXPECT_EQ(m->visible, c.combo && !c.hide);
+      }
     }
     EXPECT_EQ(h->scoreTxt->visible, !c.hide);
     EXPECT_EQ(h->iconP1->visible, !c.hide);

@@ -113,7 +113,9 @@ TEST_F(BeatsTest, ZoomBumpsComeEveryFourthBeatWhileZoomingIsOn) {
     s->beatHit();
     EXPECT_NEAR(game->zoom, 1 + c.gameAdd, 1e-12) << c.name;
     EXPECT_NEAR(hud->zoom, 1 + c.hudAdd, 1e-12) << c.name;
-    if (c.perZoom == 0) EXPECT_EQ(s->beatsPerZoom, 4) << c.name;
+    if (c.perZoom == 0) {
+      EXPECT_EQ(s->beatsPerZoom, 4) << c.name;
+    }
   }
 }
 
@@ -210,6 +212,8 @@ TEST_F(BeatsTest, TheCameraAimsAtTheSectionsSingerNudgedWhereItSings) {
     bool targetGf;
     double nudgeX, nudgeY;
     const char* turn;
+    bool frame = false;   // aimed by the frame update rather than directly
+    bool forced = false;  // the camera held where an event put it
   };
   const Case cases[] = {
       {"opponent section", 0, "idle", false, 0, 0, "dad"},
@@ -217,6 +221,8 @@ TEST_F(BeatsTest, TheCameraAimsAtTheSectionsSingerNudgedWhereItSings) {
       {"player section, down", 1, "singDOWN", false, 0, 20, "boyfriend"},
       {"girlfriend section, right", 2, "singRIGHT", false, 20, 0, "gf"},
       {"opponent section aimed at the girlfriend", 0, "singUP", true, 0, -20, "dad"},
+      {"frame update, camera on a forced position", 1, "singDOWN", false, 0, 0, "", true, true},
+      {"frame update, camera free", 1, "singDOWN", false, 0, 20, "boyfriend", true, false},
   };
   for (const Case& c : cases) {
     auto s = scripted();
@@ -236,7 +242,21 @@ TEST_F(BeatsTest, TheCameraAimsAtTheSectionsSingerNudgedWhereItSings) {
     aimed->playAnim(c.anim, true);
     s->curSection = c.section;
     log.clear();
-    s->moveCameraSection();
+    if (c.frame) {
+      // The frame update aims the camera only while no event holds it.
+      s->generatedMusic = true;
+      s->isCameraOnForcedPos = c.forced;
+      s->camFollow = flixel::math::FlxPoint::get(-500, -600);
+      s->update(0);
+      if (c.forced) {
+        EXPECT_DOUBLE_EQ(s->camFollow->x, -500) << c.name;
+        EXPECT_DOUBLE_EQ(s->camFollow->y, -600) << c.name;
+        EXPECT_TRUE(script->vars["whosTurn"].isNull()) << c.name;
+        continue;
+      }
+    } else {
+      s->moveCameraSection();
+    }
     double x, y;
     if (c.section == 2) {
       x = s->gf->getMidpoint()->x + 3 + 7;
@@ -249,7 +269,10 @@ TEST_F(BeatsTest, TheCameraAimsAtTheSectionsSingerNudgedWhereItSings) {
     EXPECT_DOUBLE_EQ(s->camFollow->x, x + c.nudgeX) << c.name;
     EXPECT_DOUBLE_EQ(s->camFollow->y, y + c.nudgeY) << c.name;
     EXPECT_EQ(script->vars["whosTurn"].toString(), c.turn) << c.name;
-    EXPECT_EQ(script->lastArgs, std::string("[") + c.turn + "]") << c.name;
+    // The frame's own hooks come after the camera's.
+    if (!c.frame) {
+      EXPECT_EQ(script->lastArgs, std::string("[") + c.turn + "]") << c.name;
+    }
   }
 }
 
