@@ -258,16 +258,22 @@ void story(Output& out) {
   }
   out.picture(dir + "maps.png", maps);
   out.picture(dir + "menu.png", panel(640, 200, 0x221B45, 0.9));
+  // The render lies under the difficulty row and the score (it is added
+  // after them, blended additively): a glow only, no figure whose face the
+  // texts would cover. The week's character stands on the right.
   auto render = blank(480, 600);
-  Pen().noLine().fill(kViolet, 0.4).circle(240, 300, 220).into(render);
-  Pen().line(6, kInk).fill(0x42C6E0).roundRect(170, 260, 140, 220, 40).into(render);
-  Pen().line(6, kInk).fill(0xF3C9A0).circle(240, 200, 70).into(render);
-  Pen().noLine().fill(0x3D6FD1).ellipse(170, 120, 140, 70).into(render);
+  Pen().noLine().fill(kViolet, 0.25).circle(240, 300, 220).into(render);
+  Pen().noLine().fill(kViolet, 0.2).circle(240, 300, 150).into(render);
   out.picture(dir + "storyRender.png", render);
   auto check = blank(64, 64);
   Pen().line(10, 0x8BF59B).poly({{12, 34}, {26, 48}, {52, 16}, {26, 48}}).into(check);
   out.picture(dir + "checkmark.png", check);
-  out.picture(dir + "storychars/bf.png", render);
+  auto character = blank(480, 600);
+  Pen().noLine().fill(kViolet, 0.4).circle(240, 300, 220).into(character);
+  Pen().line(6, kInk).fill(0x42C6E0).roundRect(170, 260, 140, 220, 40).into(character);
+  Pen().line(6, kInk).fill(0xF3C9A0).circle(240, 200, 70).into(character);
+  Pen().noLine().fill(0x3D6FD1).ellipse(170, 120, 140, 70).into(character);
+  out.picture(dir + "storychars/bf.png", character);
 
   // Left, middle and right pointer, 70 px cells.
   auto pointers = blank(210, 70);
@@ -306,6 +312,9 @@ void freeplay(Output& out) {
   }
   out.grid(dir + "portrait.png", portrait, 720, 720);
 
+  // The screen sets the rim colour in bytes (0..255 a channel); pictures
+  // are drawn with premultiplied alpha, so the rim is brought to 0..1 and
+  // weighed by the edge's coverage, or every faint edge would turn white.
   out.text("content/shaders/outline.frag",
            "#pragma header\n"
            "uniform float dist;\n"
@@ -322,7 +331,7 @@ void freeplay(Output& out) {
            "\t\tedge = max(edge, flixel_texture2D(bitmap, uv - vec2(texel.x, 0.0)).a);\n"
            "\t\tedge = max(edge, flixel_texture2D(bitmap, uv + vec2(0.0, texel.y)).a);\n"
            "\t\tedge = max(edge, flixel_texture2D(bitmap, uv - vec2(0.0, texel.y)).a);\n"
-           "\t\tvec4 rim = vec4(outlineColor[0], outlineColor[1], outlineColor[2], 1.0) * edge;\n"
+           "\t\tvec4 rim = vec4(vec3(outlineColor[0], outlineColor[1], outlineColor[2]) / 255.0, 1.0) * edge;\n"
            "\t\tcolour = colour + rim * (1.0 - colour.a);\n"
            "\t}\n"
            "\tgl_FragColor = colour;\n"

@@ -6,6 +6,13 @@
 // one being read are never the same, so neither side waits for the other
 // beyond a short lock; a shown picture that the main thread never took is
 // simply overwritten by a newer one.
+//
+// Every picture the writer locks gets a ticket of its own, and the writer
+// names it when it unlocks or shows the picture. A new format (`reset`)
+// may come while the decoder of the previous media still writes a picture:
+// that buffer is set aside, untouched, until its ticket is unlocked, and
+// whatever the old ticket reports afterwards changes nothing of the new
+// buffers.
 
 #include <array>
 #include <condition_variable>
@@ -21,14 +28,16 @@ class FrameBuffers {
 
   // New buffers for pictures of `width` x `height`, rows `pitch` bytes
   // apart and `lines` rows long (at least the height). Waits until the
-  // reader has released what it took.
+  // reader has released what it took (a short upload on the main thread);
+  // never waits for the writer.
   void reset(int width, int height, int pitch, int lines);
 
   // Writer (video thread). `lock` returns the buffer to write and its
-  // index, null before `reset`.
-  uint8_t* lock(int* index);
-  void unlock(int index);
-  void display(int index);
+  // ticket (never negative), or null (ticket -1) before `reset` and while
+  // every buffer is taken.
+  uint8_t* lock(int* ticket);
+  void unlock(int ticket);
+  void display(int ticket);
 
   // Reader (main thread): the newest shown picture not taken before, or
   // null. It stays untouched until `release`.
@@ -41,13 +50,24 @@ class FrameBuffers {
   // Pictures shown by the decoder, and those the reader took.
   uint64_t displayed() const;
   uint64_t taken() const;
+  // Buffers set aside by `reset` while still being written.
+  size_t retired() const;
 
  private:
   enum class State { Free, Writing, Filled, Shown, Reading };
+  struct Retired {
+    int ticket;
+    std::vector<uint8_t> pixels;
+  };
+  int slotOf(int ticket) const;
+
   mutable std::mutex mutex_;
   std::condition_variable released_;
   std::array<std::vector<uint8_t>, kCount> buffers_;
   std::array<State, kCount> states_{};
+  std::array<int, kCount> tickets_{-1, -1, -1, -1};
+  std::vector<Retired> retired_;
+  int nextTicket_ = 0;
   int width_ = 0;
   int height_ = 0;
   int pitch_ = 0;

@@ -71,9 +71,9 @@ struct Video::Sink {
     return 1;
   }
   static void* lock(void* opaque, void** planes) {
-    int index = -1;
-    planes[0] = static_cast<Sink*>(opaque)->frames.lock(&index);
-    return reinterpret_cast<void*>(intptr_t(index));
+    int ticket = -1;
+    planes[0] = static_cast<Sink*>(opaque)->frames.lock(&ticket);
+    return reinterpret_cast<void*>(intptr_t(ticket));
   }
   static void unlock(void* opaque, void* picture, void* const*) {
     static_cast<Sink*>(opaque)->frames.unlock(int(reinterpret_cast<intptr_t>(picture)));

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/audio/BackendChoice.h"
 #include "platform/audio/OggEncoder.h"
 #include "runtime/Dynamic.h"
+#include "support/TempFolder.h"
 
 namespace sound_test {
 
@@ -53,11 +55,8 @@ class SoundTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    const char* base = std::getenv("ZINDLE_TEST_TMP");
-    std::filesystem::path parent = base && *base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(parent);
-    std::string pattern = (parent / "sound-XXXXXX").string();
-    root_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    folder_ = std::make_unique<testsupport::TempFolder>("sound-");
+    root_ = folder_->path();
     oldRoots_ = flixel::FlxG::assets->roots;
     flixel::FlxG::assets->roots = {root_};
     flixel::sound::SoundAsset::clearCache();
@@ -71,6 +70,7 @@ class SoundTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (!folder_) return;  // the set-up failed before it changed anything
     LogStyle::ERROR()->onLog.remove(listeners_[0]);
     LogStyle::WARNING()->onLog.remove(listeners_[1]);
     flixel::FlxG::sound->destroy(true);
@@ -78,8 +78,7 @@ class SoundTest : public ::testing::Test {
     flixel::FlxG::assets->roots = oldRoots_;
     flixel::sound::SoundAsset::clearCache();
     flixel::tweens::FlxTween::globalManager->clear();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    folder_.reset();
   }
 
   bool deviceMissing() const { return !platform::audio::AudioDevice::instance().available(); }
@@ -115,6 +114,7 @@ class SoundTest : public ::testing::Test {
  private:
   std::vector<runtime::Ref<runtime::Function>> listeners_;
   std::vector<std::string> oldRoots_;
+  std::unique_ptr<testsupport::TempFolder> folder_;
   runtime::Ref<flixel::system::frontEnds::SoundFrontEnd> previousSound_;
   int counter_ = 0;
 };

@@ -8,22 +8,18 @@
 #include <iterator>
 #include <string>
 
+#include "support/TempFolder.h"
+
 class SaveTestFolder {
  public:
-  SaveTestFolder() {
-    const char* base = std::getenv("ZINDLE_TEST_TMP");
-    std::filesystem::path parent = base && *base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(parent);
-    std::string pattern = (parent / "save-XXXXXX").string();
-    root_ = mkdtemp(pattern.data()) ? pattern : std::string();
+  // Throws when the folder cannot be made, before touching the variable.
+  SaveTestFolder() : folder_("save-"), root_(folder_.path()) {
     if (const char* old = std::getenv("XDG_DATA_HOME")) previous_ = old, hadPrevious_ = true;
     setenv("XDG_DATA_HOME", root_.c_str(), 1);
   }
   ~SaveTestFolder() {
     if (hadPrevious_) setenv("XDG_DATA_HOME", previous_.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
   const std::string& root() const { return root_; }
@@ -40,6 +36,7 @@ class SaveTestFolder {
   }
 
  private:
+  testsupport::TempFolder folder_;
   std::string root_;
   std::string previous_;
   bool hadPrevious_ = false;

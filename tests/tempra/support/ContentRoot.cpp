@@ -24,12 +24,12 @@ using flixel::system::frontEnds::AssetFrontEnd;
 using tempra::Paths;
 
 void ContentRootTest::SetUp() {
-  const char* base = std::getenv("ZINDLE_TEST_TMP");
-  fs::path parent = base && *base ? base : fs::temp_directory_path();
-  fs::create_directories(parent);
-  std::string pattern = (parent / "content-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  root = pattern;
+  // A set-up again inside a test replaces the folder; one that cannot be
+  // made throws, which fails the test before anything is written (the
+  // fixtures built on this one go on after this call otherwise).
+  folder_.reset();
+  folder_ = std::make_unique<testsupport::TempFolder>("content-");
+  root = folder_->path();
   oldRoot_ = AssetFrontEnd::contentRoot();
   AssetFrontEnd::setContentRoot(root);
   Paths::currentModDirectory.clear();
@@ -47,6 +47,7 @@ void ContentRootTest::SetUp() {
 }
 
 void ContentRootTest::TearDown() {
+  if (!folder_) return;  // the set-up failed before it changed anything
   // Every listener goes, also when a test set the fixture up again inside.
   for (const auto& listener : listeners_) LogStyle::WARNING()->onLog.remove(listener);
   listeners_.clear();
@@ -60,8 +61,7 @@ void ContentRootTest::TearDown() {
   flixel::sound::SoundAsset::clearCache();
   if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
   AssetFrontEnd::setContentRoot(oldRoot_);
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  folder_.reset();
 }
 
 void ContentRootTest::mkdir(const std::string& path) { fs::create_directories(fs::path(root) / path); }

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
+#include "support/TempFolder.h"
 
 namespace game_test {
 
@@ -33,6 +35,7 @@ class ContentRootTest : public ::testing::Test {
 
  private:
   std::vector<runtime::Ref<runtime::Function>> listeners_;
+  std::unique_ptr<testsupport::TempFolder> folder_;
   std::string oldRoot_;
 };
 

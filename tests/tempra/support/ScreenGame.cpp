@@ -1,5 +1,7 @@
 #include "tempra/support/ScreenGame.h"
 
+#include <SDL2/SDL_scancode.h>
+
 #include <filesystem>
 
 #include "flixel/FlxG.h"
@@ -9,6 +11,7 @@
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/util/FlxSave.h"
 #include "platform/app/Stage.h"
+#include "platform/input/KeyTranslator.h"
 #include "platform/input/KeyboardEvent.h"
 #include "tempra/backend/FallbackState.h"
 #include "tempra/backend/MusicBeatState.h"
@@ -43,6 +46,7 @@ void ScreenGameTest::SetUp() {
 }
 
 void ScreenGameTest::TearDown() {
+  if (!managers_) return ContentRootTest::TearDown();  // its set-up failed first
   if (game) {
     if (game->_state) game->_state->destroy();
     game->_state = nullptr;
@@ -83,15 +87,29 @@ void ScreenGameTest::frames(int count, int ms) {
   for (int i = 0; i < count; ++i) frame(ms);
 }
 
-void ScreenGameTest::keyDown(int keyCode) {
+platform::input::KeyboardEvent ScreenGameTest::keyEvent(int keyCode) {
+  using platform::input::KeyTranslator;
   platform::input::KeyboardEvent e;
   e.keyCode = keyCode;
+  // The character and place the window layer gives the first key of a US
+  // keyboard with this code: the keyboard tells letters from navigation
+  // keys by the character.
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)
+    if (KeyTranslator::keyCode(0, scancode) == keyCode) {
+      e.charCode = KeyTranslator::charCode(0, scancode);
+      e.location = KeyTranslator::location(scancode);
+      break;
+    }
+  return e;
+}
+
+void ScreenGameTest::keyDown(int keyCode) {
+  platform::input::KeyboardEvent e = keyEvent(keyCode);
   platform::app::Stage::current().keyDown.dispatch(e);
 }
 
 void ScreenGameTest::keyUp(int keyCode) {
-  platform::input::KeyboardEvent e;
-  e.keyCode = keyCode;
+  platform::input::KeyboardEvent e = keyEvent(keyCode);
   platform::app::Stage::current().keyUp.dispatch(e);
 }
 

@@ -11,6 +11,7 @@
 #include "flixel/FlxGame.h"
 #include "flixel/GameProbe.h"
 #include "flixel/util/FlxSaveTestFolder.h"
+#include "platform/input/KeyboardEvent.h"
 #include "runtime/Dynamic.h"
 #include "tempra/GameFixture.h"
 #include "tempra/backend/DOVGame.h"
@@ -30,9 +31,11 @@ class ScreenGameTest : public ContentRootTest {
   void frame(int ms = 20);
   void frames(int count, int ms = 20);
   // A key going down (and up in the next frame for `tap`) as the stage
-  // reports it; the engine sees it at the next step.
+  // reports it, with the character it types; the engine sees it at the
+  // next step.
   static void keyDown(int keyCode);
   static void keyUp(int keyCode);
+  static platform::input::KeyboardEvent keyEvent(int keyCode);
   // Down for one frame, then up after another.
   void tap(int keyCode);
   flixel::FlxState* state() const;
