@@ -51,12 +51,10 @@ void Alphabet::construct(double x, double y, const std::string& newText, bool bo
   text = newText;
   typed = isTyped;
   isBold = bold;
-  // Kept, so that a later `changeText` without a speed types at the same one.
-  typingSpeed = speed;
   if (newText.empty()) {
     finishedText = true;
   } else if (typed) {
-    startTypedText(typingSpeed);
+    startTypedText(speed);
   } else {
     addText();
   }

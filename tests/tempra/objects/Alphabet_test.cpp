@@ -273,17 +273,6 @@ TEST_F(AlphabetTest, TypingStartsAfterATenthAndTakesATickPerCharacter) {
   EXPECT_TRUE(text->lettersArray.empty()) << "typed letters are not listed";
 }
 
-// The speed a typed text was made with is the one a new text without a
-// speed of its own types at.
-TEST_F(AlphabetTest, ATypedTextKeepsItsSpeedForTheNextText) {
-  auto text = make<Alphabet>(0, 0, "ab", false, true, 0.2);
-  EXPECT_EQ(text->typingSpeed, 0.2);
-  for (int i = 0; i < 20; ++i) tick(0.05);
-  ASSERT_TRUE(text->finishedText);
-  text->changeText("ab");
-  EXPECT_EQ(text->typingSpeed, 0.2);
-}
-
 TEST_F(AlphabetTest, ALineBreakIsTypedInTheSameTickAsTheCharacterAfterIt) {
   auto text = make<Alphabet>(0, 0, "a\\nb", false, true, 0.05);
   tick(0.1);
