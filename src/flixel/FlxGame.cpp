@@ -331,7 +331,9 @@ void FlxGame::resizeGame(int32_t width, int32_t height) {
 }
 
 void FlxGame::guarded(void (FlxGame::*operation)()) {
-  guarded([this, operation] { (this->*operation)(); });
+  // Two references fit the function wrapper's own storage, where a copy of
+  // the member pointer would not: no heap allocation per frame.
+  guarded([&] { (this->*operation)(); });
 }
 
 void FlxGame::guarded(const std::function<void()>& operation) {

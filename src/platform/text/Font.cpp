@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "platform/text/FontFace.h"
 #include "runtime/Error.h"
@@ -49,6 +50,12 @@ std::string Font::registerFontBytes(std::vector<uint8_t> bytes, bool embedded, c
   for (int i = 1; i < count; ++i) faces.push_back(std::make_unique<FontFace>(shared, i));
   for (auto& f : faces) registry().push_back({std::move(f), embedded, family});
   return family;
+}
+
+std::string Font::familyOfFile(const std::string& path) {
+  static std::unordered_map<std::string, std::string> byPath;
+  if (auto it = byPath.find(path); it != byPath.end()) return it->second;
+  return byPath[path] = registerFont(path, true, path);
 }
 
 int Font::registerSystemFonts(const std::string& folder) {

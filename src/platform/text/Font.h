@@ -22,6 +22,11 @@ class Font {
   static std::string registerFont(const std::string& path, bool embedded = true, const std::string& family = {});
   static std::string registerFontBytes(std::vector<uint8_t> bytes, bool embedded = true,
                                        const std::string& family = {});
+  // The family that stands for the font file at `path`: the file's faces
+  // registered once under the path itself, so a text set to the file draws
+  // with that file and never with another file of the same declared family.
+  // Throws like `registerFont`; a file that failed is tried again next time.
+  static std::string familyOfFile(const std::string& path);
   // Registers every .ttf/.otf below `folder` as a system font; files that
   // fail to load are skipped. Returns the number of faces added.
   static int registerSystemFonts(const std::string& folder);

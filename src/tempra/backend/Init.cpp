@@ -39,6 +39,7 @@ using runtime::Dynamic;
 std::vector<int32_t> Init::muteKeys = {48};
 std::vector<int32_t> Init::volumeDownKeys = {109, 189};
 std::vector<int32_t> Init::volumeUpKeys = {107, 187};
+std::function<void(int)> Init::afterStep;
 
 namespace {
 
@@ -50,46 +51,70 @@ void hideMouse() {
 
 void Init::create() {
   FlxState::create();
+  int step = 0;
+  const auto done = [&step] {
+    ++step;
+    if (afterStep) afterStep(step);
+  };
   data::scripts::TempraIris::InitLogger();
+  done();
   Paths::clearStoredMemory();
   Paths::clearUnusedMemory();
+  done();
   Paths::pushGlobalMods();
+  done();
   data::WeekData::loadTheFirstEnabledMod();
+  done();
   if (FlxG::game) FlxG::game->focusLostFramerate = 60;
+  done();
   if (FlxG::sound) {
     FlxG::sound->muteKeys = muteKeys;
     FlxG::sound->volumeDownKeys = volumeDownKeys;
     FlxG::sound->volumeUpKeys = volumeUpKeys;
   }
+  done();
   if (FlxG::keys) FlxG::keys->preventDefaultKeys = {flixel::input::keyboard::FlxKey::TAB};
+  done();
   hideMouse();
+  done();
   // The players exist before the preferences load, whose key bindings are
   // applied to player 1.
   PlayerSettings::init();
+  done();
   if (!FlxG::save) FlxG::save = runtime::make<FlxSave>();
   FlxG::save->bind("tempra", runtime::Dynamic(FlxSharedObject::applicationCompany + "/" +
                                               FlxSave::validate(FlxSharedObject::applicationFile)));
+  done();
   data::ClientPrefs::loadPrefs();
   // The overlay was made before the preferences were read.
   if (Main::fpsVar) Main::fpsVar->visible = data::ClientPrefs::showFPS;
   data::Highscore::load();
+  done();
   objects::video::TempraVideoSprite::init();
+  done();
   FlxG::set_scaleMode(runtime::make<TempraRatioScaleMode>());
+  done();
   const runtime::Ref<runtime::Anon>& saved = FlxG::save->data;
   if (saved && !FlxG::save->isEmpty() && saved->get("fullscreen").isBool() && saved->get("fullscreen").asBool())
     FlxG::set_fullscreen(true);
+  done();
   if (saved) {
     const Dynamic weeks = saved->get("weekCompleted");
     if (auto* map = weeks.as<runtime::StringMap>()) states::StoryMenuState::weekCompleted = map;
   }
+  done();
   hideMouse();
+  done();
   plugins::HotReloadPlugin::init();
   plugins::StateSwitchPlugin::init();
+  done();
   if (!api::DiscordClient::isInitialized) {
     api::DiscordClient::initialize();
     platform::app::Stage::current().exit.add([](platform::app::ExitEvent&) { api::DiscordClient::shutdown(); });
   }
+  done();
   FlxG::switchState(flixel::util::typeLimit::NextState::of<states::TitleState>());
+  done();
 }
 
 RUNTIME_REGISTER() {

@@ -5,6 +5,7 @@
 // opens the title screen.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "flixel/FlxState.h"
@@ -21,6 +22,10 @@ class Init : public flixel::FlxState {
   static std::vector<int32_t> muteKeys;
   static std::vector<int32_t> volumeDownKeys;
   static std::vector<int32_t> volumeUpKeys;
+
+  // When set, called after each of the 19 start-up steps with its number,
+  // counted from 1 in the order they run; unset in the program.
+  static std::function<void(int step)> afterStep;
 };
 
 }  // namespace tempra::backend

@@ -579,3 +579,141 @@ TEST_F(MainOnRootTest, TheDocumentJoinsItsContainerAndBuildsTheGame) {
 }
 
 }  // namespace
+
+#include <functional>
+
+#include "flixel/system/frontEnds/SignalFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "tempra/backend/PlayerSettings.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/data/Highscore.h"
+
+namespace {
+
+// Each start-up step seen right after it ran: what it changes holds from
+// its own step on and not before. The full-screen and video steps show
+// nothing without a window or a player (their own tests cover them); they
+// are seen in their place.
+TEST_F(InitStartUpTest, TheNineteenStepsRunInTheirOrder) {
+  tempra_test::StaticsSnapshot scores{"tempra.data.Highscore"};
+  write("modsList.txt", "off|0\nsecond|1\n");
+  write("content/second/pack.json", "{\"runsGlobally\": true}");
+  tempra::Paths::currentModDirectory = "stale";
+  {
+    auto stored = runtime::make<flixel::util::FlxSave>();
+    stored->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle"));
+    auto songs = runtime::make<runtime::StringMap>();
+    songs->set("probe", Dynamic(5));
+    auto weeks = runtime::make<runtime::StringMap>();
+    weeks->set("week1", Dynamic(true));
+    stored->data->set("downScroll", Dynamic(true));
+    stored->data->set("songScores", Dynamic(songs));
+    stored->data->set("weekCompleted", Dynamic(weeks));
+    stored->flush();
+  }
+  // What the start-up meets, read once the game object exists.
+  Dynamic standardWarn;
+  const flixel::system::scaleModes::BaseScaleMode* scaleBefore = nullptr;
+  struct Effect {
+    int step;
+    const char* name;
+    std::function<bool()> holds;
+  };
+  const std::vector<Effect> effects = {
+      {1, "script log", [&] { return !runtime::Reflect::compareMethods(tesmara::iris::Iris::warn, standardWarn); }},
+      {2, "caches cleared", [] { return !FlxG::bitmap->checkCache("left-over"); }},
+      {3, "global mods", [] { return tempra::Paths::globalMods == std::vector<std::string>{"second"}; }},
+      {4, "first enabled mod", [] { return tempra::Paths::currentModDirectory == "second"; }},
+      {5, "focus-lost frame rate", [this] { return game->focusLostFramerate == 60; }},
+      {6, "volume keys",
+       [] {
+         return FlxG::sound->muteKeys == std::vector<int32_t>{48} &&
+                FlxG::sound->volumeDownKeys == std::vector<int32_t>{109, 189} &&
+                FlxG::sound->volumeUpKeys == std::vector<int32_t>{107, 187};
+       }},
+      {7, "prevented keys", [] { return FlxG::keys->preventDefaultKeys == std::vector<int32_t>{9}; }},
+      {9, "player one", [] { return bool(tempra::backend::PlayerSettings::player1); }},
+      {10, "main slot",
+       [] {
+         return FlxG::save->get_name().toString() == "tempra" &&
+                FlxG::save->get_path().toString() == "KorvoTeam/Vs.-Zindle";
+       }},
+      {11, "preferences and scores",
+       [] {
+         return tempra::data::ClientPrefs::downScroll && tempra::data::Highscore::songScores->exists(Dynamic("probe"));
+       }},
+      {13, "scale mode",
+       [&] {
+         return FlxG::scaleMode.get() != scaleBefore &&
+                dynamic_cast<tempra::backend::TempraRatioScaleMode*>(FlxG::scaleMode.get());
+       }},
+      {15, "completed weeks",
+       [] { return tempra::states::StoryMenuState::weekCompleted->exists(Dynamic("week1")); }},
+      {17, "plug-ins",
+       [] {
+         const auto& list = FlxG::plugins->list;
+         const size_t n = list.size();
+         return n >= 2 && dynamic_cast<tempra::plugins::HotReloadPlugin*>(list[n - 2].get()) &&
+                dynamic_cast<tempra::plugins::StateSwitchPlugin*>(list[n - 1].get());
+       }},
+      {18, "presence client", [] { return tempra::api::DiscordClient::isInitialized; }},
+      {19, "title requested", [this] { return bool(game->_nextState); }},
+  };
+  std::vector<int> seen;
+  std::vector<std::vector<bool>> held;  // per step, per effect
+  std::vector<bool> mouseHidden;
+  tempra::backend::Init::afterStep = [&](int step) {
+    seen.push_back(step);
+    std::vector<bool> now;
+    for (const Effect& e : effects) now.push_back(e.holds());
+    held.push_back(now);
+    mouseHidden.push_back(!FlxG::mouse->visible);
+    // Shown again, so the second hiding is seen as well.
+    FlxG::mouse->set_visible(true);
+  };
+  // The game object alone: the players are the start-up's to make.
+  game = runtime::make<tempra::backend::DOVGame>(1280, 720, flixel::FlxGame::InitialState::of<tempra::backend::Init>(),
+                                                 50, 50, true, false);
+  game->getTimer = [this] { return now; };
+  FlxG::save = runtime::make<flixel::util::FlxSave>();
+  tempra::data::ClientPrefs::downScroll = false;
+  tempra::data::Highscore::songScores = runtime::make<runtime::StringMap>();
+  tempra::states::StoryMenuState::weekCompleted = runtime::make<runtime::StringMap>();
+  FlxG::sound->muteKeys.clear();
+  FlxG::sound->volumeDownKeys.clear();
+  FlxG::sound->volumeUpKeys.clear();
+  FlxG::keys->preventDefaultKeys.clear();
+  FlxG::mouse->set_visible(true);
+  tempra::backend::PlayerSettings::player1 = nullptr;
+  standardWarn = tesmara::iris::Iris::warn;
+  scaleBefore = FlxG::scaleMode.get();
+
+  // What holds as the start-up state is about to be created: the cache
+  // holds a graphic left over, which only the clear removes.
+  std::vector<bool> before;
+  FlxG::signals->preStateCreate.addOnce([&](flixel::FlxState*) {
+    FlxG::bitmap->create(4, 4, 0xFF00FF00, false, std::string("left-over"))->persist = true;
+    for (const Effect& e : effects) before.push_back(e.holds());
+  });
+  game->addToStage();
+  ASSERT_EQ(before.size(), effects.size());
+  tempra::backend::Init::afterStep = nullptr;
+
+  std::vector<int> all;
+  for (int i = 1; i <= 19; ++i) all.push_back(i);
+  EXPECT_EQ(seen, all);
+  ASSERT_EQ(held.size(), 19u);
+  for (size_t e = 0; e < effects.size(); ++e) {
+    SCOPED_TRACE(effects[e].name);
+    EXPECT_FALSE(before[e]);
+    for (int step = 1; step <= 19; ++step)
+      EXPECT_EQ(held[size_t(step - 1)][e], step >= effects[e].step) << "after step " << step;
+  }
+  std::vector<bool> hiddenAt(19, false);
+  hiddenAt[8 - 1] = hiddenAt[16 - 1] = true;
+  EXPECT_EQ(mouseHidden, hiddenAt);
+  frames(2);
+  EXPECT_TRUE(titleOrFirstStart(state()));
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "flixel/system/frontEnds/AssetFuture.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "platform/display/BitmapData.h"
+#include "platform/text/Font.h"
 #include "runtime/Bind.h"
 #include "runtime/Bytes.h"
 #include "runtime/Error.h"
@@ -210,9 +211,16 @@ Dynamic AssetFrontEnd::getOpenflAssetUnsafe(const std::string& id, FlxAssetType 
       if (!bytes) return Dynamic();
       return Dynamic(runtime::makeBytes(std::vector<uint8_t>(bytes->begin(), bytes->end())));
     }
-    case FlxAssetType::SOUND:
     case FlxAssetType::FONT:
-      // Sound objects and font objects are served by their own layers.
+      // A font file stands for a family of its own, so a text set to the
+      // file draws with that file's face.
+      try {
+        return Dynamic(platform::text::Font::familyOfFile(*path));
+      } catch (const runtime::Error&) {
+        return Dynamic();
+      }
+    case FlxAssetType::SOUND:
+      // Sound objects are served by their own layer.
       return Dynamic();
   }
   return Dynamic();

@@ -9,6 +9,7 @@
 #include "tempra/data/scripts/TempraIris.h"
 #include "tesmara/hscript/Interp.h"
 #include "tesmara/hscript/Parser.h"
+#include "tesmara/iris/Iris.h"
 
 namespace {
 
@@ -44,11 +45,10 @@ class IrisLoggerTest : public tempra_test::GameFixture {
 };
 
 TEST_F(IrisLoggerTest, EachMessageNamesTheScriptAndLineAndReachesTheEngineLogByKind) {
-  ASSERT_TRUE(has("warn"));
-  // What the console end receives, once the front object has it.
+  for (const char* name : {"warn", "error", "print", "logLevel"}) ASSERT_TRUE(has(name)) << name;
+  // What the console end receives.
   std::vector<std::string> console;
-  if (has("logLevel"))
-    Reflect::setField(Dynamic(iris), Symbol("logLevel"), Dynamic(runtime::makeFunction(
+  Reflect::setField(Dynamic(iris), Symbol("logLevel"), Dynamic(runtime::makeFunction(
                                                               [&](runtime::Args a) {
                                                                 console.push_back(runtime::Type::enumConstructor(a[0]) +
                                                                                   " " + a[1].toString());
@@ -69,14 +69,13 @@ TEST_F(IrisLoggerTest, EachMessageNamesTheScriptAndLineAndReachesTheEngineLogByK
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    if (!has(row.name)) continue;
     tempra_test::LogLines warnings(LogStyle::WARNING()), errors(LogStyle::ERROR()), normal(LogStyle::NORMAL());
     console.clear();
     call(row.name, Dynamic("boom"), pos("main", 12));
     EXPECT_EQ(warnings.lines, row.toWarnings ? std::vector<std::string>{row.line} : std::vector<std::string>{});
     EXPECT_EQ(errors.lines, row.toErrors ? std::vector<std::string>{row.line} : std::vector<std::string>{});
     EXPECT_TRUE(normal.lines.empty());
-    if (has("logLevel")) EXPECT_EQ(console, (std::vector<std::string>{std::string(row.severity) + " boom"}));
+    EXPECT_EQ(console, (std::vector<std::string>{std::string(row.severity) + " boom"}));
   }
 }
 
@@ -88,6 +87,35 @@ TEST_F(IrisLoggerTest, AnInterpreterWarningArrivesWithTheScriptsNameAndLine) {
   interp->execute(parser->parseString("var a = 1;\nfinal b = 2;\nb = 3;", Dynamic("main")));
   ASSERT_EQ(warnings.lines.size(), 1u);
   EXPECT_EQ(warnings.lines[0].rfind("[main]: WARN: 3 -> ", 0), 0u) << warnings.lines[0];
+}
+
+// A script's own trace comes in through `print` and a failing function
+// through `error`, each with the script's name and line.
+TEST_F(IrisLoggerTest, ScriptTracesAndFailedCallsTakeTheGamesRoutes) {
+  std::vector<std::string> console;
+  Reflect::setField(Dynamic(iris), Symbol("logLevel"), Dynamic(runtime::makeFunction(
+                                                              [&](runtime::Args a) {
+                                                                console.push_back(runtime::Type::enumConstructor(a[0]));
+                                                                return Dynamic();
+                                                              },
+                                                              3)));
+  TempraIris::InitLogger();
+  tempra_test::LogLines errors(LogStyle::ERROR()), normal(LogStyle::NORMAL());
+  auto config = runtime::makeAnon({{Symbol("name"), Dynamic("main")},
+                                   {Symbol("autoRun"), Dynamic(true)},
+                                   {Symbol("autoPreset"), Dynamic(true)}});
+  auto script = runtime::make<tesmara::iris::Iris>("trace('hello');\nfunction bad() {\n  return null.x;\n}",
+                                                   Dynamic(config));
+  // The trace shows only on the console, never as an engine log line.
+  EXPECT_EQ(console, std::vector<std::string>{"NONE"});
+  EXPECT_TRUE(normal.lines.empty());
+  EXPECT_TRUE(errors.lines.empty());
+  console.clear();
+  script->call("bad");
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_EQ(errors.lines[0].rfind("[main]: ERROR: ", 0), 0u) << errors.lines[0];
+  EXPECT_EQ(console, std::vector<std::string>{"NONE"});
+  script->destroy();
 }
 
 }  // namespace

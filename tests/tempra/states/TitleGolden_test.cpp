@@ -1,0 +1,202 @@
+// The title screen as it shows on a fake clock with a fixed seed for the
+// snow: the title phase, the menu phase and the volume tray at half volume
+// over the title. Offscreen and, under Xvfb, in a real window; the window's
+// frames are also kept as screenshots in the test folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "flixel/FlxG.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/math/FlxRandom.h"
+#include "flixel/sound/FlxSound.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/system/frontEnds/SignalFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "flixel/util/FlxSave.h"
+#include "platform/app/Application.h"
+#include "platform/gl/GLDevice.h"
+#include "platform/image/PngCodec.h"
+#include "support/GlTestContext.h"
+#include "support/Golden.h"
+#include "tempra/backend/PlayerSettings.h"
+#include "tempra/objects/TempraSoundTray.h"
+#include "tempra/states/TitleState.h"
+#include "tempra/support/ScreenGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flixel::FlxG;
+using runtime::Dynamic;
+using tempra::states::TitleState;
+
+constexpr int kEnter = 13;
+
+// Box-filtered to a quarter, so the pictures stay small and the comparison
+// is about shapes and colours rather than single pixels.
+platform::image::Image shrink(const platform::image::Image& full) {
+  constexpr int kShrink = 4;
+  platform::image::Image out;
+  out.width = full.width / kShrink;
+  out.height = full.height / kShrink;
+  out.pixels.resize(size_t(out.width * out.height));
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      uint32_t sum[4] = {};
+      for (int dy = 0; dy < kShrink; ++dy)
+        for (int dx = 0; dx < kShrink; ++dx) {
+          const uint32_t p = full.pixels[size_t((y * kShrink + dy) * full.width + x * kShrink + dx)];
+          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
+        }
+      uint32_t p = 0;
+      for (int c = 0; c < 4; ++c) p |= (sum[c] / (kShrink * kShrink)) << (c * 8);
+      out.pixels[size_t(y * out.width + x)] = p;
+    }
+  return out;
+}
+
+class TitleGoldenTest : public game_test::ScreenGameTest {
+ protected:
+  void SetUp() override {
+    ScreenGameTest::SetUp();
+    const fs::path built = fs::path(ZINDLE_BUILD_DIR) / "assets";
+    fs::create_directories(root + "/assets");
+    fs::create_directory_symlink(built / "shared", root + "/assets/shared");
+    fs::create_directory_symlink(built / "fonts", root + "/assets/fonts");
+    // No trophy: the folders it looks for are not there.
+    const char* appData = std::getenv("AppData");
+    hadAppData_ = appData != nullptr;
+    if (appData) appData_ = appData;
+    unsetenv("AppData");
+  }
+  void TearDown() override {
+    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+    if (FlxG::sound && volumeKept_) {
+      FlxG::sound->volume = volume_;
+      FlxG::sound->muted = muted_;
+    }
+    if (hadAppData_)
+      setenv("AppData", appData_.c_str(), 1);
+    else
+      unsetenv("AppData");
+    ScreenGameTest::TearDown();
+  }
+  void seconds(double s) { frames(int(s * 50 + 0.5)); }
+
+  // The title with the game's own tray, as the program starts it.
+  void open() {
+    FlxG::save = runtime::make<flixel::util::FlxSave>();
+    FlxG::save->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle"));
+    FlxG::save->data->set("startedUp", Dynamic(true));
+    TitleState::checkPreviousVers_checked = false;
+    TitleState::PLAYED_V3 = TitleState::PLAYED_V4 = false;
+    TitleState::alreadyBeenInMenu = TitleState::transitioning = false;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    game = runtime::make<tempra::backend::DOVGame>(1280, 720, flixel::FlxGame::InitialState::of<TitleState>(), 50,
+                                                   50, true, false);
+    game->getTimer = [this] { return now; };
+    game->_customSoundTray = [] {
+      return runtime::Ref<flixel::system::ui::FlxSoundTray>(runtime::make<tempra::objects::TempraSoundTray>());
+    };
+    tempra::backend::PlayerSettings::init();
+    // The snow falls the same way every run.
+    FlxG::signals->preStateCreate.addOnce([](flixel::FlxState*) { FlxG::random->set_initialSeed(4242); });
+    game->addToStage();
+    FlxG::mouse->set_visible(false);
+    if (!volumeKept_) {
+      volumeKept_ = true;
+      volume_ = FlxG::sound->volume;
+      muted_ = FlxG::sound->muted;
+    }
+  }
+  void close() {
+    if (game->_state) game->_state->destroy();
+    game->_state = nullptr;
+    game = nullptr;
+    if (FlxG::bitmap) FlxG::bitmap->reset();
+  }
+
+  // Opens the title in each run mode, brings it where `arrange` leaves it
+  // and compares the frame with the golden image `name`.
+  void shoot(const std::function<void()>& arrange, const std::string& name) {
+    using platform::app::RunMode;
+    for (RunMode mode : {RunMode::Offscreen, RunMode::Window}) {
+      const bool window = mode == RunMode::Window;
+      SCOPED_TRACE(window ? "window" : "offscreen");
+      const char* display = std::getenv("DISPLAY");
+      if (window && (!display || !*display)) continue;
+      testsupport::GlTestContext::release();
+      platform::app::Application app;
+      platform::app::WindowConfig config;
+      config.width = 1280;
+      config.height = 720;
+      config.resizable = false;
+      try {
+        app.open(config, mode);
+        testsupport::GlTestContext::keepDriverLoaded();
+      } catch (const std::exception& e) {
+        if (!window) GTEST_SKIP() << e.what();
+        ADD_FAILURE() << e.what();
+        continue;
+      }
+      app.device().setTarget(nullptr);
+      open();
+      arrange();
+      const platform::image::Image shot = app.device().readPixels();
+      EXPECT_TRUE(testsupport::matchesGolden(shrink(shot), "tempra-title/" + name, 8));
+      if (window) {
+        const char* tmp = std::getenv("ZINDLE_TEST_TMP");
+        const std::string folder = tmp && *tmp ? tmp : fs::temp_directory_path().string();
+        fs::create_directories(folder);
+        platform::image::PngCodec::save(shot, folder + "/" + name + "_window.png");
+      }
+      close();
+      app.close();
+    }
+  }
+
+  std::string appData_;
+  bool hadAppData_ = false;
+  bool volumeKept_ = false;
+  double volume_ = 1;
+  bool muted_ = false;
+  tempra_test::StaticsSnapshot statics_{"tempra.states.TitleState"};
+};
+
+TEST_F(TitleGoldenTest, TheTitlePhaseAfterTheFlashAndTheLabelsDrop) {
+  shoot([this] { seconds(2); }, "title_phase");
+}
+
+TEST_F(TitleGoldenTest, TheMenuPhaseOnceEverythingSlidIn) {
+  shoot(
+      [this] {
+        seconds(1.5);
+        tap(kEnter);
+        seconds(3);
+        ASSERT_TRUE(TitleState::transitioning);
+      },
+      "title_menu_phase");
+}
+
+TEST_F(TitleGoldenTest, TheTrayAtHalfVolumeOverTheTitle) {
+  shoot(
+      [this] {
+        seconds(2);
+        FlxG::sound->volume = 0.5;
+        FlxG::sound->muted = false;
+        ASSERT_TRUE(game->soundTray);
+        game->soundTray->silent = true;
+        game->soundTray->show(true);
+        // Eased in, still within its hold.
+        seconds(0.6);
+        ASSERT_TRUE(game->soundTray->visible);
+      },
+      "title_volume_tray");
+}
+
+}  // namespace
