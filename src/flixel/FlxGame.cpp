@@ -113,10 +113,10 @@ void FlxGame::listen() {
       if (FlxGame* game = self.get()) (game->pointerRouter_.*route)(e.stageX, e.stageY);
     };
   };
-  auto keys = [self](void (platform::display::PointerRouter::*route)(uint32_t, uint32_t)) {
+  auto keys = [self](void (platform::display::PointerRouter::*route)(uint32_t, uint32_t, int)) {
     return [self, route](const KeyboardEvent& e) {
       if (FlxGame* game = self.get())
-        (game->pointerRouter_.*route)(uint32_t(e.keyCode), uint32_t(e.charCode));
+        (game->pointerRouter_.*route)(uint32_t(e.keyCode), uint32_t(e.charCode), e.modifiers);
     };
   };
   using Router = platform::display::PointerRouter;
@@ -127,7 +127,10 @@ void FlxGame::listen() {
                  if (FlxGame* game = self.get()) game->pointerRouter_.mouseWheel(e.stageX, e.stageY, e.delta);
                }),
                stage.keyDown.add(keys(&Router::keyDown)),
-               stage.keyUp.add(keys(&Router::keyUp))};
+               stage.keyUp.add(keys(&Router::keyUp)),
+               stage.textInput.add([self](const platform::input::TextEvent& e) {
+                 if (FlxGame* game = self.get()) game->pointerRouter_.textInput(e.text);
+               })};
 }
 
 void FlxGame::unlisten() {
@@ -136,13 +139,14 @@ void FlxGame::unlisten() {
   if (resizeId_) stage.resize.remove(std::exchange(resizeId_, 0));
   if (activateId_) stage.activate.remove(std::exchange(activateId_, 0));
   if (deactivateId_) stage.deactivate.remove(std::exchange(deactivateId_, 0));
-  if (inputIds_.size() == 6) {
+  if (inputIds_.size() == 7) {
     stage.mouseDown.remove(inputIds_[0]);
     stage.mouseUp.remove(inputIds_[1]);
     stage.mouseMove.remove(inputIds_[2]);
     stage.mouseWheel.remove(inputIds_[3]);
     stage.keyDown.remove(inputIds_[4]);
     stage.keyUp.remove(inputIds_[5]);
+    stage.textInput.remove(inputIds_[6]);
   }
   inputIds_.clear();
 }

@@ -28,6 +28,10 @@ class Event {
   int delta = 0;
   uint32_t keyCode = 0;
   uint32_t charCode = 0;
+  // Modifier keys held when a key event happened.
+  bool shiftKey = false;
+  bool altKey = false;
+  bool ctrlKey = false;
 
   // The nodes above the current one are not told; the current one's other
   // listeners still are.

@@ -1,9 +1,12 @@
 #include "platform/display/PointerRouter.h"
 
 #include <exception>
+#include <string_view>
 #include <vector>
 
+#include "platform/input/KeyboardEvent.h"
 #include "platform/system/Log.h"
+#include "platform/text/TextField.h"
 
 namespace platform::display {
 
@@ -95,6 +98,7 @@ void PointerRouter::pointer(const char* type, double stageX, double stageY, int 
   runtime::Ref<DisplayObject> target(nodeUnder(stageX, stageY));
   track(target.get(), stageX, stageY);
   DisplayObject& to = target ? *target : *root;
+  if (std::string_view(type) == "mouseDown") pressFocus(target.get(), stageX, stageY);
   Event event(type, true);
   event.stageX = stageX;
   event.stageY = stageY;
@@ -130,22 +134,73 @@ void PointerRouter::mouseUp(double x, double y) { pointer("mouseUp", x, y, 0); }
 void PointerRouter::mouseMove(double x, double y) { pointer("mouseMove", x, y, 0); }
 void PointerRouter::mouseWheel(double x, double y, int delta) { pointer("mouseWheel", x, y, delta); }
 
-void PointerRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
-  runtime::Ref<DisplayObjectContainer> root = root_.lock();
-  if (!root) return;
-  Event event("keyDown", true);
-  event.keyCode = keyCode;
-  event.charCode = charCode;
-  guarded(event, [&] { root->dispatchEvent(event); });
+DisplayObject* PointerRouter::focus() const {
+  DisplayObject* node = focus_.get();
+  DisplayObjectContainer* root = root_.get();
+  if (!node || !root) return nullptr;
+  // A node taken off the list keeps no focus.
+  for (DisplayObject* p = node; p; p = p->parent())
+    if (p == root) return node;
+  return nullptr;
 }
 
-void PointerRouter::keyUp(uint32_t keyCode, uint32_t charCode) {
+void PointerRouter::setFocus(DisplayObject* node) {
+  runtime::Ref<DisplayObject> before = focus_.lock();
+  if (before.get() == node) return;
+  focus_ = node;
+  if (!before) return;
+  Event event("focusOut", true);
+  guarded(event, [&] { dispatchBubbling(*before, event); });
+}
+
+void PointerRouter::pressFocus(DisplayObject* target, double stageX, double stageY) {
+  auto* field = dynamic_cast<text::TextField*>(target);
+  if (!field || !field->selectable) {
+    setFocus(nullptr);
+    return;
+  }
+  runtime::Ref<text::TextField> keep(field);
+  setFocus(field);
+  // The caret goes where the press was: before the unit under it, or at
+  // the end of the text when the press lies past it.
+  geom::Point local = field->globalToLocal({stageX, stageY});
+  int index = field->getCharIndexAtPoint(local.x, local.y);
+  if (index < 0) index = field->length();
+  field->setSelection(index, index);
+}
+
+void PointerRouter::key(const char* type, uint32_t keyCode, uint32_t charCode, int modifiers) {
   runtime::Ref<DisplayObjectContainer> root = root_.lock();
   if (!root) return;
-  Event event("keyUp", true);
+  runtime::Ref<DisplayObject> target(focus());
+  Event event(type, true);
   event.keyCode = keyCode;
   event.charCode = charCode;
-  guarded(event, [&] { root->dispatchEvent(event); });
+  event.shiftKey = (modifiers & input::KeyModifier::Shift) != 0;
+  event.altKey = (modifiers & input::KeyModifier::Alt) != 0;
+  event.ctrlKey = (modifiers & input::KeyModifier::Ctrl) != 0;
+  guarded(event, [&] {
+    if (target) {
+      dispatchBubbling(*target, event);
+    } else {
+      root->dispatchEvent(event);
+    }
+  });
+  if (std::string_view(type) != "keyDown") return;
+  if (auto* field = dynamic_cast<text::TextField*>(target.get())) field->typeKey(keyCode);
+}
+
+void PointerRouter::keyDown(uint32_t keyCode, uint32_t charCode, int modifiers) {
+  key("keyDown", keyCode, charCode, modifiers);
+}
+
+void PointerRouter::keyUp(uint32_t keyCode, uint32_t charCode, int modifiers) {
+  key("keyUp", keyCode, charCode, modifiers);
+}
+
+void PointerRouter::textInput(const std::string& text) {
+  runtime::Ref<DisplayObject> target(focus());
+  if (auto* field = dynamic_cast<text::TextField*>(target.get())) field->typeText(text);
 }
 
 }  // namespace platform::display

@@ -4,9 +4,14 @@
 // is hit) and bubbles up through its parents to the root, so listeners on
 // the root hear every move, release and wheel turn. When the node under the
 // pointer changes, the old one gets "mouseOut" and the new one "mouseOver".
-// Key events go to the root alone.
+// A press on a selectable text field gives it the focus (a press anywhere
+// else takes the focus away, and the field losing it hears "focusOut"); key
+// events go to the focused field and bubble up to the root, or to the root
+// alone when nothing has the focus. Typed text and the editing keys change
+// a focused field of the input type.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
 
@@ -24,8 +29,15 @@ class PointerRouter {
   void mouseUp(double stageX, double stageY);
   void mouseMove(double stageX, double stageY);
   void mouseWheel(double stageX, double stageY, int delta);
-  void keyDown(uint32_t keyCode, uint32_t charCode);
-  void keyUp(uint32_t keyCode, uint32_t charCode);
+  // `modifiers` holds the platform's modifier bits (shift, ctrl, alt).
+  void keyDown(uint32_t keyCode, uint32_t charCode, int modifiers = 0);
+  void keyUp(uint32_t keyCode, uint32_t charCode, int modifiers = 0);
+  void textInput(const std::string& text);
+
+  // The node that receives key events, or null. Setting it tells the node
+  // that had it ("focusOut").
+  DisplayObject* focus() const;
+  void setFocus(DisplayObject* node);
 
   // The node a press at this point would reach first, or null.
   DisplayObject* nodeUnder(double stageX, double stageY) const;
@@ -35,9 +47,13 @@ class PointerRouter {
  private:
   void pointer(const char* type, double stageX, double stageY, int delta);
   void track(DisplayObject* now, double stageX, double stageY);
+  // Focus follows a press (see the file comment).
+  void pressFocus(DisplayObject* target, double stageX, double stageY);
+  void key(const char* type, uint32_t keyCode, uint32_t charCode, int modifiers);
 
   runtime::WeakRef<DisplayObjectContainer> root_;
   runtime::WeakRef<DisplayObject> over_;
+  runtime::WeakRef<DisplayObject> focus_;
 };
 
 // Sends a bubbling `event` to `target` and then each parent up to the root,

@@ -111,6 +111,53 @@ void TextField::replaceSelectedText(const std::string& value) {
   selBegin_ = selEnd_ = begin + int(add.size());
 }
 
+void TextField::typeText(const std::string& value) {
+  if (type == TextFieldType::INPUT) replaceSelectedText(value);
+}
+
+void TextField::typeKey(uint32_t keyCode) {
+  if (type != TextFieldType::INPUT) return;
+  const int begin = std::min(selBegin_, selEnd_), end = std::max(selBegin_, selEnd_);
+  // A step of one character: a surrogate pair moves as one.
+  auto low = [this](int i) { return i >= 0 && i < length() && text_[size_t(i)] >= 0xDC00 && text_[size_t(i)] <= 0xDFFF; };
+  auto back = [&](int i) { return i - (low(i - 1) && i >= 2 ? 2 : 1); };
+  auto ahead = [&](int i) { return i + (low(i + 1) ? 2 : 1); };
+  switch (keyCode) {
+    case 8:  // Backspace
+      if (begin != end) {
+        replaceUnits(begin, end, {});
+        selBegin_ = selEnd_ = begin;
+      } else if (begin > 0) {
+        const int from = std::max(0, back(begin));
+        replaceUnits(from, begin, {});
+        selBegin_ = selEnd_ = from;
+      }
+      break;
+    case 46:  // Delete
+      if (begin != end) {
+        replaceUnits(begin, end, {});
+        selBegin_ = selEnd_ = begin;
+      } else if (begin < length()) {
+        replaceUnits(begin, std::min(length(), ahead(begin)), {});
+        selBegin_ = selEnd_ = begin;
+      }
+      break;
+    case 37: {  // Left: to the selection's start, or one character back
+      const int to = begin != end ? begin : std::max(0, back(begin));
+      setSelection(to, to);
+      break;
+    }
+    case 39: {  // Right: to the selection's end, or one character on
+      const int to = begin != end ? end : std::min(length(), ahead(end));
+      setSelection(to, to);
+      break;
+    }
+    case 36: setSelection(0, 0); break;                // Home
+    case 35: setSelection(length(), length()); break;  // End
+    default: break;
+  }
+}
+
 void TextField::replaceText(int begin, int end, const std::string& value) {
   replaceUnits(begin, end, runtime::utf16::fromUtf8(value));
 }

@@ -36,6 +36,11 @@ class TextField : public display::DisplayObject {
   // Replaces the selection with typed text, within `maxChars`.
   void replaceSelectedText(const std::string& value);
   void replaceText(int begin, int end, const std::string& value);
+  // Typing into a focused field: both do nothing unless the type is input.
+  // `typeText` replaces the selection; `typeKey` applies the editing keys
+  // (Backspace, Delete, Left, Right, Home, End).
+  void typeText(const std::string& value);
+  void typeKey(uint32_t keyCode);
   int length() const { return int(text_.size()); }
 
   TextFormat defaultTextFormat;

@@ -7,6 +7,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/PointerRouter.h"
 #include "platform/display/Sprite.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextField.h"
 
 namespace platform::display {
 namespace {
@@ -221,6 +223,121 @@ TEST(DisplayStage, LocalToGlobalOfNestedScaledNodeMatchesWhereItPaints) {
   EXPECT_EQ(target->getPixel32(16, 6), 0u);
   EXPECT_EQ(target->getPixel32(19, 12), 0xFF00FF00u);  // far corner: 2 x 2 at scale 2 x 3
   EXPECT_EQ(target->getPixel32(20, 13), 0u);
+}
+
+}  // namespace
+}  // namespace platform::display
+
+namespace platform::display {
+namespace {
+
+// Two fields side by side on a root: a selectable input field and one that
+// is not selectable.
+struct Fields {
+  runtime::Ref<Sprite> root = runtime::make<Sprite>();
+  runtime::Ref<text::TextField> input = runtime::make<text::TextField>();
+  runtime::Ref<text::TextField> plain = runtime::make<text::TextField>();
+  PointerRouter router{root.get()};
+  std::vector<std::string> heard;
+
+  Fields() {
+    root->setStageRoot(true);
+    input->set_width(100);
+    input->set_height(20);
+    input->type = text::TextFieldType::INPUT;
+    plain->x = 200;
+    plain->set_width(100);
+    plain->set_height(20);
+    plain->selectable = false;
+    root->addChild(input.get());
+    root->addChild(plain.get());
+    for (auto [node, label] : {std::pair<DisplayObject*, const char*>{root.get(), "root"}, {input.get(), "input"},
+                               {plain.get(), "plain"}})
+      for (const char* type : {"keyDown", "keyUp", "focusOut"})
+        node->addEventListener(type, [this, label](Event& e) {
+          heard.push_back(std::string(label) + ":" + e.type + (e.shiftKey ? "+shift" : "") + (e.altKey ? "+alt" : ""));
+        });
+  }
+};
+
+TEST(StageFocus, APressOnASelectableFieldFocusesItAndKeysBubbleFromIt) {
+  Fields f;
+  f.router.keyDown(65, 97);
+  EXPECT_EQ(f.heard, (std::vector<std::string>{"root:keyDown"}));
+  f.heard.clear();
+  f.router.mouseDown(50, 10);
+  EXPECT_EQ(f.router.focus(), f.input.get());
+  f.router.keyDown(16, 0, 0x0001);
+  f.router.keyUp(65, 97, 0x0100);
+  EXPECT_EQ(f.heard, (std::vector<std::string>{"input:keyDown+shift", "root:keyDown+shift", "input:keyUp+alt",
+                                               "root:keyUp+alt"}));
+  f.heard.clear();
+  // A press on a field that is not selectable, or on nothing, moves the
+  // focus away and tells the field that had it.
+  f.router.mouseDown(250, 10);
+  EXPECT_EQ(f.router.focus(), nullptr);
+  EXPECT_EQ(f.heard, (std::vector<std::string>{"input:focusOut", "root:focusOut"}));
+  f.heard.clear();
+  f.router.mouseDown(50, 10);
+  f.router.mouseDown(50, 10);  // pressed again: no change, no event
+  EXPECT_TRUE(f.heard.empty());
+  f.router.mouseDown(500, 500);
+  EXPECT_EQ(f.heard, (std::vector<std::string>{"input:focusOut", "root:focusOut"}));
+  // A focused field taken off the list keeps no focus.
+  f.router.mouseDown(50, 10);
+  f.root->removeChild(f.input.get());
+  EXPECT_EQ(f.router.focus(), nullptr);
+  f.heard.clear();
+  f.router.keyDown(65, 97);
+  EXPECT_EQ(f.heard, (std::vector<std::string>{"root:keyDown"}));
+}
+
+TEST(StageFocus, TypingChangesOnlyAFocusedInputField) {
+  Fields f;
+  f.router.textInput("x");  // nothing focused
+  EXPECT_EQ(f.input->get_text(), "");
+  f.router.mouseDown(50, 10);
+  f.router.textInput("4");
+  f.router.textInput("2");
+  EXPECT_EQ(f.input->get_text(), "42");
+  struct Case {
+    uint32_t key;
+    const char* text;
+    int caret;
+  } cases[] = {
+      {37, "42", 1}, {8, "2", 0}, {8, "2", 0}, {39, "2", 1}, {36, "2", 0}, {46, "", 0}, {35, "", 0},
+  };
+  for (const auto& c : cases) {
+    f.router.keyDown(c.key, 0);
+    EXPECT_EQ(f.input->get_text(), c.text) << c.key;
+    EXPECT_EQ(f.input->caretIndex(), c.caret) << c.key;
+  }
+  f.input->set_text("abc");
+  f.input->setSelection(0, 2);
+  f.router.textInput("z");
+  EXPECT_EQ(f.input->get_text(), "zc");
+  f.input->setSelection(0, 2);
+  f.router.keyDown(8, 0);
+  EXPECT_EQ(f.input->get_text(), "");
+  // A dynamic field takes no typing, focused or not.
+  f.input->type = text::TextFieldType::DYNAMIC;
+  f.router.textInput("q");
+  f.router.keyDown(8, 0);
+  EXPECT_EQ(f.input->get_text(), "");
+}
+
+TEST(StageFocus, APressPutsTheCaretWhereItLands) {
+  Fields f;
+  static const std::string family = text::Font::registerFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  f.input->embedFonts = true;
+  f.input->defaultTextFormat.font = family;
+  f.input->defaultTextFormat.size = 12;
+  f.input->set_text("0");
+  f.input->setSelection(0, 0);
+  f.router.mouseDown(90, 10);  // right of the text
+  EXPECT_EQ(f.input->caretIndex(), 1);
+  f.router.mouseDown(2.5, 10);  // on the first character
+  EXPECT_EQ(f.input->caretIndex(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#pragma once
+// A probe game in a real window on the X display, with the real pointer and
+// keyboard driven through XTest. Needs an X display of at least 1280 x 1024
+// (xvfb-run -s "-screen 0 1920x1080x24"); tests skip without one.
+
+#ifdef ZINDLE_HAVE_XTEST
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "flixel/FlxG.h"
+#include "flixel/GameProbe.h"
+#include "flixel/graphics/FlxGraphic.h"
+#include "flixel/graphics/tile/TileCanvas.h"
+#include "platform/app/Application.h"
+#include "platform/app/Stage.h"
+#include "platform/gl/GLDevice.h"
+#include "support/GlTestContext.h"
+
+// Last: the X headers define macros (None, Window, ...) that would clash.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace flixel::system::debug {
+
+using platform::app::Stage;
+
+class DesktopGame : public ::testing::Test {
+ protected:
+  explicit DesktopGame(std::string title) : title_(std::move(title)) {}
+
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    dpy_ = XOpenDisplay(nullptr);
+    if (!dpy_) GTEST_SKIP() << "cannot connect to the X display";
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server lacks XTest";
+    // One pointer per display, shared with the other end-to-end tests that
+    // CTest may run at the same time.
+    std::string displayName = display;
+    for (char& c : displayName) c = c == '/' ? '_' : c;
+    lock_ = ::open(("/tmp/zindle-xtest-" + displayName + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
+    testsupport::GlTestContext::release();
+    platform::app::WindowConfig config;
+    config.width = 1280;
+    config.height = 720;
+    config.x = 400;
+    config.y = 250;
+    config.title = title_ + " " + std::to_string(::getpid());
+    try {
+      app_.open(config, platform::app::RunMode::Window);
+      testsupport::GlTestContext::keepDriverLoaded();
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << e.what();
+    }
+    if (app_.offscreen()) GTEST_SKIP() << "no window could be opened";
+    game_ = std::make_unique<probe::Game>(probe::initial<probe::ProbeState>());
+    FlxG::autoPause = false;
+    pumpUntil([&] { return (window_ = findWindow(DefaultRootWindow(dpy_), config.title)) != 0; });
+    if (!window_) GTEST_SKIP() << "the window does not show on the display";
+    XRaiseWindow(dpy_, window_);
+    ::Window child = 0;
+    XTranslateCoordinates(dpy_, window_, DefaultRootWindow(dpy_), 0, 0, &originX_, &originY_, &child);
+  }
+
+  void TearDown() override {
+    if (pressed_) button(false);
+    game_.reset();
+    graphics::FlxGraphic::setDevice(nullptr);
+    graphics::tile::TileCanvas::setDevice(nullptr);
+    app_.close();
+    if (dpy_) XCloseDisplay(dpy_);
+    if (lock_ >= 0) ::close(lock_);
+    FlxG::autoPause = true;
+    Stage::current().setMousePosition(0, 0);
+  }
+
+  ::Window findWindow(::Window parent, const std::string& title) {
+    ::Window root = 0, up = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy_, parent, &root, &up, &children, &count)) return 0;
+    ::Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+      char* name = nullptr;
+      if (XFetchName(dpy_, children[i], &name) && name) {
+        if (title == name) found = children[i];
+        XFree(name);
+      }
+      if (!found) found = findWindow(children[i], title);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  // Generous waits: parallel test programs can slow the display down.
+  bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      app_.pumpEvents();
+      app_.deliverEvents();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
+  // Moves the real pointer to window pixel (x, y) and waits until the stage
+  // has seen it there.
+  bool moveTo(int x, int y) {
+    XTestFakeMotionEvent(dpy_, -1, originX_ + x, originY_ + y, 0);
+    XSync(dpy_, False);
+    return pumpUntil([&] { return Stage::current().mouseX() == x && Stage::current().mouseY() == y; });
+  }
+  // Presses or releases the left button and waits for the stage to hear it.
+  bool button(bool down) {
+    int seen = 0;
+    auto& dispatcher = down ? Stage::current().mouseDown : Stage::current().mouseUp;
+    auto id = dispatcher.add([&](platform::input::MouseEvent&) { ++seen; });
+    XTestFakeButtonEvent(dpy_, 1, down ? True : False, 0);
+    XSync(dpy_, False);
+    pressed_ = down;
+    const bool arrived = pumpUntil([&] { return seen > 0; });
+    dispatcher.remove(id);
+    return arrived;
+  }
+  // A press at `from`, the pointer carried to `to` in a few moves, a release.
+  void drag(int fromX, int fromY, int toX, int toY) {
+    ASSERT_TRUE(moveTo(fromX, fromY)) << "the pointer did not reach " << fromX << "," << fromY;
+    ASSERT_TRUE(button(true)) << "no press reached the window";
+    for (int i = 1; i <= 4; ++i)
+      ASSERT_TRUE(moveTo(fromX + (toX - fromX) * i / 4, fromY + (toY - fromY) * i / 4));
+    ASSERT_TRUE(button(false)) << "no release reached the window";
+  }
+
+  // A key pressed and released on the real keyboard; waits until the stage
+  // has heard the release.
+  bool tap(KeySym sym) {
+    int seen = 0;
+    auto id = Stage::current().keyUp.add([&](platform::input::KeyboardEvent&) { ++seen; });
+    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
+    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), True, 0);
+    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), False, 0);
+    XSync(dpy_, False);
+    const bool arrived = pumpUntil([&] { return seen > 0; });
+    Stage::current().keyUp.remove(id);
+    return arrived;
+  }
+
+  uint32_t pixelAt(int x, int y) { return app_.device().readPixels(x, y, 1, 1).pixels[0]; }
+
+  Display* dpy_ = nullptr;
+  ::Window window_ = 0;
+  int originX_ = 0, originY_ = 0;
+  int lock_ = -1;
+  bool pressed_ = false;
+  platform::app::Application app_;
+  std::unique_ptr<probe::Game> game_;
+  std::string title_;
+};
+
+}  // namespace flixel::system::debug
+
+#endif  // ZINDLE_HAVE_XTEST
