@@ -66,6 +66,12 @@ constexpr const char* kProbe = R"(function onSongStart() {
 function onStepHit() {
   trace("PROBE at " + Conductor.songPosition);
 }
+function goodNoteHit(note) {
+  trace("PROBE hit " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition);
+}
+function noteMiss(note) {
+  trace("PROBE miss " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition);
+}
 function onEndSong() {
   trace("PROBE end " + game.songMisses + " " + game.songHits + " " + game.songScore);
 }
@@ -151,10 +157,19 @@ class GameRun : public ::testing::Test {
 
   void TearDown() override {
     stopGame();
+    // What the game wrote, each line with its arrival in ms after the first.
+    if (!log_.empty()) {
+      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      std::ofstream out(kBuild / "test-tmp" / ("game-run-" + name + ".log"));
+      for (const Line& l : log_)
+        out << std::chrono::duration_cast<std::chrono::milliseconds>(l.at - log_.front().at).count() << " "
+            << l.text << "\n";
+    }
     if (dpy_) XCloseDisplay(dpy_);
     if (lock_ >= 0) ::close(lock_);
     std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
+    // Kept when the test failed, for a look at the save and the files.
+    if (!root_.empty() && !HasFailure()) fs::remove_all(root_, ec);
   }
 
   // The save the game reads at start: past its first start, with botplay
@@ -185,13 +200,16 @@ class GameRun : public ::testing::Test {
   std::map<std::string, int> storedScores() {
     std::map<std::string, int> out;
     withHome([&] {
+      // Slots are kept once opened: the one written before the run would
+      // come back instead of the file.
+      if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->clear();
       auto save = runtime::make<flixel::util::FlxSave>();
       save->bind("tempra", Dynamic(flixel::util::_FlxSave::FlxSharedObject::applicationCompany + "/" +
                                    flixel::util::FlxSave::validate(
                                        flixel::util::_FlxSave::FlxSharedObject::applicationFile)));
       if (save->data)
-        if (auto* scores = save->data->get(runtime::Symbol("songScores")).as<runtime::StringMap>())
-          for (const auto& [key, value] : scores->entries) out[key] = value.asInt();
+        if (auto* scores = save->data->get(runtime::Symbol("songScores")).as<runtime::MapObject>())
+          for (const Dynamic& key : scores->keys()) out[key.toString()] = scores->get(key).asInt();
       save->destroy();
     });
     return out;
@@ -355,24 +373,36 @@ class GameRun : public ::testing::Test {
     tap(XK_Return);
     freeplay_ = waitFor("FreeplayState", 30, *menu);
     ASSERT_TRUE(freeplay_) << "freeplay did not open";
-    pause(1.5);
-    tap(XK_Return);
-    start_ = waitFor("PROBE start", 60, *freeplay_);
+    // Enter again until the song loads, far enough apart that none reaches
+    // the song (where it pauses).
+    std::optional<size_t> loading;
+    for (int i = 0; i < 10 && !loading; ++i) {
+      pause(1.5);
+      tap(XK_Return);
+      loading = waitFor("Setting asset folder", 3, *freeplay_);
+    }
+    ASSERT_TRUE(loading) << "freeplay did not start the song";
+    start_ = waitFor("PROBE start", 60, *loading);
     ASSERT_TRUE(start_) << "the song did not start";
   }
 
-  // The wall-clock time of song position 0, from the probe's lines: the
-  // smallest lag between a position and its line's arrival.
+  // The wall-clock time of song position 0, from the probe's lines of the
+  // last two seconds: the smallest lag between a position and its line's
+  // arrival. Recent lines only, as the music's clock may drift from the
+  // wall clock on a loaded machine.
   Clock::time_point songZero() const {
     std::optional<Clock::time_point> best;
-    for (const Line& line : log_) {
-      if (line.text.find("PROBE at ") == std::string::npos && line.text.find("PROBE start ") == std::string::npos)
-        continue;
-      const double pos = std::atof(line.text.substr(line.text.rfind(' ') + 1).c_str());
-      const auto zero = line.at - std::chrono::microseconds(long(pos * 1000));
-      if (!best || zero < *best) best = zero;
-    }
-    return *best;
+    const auto recent = Clock::now() - std::chrono::seconds(2);
+    for (int pass = 0; pass < 2 && !best; ++pass)
+      for (const Line& line : log_) {
+        if (pass == 0 && line.at < recent) continue;
+        if (line.text.find("PROBE at ") == std::string::npos && line.text.find("PROBE start ") == std::string::npos)
+          continue;
+        const double pos = std::atof(line.text.substr(line.text.rfind(' ') + 1).c_str());
+        const auto zero = line.at - std::chrono::microseconds(long(pos * 1000));
+        if (!best || zero < *best) best = zero;
+      }
+    return best.value_or(Clock::now());
   }
   double songPositionNow() const {
     return std::chrono::duration<double, std::milli>(Clock::now() - songZero()).count();
@@ -478,11 +508,12 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
   std::vector<Press> presses;
   for (size_t i = 0; i < notes.size(); ++i) {
     const ChartNote& n = notes[i];
+    // Held through the whole hold, and up again before the lane's next
+    // note comes.
     double up = n.time + std::max(n.length, 0.0) + 40;
-    // Up before the lane's next note comes.
     for (size_t j = i + 1; j < notes.size(); ++j)
       if (notes[j].lane == n.lane) {
-        up = std::min(up, (n.time + notes[j].time) / 2);
+        up = std::min(up, notes[j].time - 40);
         break;
       }
     presses.push_back({n.time, n.lane, true});
@@ -498,6 +529,8 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
       readUntil(Clock::now() + std::chrono::microseconds(long(std::min(left, 5.0) * 1000)));
     }
     key(lanes[p.lane], p.down);
+    log_.push_back({Clock::now(), "TEST " + std::string(p.down ? "down " : "up ") + std::to_string(p.lane) + " " +
+                                      std::to_string(p.at) + " at " + std::to_string(songPositionNow())});
   }
   const auto end = waitFor("PROBE end ", 60, *start_);
   ASSERT_TRUE(end) << wholeLog();
@@ -513,7 +546,9 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
   const auto scores = storedScores();
   auto stored = std::find_if(scores.begin(), scores.end(),
                              [](const auto& entry) { return entry.first.rfind("spark-step", 0) == 0; });
-  ASSERT_NE(stored, scores.end()) << "no score of the demo song in the save";
+  std::string keys;
+  for (const auto& [key, value] : scores) keys += key + "=" + std::to_string(value) + " ";
+  ASSERT_NE(stored, scores.end()) << "no score of the demo song in the save: " << keys;
   EXPECT_EQ(stored->second, score);
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@
 #include "support/ClipWriter.h"
 #include "tempra/objects/video/TempraVideoSprite.h"
 #include "tempra/Paths.h"
+#include "tempra/ContentFiles.h"
 #include "tempra/data/scripts/Globals.h"
 #include "flixel/util/typeLimit/NextState.h"
 
@@ -401,6 +403,62 @@ TEST_F(PlayStateFlowTest, TheDemoSongAtAFixedTimeShowsReceptorsNotesAndAHold) {
   game = nullptr;
   if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
   app.close();
+}
+
+// Off until the content look-ups during play are mended: the countdown
+// still makes 9 file-system look-ups, a hit, a hold's cover and a miss one
+// each, and opening the pause overlay 35.
+TEST_F(PlayStateFlowTest, DISABLED_PlayLooksNothingUpOnDiskForItsSoundsSplashesCoversCountdownOrPause) {
+  ClientPrefs::noteSplashes = true;
+  ClientPrefs::hitsoundVolume = 0.5;
+  PlayState* s = play();
+  ASSERT_NE(s, nullptr) << shownReport();
+  std::map<std::string, uint64_t> looked;
+  uint64_t mark = tempra::ContentFiles::probes();
+  auto phase = [&](const std::string& name) {
+    looked[name] = tempra::ContentFiles::probes() - mark;
+    mark = tempra::ContentFiles::probes();
+  };
+  // The countdown's pictures and ticks, then the song's start.
+  for (int i = 0; i < 200 && s->startingSong; ++i) frame();
+  ASSERT_FALSE(s->startingSong);
+  phase("countdown");
+  // Close to the first player notes: two taps and a hold.
+  s->setSongTime(7000);
+  Note* tap = nullptr;
+  Note* held = nullptr;
+  Note* missed = nullptr;
+  for (int i = 0; i < 600 && !(tap && held && missed); ++i) {
+    frame();
+    for (const auto& m : s->notes->members) {
+      auto* n = dynamic_cast<Note*>(m.get());
+      if (!n || !n->alive || !n->mustPress || n->isSustainNote || n->wasGoodHit) continue;
+      if (n->sustainLength > 0) {
+        if (!held) held = n;
+      } else if (!tap) {
+        tap = n;
+      } else if (!missed && n != tap) {
+        missed = n;
+      }
+    }
+  }
+  ASSERT_TRUE(tap && held && missed);
+  Ref<Note> keep[] = {Ref<Note>(tap), Ref<Note>(held), Ref<Note>(missed)};
+  phase("song");
+  s->goodNoteHit(tap, s->playerStrums.get());  // hit sound, splash
+  phase("hit");
+  s->goodNoteHit(held, s->playerStrums.get());  // the hold's cover
+  phase("hold");
+  s->noteMiss(missed, s->playerStrums.get());  // a miss sound
+  s->noteMissPress(0);
+  phase("miss");
+  keyDown(27);  // the pause overlay and its music
+  frame();
+  keyUp(27);
+  frames(5);
+  EXPECT_TRUE(s->paused);
+  phase("pause");
+  for (const auto& [name, count] : looked) EXPECT_EQ(count, 0u) << name;
 }
 
 TEST_F(PlayStateFlowTest, AStopFromOnStartCountdownBuildsNoFields) {
