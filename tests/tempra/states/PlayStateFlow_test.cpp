@@ -491,8 +491,7 @@ TEST_F(PlayStateFlowTest, MiddleScrollAndOpponentStrumsPlaceTheFields) {
 }
 
 TEST_F(PlayStateFlowTest, StartOnTimeClearsEarlyNotesAndJumps) {
-  // 10.6 s in: the player's hold of 11 s is on its way up.
-  PlayState::startOnTime = 10500;
+  PlayState::startOnTime = 10000;
   PlayState* s = play();
   ASSERT_NE(s, nullptr) << shownReport();
   // The countdown is skipped to 9650, already past 0: the first frame
