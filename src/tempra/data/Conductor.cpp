@@ -37,11 +37,6 @@ Dynamic change(int32_t stepTime, double songTime, double bpm, double stepCrotche
                                     {kStepCrotchet, Dynamic(stepCrotchet)}}));
 }
 
-double number(const Dynamic& record, Symbol name) {
-  Anon* a = record.asAnon();
-  return a ? a->get(name).asFloat() : 0;
-}
-
 Dynamic sectionAt(const Dynamic& song, int32_t index) {
   Anon* chart = song.asAnon();
   Dynamic notes = chart ? chart->get(Symbol("notes")) : Dynamic();
@@ -50,17 +45,38 @@ Dynamic sectionAt(const Dynamic& song, int32_t index) {
   return sections->items[static_cast<size_t>(index)];
 }
 
-// The last change whose `member` is present and at or before `at`.
-Dynamic changeAt(Symbol member, double at) {
-  Dynamic last = change(0, 0, Conductor::get_bpm(), Conductor::stepCrotchet);
+// A tempo change read out as numbers.
+struct Tempo {
+  double stepTime, songTime, bpm, stepCrotchet;
+};
+
+// The last change whose `member` is present and at or before `at`; null
+// when none is, the current tempo from the start then applies.
+Anon* lastChange(Symbol member, double at) {
+  Anon* last = nullptr;
   if (!Conductor::bpmChangeMap) return last;
   for (const Dynamic& entry : Conductor::bpmChangeMap->items) {
     Anon* a = entry.asAnon();
     if (!a) continue;
-    Dynamic value = a->get(member);
-    if (!value.isNull() && at >= value.asFloat()) last = entry;
+    const Dynamic value = a->get(member);
+    if (!value.isNull() && at >= value.asFloat()) last = a;
   }
   return last;
+}
+
+// The conversions run every frame: they read the change in place rather
+// than building a record for the tempo before the first change.
+Tempo tempoAt(Symbol member, double at) {
+  Anon* a = lastChange(member, at);
+  if (!a) return {0, 0, Conductor::get_bpm(), Conductor::stepCrotchet};
+  return {a->get(kStepTime).asFloat(), a->get(kSongTime).asFloat(), a->get(kBpm).asFloat(),
+          a->get(kStepCrotchet).asFloat()};
+}
+
+Dynamic changeAt(Symbol member, double at) {
+  Anon* a = lastChange(member, at);
+  if (a) return Dynamic(a);
+  return change(0, 0, Conductor::get_bpm(), Conductor::stepCrotchet);
 }
 
 }  // namespace
@@ -124,13 +140,13 @@ Dynamic Conductor::getBPMFromSeconds(double time) { return changeAt(kSongTime, t
 Dynamic Conductor::getBPMFromStep(double step) { return changeAt(kStepTime, step); }
 
 double Conductor::getStep(double time) {
-  Dynamic last = getBPMFromSeconds(time);
-  return number(last, kStepTime) + (time - number(last, kSongTime)) / number(last, kStepCrotchet);
+  const Tempo last = tempoAt(kSongTime, time);
+  return last.stepTime + (time - last.songTime) / last.stepCrotchet;
 }
 
 double Conductor::getStepRounded(double time) {
-  Dynamic last = getBPMFromSeconds(time);
-  return number(last, kStepTime) + std::floor(time - number(last, kSongTime)) / number(last, kStepCrotchet);
+  const Tempo last = tempoAt(kSongTime, time);
+  return last.stepTime + std::floor(time - last.songTime) / last.stepCrotchet;
 }
 
 double Conductor::getBeat(double time) { return getStep(time) / 4; }
@@ -138,18 +154,18 @@ double Conductor::getBeat(double time) { return getStep(time) / 4; }
 int32_t Conductor::getBeatRounded(double time) { return nearest(std::floor(getStepRounded(time) / 4)); }
 
 double Conductor::getBeatInMeasure(double time) {
-  Dynamic last = getBPMFromSeconds(time);
-  return (time - number(last, kSongTime)) / (number(last, kStepCrotchet) * 4);
+  const Tempo last = tempoAt(kSongTime, time);
+  return (time - last.songTime) / (last.stepCrotchet * 4);
 }
 
-double Conductor::getCrotchetAtTime(double time) { return number(getBPMFromSeconds(time), kStepCrotchet) * 4; }
+double Conductor::getCrotchetAtTime(double time) { return tempoAt(kSongTime, time).stepCrotchet * 4; }
 
-double Conductor::timeSinceLastBPMChange(double time) { return time - number(getBPMFromSeconds(time), kSongTime); }
+double Conductor::timeSinceLastBPMChange(double time) { return time - tempoAt(kSongTime, time).songTime; }
 
 double Conductor::beatToSeconds(double beat) {
   double step = beat * 4;
-  Dynamic last = getBPMFromStep(step);
-  return number(last, kSongTime) + (step - number(last, kStepTime)) / (number(last, kBpm) / 60) * 0.25 * 1000;
+  const Tempo last = tempoAt(kStepTime, step);
+  return last.songTime + (step - last.stepTime) / (last.bpm / 60) * 0.25 * 1000;
 }
 
 int32_t Conductor::beatToRow(double beat) { return nearest(ROWS_PER_BEAT * beat); }

@@ -158,6 +158,8 @@ void PlayState::moveCameraSection() {
     singNudge(gf.get(), nx, ny);
     camFollow->set(gf->x + gf->get_width() / 2 + entry(position, 0) + entry(offset, 0) + nx,
                    gf->y + gf->get_height() / 2 + entry(position, 1) + entry(offset, 1) + ny);
+    // Every frame: without scripts nothing hears the turn, so no record is built.
+    if (!hasScripts()) return;
     auto args = runtime::makeArray({Dynamic("gf")});
     callOnScripts("onMoveCamera", args.get());
     setOnScripts("whosTurn", Dynamic("gf"));
@@ -165,6 +167,7 @@ void PlayState::moveCameraSection() {
   }
   const bool mustHit = field(section, "mustHitSection").isTrue();
   moveCamera(!mustHit);
+  if (!hasScripts()) return;
   auto args = runtime::makeArray({Dynamic(mustHit ? "boyfriend" : "dad")});
   callOnScripts("onMoveCamera", args.get());
 }
@@ -182,7 +185,7 @@ void PlayState::moveCamera(bool opponent) {
   singNudge(character, nx, ny);
   camFollow->set(p->x + nx, p->y + ny);
   p->put();
-  setOnScripts("whosTurn", Dynamic(opponent ? "dad" : "boyfriend"));
+  if (hasScripts()) setOnScripts("whosTurn", Dynamic(opponent ? "dad" : "boyfriend"));
 }
 
 void PlayState::snapCamFollowToPos(double x, double y) {

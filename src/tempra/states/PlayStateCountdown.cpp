@@ -37,6 +37,7 @@
 #include "tempra/huds/BaseHUD.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/objects/Character.h"
+#include "tempra/objects/Note.h"
 #include "tempra/objects/PlayField.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/PlayStateRecord.h"
@@ -84,6 +85,21 @@ void danceOnTick(objects::Character* character, int32_t loopsLeft, int32_t divis
   character->dance();
 }
 
+// A field's hit or miss callback that calls one of the state's own
+// handlers; a script may put a function of its own in its place.
+Ref<runtime::Function> noteHandler(PlayState* state, void (PlayState::*method)(objects::Note*, objects::PlayField*)) {
+  // Held weakly: the state owns the function, never the other way round.
+  runtime::WeakRef<PlayState> self(state);
+  return runtime::makeFunction(
+      [self, method](runtime::Args args) {
+        if (PlayState* s = self.get())
+          (s->*method)(args.size() > 0 ? args[0].as<objects::Note>() : nullptr,
+                       args.size() > 1 ? args[1].as<objects::PlayField>() : nullptr);
+        return Dynamic();
+      },
+      2);
+}
+
 Ref<runtime::Function> weakCall(PlayState* state, void (PlayState::*method)()) {
   runtime::WeakRef<PlayState> self(state);
   return runtime::makeFunction([self, method](runtime::Args) {
@@ -123,8 +139,8 @@ void PlayState::startCountdown() {
     if (i == 0) {
       playerStrums = runtime::make<objects::PlayField>(middle ? W * 0.5 : W * 0.5 + W * 0.25, baseY, keys,
                                                        boyfriend.get(), true, cpuControlled, std::nullopt, 0);
-      playerStrums->noteHitCallback = ownMethod("goodNoteHit");
-      playerStrums->noteMissCallback = ownMethod("noteMiss");
+      playerStrums->noteHitCallback = noteHandler(this, &PlayState::goodNoteHit);
+      playerStrums->noteMissCallback = noteHandler(this, &PlayState::noteMiss);
       playerStrums->playerControls = true;
       announce(playerStrums.get(), 0);
       playerStrums->generateReceptors();
@@ -133,7 +149,7 @@ void PlayState::startCountdown() {
     } else if (i == 1) {
       opponentStrums = runtime::make<objects::PlayField>(middle ? W * 0.5 : W * 0.5 - W * 0.25, baseY, keys, dad.get(),
                                                          false, true, std::nullopt, 1);
-      opponentStrums->noteHitCallback = ownMethod("opponentNoteHit");
+      opponentStrums->noteHitCallback = noteHandler(this, &PlayState::opponentNoteHit);
       if (!ClientPrefs::opponentStrums)
         opponentStrums->baseAlpha = 0;
       else if (middle)
@@ -149,7 +165,7 @@ void PlayState::startCountdown() {
       auto extra = runtime::make<objects::PlayField>(W * 0.5, baseY, keys, boyfriend.get(), true, cpuControlled,
                                                      std::nullopt, i);
       announce(extra.get(), i);
-      extra->noteHitCallback = ownMethod("extraNoteHit");
+      extra->noteHitCallback = noteHandler(this, &PlayState::extraNoteHit);
       extra->playerControls = false;
       extra->autoPlayed = true;
       extra->ID = i;

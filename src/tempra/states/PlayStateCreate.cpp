@@ -92,25 +92,6 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
-Dynamic PlayState::callOwn(const char* name, std::initializer_list<Dynamic> args) {
-  const Dynamic self(static_cast<runtime::Object*>(this));
-  if (!runtime::Reflect::hasField(self, Symbol(name))) return Dynamic();
-  const std::vector<Dynamic> list(args);
-  return runtime::Reflect::call(self, Symbol(name), runtime::Args(list.data(), list.size()));
-}
-
-Ref<runtime::Function> PlayState::ownMethod(const char* name) {
-  // Held weakly: the state owns the function, never the other way round.
-  runtime::WeakRef<PlayState> self(this);
-  const std::string method = name;
-  return runtime::makeFunction([self, method](runtime::Args args) {
-    PlayState* state = self.get();
-    const Dynamic target(static_cast<runtime::Object*>(state));
-    if (!state || !runtime::Reflect::hasField(target, Symbol(method))) return Dynamic();
-    return runtime::Reflect::call(target, Symbol(method), args);
-  });
-}
-
 void PlayState::loadScriptFolders(const std::vector<std::string>& folders) {
   std::vector<std::string> loaded;
   for (const std::string& folder : folders) {
@@ -174,8 +155,7 @@ void PlayState::create() {
   healthLoss = setting("healthloss", Dynamic(1)).asFloat();
   instakillOnMiss = setting("instakill", Dynamic(false)).isTrue();
   practiceMode = setting("practice", Dynamic(false)).isTrue();
-  runtime::Reflect::setProperty(Dynamic(static_cast<runtime::Object*>(this)), Symbol("cpuControlled"),
-                                Dynamic(setting("botplay", Dynamic(false)).isTrue()));
+  set_cpuControlled(setting("botplay", Dynamic(false)).isTrue());
 
   camGame = runtime::make<flixel::FlxCamera>();
   camOther = runtime::make<flixel::FlxCamera>();
@@ -341,7 +321,7 @@ void PlayState::create() {
 
   camFollow = flixel::math::FlxPoint::get(0, 0);
   camFollowPos = runtime::make<flixel::FlxObject>(0, 0, 1, 1);
-  callOwn("snapCamFollowToPos", {Dynamic::rawFloat(camPos->x), Dynamic::rawFloat(camPos->y)});
+  snapCamFollowToPos(camPos->x, camPos->y);
   camPos = nullptr;
   if (prevCamFollow) {
     camFollow = prevCamFollow;
@@ -357,7 +337,7 @@ void PlayState::create() {
   camGame->focusOn(flixel::math::FlxPoint::weak(camFollow->x, camFollow->y));
   FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
   FlxG::fixedTimestep = false;
-  callOwn("moveCameraSection");
+  moveCameraSection();
 
   botplayTxt = runtime::make<flixel::text::FlxText>(400, 525, FlxG::width - 800, std::string("BOTPLAY"), 32);
   {
@@ -406,8 +386,8 @@ void PlayState::create() {
   }
   songStartCallback->call(runtime::Args());
 
-  callOwn("RecalculateRating");
-  callOwn("updateScoreBar");
+  RecalculateRating();
+  updateScoreBar();
 
   if (ClientPrefs::hitsoundVolume > 0) Paths::sound("hitsound");
   for (const char* miss : {"missnote1", "missnote2", "missnote3"}) Paths::sound(miss);

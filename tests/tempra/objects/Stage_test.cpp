@@ -148,9 +148,13 @@ TEST_F(StageTest, ScriptLookupOnRealFiles) {
     ASSERT_TRUE(stage->curStageScript);
     EXPECT_EQ(stage->curStageScript->scriptType, c.kind == Kind::LuaFile ? "lua" : "hscript");
     EXPECT_EQ(stage->curStageScript->scriptName, c.path);
-    // Only a script file found on disk is announced.
-    EXPECT_EQ(traces,
-              c.kind == Kind::HScriptFile ? std::vector<std::string>{c.path} : std::vector<std::string>{});
+    // Only a script file found on disk is announced; a Lua host says once
+    // that it does not run its file.
+    std::vector<std::string> expected;
+    if (c.kind == Kind::HScriptFile) expected = {c.path};
+    if (c.kind == Kind::LuaFile)
+      expected = {std::string("Error on lua script! ") + c.path + ": Lua scripts are not run by this build"};
+    EXPECT_EQ(traces, expected);
   }
 }
 

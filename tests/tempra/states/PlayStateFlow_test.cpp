@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,15 @@
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/Json.h"
+#include "runtime/Trace.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/app/Application.h"
+#include "platform/gl/GLDevice.h"
+#include "platform/image/Image.h"
+#include "support/GlTestContext.h"
+#include "support/Golden.h"
+#include "tempra/backend/VocalGroup.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/data/Highscore.h"
@@ -47,6 +57,7 @@
 #include "support/ClipWriter.h"
 #include "tempra/objects/video/TempraVideoSprite.h"
 #include "tempra/Paths.h"
+#include "tempra/ContentFiles.h"
 #include "tempra/data/scripts/Globals.h"
 #include "flixel/util/typeLimit/NextState.h"
 
@@ -293,6 +304,161 @@ TEST_F(PlayStateFlowTest, ActiveAndGlobalModsComeFirst) {
   EXPECT_FALSE(scriptNamed(s, "content/active/scripts/one.hx"));
   EXPECT_TRUE(scriptNamed(s, "content/active/scripts/two.hx"));
   EXPECT_FALSE(scriptNamed(s, "content/scripts/two.hx"));
+}
+
+TEST_F(PlayStateFlowTest, ALuaFileInAScriptFolderIsRefusedOnceAndTheSongStillSetsUp) {
+  write("content/scripts/mod.lua", "function onCreate() setProperty('health', 0) end\n");
+  write("assets/shared/scripts/mod.lua", "-- the same name, shadowed\n");
+  write("content/scripts/later.hx", "// after the Lua file in name order\n");
+  std::vector<std::string> traced;
+  const runtime::Trace::Function saved = runtime::Trace::function();
+  runtime::Trace::setFunction([&](const Dynamic& v, const runtime::PosInfos*) { traced.push_back(v.toString()); });
+  PlayState* s = play();
+  runtime::Trace::setFunction(saved);
+  ASSERT_NE(s, nullptr) << shownReport();
+  EXPECT_TRUE(s->startedCountdown);
+  EXPECT_TRUE(scriptNamed(s, "content/scripts/later.hx"));
+  const auto refusals = std::count_if(traced.begin(), traced.end(), [](const std::string& line) {
+    return line.rfind("Error on lua script! ", 0) == 0;
+  });
+  EXPECT_EQ(refusals, 1);
+  ASSERT_EQ(s->luaArray->items.size(), 1u);
+  auto* lua = s->luaArray->items[0].as<tempra::data::scripts::TempraScript>();
+  ASSERT_NE(lua, nullptr);
+  EXPECT_NE(lua->scriptName.find("content/scripts/mod.lua"), std::string::npos);
+  // A host without a Lua state: calls go on, reads give nothing, stopping
+  // twice is harmless.
+  auto args = runtime::makeArray({Dynamic(1)});
+  EXPECT_TRUE(lua->call("onCreate", args.get()) == tempra::data::scripts::Globals::Function_Continue);
+  lua->set("x", Dynamic(2));
+  EXPECT_TRUE(lua->get("x").isNull());
+  lua->stop();
+  lua->stop();
+  frames(10);
+  EXPECT_GT(s->health, 0);
+}
+
+// Halved by a box filter, so the picture stays small and notes still show.
+platform::image::Image halve(const platform::image::Image& full) {
+  platform::image::Image out;
+  out.width = full.width / 2;
+  out.height = full.height / 2;
+  out.pixels.resize(size_t(out.width * out.height));
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      uint32_t sum[4] = {};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const uint32_t p = full.pixels[size_t((y * 2 + dy) * full.width + x * 2 + dx)];
+          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
+        }
+      uint32_t p = 0;
+      for (int c = 0; c < 4; ++c) p |= (sum[c] / 4) << (c * 8);
+      out.pixels[size_t(y * out.width + x)] = p;
+    }
+  return out;
+}
+
+TEST_F(PlayStateFlowTest, TheDemoSongAtAFixedTimeShowsReceptorsNotesAndAHold) {
+  testsupport::GlTestContext::release();
+  platform::app::Application app;
+  platform::app::WindowConfig config;
+  config.width = 1280;
+  config.height = 720;
+  try {
+    app.open(config, platform::app::RunMode::Offscreen);
+    testsupport::GlTestContext::keepDriverLoaded();
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << e.what();
+  }
+  // 10.6 s in: the player's hold of 11 s is on its way up.
+  PlayState::startOnTime = 10500;
+  PlayState* s = play();
+  ASSERT_NE(s, nullptr) << shownReport();
+  for (int i = 0; i < 20 && s->startingSong; ++i) frame();
+  ASSERT_FALSE(s->startingSong);
+  // The song clock from here on is the frames' own: the tracks stand still
+  // where the frames put the song, so no resynchronisation moves it.
+  auto hold = [&](double position) {
+    Conductor::songPosition = position;
+    for (flixel::sound::FlxSound* track : {flixel::FlxG::sound->music.get()})
+      if (track) {
+        track->pause();
+        track->set_time(position + 20);
+      }
+    if (s->vocals) {
+      s->vocals->pause();
+      s->vocals->set_time(position + 20);
+    }
+  };
+  flixel::FlxG::mouse->set_visible(false);
+  app.device().setTarget(nullptr);
+  // Each frame adds its 20 ms to the song: the last one shows 10 600 ms.
+  for (double shown = 10300; shown <= 10600; shown += 20) {
+    hold(shown - 20);
+    frame();
+  }
+  ASSERT_DOUBLE_EQ(Conductor::songPosition, 10600);
+  EXPECT_TRUE(testsupport::matchesGolden(halve(app.device().readPixels()), "playstate_demo_10600ms", 6));
+  game = nullptr;
+  if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
+  app.close();
+}
+
+// Off until the content look-ups during play are mended: the countdown
+// still makes 9 file-system look-ups, a hit, a hold's cover and a miss one
+// each, and opening the pause overlay 35.
+TEST_F(PlayStateFlowTest, DISABLED_PlayLooksNothingUpOnDiskForItsSoundsSplashesCoversCountdownOrPause) {
+  ClientPrefs::noteSplashes = true;
+  ClientPrefs::hitsoundVolume = 0.5;
+  PlayState* s = play();
+  ASSERT_NE(s, nullptr) << shownReport();
+  std::map<std::string, uint64_t> looked;
+  uint64_t mark = tempra::ContentFiles::probes();
+  auto phase = [&](const std::string& name) {
+    looked[name] = tempra::ContentFiles::probes() - mark;
+    mark = tempra::ContentFiles::probes();
+  };
+  // The countdown's pictures and ticks, then the song's start.
+  for (int i = 0; i < 200 && s->startingSong; ++i) frame();
+  ASSERT_FALSE(s->startingSong);
+  phase("countdown");
+  // Close to the first player notes: two taps and a hold.
+  s->setSongTime(7000);
+  Note* tap = nullptr;
+  Note* held = nullptr;
+  Note* missed = nullptr;
+  for (int i = 0; i < 600 && !(tap && held && missed); ++i) {
+    frame();
+    for (const auto& m : s->notes->members) {
+      auto* n = dynamic_cast<Note*>(m.get());
+      if (!n || !n->alive || !n->mustPress || n->isSustainNote || n->wasGoodHit) continue;
+      if (n->sustainLength > 0) {
+        if (!held) held = n;
+      } else if (!tap) {
+        tap = n;
+      } else if (!missed && n != tap) {
+        missed = n;
+      }
+    }
+  }
+  ASSERT_TRUE(tap && held && missed);
+  Ref<Note> keep[] = {Ref<Note>(tap), Ref<Note>(held), Ref<Note>(missed)};
+  phase("song");
+  s->goodNoteHit(tap, s->playerStrums.get());  // hit sound, splash
+  phase("hit");
+  s->goodNoteHit(held, s->playerStrums.get());  // the hold's cover
+  phase("hold");
+  s->noteMiss(missed, s->playerStrums.get());  // a miss sound
+  s->noteMissPress(0);
+  phase("miss");
+  keyDown(27);  // the pause overlay and its music
+  frame();
+  keyUp(27);
+  frames(5);
+  EXPECT_TRUE(s->paused);
+  phase("pause");
+  for (const auto& [name, count] : looked) EXPECT_EQ(count, 0u) << name;
 }
 
 TEST_F(PlayStateFlowTest, AStopFromOnStartCountdownBuildsNoFields) {

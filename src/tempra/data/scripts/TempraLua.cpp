@@ -4,6 +4,8 @@
 #include "runtime/Bind.h"
 #include "runtime/Map.h"
 #include "runtime/Reflect.h"
+#include "runtime/Trace.h"
+#include "tempra/data/scripts/Globals.h"
 #include "tempra/states/PlayState.h"
 
 namespace tempra::data::scripts {
@@ -16,6 +18,14 @@ runtime::Dynamic step(const runtime::Dynamic& holder, const std::string& name) {
 }
 
 }  // namespace
+
+void TempraLua::construct(const std::string& path, const std::optional<std::string>& name) {
+  scriptType = "lua";
+  scriptName = name.value_or(path);
+  RUNTIME_TRACE(runtime::Dynamic("Error on lua script! " + path + ": Lua scripts are not run by this build"));
+}
+
+runtime::Dynamic TempraLua::call(const std::string&, runtime::Array*) { return Globals::Function_Continue; }
 
 runtime::Dynamic TempraLua::getPropertyLoopThingWhatever(const std::vector<std::string>& path, bool checkForTextsToo,
                                                          bool getProperty) {
