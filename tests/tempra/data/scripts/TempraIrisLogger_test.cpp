@@ -76,7 +76,9 @@ TEST_F(IrisLoggerTest, EachMessageNamesTheScriptAndLineAndReachesTheEngineLogByK
     EXPECT_EQ(warnings.lines, row.toWarnings ? std::vector<std::string>{row.line} : std::vector<std::string>{});
     EXPECT_EQ(errors.lines, row.toErrors ? std::vector<std::string>{row.line} : std::vector<std::string>{});
     EXPECT_TRUE(normal.lines.empty());
-    if (has("logLevel")) EXPECT_EQ(console, (std::vector<std::string>{std::string(row.severity) + " boom"}));
+    if (has("logLevel")) {
+      EXPECT_EQ(console, (std::vector<std::string>{std::string(row.severity) + " boom"}));
+    }
   }
 }
 
