@@ -196,6 +196,18 @@ TEST(Interp, TryCatchesEveryThrownValueUnchangedAndLetsSignalsPass) {
       {"try { try throw 1 catch (e : Dynamic) throw e + 1; } catch (e : Dynamic) e", "Int 2"},
       {"try [].foo() catch (e : Dynamic) e", "String Null Function Pointer"},
       {"try 7 catch (e : Dynamic) 8", "Int 7"},
+      // A callback that throws out of a method of an array literal.
+      {"try { [2, 1].sort(function(x, y) { throw 'inner'; }); } catch (e:Dynamic) { 'caught ' + e; }",
+       "String caught inner"},
+      {"try [2, 1].sort(function(x, y) throw 'inner') catch (e:Dynamic) 'caught ' + e", "String caught inner"},
+      {"try { [2, 1].sort((x, y) -> { throw 'inner'; }); } catch (e:Dynamic) { 'caught ' + e; }",
+       "String caught inner"},
+      {"function g() { try { [2, 1].sort(function(x, y) { throw 'inner'; }); } catch (e:Dynamic) { return 'caught ' + "
+       "e; } return 'none'; } g()",
+       "String caught inner"},
+      {"try {\n  [for (i in 0...2) i].sort(function(x, y) {\n    throw 'inner';\n  });\n} catch (e:Dynamic) {\n  'caught "
+       "' + e;\n}",
+       "String caught inner"},
   });
   // The error itself reaches the catch variable.
   Dynamic caught = run("try nope catch (e : Dynamic) e");

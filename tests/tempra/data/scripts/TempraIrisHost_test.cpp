@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "flixel/FlxG.h"
@@ -228,13 +229,16 @@ TEST_F(HostTest, DefaultVariablesStandForTheEnginesTypes) {
   ASSERT_NE(keys, nullptr);
   EXPECT_EQ(keys->fields().size(), 100u);
   EXPECT_FALSE(runtime::Reflect::hasField(h->get("FlxKey"), Symbol("NONE")));
-  // Pending: the modchart classes come with their own work, and nothing
-  // plays the atlas format "AnimateSprite" stands for. Until their class is
-  // registered the names hold null.
-  for (const char* pending : {"AnimateSprite", "ModManager", "SubModifier", "NoteModifier", "EventTimeline",
-                              "Modifier", "StepCallbackEvent", "CallbackEvent", "ModEvent", "EaseEvent", "SetEvent"})
+  // Pending: the modifier classes and the timeline's events come with their
+  // own work, and nothing plays the atlas format "AnimateSprite" stands for.
+  // Until their class is registered the names hold null; one that is
+  // registered now leaves this list.
+  for (const char* pending : {"AnimateSprite", "SubModifier", "NoteModifier", "EventTimeline", "Modifier",
+                              "StepCallbackEvent", "CallbackEvent", "ModEvent", "EaseEvent", "SetEvent"}) {
     EXPECT_TRUE(h->exists(pending)) << pending;
-  EXPECT_TRUE(h->get("AnimateSprite").isNull());
+    EXPECT_TRUE(h->get(pending).isNull()) << pending << " is registered: take it off the pending list";
+  }
+  EXPECT_EQ(classOf("ModManager"), "tempra.modchart.ModManager");
 }
 
 TEST_F(HostTest, ExtraVariablesReplaceDefaultsBeforeTheCodeRuns) {
@@ -289,6 +293,25 @@ TEST_F(HostTest, ScriptsReachTheBrowserOnlyWithWebAddresses) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/a"}));
   EXPECT_TRUE(h->get("timer").isInt());
   EXPECT_EQ(h->get("there").toString(), "false");
+}
+
+TEST_F(HostTest, ScriptsOpenOnlyFoldersUnderTheContentRoot) {
+  mkdir("mods/x");
+  write("notes.txt");
+  std::vector<std::string> opened;
+  platform::system::UrlOpener::setLauncher([&](const std::string& what) {
+    opened.push_back(what);
+    return true;
+  });
+  // A file, a path out of the root, a file given as absolute, a missing
+  // folder, then the one real folder.
+  Ref<TempraIris> h = text(
+      "CoolUtil.openFolder('notes.txt');\nCoolUtil.openFolder('../mods');\n"
+      "CoolUtil.openFolder('" + root + "/notes.txt', true);\nCoolUtil.openFolder('missing');\n"
+      "CoolUtil.openFolder('mods/x');");
+  platform::system::UrlOpener::setLauncher(nullptr);
+  EXPECT_TRUE(h->parsingException.isNull()) << h->parsingException.toString();
+  EXPECT_EQ(opened, (std::vector<std::string>{(std::filesystem::path(root) / "mods/x").lexically_normal().string()}));
 }
 
 TEST_F(HostTest, AParseErrorInGameplayShowsOneRedLine) {
