@@ -93,9 +93,6 @@ class Parser : public runtime::Object {
   Ref<runtime::Array> parseExprList(Token::Kind closing);
   Ref<Expr> parseObject(int32_t p1);
   Ref<Expr> parseLambda(Ref<runtime::Array> args, int32_t pmin);
-  // The body of a function as it runs: empty braces there are an empty
-  // block, so the function gives null rather than a new empty object.
-  static Ref<Expr> functionBody(Ref<Expr> body);
   Ref<Expr> mapCompr(const std::string& tmp, const Ref<Expr>& e);
 
   // Keyword constructs.

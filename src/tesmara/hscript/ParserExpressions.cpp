@@ -126,7 +126,7 @@ Ref<Expr> Parser::parseParens(int32_t start) {
   EnumRef t = token();
   if (isTok(t, Token::TPClose)) {
     ensureToken(Token::make(Token::TOp, Dynamic("->")));
-    Ref<Expr> body = functionBody(parseExpr());
+    Ref<Expr> body = parseExpr();
     Ref<Expr> ret = mk(ExprDef::make(ExprDef::EReturn, {Dynamic(body)}), start);
     return mk(ExprDef::make(ExprDef::EFunction, {Dynamic(makeArray()), Dynamic(ret), Dynamic(), Dynamic()}), start);
   }
@@ -223,7 +223,7 @@ Ref<Expr> Parser::parseExprNext(Ref<Expr> e1) {
           lambda = true;
         }
         if (lambda) {
-          Ref<Expr> body = functionBody(parseExpr());
+          Ref<Expr> body = parseExpr();
           Ref<Expr> ret = mk(ExprDef::make(ExprDef::EReturn, {Dynamic(body)}), pmin(body.get()));
           return mk(ExprDef::make(ExprDef::EFunction,
                                   {Dynamic(makeArray({argument(name, type)})), Dynamic(ret), Dynamic(), Dynamic()}),
@@ -365,18 +365,9 @@ Ref<Expr> Parser::parseLambda(Ref<Array> args, int32_t min) {
     break;
   }
   ensureToken(Token::make(Token::TOp, Dynamic("->")));
-  Ref<Expr> body = functionBody(parseExpr());
+  Ref<Expr> body = parseExpr();
   Ref<Expr> ret = mk(ExprDef::make(ExprDef::EReturn, {Dynamic(body)}), min);
   return mk(ExprDef::make(ExprDef::EFunction, {Dynamic(args), Dynamic(ret), Dynamic(), Dynamic()}), min);
-}
-
-Ref<Expr> Parser::functionBody(Ref<Expr> body) {
-  const runtime::EnumValue* k = kindOf(body.get());
-  if (!isKind(k, ExprDef::EObject)) return body;
-  const Array* fields = enumArg(k, 0).asArray();
-  if (fields && !fields->items.empty()) return body;
-  return makeExpr(ExprDef::make(ExprDef::EBlock, {Dynamic(makeArray())}), body->pmin, body->pmax, body->origin,
-                  body->line);
 }
 
 Ref<Expr> Parser::mapCompr(const std::string& tmp, const Ref<Expr>& e) {

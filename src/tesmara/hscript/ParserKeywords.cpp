@@ -376,7 +376,7 @@ Dynamic Parser::parseFunctionDecl() {
     if (isTok(t, Token::TDoubleDot)) ret = parseType();
     else push(t);
   }
-  Ref<Expr> body = functionBody(parseExpr());
+  Ref<Expr> body = parseExpr();
   return Dynamic(runtime::makeAnon({{Symbol("args"), Dynamic(args)}, {Symbol("ret"), Dynamic(ret)}, {Symbol("body"), Dynamic(body)}}));
 }
 

@@ -80,16 +80,6 @@ TEST(ExpressionParser, BracesBracketsAndLambdas) {
       {"(a, b) -> a + b", fn({"a", "b"}, binop("+", id("a"), id("b")))},
       {"() -> 1", fn({}, num(1))},
       {"(x : Int)", node(ExprDef::ECheckType, {Dynamic(id("x")), named("Int")})},
-      // Empty braces as the whole body of a function are an empty block;
-      // anything more stays what it is.
-      {"function f() {}", node(ExprDef::EFunction, {list({}), Dynamic(block({})), Dynamic("f"), Dynamic()})},
-      {"() -> {}", fn({}, block({}))},
-      {"x -> {}", fn({"x"}, block({}))},
-      {"(a, b) -> {}", fn({"a", "b"}, block({}))},
-      {"function f() { a : 1 }",
-       node(ExprDef::EFunction, {list({}), Dynamic(obj({{"a", num(1)}})), Dynamic("f"), Dynamic()})},
-      {"function f() {}.x",
-       node(ExprDef::EFunction, {list({}), Dynamic(field(obj({}), "x")), Dynamic("f"), Dynamic()})},
   };
   for (const Case& k : cases) EXPECT_EQ(shape(parse(k.source)), shape(k.tree)) << k.source;
 }

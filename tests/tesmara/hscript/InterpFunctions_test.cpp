@@ -46,18 +46,6 @@ TEST(InterpFunctions, ArgumentsAreCheckedAndPadded) {
   });
 }
 
-TEST(InterpFunctions, AnEmptyBodyGivesNull) {
-  expectOutcomes({
-      {"function f() {} f()", "null"},
-      {"var g = function(a) {}; g(1)", "null"},
-      {"(() -> {})()", "null"},
-      {"var h = x -> {}; h(1)", "null"},
-      {"function o() return {}; o()", "{}"},
-      {"function p() { a : 1 } p()", "{ a : 1 }"},
-      {"var v = if (true) {} else 1; v", "{}"},
-  });
-}
-
 TEST(InterpFunctions, FunctionsSeeTheirCapturedCells) {
   expectOutcomes({
       {"function outer() { function fact(n) return n <= 1 ? 1 : n * fact(n - 1); return fact(5); } outer()",
