@@ -133,6 +133,9 @@ class GameRun : public ::testing::Test {
     if (!fs::exists(kProgram)) GTEST_SKIP() << "the game program is not built: " << kProgram;
     dpy_ = XOpenDisplay(nullptr);
     if (!dpy_) GTEST_SKIP() << "cannot connect to the X display";
+    // A request about a window the game has just unmapped or closed must not
+    // end the test process: the default handler exits.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server lacks XTest";
     // One keyboard focus per display: shared with the other XTest tests.
@@ -341,6 +344,13 @@ class GameRun : public ::testing::Test {
       if (!window_) pause(0.1);
     }
     if (!window_) return false;
+    // The window carries its process id before it is mapped, and focusing an
+    // unmapped window is an error.
+    XWindowAttributes attributes{};
+    while (Clock::now() < end && alive() &&
+           (!XGetWindowAttributes(dpy_, window_, &attributes) || attributes.map_state != IsViewable))
+      pause(0.05);
+    if (attributes.map_state != IsViewable) return false;
     XRaiseWindow(dpy_, window_);
     XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
     XSync(dpy_, False);

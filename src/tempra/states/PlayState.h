@@ -368,10 +368,6 @@ class PlayState : public backend::MusicBeatState {
   // Loads the scripts of a folder list, each file name once, from the
   // earliest folder holding it in a form that loads.
   void loadScriptFolders(const std::vector<std::string>& folders);
-  // A member another part of the state may provide, called by name; null
-  // when it has none.
-  runtime::Dynamic callOwn(const char* name, std::initializer_list<runtime::Dynamic> args = {});
-  Ref<runtime::Function> ownMethod(const char* name);
   uint64_t keyDownListener_ = 0, keyUpListener_ = 0;
 
   // ---- frame update, key input, hits, misses and judging ----
