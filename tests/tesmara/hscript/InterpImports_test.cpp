@@ -242,6 +242,9 @@ TEST(InterpUsing, ALocalEntryChangesOnlyItsInterpreter) {
   EXPECT_EQ(outcome("'x'.trim()", a.get()), "error: Null Function Pointer");
   EXPECT_EQ(outcome("'x'.zap()", b.get()), "error: Null Function Pointer");
   EXPECT_EQ(Iris::registeredUsingEntries.asArray()->items.size(), registered);
+  // The script reached its interpreter through a variable of its own: drop
+  // that self-reference so the interpreter goes with the test.
+  a->setVar("interp", Dynamic());
 }
 
 TEST(InterpUsing, AReplacedRegistryIsSkippedWithAWarning) {
