@@ -33,12 +33,14 @@ using tempra::states::editors::HScriptState;
 
 constexpr int kRounds = 20;
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(ZINDLE_FIXTURES "/hscript/") + name);
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+std::string fixture(const std::string& name) { return fileText(std::string(ZINDLE_FIXTURES "/hscript/") + name); }
 
 class ScriptScreensMemory : public game_test::ScreenGameTest {
  protected:
@@ -127,8 +129,16 @@ TEST_F(ScriptScreensMemory, TheDemoSongWithAModsScriptsLeavesNothingBehind) {
     fs::create_directories((fs::path(root) / dir).parent_path());
     fs::copy(built / dir, fs::path(root) / dir, fs::copy_options::recursive);
   }
-  for (const char* file : {"scripts/badge.hx", "stages/stage.hx", "characters/dad.hx", "songs/spark-step/script.hx"})
+  for (const char* file : {"scripts/badge.hx", "stages/stage.hx", "characters/dad.hx", "songs/spark-step/script.hx",
+                           "custom_notetypes/Memory Note.hx"})
     write(std::string("content/memorymod/") + file, fixture(std::string("mod/") + file));
+  // The chart's first note takes the mod's note type, so its script runs too.
+  const std::string chartPath = root + "/assets/songs/spark-step/spark-step.json";
+  std::string chart = fileText(chartPath);
+  const std::string plain = "[4000, 3, 0, \"\"]";
+  ASSERT_NE(chart.find(plain), std::string::npos) << "the demo chart's first note moved";
+  chart.replace(chart.find(plain), plain.size(), "[4000, 3, 0, \"Memory Note\"]");
+  write("assets/songs/spark-step/spark-step.json", chart);
   tempra::Paths::currentModDirectory = "memorymod";
   PlayState::isStoryMode = false;
   start(flixel::FlxGame::InitialState::fromMaker([] { return runtime::make<flixel::FlxState>(); }));
@@ -145,7 +155,8 @@ TEST_F(ScriptScreensMemory, TheDemoSongWithAModsScriptsLeavesNothingBehind) {
                   });
   };
   for (int round = 0; round < kRounds; ++round) enterSong();
-  ASSERT_GE(hosts.size(), size_t(4 * kRounds)) << "the mod's, the song's, the stage's and the character's scripts";
+  ASSERT_GE(hosts.size(), size_t(5 * kRounds))
+      << "the mod's, the song's, the stage's, the character's and the note type's scripts";
   // The hosts of the song last left stay reachable until the next song's
   // state is built; nothing accumulates beyond that.
   const size_t screenCount = screens.size(), hostCount = hosts.size();
