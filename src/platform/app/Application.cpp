@@ -12,6 +12,7 @@
 
 #include "platform/app/GameInput.h"
 #include "platform/app/Stage.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/gl/GLDevice.h"
 #include "platform/input/KeyTranslator.h"
 #include "platform/system/Clock.h"
@@ -341,6 +342,10 @@ Application* Application::current() { return gCurrent; }
 void Application::open(const WindowConfig& config, RunMode mode) {
   if (impl_->window) throw runtime::Error("The application is already open");
   if (gCurrent && gCurrent != this) throw runtime::Error("Another application is already open");
+  // Before the window and every other thread: choosing the audio backend
+  // sets the environment, which is unsafe while other threads read it, and
+  // may fork a probe.
+  audio::AudioDevice::instance();
   bool offscreen = mode == RunMode::Offscreen || (mode == RunMode::Auto && !hasDisplay());
   auto start = [&](bool off) {
     if (off) {

@@ -2,6 +2,7 @@
 
 #include <vlc/vlc.h>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/system/Log.h"
 
 namespace platform::video {
@@ -37,6 +38,11 @@ libvlc_instance_t* start(std::vector<std::string> options) {
 bool Handle::initWithRetry(const std::vector<std::string>& options, bool resetCache) {
   Instance& s = state();
   if (s.vlc) return true;
+  // Opening the audio device may set the sound library's environment and
+  // fork a probe. Done first from a video's sound thread, that raced
+  // libvlc's other threads reading the environment (and forked a
+  // many-threaded process): it is opened here, before libvlc has threads.
+  audio::AudioDevice::instance();
   s.vlc = start(options);
   if (!s.vlc) {
     system::Log::warn("Video: libvlc did not start with the given options; trying again without them");

@@ -28,6 +28,15 @@ struct EventLog {
   std::vector<std::string> order;
 };
 
+// Choosing the audio backend writes the environment; from a video's sound
+// thread that raced libvlc's threads reading it, and crashed them.
+TEST_F(VideoTest, TheAudioBackendIsChosenBeforeLibvlcRuns) {
+  ASSERT_NE(Handle::instance(), nullptr);
+  const char* drivers = std::getenv("ALSOFT_DRIVERS");
+  ASSERT_NE(drivers, nullptr) << "the null backend of the test run was not set up before libvlc started";
+  EXPECT_STREQ(drivers, "null");
+}
+
 TEST_F(VideoTest, LocationsAndOptionsContentMayUse) {
   writeClip("assets/videos/clip.mp4");
   writeClip("content/Mod/videos/clip.mov");
