@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/app/Stage.h"
 #include "platform/audio/PcmStream.h"
@@ -46,6 +47,15 @@ struct Video::Sink {
   void post(Kind kind) {
     std::lock_guard lock(mutex);
     pending.push_back({kind, generation.load()});
+  }
+  // Takes back the newest report of `kind` (one that turned out false).
+  void withdraw(Kind kind) {
+    std::lock_guard lock(mutex);
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+      if (it->kind == kind) {
+        pending.erase(std::next(it).base());
+        return;
+      }
   }
   std::shared_ptr<audio::PcmStream> stream() {
     std::lock_guard lock(mutex);
@@ -162,11 +172,13 @@ bool Video::load(const std::string& location, const std::vector<std::string>& op
 
 bool Video::play() {
   if (disposed_ || !player_ || !media_) return false;
-  if (libvlc_media_player_play(player_) != 0) return false;
   // Announced from here rather than from libvlc's thread, so that it always
-  // comes before whatever the caller does at the next frame.
+  // comes before whatever the caller does at the next frame; and queued
+  // before libvlc starts, whose threads may report the format at once.
   sink_->post(kOpening);
-  return true;
+  if (libvlc_media_player_play(player_) == 0) return true;
+  sink_->withdraw(kOpening);
+  return false;
 }
 
 void Video::stop() {
