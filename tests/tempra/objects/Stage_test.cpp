@@ -132,7 +132,8 @@ TEST_F(StageTest, ScriptLookupOnRealFiles) {
     TearDown();
     SetUp();
     tempra::Paths::currentModDirectory = "Mod";
-    for (const char* file : c.files) write(file, "// script");
+    // A comment in either language.
+    for (const char* file : c.files) write(file, std::string(file).ends_with(".lua") ? "-- script" : "// script");
     FoundScript found = ScriptLookup::find("stages/s", true);
     EXPECT_EQ(found.kind, c.kind);
     EXPECT_EQ(found.path, c.path);
@@ -148,12 +149,10 @@ TEST_F(StageTest, ScriptLookupOnRealFiles) {
     ASSERT_TRUE(stage->curStageScript);
     EXPECT_EQ(stage->curStageScript->scriptType, c.kind == Kind::LuaFile ? "lua" : "hscript");
     EXPECT_EQ(stage->curStageScript->scriptName, c.path);
-    // Only a script file found on disk is announced; a Lua host says once
-    // that it does not run its file.
+    // Only a script file found on disk is announced.
     std::vector<std::string> expected;
     if (c.kind == Kind::HScriptFile) expected = {c.path};
-    if (c.kind == Kind::LuaFile)
-      expected = {std::string("Error on lua script! ") + c.path + ": Lua scripts are not run by this build"};
+    if (c.kind == Kind::LuaFile) expected = {std::string("lua file loaded succesfully:") + c.path};
     EXPECT_EQ(traces, expected);
   }
 }
@@ -278,6 +277,7 @@ TEST_F(StageTest, ScriptsReachTheStageByName) {
 TEST_F(StageTest, HostsNameThemselvesAfterWhatTheyRun) {
   using tempra::data::scripts::TempraIris;
   using tempra::data::scripts::TempraLua;
+  write("stages/a.lua", "-- a stage");
   const std::vector<std::tuple<Ref<TempraScript>, const char*, const char*>> table = {
       {TempraIris::fromFile("stages/a.hx"), "hscript", "stages/a.hx"},
       {TempraIris::fromFile("stages/a.hx", std::string("named")), "hscript", "named"},

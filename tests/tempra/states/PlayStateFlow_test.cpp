@@ -306,10 +306,16 @@ TEST_F(PlayStateFlowTest, ActiveAndGlobalModsComeFirst) {
   EXPECT_FALSE(scriptNamed(s, "content/scripts/two.hx"));
 }
 
-TEST_F(PlayStateFlowTest, ALuaFileInAScriptFolderIsRefusedOnceAndTheSongStillSetsUp) {
-  write("content/scripts/mod.lua", "function onCreate() setProperty('health', 0) end\n");
-  write("assets/shared/scripts/mod.lua", "-- the same name, shadowed\n");
+TEST_F(PlayStateFlowTest, LuaScriptsLoadOnceFromTheEarliestFolderAndGlobalOnesAreCreatedTwice) {
+  const std::string counting = "created = (created or 0)\nfunction onCreate() created = created + 1 end\n";
+  write("content/scripts/mod.lua", counting);
+  write("assets/shared/scripts/mod.lua", "shadowed = true\n" + counting);
   write("content/scripts/later.hx", "// after the Lua file in name order\n");
+  write("content/scripts/broken.lua", "function onCreate(\n");
+  // A script calling a game function that Lua scripts do not have yet: an
+  // error in its hook, and the song plays on.
+  write("content/scripts/early.lua", "function onCreate() setProperty('health', 0) end\n");
+  write("content/songs/spark-step/song.lua", counting);
   std::vector<std::string> traced;
   const runtime::Trace::Function saved = runtime::Trace::function();
   runtime::Trace::setFunction([&](const Dynamic& v, const runtime::PosInfos*) { traced.push_back(v.toString()); });
@@ -318,22 +324,23 @@ TEST_F(PlayStateFlowTest, ALuaFileInAScriptFolderIsRefusedOnceAndTheSongStillSet
   ASSERT_NE(s, nullptr) << shownReport();
   EXPECT_TRUE(s->startedCountdown);
   EXPECT_TRUE(scriptNamed(s, "content/scripts/later.hx"));
-  const auto refusals = std::count_if(traced.begin(), traced.end(), [](const std::string& line) {
-    return line.rfind("Error on lua script! ", 0) == 0;
-  });
-  EXPECT_EQ(refusals, 1);
-  ASSERT_EQ(s->luaArray->items.size(), 1u);
-  auto* lua = s->luaArray->items[0].as<tempra::data::scripts::TempraScript>();
-  ASSERT_NE(lua, nullptr);
-  EXPECT_NE(lua->scriptName.find("content/scripts/mod.lua"), std::string::npos);
-  // A host without a Lua state: calls go on, reads give nothing, stopping
-  // twice is harmless.
-  auto args = runtime::makeArray({Dynamic(1)});
-  EXPECT_TRUE(lua->call("onCreate", args.get()) == tempra::data::scripts::Globals::Function_Continue);
-  lua->set("x", Dynamic(2));
-  EXPECT_TRUE(lua->get("x").isNull());
-  lua->stop();
-  lua->stop();
+  auto lua = [&](const std::string& path) -> tempra::data::scripts::TempraScript* {
+    for (const Dynamic& item : s->luaArray->items)
+      if (auto* host = item.as<tempra::data::scripts::TempraScript>(); host && host->scriptName == path) return host;
+    return nullptr;
+  };
+  auto* global = lua("content/scripts/mod.lua");
+  auto* song = lua("content/songs/spark-step/song.lua");
+  ASSERT_TRUE(global && song);
+  EXPECT_TRUE(global->get("created") == Dynamic(2)) << "once as it is built, once with the song's other scripts";
+  EXPECT_TRUE(song->get("created") == Dynamic(1));
+  EXPECT_TRUE(global->get("shadowed").isNull()) << "the shared folder's file of the same name never ran";
+  const auto count = [&](const std::string& prefix) {
+    return std::count_if(traced.begin(), traced.end(),
+                         [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(count("Error on lua script! content/scripts/broken.lua"), 1);
+  EXPECT_GE(count("ERROR: content/scripts/early.lua:1:"), 1);
   frames(10);
   EXPECT_GT(s->health, 0);
 }
