@@ -77,17 +77,18 @@ void BM_PressJudgedAtStampAgainstDispatch(benchmark::State& state) {
     }
     std::string failed;
     if (!game.writeSave(false) || !game.startGame()) failed = "the game did not start";
-    if (failed.empty())
-      if (const auto why = game.bootIntoTheSong()) failed = *why;
+    if (failed.empty()) failed = game.bootIntoTheSong().value_or("");
     if (failed.empty()) {
       game.pressAtTheChartsTimes(notes);
       if (!game.waitFor("PROBE end ", 60, *game.startLine())) failed = "the song did not end";
     }
     game.stopGame();
     const Judged judged = judgedPresses(game.lines());
-    game.close({}, false);
+    // What the game wrote is kept only for a run that went wrong.
+    const e2e::fs::path log = e2e::kBuild / "press-judge-bench.log";
+    game.close(failed.empty() ? e2e::fs::path() : log, false);
     if (!failed.empty()) {
-      state.SkipWithError(failed.c_str());
+      state.SkipWithError((failed + "; the game's output is in " + log.string()).c_str());
       break;
     }
     if (judged.stamped.ms.empty()) {
