@@ -1,459 +1,35 @@
 // The game program itself, started as a user starts it, on an X display:
 // from boot through the title, the menu and freeplay into the bundled demo
-// song and back. Keys are pressed through XTest on another X connection.
-// Each run has its own HOME (save slots) and working folder, whose assets
-// are the built content seen through links, plus one probe script that
-// traces the song clock so presses can be timed against the music.
-// Skipped without a display, XTest or the built program.
+// song and back, keys pressed through XTest. Skipped without a display,
+// XTest or the built program.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <optional>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "ApplicationMain.h"
-#include "flixel/FlxG.h"
-#include "flixel/util/FlxSave.h"
-#include "flixel/util/_FlxSave/FlxSharedObject.h"
-#include "platform/image/Image.h"
 #include "platform/image/PngCodec.h"
-#include "runtime/Anon.h"
-#include "runtime/Json.h"
-#include "runtime/Map.h"
-#include "tempra/data/ClientPrefs.h"
 
-#ifdef ZINDLE_HAVE_XTEST
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#endif
-
-extern char** environ;
+#include "e2e/GameSession.h"
 
 namespace {
 
 #ifdef ZINDLE_HAVE_XTEST
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using runtime::Dynamic;
+using e2e::kBuild;
 
-const fs::path kBuild = ZINDLE_BUILD_DIR;
-const fs::path kProgram = ZINDLE_GAME_PROGRAM;
-
-// Traces the song clock at every step, and the end of the song with the
-// player's results, so the test can time its presses against the music.
-constexpr const char* kProbe = R"(function onSongStart() {
-  trace("PROBE start " + Conductor.songPosition);
-}
-function onStepHit() {
-  trace("PROBE at " + Conductor.songPosition);
-}
-function goodNoteHit(note) {
-  trace("PROBE hit " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition);
-}
-function noteMiss(note) {
-  trace("PROBE miss " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition);
-}
-function onEndSong() {
-  trace("PROBE end " + game.songMisses + " " + game.songHits + " " + game.songScore);
-}
-)";
-
-struct Line {
-  Clock::time_point at;
-  std::string text;
-};
-
-struct ChartNote {
-  double time, length;
-  int lane;
-};
-
-// The player's notes of the demo chart, in time order.
-std::vector<ChartNote> playerNotes(const fs::path& chart) {
-  std::ifstream in(chart);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Dynamic root = runtime::json::parse(text);
-  Dynamic song = root.asAnon() ? root.asAnon()->get(runtime::Symbol("song")) : Dynamic();
-  if (!song.asAnon()) song = root;
-  std::vector<ChartNote> out;
-  runtime::Array* sections = song.asAnon()->get(runtime::Symbol("notes")).asArray();
-  for (const Dynamic& section : sections->items) {
-    const bool mustHit = section.asAnon()->get(runtime::Symbol("mustHitSection")).isTrue();
-    runtime::Array* notes = section.asAnon()->get(runtime::Symbol("sectionNotes")).asArray();
-    if (!notes) continue;
-    for (const Dynamic& n : notes->items) {
-      runtime::Array* e = n.asArray();
-      const int v = e->get(1).asInt();
-      if ((v > 3 ? !mustHit : mustHit)) out.push_back({e->get(0).asFloat(), e->get(2).asFloat(), v % 4});
-    }
-  }
-  std::sort(out.begin(), out.end(), [](const ChartNote& a, const ChartNote& b) { return a.time < b.time; });
-  return out;
-}
-
-// A folder whose entries link to `source`'s, except along `real`, whose
-// folders are made for real so files can be added to them.
-void mirror(const fs::path& source, const fs::path& target, const std::vector<std::string>& real) {
-  fs::create_directories(target);
-  for (const auto& entry : fs::directory_iterator(source)) {
-    const std::string name = entry.path().filename().string();
-    if (!real.empty() && name == real.front() && entry.is_directory()) {
-      mirror(entry.path(), target / name, std::vector<std::string>(real.begin() + 1, real.end()));
-      continue;
-    }
-    fs::create_symlink(entry.path(), target / name);
-  }
-  if (!real.empty() && !fs::exists(target / real.front())) fs::create_directories(target / real.front());
-}
-
-class GameRun : public ::testing::Test {
+class GameRun : public ::testing::Test, protected e2e::GameSession {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    if (!fs::exists(kProgram)) GTEST_SKIP() << "the game program is not built: " << kProgram;
-    dpy_ = XOpenDisplay(nullptr);
-    if (!dpy_) GTEST_SKIP() << "cannot connect to the X display";
-    // A request about a window the game has just unmapped or closed must not
-    // end the test process: the default handler exits.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server lacks XTest";
-    // One keyboard focus per display: shared with the other XTest tests.
-    std::string displayName = display;
-    for (char& c : displayName) c = c == '/' ? '_' : c;
-    lock_ = ::open(("/tmp/zindle-xtest-" + displayName + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
-
-    const char* tmp = std::getenv("ZINDLE_TEST_TMP");
-    fs::path base = tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path();
-    fs::create_directories(base);
-    std::string pattern = (base / "game-run-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    home_ = root_ / "home";
-    work_ = root_ / "work";
-    fs::create_directories(home_);
-    mirror(kBuild / "assets", work_ / "assets", {"shared", "scripts"});
-    fs::create_symlink(kBuild / "content", work_ / "content");
-    std::ofstream(work_ / "assets/shared/scripts/zz-run-probe.hx") << kProbe;
+    if (const auto why = open()) GTEST_SKIP() << *why;
   }
-
   void TearDown() override {
-    stopGame();
-    // What the game wrote, each line with its arrival in ms after the first.
-    if (!log_.empty()) {
-      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-      std::ofstream out(kBuild / "test-tmp" / ("game-run-" + name + ".log"));
-      for (const Line& l : log_)
-        out << std::chrono::duration_cast<std::chrono::milliseconds>(l.at - log_.front().at).count() << " "
-            << l.text << "\n";
-    }
-    if (dpy_) XCloseDisplay(dpy_);
-    if (lock_ >= 0) ::close(lock_);
-    std::error_code ec;
-    // Kept when the test failed, for a look at the save and the files.
-    if (!root_.empty() && !HasFailure()) fs::remove_all(root_, ec);
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The files are kept when the test failed, for a look at the save.
+    close(kBuild / "test-tmp" / ("game-run-" + name + ".log"), HasFailure());
   }
-
-  // The save the game reads at start: past its first start, with botplay
-  // as given.
-  void writeSave(bool botplay) {
-    withHome([&] {
-      ApplicationMain::setMetadata();
-      auto save = runtime::make<flixel::util::FlxSave>();
-      save->bind("tempra", Dynamic(flixel::util::_FlxSave::FlxSharedObject::applicationCompany + "/" +
-                                   flixel::util::FlxSave::validate(
-                                       flixel::util::_FlxSave::FlxSharedObject::applicationFile)));
-      ASSERT_TRUE(save->data);
-      auto previous = flixel::FlxG::save;
-      flixel::FlxG::save = save;
-      const Dynamic was = tempra::data::ClientPrefs::getGameplaySetting("botplay", Dynamic(false));
-      tempra::data::ClientPrefs::gameplaySettings->set(Dynamic("botplay"), Dynamic(botplay));
-      tempra::data::ClientPrefs::saveSettings();
-      save->data->set(runtime::Symbol("startedUp"), Dynamic(true));
-      save->flush();
-      // The slot holds the preferences' own map until it is written.
-      tempra::data::ClientPrefs::gameplaySettings->set(Dynamic("botplay"), was);
-      save->destroy();
-      flixel::FlxG::save = previous;
-    });
-  }
-
-  // The scores the game stored, read back from its save file.
-  std::map<std::string, int> storedScores() {
-    std::map<std::string, int> out;
-    withHome([&] {
-      // Slots are kept once opened: the one written before the run would
-      // come back instead of the file.
-      if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->clear();
-      auto save = runtime::make<flixel::util::FlxSave>();
-      save->bind("tempra", Dynamic(flixel::util::_FlxSave::FlxSharedObject::applicationCompany + "/" +
-                                   flixel::util::FlxSave::validate(
-                                       flixel::util::_FlxSave::FlxSharedObject::applicationFile)));
-      if (save->data)
-        if (auto* scores = save->data->get(runtime::Symbol("songScores")).as<runtime::MapObject>())
-          for (const Dynamic& key : scores->keys()) out[key.toString()] = scores->get(key).asInt();
-      save->destroy();
-    });
-    return out;
-  }
-
-  void withHome(const std::function<void()>& body) {
-    const char* oldHome = std::getenv("HOME");
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const std::string keepHome = oldHome ? oldHome : "", keepData = oldData ? oldData : "";
-    ::setenv("HOME", home_.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home_ / ".local/share").c_str(), 1);
-    body();
-    if (oldHome) ::setenv("HOME", keepHome.c_str(), 1); else ::unsetenv("HOME");
-    if (oldData) ::setenv("XDG_DATA_HOME", keepData.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-  }
-
-  void startGame() {
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const std::string home = "HOME=" + home_.string(), data = "XDG_DATA_HOME=" + (home_ / ".local/share").string();
-    std::vector<std::string> env{home, data};
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string program = kProgram.string();
-    child_ = ::fork();
-    ASSERT_GE(child_, 0);
-    if (child_ == 0) {
-      ::dup2(out[1], 1);
-      ::dup2(out[1], 2);
-      ::close(out[0]);
-      ::close(out[1]);
-      if (::chdir(work_.c_str()) != 0) ::_exit(126);
-      char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-      ::execve(program.c_str(), argv, envp.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    out_ = out[0];
-    ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
-  }
-
-  void stopGame() {
-    if (child_ > 0) {
-      ::kill(child_, SIGTERM);
-      for (int i = 0; i < 100 && ::waitpid(child_, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (::waitpid(child_, nullptr, WNOHANG) == 0) {
-        ::kill(child_, SIGKILL);
-        ::waitpid(child_, nullptr, 0);
-      }
-      child_ = -1;
-    }
-    if (out_ >= 0) ::close(out_);
-    out_ = -1;
-  }
-
-  // Reads what the game wrote until `until`, stamping each line as it
-  // arrives.
-  void readUntil(Clock::time_point until) {
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-      pollfd p{out_, POLLIN, 0};
-      if (::poll(&p, 1, int(std::max<long long>(0, left))) > 0) {
-        char buffer[8192];
-        const ssize_t n = ::read(out_, buffer, sizeof buffer);
-        const auto now = Clock::now();
-        for (ssize_t i = 0; i < n; ++i) {
-          if (buffer[i] == '\n') {
-            log_.push_back({now, pending_});
-            pending_.clear();
-          } else {
-            pending_ += buffer[i];
-          }
-        }
-        if (n == 0) return;  // the game ended
-      }
-      if (Clock::now() >= until) return;
-    }
-  }
-  // Waits up to `seconds` for a line after `from` that holds `text`.
-  std::optional<size_t> waitFor(const std::string& text, double seconds, size_t from = 0) {
-    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-    for (;;) {
-      for (size_t i = from; i < log_.size(); ++i)
-        if (log_[i].text.find(text) != std::string::npos) return i;
-      if (Clock::now() >= end || !alive()) return std::nullopt;
-      readUntil(std::min(end, Clock::now() + std::chrono::milliseconds(20)));
-    }
-  }
-  bool alive() const { return child_ > 0 && ::waitpid(child_, nullptr, WNOHANG) == 0; }
-  void pause(double seconds) { readUntil(Clock::now() + std::chrono::milliseconds(int(seconds * 1000))); }
-
-  // The game's top window: the one of its process id.
-  Window findWindow(Window parent) {
-    Window root = 0, up = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(dpy_, parent, &root, &up, &children, &count)) return 0;
-    const Atom pidAtom = XInternAtom(dpy_, "_NET_WM_PID", True);
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-      if (pidAtom != None) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* value = nullptr;
-        if (XGetWindowProperty(dpy_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &value) == Success &&
-            value) {
-          if (items == 1 && *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(child_))
-            found = children[i];
-          XFree(value);
-        }
-      }
-      if (!found) found = findWindow(children[i]);
-    }
-    if (children) XFree(children);
-    return found;
-  }
-  bool focusGame() {
-    const auto end = Clock::now() + std::chrono::seconds(30);
-    while (!window_ && Clock::now() < end && alive()) {
-      window_ = findWindow(DefaultRootWindow(dpy_));
-      if (!window_) pause(0.1);
-    }
-    if (!window_) return false;
-    // The window carries its process id before it is mapped, and focusing an
-    // unmapped window is an error.
-    XWindowAttributes attributes{};
-    while (Clock::now() < end && alive() &&
-           (!XGetWindowAttributes(dpy_, window_, &attributes) || attributes.map_state != IsViewable))
-      pause(0.05);
-    if (attributes.map_state != IsViewable) return false;
-    XRaiseWindow(dpy_, window_);
-    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
-    XSync(dpy_, False);
-    return true;
-  }
-  void key(KeySym sym, bool down) {
-    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
-    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), down ? True : False, 0);
-    XSync(dpy_, False);
-  }
-  void tap(KeySym sym) {
-    key(sym, true);
-    pause(0.08);
-    key(sym, false);
-  }
-
-  // From boot into the demo song: Enter on the title opens the menu, the
-  // second item is freeplay, Enter there plays the selected song.
+  void writeSave(bool botplay) { ASSERT_TRUE(GameSession::writeSave(botplay)) << "the save did not open"; }
+  void startGame() { ASSERT_TRUE(GameSession::startGame()) << "the game did not start"; }
   void bootIntoTheSong() {
-    ASSERT_TRUE(focusGame()) << "the game's window does not show";
-    std::optional<size_t> menu;
-    for (int i = 0; i < 20 && !menu; ++i) {
-      tap(XK_Return);
-      menu = waitFor("STARS0", 1.5);
-    }
-    ASSERT_TRUE(menu) << "the title did not open its menu";
-    pause(1.5);
-    tap(XK_Down);
-    pause(0.3);
-    tap(XK_Return);
-    freeplay_ = waitFor("FreeplayState", 30, *menu);
-    ASSERT_TRUE(freeplay_) << "freeplay did not open";
-    // Enter again until the song loads, far enough apart that none reaches
-    // the song (where it pauses).
-    std::optional<size_t> loading;
-    for (int i = 0; i < 10 && !loading; ++i) {
-      pause(1.5);
-      tap(XK_Return);
-      loading = waitFor("Setting asset folder", 3, *freeplay_);
-    }
-    ASSERT_TRUE(loading) << "freeplay did not start the song";
-    start_ = waitFor("PROBE start", 60, *loading);
-    ASSERT_TRUE(start_) << "the song did not start";
+    const auto failed = GameSession::bootIntoTheSong();
+    ASSERT_FALSE(failed) << *failed;
   }
-
-  // The wall-clock time of song position 0, from the probe's lines of the
-  // last two seconds: the smallest lag between a position and its line's
-  // arrival. Recent lines only, as the music's clock may drift from the
-  // wall clock on a loaded machine.
-  Clock::time_point songZero() const {
-    std::optional<Clock::time_point> best;
-    const auto recent = Clock::now() - std::chrono::seconds(2);
-    for (int pass = 0; pass < 2 && !best; ++pass)
-      for (const Line& line : log_) {
-        if (pass == 0 && line.at < recent) continue;
-        if (line.text.find("PROBE at ") == std::string::npos && line.text.find("PROBE start ") == std::string::npos)
-          continue;
-        const double pos = std::atof(line.text.substr(line.text.rfind(' ') + 1).c_str());
-        const auto zero = line.at - std::chrono::microseconds(long(pos * 1000));
-        if (!best || zero < *best) best = zero;
-      }
-    return best.value_or(Clock::now());
-  }
-  double songPositionNow() const {
-    return std::chrono::duration<double, std::milli>(Clock::now() - songZero()).count();
-  }
-
-  // The game window's picture.
-  platform::image::Image screenshot() {
-    XWindowAttributes a;
-    XGetWindowAttributes(dpy_, window_, &a);
-    XImage* shot = XGetImage(dpy_, window_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    platform::image::Image image{a.width, a.height, std::vector<uint32_t>(size_t(a.width) * a.height)};
-    if (!shot) return image;
-    for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x) {
-        const unsigned long p = XGetPixel(shot, x, y);
-        image.pixels[size_t(y) * a.width + x] = 0xFF000000u | uint32_t(p & 0xFFFFFF);
-      }
-    XDestroyImage(shot);
-    return image;
-  }
-
-  std::string wholeLog() const {
-    std::string out;
-    for (const Line& l : log_) out += l.text + "\n";
-    return out + pending_;
-  }
-  std::optional<std::string> endLine(size_t from) const {
-    for (size_t i = from; i < log_.size(); ++i)
-      if (log_[i].text.find("PROBE end ") != std::string::npos) return log_[i].text;
-    return std::nullopt;
-  }
-
-  Display* dpy_ = nullptr;
-  Window window_ = 0;
-  int lock_ = -1;
-  pid_t child_ = -1;
-  int out_ = -1;
-  fs::path root_, home_, work_;
-  std::vector<Line> log_;
-  std::string pending_;
-  std::optional<size_t> freeplay_, start_;
 };
 
 // Distinct colours in a rectangle of the picture.
@@ -484,13 +60,13 @@ TEST_F(GameRun, BotplayPlaysTheDemoSongThroughToFreeplayWithoutAMiss) {
   EXPECT_GT(colours(shot, w / 2, 0, w, h / 4), 8u) << "no player receptors or notes";
   EXPECT_GT(colours(shot, 0, 0, w / 2, h / 4), 8u) << "no opponent receptors or notes";
 
-  const auto end = waitFor("PROBE end ", 120, *start_);
+  const auto end = waitFor("PROBE end ", 120, *startLine());
   ASSERT_TRUE(end) << wholeLog();
   const auto back = waitFor("FreeplayState", 30, *end);
   EXPECT_TRUE(back) << "the song did not return to freeplay";
   stopGame();
   // "PROBE end <misses> <hits> <score>"
-  const std::string line = log_[*end].text;
+  const std::string line = lines()[*end].text;
   int misses = -1, hits = -1, score = -1;
   std::sscanf(line.substr(line.find("PROBE end ")).c_str(), "PROBE end %d %d %d", &misses, &hits, &score);
   EXPECT_EQ(misses, 0) << line;
@@ -500,7 +76,7 @@ TEST_F(GameRun, BotplayPlaysTheDemoSongThroughToFreeplayWithoutAMiss) {
 }
 
 TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) {
-  const std::vector<ChartNote> notes = playerNotes(kBuild / "assets/songs/spark-step/spark-step.json");
+  const std::vector<e2e::ChartNote> notes = e2e::playerNotes(e2e::kDemoChart);
   ASSERT_FALSE(notes.empty());
   writeSave(false);
   startGame();
@@ -509,45 +85,13 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
     ADD_FAILURE() << wholeLog();
     return;
   }
-  const KeySym lanes[4] = {XK_Left, XK_Down, XK_Up, XK_Right};
-  struct Press {
-    double at;
-    int lane;
-    bool down;
-  };
-  std::vector<Press> presses;
-  for (size_t i = 0; i < notes.size(); ++i) {
-    const ChartNote& n = notes[i];
-    // Held through the whole hold, and up again before the lane's next
-    // note comes.
-    double up = n.time + std::max(n.length, 0.0) + 40;
-    for (size_t j = i + 1; j < notes.size(); ++j)
-      if (notes[j].lane == n.lane) {
-        up = std::min(up, notes[j].time - 40);
-        break;
-      }
-    presses.push_back({n.time, n.lane, true});
-    presses.push_back({up, n.lane, false});
-  }
-  std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.at < b.at; });
-  // The song clock keeps being traced: each press is timed against the
-  // best estimate so far.
-  for (const Press& p : presses) {
-    for (;;) {
-      const double left = p.at - songPositionNow();
-      if (left <= 0 || !alive()) break;
-      readUntil(Clock::now() + std::chrono::microseconds(long(std::min(left, 5.0) * 1000)));
-    }
-    key(lanes[p.lane], p.down);
-    log_.push_back({Clock::now(), "TEST " + std::string(p.down ? "down " : "up ") + std::to_string(p.lane) + " " +
-                                      std::to_string(p.at) + " at " + std::to_string(songPositionNow())});
-  }
-  const auto end = waitFor("PROBE end ", 60, *start_);
+  pressAtTheChartsTimes(notes);
+  const auto end = waitFor("PROBE end ", 60, *startLine());
   ASSERT_TRUE(end) << wholeLog();
   const auto back = waitFor("FreeplayState", 30, *end);
   EXPECT_TRUE(back) << "the song did not return to freeplay";
   stopGame();
-  const std::string line = log_[*end].text;
+  const std::string line = lines()[*end].text;
   int misses = -1, hits = -1, score = -1;
   std::sscanf(line.substr(line.find("PROBE end ")).c_str(), "PROBE end %d %d %d", &misses, &hits, &score);
   EXPECT_EQ(misses, 0) << line;

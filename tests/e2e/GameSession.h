@@ -1,0 +1,515 @@
+#pragma once
+// The game program itself, started as a user starts it, on an X display,
+// with keys pressed through XTest on another X connection. Each session has
+// its own HOME (save slots) and working folder, whose assets are the built
+// content seen through links, plus one probe script that traces the song
+// clock so presses can be timed against the music. Shared by the end-to-end
+// tests and the benchmarks that drive the real game.
+#ifdef ZINDLE_HAVE_XTEST
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ApplicationMain.h"
+#include "flixel/FlxG.h"
+#include "flixel/util/FlxSave.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
+#include "platform/image/Image.h"
+#include "runtime/Anon.h"
+#include "runtime/Json.h"
+#include "runtime/Map.h"
+#include "tempra/data/ClientPrefs.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+inline const fs::path kBuild = ZINDLE_BUILD_DIR;
+inline const fs::path kProgram = ZINDLE_GAME_PROGRAM;
+inline const fs::path kDemoChart = kBuild / "assets/songs/spark-step/spark-step.json";
+
+// Traces the song clock at every step, and the end of the song with the
+// player's results, so presses can be timed against the music. A hit also
+// gives the music's own time as the handler runs, beside the position the
+// hit was judged at.
+constexpr const char* kProbe = R"(function onSongStart() {
+  trace("PROBE start " + Conductor.songPosition);
+}
+function onStepHit() {
+  trace("PROBE at " + Conductor.songPosition);
+}
+function goodNoteHit(note) {
+  trace("PROBE hit " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition + " " + FlxG.sound.music.time);
+}
+function noteMiss(note) {
+  trace("PROBE miss " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition);
+}
+function onEndSong() {
+  trace("PROBE end " + game.songMisses + " " + game.songHits + " " + game.songScore);
+}
+)";
+
+struct Line {
+  Clock::time_point at;
+  std::string text;
+};
+
+struct ChartNote {
+  double time, length;
+  int lane;
+};
+
+// The player's notes of a chart, in time order.
+inline std::vector<ChartNote> playerNotes(const fs::path& chart) {
+  using runtime::Dynamic;
+  std::ifstream in(chart);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Dynamic root = runtime::json::parse(text);
+  Dynamic song = root.asAnon() ? root.asAnon()->get(runtime::Symbol("song")) : Dynamic();
+  if (!song.asAnon()) song = root;
+  std::vector<ChartNote> out;
+  if (!song.asAnon()) return out;
+  runtime::Array* sections = song.asAnon()->get(runtime::Symbol("notes")).asArray();
+  if (!sections) return out;
+  for (const Dynamic& section : sections->items) {
+    const bool mustHit = section.asAnon()->get(runtime::Symbol("mustHitSection")).isTrue();
+    runtime::Array* notes = section.asAnon()->get(runtime::Symbol("sectionNotes")).asArray();
+    if (!notes) continue;
+    for (const Dynamic& n : notes->items) {
+      runtime::Array* e = n.asArray();
+      const int v = e->get(1).asInt();
+      if ((v > 3 ? !mustHit : mustHit)) out.push_back({e->get(0).asFloat(), e->get(2).asFloat(), v % 4});
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const ChartNote& a, const ChartNote& b) { return a.time < b.time; });
+  return out;
+}
+
+// A folder whose entries link to `source`'s, except along `real`, whose
+// folders are made for real so files can be added to them.
+inline void mirror(const fs::path& source, const fs::path& target, const std::vector<std::string>& real) {
+  fs::create_directories(target);
+  for (const auto& entry : fs::directory_iterator(source)) {
+    const std::string name = entry.path().filename().string();
+    if (!real.empty() && name == real.front() && entry.is_directory()) {
+      mirror(entry.path(), target / name, std::vector<std::string>(real.begin() + 1, real.end()));
+      continue;
+    }
+    fs::create_symlink(entry.path(), target / name);
+  }
+  if (!real.empty() && !fs::exists(target / real.front())) fs::create_directories(target / real.front());
+}
+
+class GameSession {
+ public:
+  // Connects to the display and makes the session's folders. Gives why the
+  // session cannot run (no display, no XTest, no program), or nothing.
+  std::optional<std::string> open() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return "needs an X display (run under xvfb-run)";
+    if (!fs::exists(kProgram)) return "the game program is not built: " + kProgram.string();
+    dpy_ = XOpenDisplay(nullptr);
+    if (!dpy_) return "cannot connect to the X display";
+    // A request about a window the game has just unmapped or closed must not
+    // end this process: the default handler exits.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) return "the X server lacks XTest";
+    // One keyboard focus per display: shared with the other XTest runs.
+    std::string displayName = display;
+    for (char& c : displayName) c = c == '/' ? '_' : c;
+    lock_ = ::open(("/tmp/zindle-xtest-" + displayName + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
+
+    const char* tmp = std::getenv("ZINDLE_TEST_TMP");
+    fs::path base = tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path();
+    fs::create_directories(base);
+    std::string pattern = (base / "game-run-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder under " + base.string());
+    root_ = pattern;
+    home_ = root_ / "home";
+    work_ = root_ / "work";
+    fs::create_directories(home_);
+    mirror(kBuild / "assets", work_ / "assets", {"shared", "scripts"});
+    fs::create_symlink(kBuild / "content", work_ / "content");
+    std::ofstream(work_ / "assets/shared/scripts/zz-run-probe.hx") << kProbe;
+    return std::nullopt;
+  }
+
+  // Stops the game, writes what it wrote to `logFile` (each line with its
+  // arrival in ms after the first) and removes the session's folders unless
+  // they are to be kept for a look.
+  void close(const fs::path& logFile, bool keepFiles) {
+    stopGame();
+    if (!log_.empty() && !logFile.empty()) {
+      fs::create_directories(logFile.parent_path());
+      std::ofstream out(logFile);
+      for (const Line& l : log_)
+        out << std::chrono::duration_cast<std::chrono::milliseconds>(l.at - log_.front().at).count() << " "
+            << l.text << "\n";
+    }
+    if (dpy_) XCloseDisplay(dpy_);
+    dpy_ = nullptr;
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
+    std::error_code ec;
+    if (!root_.empty() && !keepFiles) fs::remove_all(root_, ec);
+  }
+
+  // The save the game reads at start: past its first start, with botplay
+  // as given.
+  bool writeSave(bool botplay) {
+    bool written = false;
+    withHome([&] {
+      ApplicationMain::setMetadata();
+      auto save = bindSave();
+      if (!save->data) return;
+      auto previous = flixel::FlxG::save;
+      flixel::FlxG::save = save;
+      const runtime::Dynamic was =
+          tempra::data::ClientPrefs::getGameplaySetting("botplay", runtime::Dynamic(false));
+      tempra::data::ClientPrefs::gameplaySettings->set(runtime::Dynamic("botplay"), runtime::Dynamic(botplay));
+      tempra::data::ClientPrefs::saveSettings();
+      save->data->set(runtime::Symbol("startedUp"), runtime::Dynamic(true));
+      save->flush();
+      // The slot holds the preferences' own map until it is written.
+      tempra::data::ClientPrefs::gameplaySettings->set(runtime::Dynamic("botplay"), was);
+      save->destroy();
+      flixel::FlxG::save = previous;
+      written = true;
+    });
+    return written;
+  }
+
+  // The scores the game stored, read back from its save file.
+  std::map<std::string, int> storedScores() {
+    std::map<std::string, int> out;
+    withHome([&] {
+      // Slots are kept once opened: the one written before the run would
+      // come back instead of the file.
+      if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->clear();
+      auto save = bindSave();
+      if (save->data)
+        if (auto* scores = save->data->get(runtime::Symbol("songScores")).as<runtime::MapObject>())
+          for (const runtime::Dynamic& key : scores->keys()) out[key.toString()] = scores->get(key).asInt();
+      save->destroy();
+    });
+    return out;
+  }
+
+  bool startGame() {
+    int out[2];
+    if (::pipe(out) != 0) return false;
+    const std::string home = "HOME=" + home_.string(), data = "XDG_DATA_HOME=" + (home_ / ".local/share").string();
+    std::vector<std::string> env{home, data};
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string program = kProgram.string();
+    child_ = ::fork();
+    if (child_ < 0) return false;
+    if (child_ == 0) {
+      ::dup2(out[1], 1);
+      ::dup2(out[1], 2);
+      ::close(out[0]);
+      ::close(out[1]);
+      if (::chdir(work_.c_str()) != 0) ::_exit(126);
+      char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+      ::execve(program.c_str(), argv, envp.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    out_ = out[0];
+    ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
+    return true;
+  }
+
+  void stopGame() {
+    if (child_ > 0) {
+      ::kill(child_, SIGTERM);
+      for (int i = 0; i < 100 && ::waitpid(child_, nullptr, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (::waitpid(child_, nullptr, WNOHANG) == 0) {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+      }
+      child_ = -1;
+    }
+    if (out_ >= 0) ::close(out_);
+    out_ = -1;
+  }
+
+  // Reads what the game wrote until `until`, stamping each line as it
+  // arrives.
+  void readUntil(Clock::time_point until) {
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      pollfd p{out_, POLLIN, 0};
+      if (::poll(&p, 1, int(std::max<long long>(0, left))) > 0) {
+        char buffer[8192];
+        const ssize_t n = ::read(out_, buffer, sizeof buffer);
+        const auto now = Clock::now();
+        for (ssize_t i = 0; i < n; ++i) {
+          if (buffer[i] == '\n') {
+            log_.push_back({now, pending_});
+            pending_.clear();
+          } else {
+            pending_ += buffer[i];
+          }
+        }
+        if (n == 0) return;  // the game ended
+      }
+      if (Clock::now() >= until) return;
+    }
+  }
+  // Waits up to `seconds` for a line after `from` that holds `text`.
+  std::optional<size_t> waitFor(const std::string& text, double seconds, size_t from = 0) {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    for (;;) {
+      for (size_t i = from; i < log_.size(); ++i)
+        if (log_[i].text.find(text) != std::string::npos) return i;
+      if (Clock::now() >= end || !alive()) return std::nullopt;
+      readUntil(std::min(end, Clock::now() + std::chrono::milliseconds(20)));
+    }
+  }
+  bool alive() const { return child_ > 0 && ::waitpid(child_, nullptr, WNOHANG) == 0; }
+  void pause(double seconds) { readUntil(Clock::now() + std::chrono::milliseconds(int(seconds * 1000))); }
+
+  bool focusGame() {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (!window_ && Clock::now() < end && alive()) {
+      window_ = findWindow(DefaultRootWindow(dpy_));
+      if (!window_) pause(0.1);
+    }
+    if (!window_) return false;
+    // The window carries its process id before it is mapped, and focusing an
+    // unmapped window is an error.
+    XWindowAttributes attributes{};
+    while (Clock::now() < end && alive() &&
+           (!XGetWindowAttributes(dpy_, window_, &attributes) || attributes.map_state != IsViewable))
+      pause(0.05);
+    if (attributes.map_state != IsViewable) return false;
+    XRaiseWindow(dpy_, window_);
+    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
+    XSync(dpy_, False);
+    return true;
+  }
+  void key(KeySym sym, bool down) {
+    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
+    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), down ? True : False, 0);
+    XSync(dpy_, False);
+  }
+  void tap(KeySym sym) {
+    key(sym, true);
+    pause(0.08);
+    key(sym, false);
+  }
+
+  // From boot into the demo song: Enter on the title opens the menu, the
+  // second item is freeplay, Enter there plays the selected song. Gives
+  // what went wrong, or nothing.
+  std::optional<std::string> bootIntoTheSong() {
+    if (!focusGame()) return "the game's window does not show";
+    std::optional<size_t> menu;
+    for (int i = 0; i < 20 && !menu; ++i) {
+      tap(XK_Return);
+      menu = waitFor("STARS0", 1.5);
+    }
+    if (!menu) return "the title did not open its menu";
+    pause(1.5);
+    tap(XK_Down);
+    pause(0.3);
+    tap(XK_Return);
+    freeplay_ = waitFor("FreeplayState", 30, *menu);
+    if (!freeplay_) return "freeplay did not open";
+    // Enter again until the song loads, far enough apart that none reaches
+    // the song (where it pauses).
+    std::optional<size_t> loading;
+    for (int i = 0; i < 10 && !loading; ++i) {
+      pause(1.5);
+      tap(XK_Return);
+      loading = waitFor("Setting asset folder", 3, *freeplay_);
+    }
+    if (!loading) return "freeplay did not start the song";
+    start_ = waitFor("PROBE start", 60, *loading);
+    if (!start_) return "the song did not start";
+    return std::nullopt;
+  }
+
+  // Presses each note's lane at its time, as the song clock is best known
+  // so far, held through the whole hold and up again before the lane's
+  // next note comes.
+  void pressAtTheChartsTimes(const std::vector<ChartNote>& notes) {
+    const KeySym lanes[4] = {XK_Left, XK_Down, XK_Up, XK_Right};
+    struct Press {
+      double at;
+      int lane;
+      bool down;
+    };
+    std::vector<Press> presses;
+    for (size_t i = 0; i < notes.size(); ++i) {
+      const ChartNote& n = notes[i];
+      double up = n.time + std::max(n.length, 0.0) + 40;
+      for (size_t j = i + 1; j < notes.size(); ++j)
+        if (notes[j].lane == n.lane) {
+          up = std::min(up, notes[j].time - 40);
+          break;
+        }
+      presses.push_back({n.time, n.lane, true});
+      presses.push_back({up, n.lane, false});
+    }
+    std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.at < b.at; });
+    for (const Press& p : presses) {
+      for (;;) {
+        const double left = p.at - songPositionNow();
+        if (left <= 0 || !alive()) break;
+        readUntil(Clock::now() + std::chrono::microseconds(long(std::min(left, 5.0) * 1000)));
+      }
+      key(lanes[p.lane], p.down);
+      log_.push_back({Clock::now(), "TEST " + std::string(p.down ? "down " : "up ") + std::to_string(p.lane) + " " +
+                                        std::to_string(p.at) + " at " + std::to_string(songPositionNow())});
+    }
+  }
+
+  // The wall-clock time of song position 0, from the probe's lines of the
+  // last two seconds: the smallest lag between a position and its line's
+  // arrival. Recent lines only, as the music's clock may drift from the
+  // wall clock on a loaded machine.
+  Clock::time_point songZero() const {
+    std::optional<Clock::time_point> best;
+    const auto recent = Clock::now() - std::chrono::seconds(2);
+    for (int pass = 0; pass < 2 && !best; ++pass)
+      for (const Line& line : log_) {
+        if (pass == 0 && line.at < recent) continue;
+        if (line.text.find("PROBE at ") == std::string::npos && line.text.find("PROBE start ") == std::string::npos)
+          continue;
+        const double pos = std::atof(line.text.substr(line.text.rfind(' ') + 1).c_str());
+        const auto zero = line.at - std::chrono::microseconds(long(pos * 1000));
+        if (!best || zero < *best) best = zero;
+      }
+    return best.value_or(Clock::now());
+  }
+  double songPositionNow() const {
+    return std::chrono::duration<double, std::milli>(Clock::now() - songZero()).count();
+  }
+
+  // The game window's picture.
+  platform::image::Image screenshot() {
+    XWindowAttributes a;
+    XGetWindowAttributes(dpy_, window_, &a);
+    XImage* shot = XGetImage(dpy_, window_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    platform::image::Image image{a.width, a.height, std::vector<uint32_t>(size_t(a.width) * a.height)};
+    if (!shot) return image;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        const unsigned long p = XGetPixel(shot, x, y);
+        image.pixels[size_t(y) * a.width + x] = 0xFF000000u | uint32_t(p & 0xFFFFFF);
+      }
+    XDestroyImage(shot);
+    return image;
+  }
+
+  std::string wholeLog() const {
+    std::string out;
+    for (const Line& l : log_) out += l.text + "\n";
+    return out + pending_;
+  }
+  const std::vector<Line>& lines() const { return log_; }
+  // Where freeplay opened and the song started, once the boot reached them.
+  std::optional<size_t> freeplayLine() const { return freeplay_; }
+  std::optional<size_t> startLine() const { return start_; }
+
+ private:
+  static runtime::Ref<flixel::util::FlxSave> bindSave() {
+    using flixel::util::FlxSave;
+    using flixel::util::_FlxSave::FlxSharedObject;
+    auto save = runtime::make<FlxSave>();
+    save->bind("tempra", runtime::Dynamic(FlxSharedObject::applicationCompany + "/" +
+                                          FlxSave::validate(FlxSharedObject::applicationFile)));
+    return save;
+  }
+
+  void withHome(const std::function<void()>& body) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string keepHome = oldHome ? oldHome : "", keepData = oldData ? oldData : "";
+    ::setenv("HOME", home_.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home_ / ".local/share").c_str(), 1);
+    body();
+    if (oldHome) ::setenv("HOME", keepHome.c_str(), 1); else ::unsetenv("HOME");
+    if (oldData) ::setenv("XDG_DATA_HOME", keepData.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  }
+
+  // The game's top window: the one of its process id.
+  Window findWindow(Window parent) {
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy_, parent, &root, &up, &children, &count)) return 0;
+    const Atom pidAtom = XInternAtom(dpy_, "_NET_WM_PID", True);
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+      if (pidAtom != None) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(dpy_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &value) == Success &&
+            value) {
+          if (items == 1 && *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(child_))
+            found = children[i];
+          XFree(value);
+        }
+      }
+      if (!found) found = findWindow(children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  Display* dpy_ = nullptr;
+  Window window_ = 0;
+  int lock_ = -1;
+  pid_t child_ = -1;
+  int out_ = -1;
+  fs::path root_, home_, work_;
+  std::vector<Line> log_;
+  std::string pending_;
+  std::optional<size_t> freeplay_, start_;
+};
+
+}  // namespace e2e
+
+#endif
