@@ -112,9 +112,10 @@ Ref<SoundAsset> soundFromDisk(const std::string& path) {
 // Where each asset asked for was found, under the mod set-up of the time.
 // Asking again while that file is still tracked is answered from here, with
 // no look-up on disk: the sounds and pictures a screen loaded up front cost
-// nothing when it plays them. Changing the current mod, the global mods or
-// the level asks the disk again; a screen's start forgets everything, so a
-// file added to a mod since is found from the next screen on.
+// nothing when it plays them. Changing the current mod, the global mods,
+// the level or the content root asks the disk again; a screen's start
+// forgets everything, so a file added to a mod since is found from the next
+// screen on.
 std::unordered_map<std::string, std::string>& resolved() {
   static std::unordered_map<std::string, std::string> files;
   return files;
@@ -134,6 +135,7 @@ std::string request(char kind, const Paths::Text& path, const std::string& key, 
   part(Paths::currentModDirectory);
   for (const std::string& mod : Paths::globalMods) part(mod);
   part(Paths::currentLevel);
+  part(flixel::system::frontEnds::AssetFrontEnd::contentRoot());
   return r;
 }
 
