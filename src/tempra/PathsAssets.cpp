@@ -127,7 +127,7 @@ std::string request(char kind, const Paths::Text& path, const std::string& key, 
   std::string r(1, kind);
   auto part = [&r](const Paths::Text& value) {
     r += '\x1f';
-    if (value) r += *value; else r += '\x1e';
+    r += value ? *value : std::string(1, '\x1e');
   };
   part(path);
   part(key);
