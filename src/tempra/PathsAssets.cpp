@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
@@ -108,6 +109,41 @@ Ref<SoundAsset> soundFromDisk(const std::string& path) {
   }
 }
 
+// Where each asset asked for was found, under the mod set-up of the time.
+// Asking again while that file is still tracked is answered from here, with
+// no look-up on disk: the sounds and pictures a screen loaded up front cost
+// nothing when it plays them. Changing the current mod, the global mods,
+// the level or the content root asks the disk again; a screen's start
+// forgets everything, so a file added to a mod since is found from the next
+// screen on.
+std::unordered_map<std::string, std::string>& resolved() {
+  static std::unordered_map<std::string, std::string> files;
+  return files;
+}
+
+std::string request(char kind, const Paths::Text& path, const std::string& key, const Paths::Text& library) {
+  // Field separators no key or folder name holds; an absent value differs
+  // from an empty one.
+  std::string r(1, kind);
+  auto part = [&r](const Paths::Text& value) {
+    r += '\x1f';
+    r += value ? *value : std::string(1, '\x1e');
+  };
+  part(path);
+  part(key);
+  part(library);
+  part(Paths::currentModDirectory);
+  for (const std::string& mod : Paths::globalMods) part(mod);
+  part(Paths::currentLevel);
+  part(flixel::system::frontEnds::AssetFrontEnd::contentRoot());
+  return r;
+}
+
+const std::string* resolvedFile(const std::string& asked) {
+  auto found = resolved().find(asked);
+  return found == resolved().end() ? nullptr : &found->second;
+}
+
 void forgetByPrefix(const std::string& prefix) {
   if (FlxG::assets) FlxG::assets->removeCachedBitmapsByPrefix(prefix);
   SoundAsset::clearCacheByPrefix(prefix);
@@ -116,11 +152,21 @@ void forgetByPrefix(const std::string& prefix) {
 }  // namespace
 
 Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const Text& library, bool allowGPU) {
+  const std::string asked = request('G', std::nullopt, key, library);
+  if (const std::string* known = resolvedFile(asked))
+    if (Ref<FlxGraphic> graphic = tracked(*known)) {
+      localTrackedAssets.push_back(*known);
+      return graphic;
+    }
+  auto found = [&asked](const std::string& file, Ref<FlxGraphic> graphic) {
+    resolved()[asked] = file;
+    return graphic;
+  };
   const std::string relative = "images/" + key + ".png";
   std::string file = modFolders(relative);
   if (Ref<FlxGraphic> graphic = tracked(file)) {
     localTrackedAssets.push_back(file);
-    return graphic;
+    return found(file, graphic);
   }
   Ref<BitmapData> bitmap;
   if (ContentFiles::exists(file)) {
@@ -129,12 +175,12 @@ Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const Text& library
     file = getPath(relative, std::string("IMAGE"), library);
     if (Ref<FlxGraphic> graphic = tracked(file)) {
       localTrackedAssets.push_back(file);
-      return graphic;
+      return found(file, graphic);
     }
     bitmap = ContentFiles::exists(file) ? bitmapFromDisk(file) : bitmapFromLibrary(file);
   }
   if (bitmap)
-    if (Ref<FlxGraphic> graphic = cacheBitmap(file, bitmap, allowGPU)) return graphic;
+    if (Ref<FlxGraphic> graphic = cacheBitmap(file, bitmap, allowGPU)) return found(file, graphic);
   RUNTIME_TRACE(Dynamic("oh no its returning null NOOOO (" + file + ")"));
   return nullptr;
 }
@@ -157,13 +203,24 @@ Ref<FlxGraphic> Paths::cacheBitmap(const std::string& file, Ref<BitmapData> bitm
 }
 
 Ref<SoundAsset> Paths::returnSound(const Text& path, const std::string& key, const Text& library) {
+  runtime::StringMap& sounds = trackedSounds();
+  const std::string asked = request('S', path, key, library);
+  if (const std::string* known = resolvedFile(asked))
+    if (auto* sound = sounds.get(Dynamic(*known)).as<SoundAsset>()) {
+      localTrackedAssets.push_back(*known);
+      return Ref<SoundAsset>(sound);
+    }
+  auto found = [&](const std::string& file) {
+    auto* sound = sounds.get(Dynamic(file)).as<SoundAsset>();
+    if (sound) resolved()[asked] = file;
+    return Ref<SoundAsset>(sound);
+  };
   const std::string sub = library.value_or("") + path.value_or("");
   const std::string modPath = modFolders(sub + "/" + key + ".ogg");
-  runtime::StringMap& sounds = trackedSounds();
   if (ContentFiles::exists(modPath)) {
     if (!sounds.exists(Dynamic(modPath))) sounds.set(Dynamic(modPath), Dynamic(soundFromDisk(modPath)));
     localTrackedAssets.push_back(modPath);
-    return Ref<SoundAsset>(sounds.get(Dynamic(modPath)).as<SoundAsset>());
+    return found(modPath);
   }
   const std::string relative = (path ? *path + "/" : std::string()) + key + ".ogg";
   std::string id = getPath(relative, std::string("SOUND"), library);
@@ -177,7 +234,7 @@ Ref<SoundAsset> Paths::returnSound(const Text& path, const std::string& key, con
     }
   }
   localTrackedAssets.push_back(plain);
-  return Ref<SoundAsset>(sounds.get(Dynamic(plain)).as<SoundAsset>());
+  return found(plain);
 }
 
 Ref<SoundAsset> Paths::sound(const std::string& key, const Text& library) {
@@ -215,6 +272,9 @@ Dynamic atlasSource(const Ref<FlxGraphic>& graphic, const std::string& key, cons
 
 Ref<Paths::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const Text& library) {
   Ref<FlxGraphic> graphic = returnGraphic(key);
+  // A picture already cut keeps its atlas, whatever the description says:
+  // then there is no description to look for.
+  if (Ref<FlxAtlasFrames> cut = FlxAtlasFrames::findFrame(graphic)) return cut;
   const std::string relative = "images/" + key + ".xml";
   std::optional<std::string> description;
   std::string xml = modFolders(relative);
@@ -231,6 +291,7 @@ Ref<Paths::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const 
 
 Ref<Paths::FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const Text& library) {
   Ref<FlxGraphic> graphic = returnGraphic(key);
+  if (Ref<FlxAtlasFrames> cut = FlxAtlasFrames::findFrame(graphic)) return cut;
   const std::string relative = "images/" + key + ".txt";
   std::optional<std::string> description;
   std::string txt = modFolders(relative);
@@ -258,6 +319,7 @@ void Paths::clearStoredMemory() {
   }
   localTrackedAssets.clear();
   forgetByPrefix("songs");
+  resolved().clear();
 }
 
 void Paths::clearUnusedMemory() {
@@ -269,6 +331,11 @@ void Paths::clearUnusedMemory() {
     disposeGraphic(value.as<FlxGraphic>());
     trackedAssets().remove(Dynamic(key));
   }
+  for (auto it = resolved().begin(); it != resolved().end();)
+    if (trackedAssets().exists(Dynamic(it->second)) || trackedSounds().exists(Dynamic(it->second)))
+      ++it;
+    else
+      it = resolved().erase(it);
   // Objects are freed as their last reference goes, so there is nothing
   // left to collect; what remains is handing freed heap back to the system.
   malloc_trim(0);

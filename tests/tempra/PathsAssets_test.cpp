@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
@@ -15,6 +16,7 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
+#include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/GameFixture.h"
@@ -215,6 +217,14 @@ TEST_F(PathsLoading, ARequestedGraphicSurvivesClearUnusedMemory) {
   EXPECT_TRUE(b->get_isDestroyed());
 }
 
+// Disk look-ups a call makes.
+template <class Call>
+uint64_t probesOf(Call call) {
+  const uint64_t before = tempra::ContentFiles::probes();
+  call();
+  return tempra::ContentFiles::probes() - before;
+}
+
 const char* kSparrow = R"(<?xml version="1.0"?>
 <TextureAtlas imagePath="s.png">
   <SubTexture name="idle0000" x="0" y="0" width="2" height="2"/>
@@ -261,6 +271,145 @@ TEST_F(PathsLoading, AnAtlasWithoutItsPictureNamesThePictureItMisses) {
     EXPECT_EQ(errors.lines, (Strings{"Could not find a image asset with ID 'assets/shared/images/gone.png'.",
                                      "Could not find a image asset with ID 'assets/shared/images/absent.png'."}));
   }
+}
+
+// What was found is remembered while it stays loaded: asking again looks
+// nothing up on disk and hands out the same object, listed again for the
+// screen.
+TEST_F(PathsLoading, AskingAgainForALoadedAssetLooksNothingUp) {
+  writePng("assets/shared/images/x.png");
+  writeOgg("content/M/sounds/beep.ogg");
+  writePng("assets/shared/images/s.png", 4, 2);
+  write("assets/shared/images/s.xml", kSparrow);
+  Paths::currentModDirectory = "M";
+  const std::pair<const char*, std::function<runtime::Ref<runtime::Object>()>> cases[] = {
+      {"image", [] { return runtime::Ref<runtime::Object>(Paths::image("x")); }},
+      {"sound", [] { return runtime::Ref<runtime::Object>(Paths::sound("beep")); }},
+      {"atlas", [] { return runtime::Ref<runtime::Object>(Paths::getSparrowAtlas("s")); }},
+  };
+  for (const auto& [name, load] : cases) {
+    SCOPED_TRACE(name);
+    runtime::Ref<runtime::Object> first;
+    EXPECT_GT(probesOf([&] { first = load(); }), 0u);
+    ASSERT_TRUE(first);
+    const size_t listed = Paths::localTrackedAssets.size();
+    runtime::Ref<runtime::Object> again;
+    EXPECT_EQ(probesOf([&] { again = load(); }), 0u);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(Paths::localTrackedAssets.size(), listed + 1);
+  }
+}
+
+// A mod, global mod or level switched on after a lookup is searched from
+// then on, and its file wins over the one found before.
+TEST_F(PathsLoading, AModOrLevelSwitchedOnAfterALookupWins) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void()> switchOn;
+    const char* trackedAs;
+  };
+  const Case cases[] = {
+      {"current mod", "content/M/images/x.png", [] { Paths::currentModDirectory = "M"; },
+       "content/M/images/x.png"},
+      {"global mod", "content/G/images/x.png", [] { Paths::globalMods = {"G"}; }, "content/G/images/x.png"},
+      {"level", "assets/week1/images/x.png", [] { Paths::setCurrentLevel(std::string("week1")); },
+       "week1:assets/week1/images/x.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paths::currentModDirectory.clear();
+    Paths::globalMods.clear();
+    Paths::currentLevel.reset();
+    writePng("assets/shared/images/x.png", 2, 2);
+    runtime::Ref<FlxGraphic> base = Paths::image("x");
+    ASSERT_TRUE(base);
+    writePng(c.file, 3, 3);
+    c.switchOn();
+    runtime::Ref<FlxGraphic> switched = Paths::image("x");
+    ASSERT_TRUE(switched);
+    EXPECT_NE(switched, base);
+    EXPECT_EQ(switched->width, 3);
+    EXPECT_TRUE(tracked(c.trackedAs));
+    std::filesystem::remove(root + "/" + c.file);
+  }
+  Paths::currentLevel.reset();
+}
+
+TEST_F(PathsLoading, TheSameKeyUnderTwoModsResolvesPerMod) {
+  writePng("content/A/images/x.png", 2, 2);
+  writePng("content/B/images/x.png", 3, 3);
+  writeOgg("content/A/sounds/beep.ogg");
+  writeOgg("content/B/sounds/beep.ogg");
+  Paths::currentModDirectory = "A";
+  runtime::Ref<FlxGraphic> a = Paths::image("x");
+  runtime::Ref<flixel::sound::SoundAsset> aSound = Paths::sound("beep");
+  Paths::currentModDirectory = "B";
+  runtime::Ref<FlxGraphic> b = Paths::image("x");
+  runtime::Ref<flixel::sound::SoundAsset> bSound = Paths::sound("beep");
+  ASSERT_TRUE(a && b && aSound && bSound);
+  EXPECT_EQ(a->width, 2);
+  EXPECT_EQ(b->width, 3);
+  EXPECT_NE(aSound, bSound);
+  EXPECT_TRUE(trackedSound("content/A/sounds/beep.ogg"));
+  EXPECT_TRUE(trackedSound("content/B/sounds/beep.ogg"));
+  // Back to the first mod: both answers are still known.
+  Paths::currentModDirectory = "A";
+  EXPECT_EQ(probesOf([&] {
+              EXPECT_EQ(Paths::image("x"), a);
+              EXPECT_EQ(Paths::sound("beep"), aSound);
+            }),
+            0u);
+}
+
+// Within a screen a file added to the mods later is not seen for an asset
+// already loaded; the next screen's start forgets what was found and looks
+// again.
+TEST_F(PathsLoading, ClearingStoredMemoryForgetsWhereAssetsWereFound) {
+  writePng("assets/shared/images/x.png", 2, 2);
+  writeOgg("assets/shared/sounds/beep.ogg");
+  runtime::Ref<FlxGraphic> base = Paths::image("x");
+  runtime::Ref<flixel::sound::SoundAsset> baseSound = Paths::sound("beep");
+  writePng("content/images/x.png", 3, 3);
+  writeOgg("content/sounds/beep.ogg");
+  EXPECT_EQ(Paths::image("x"), base);
+  EXPECT_EQ(Paths::sound("beep"), baseSound);
+  Paths::clearStoredMemory();
+  runtime::Ref<FlxGraphic> moved = Paths::image("x");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->width, 3);
+  EXPECT_TRUE(tracked("content/images/x.png"));
+  runtime::Ref<flixel::sound::SoundAsset> movedSound = Paths::sound("beep");
+  EXPECT_NE(movedSound, baseSound);
+  EXPECT_TRUE(trackedSound("content/sounds/beep.ogg"));
+}
+
+// An asset released by the screen's trim is looked for again, not handed
+// out released.
+TEST_F(PathsLoading, AnAssetReleasedByTheTrimIsLoadedAgain) {
+  writePng("assets/shared/images/x.png");
+  runtime::Ref<FlxGraphic> first = Paths::image("x");
+  Paths::clearStoredMemory();
+  Paths::clearUnusedMemory();
+  ASSERT_TRUE(first->get_isDestroyed());
+  runtime::Ref<FlxGraphic> again;
+  EXPECT_GT(probesOf([&] { again = Paths::image("x"); }), 0u);
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->get_isDestroyed());
+}
+
+// Nothing is remembered for an asset that was not found: every request
+// looks again and says so again, and a file that appears is found.
+TEST_F(PathsLoading, AMissingAssetIsLookedForOnEveryRequest) {
+  EXPECT_FALSE(Paths::image("late"));
+  EXPECT_FALSE(Paths::sound("late"));
+  EXPECT_GT(probesOf([] { EXPECT_FALSE(Paths::image("late")); }), 0u);
+  EXPECT_EQ(traces, (Strings{"oh no its returning null NOOOO (assets/shared/images/late.png)",
+                             "oh no its returning null NOOOO (assets/shared/images/late.png)"}));
+  writePng("assets/shared/images/late.png");
+  writeOgg("assets/shared/sounds/late.ogg");
+  EXPECT_TRUE(Paths::image("late"));
+  EXPECT_TRUE(Paths::sound("late"));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "tempra/states/PlayStateRecord.h"
 #include "tempra/states/substates/GameOverSubstate.h"
 #include "tempra/states/substates/PauseSubState.h"
+#include "tempra/states/substates/ZindlePause.h"
 #include "tempra/utils/DifficultyUtil.h"
 
 namespace tempra::states {
@@ -395,6 +396,8 @@ void PlayState::create() {
     Paths::returnSound(std::string("music"), *substates::PauseSubState::songName);
   else if (ClientPrefs::pauseMusic != "None")
     Paths::music(Paths::formatToSongPath(ClientPrefs::pauseMusic));
+  // The overlay the pause key opens plays its own music, not the menu's.
+  Paths::music(substates::ZindlePause::musicName);
 
   api::DiscordClient::changePresence(detailsText, getPresence());
 

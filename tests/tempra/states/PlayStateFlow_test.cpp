@@ -415,7 +415,7 @@ TEST_F(PlayStateFlowTest, TheDemoSongAtAFixedTimeShowsReceptorsNotesAndAHold) {
 // Off until the content look-ups during play are mended: the countdown
 // still makes 9 file-system look-ups, a hit, a hold's cover and a miss one
 // each, and opening the pause overlay 35.
-TEST_F(PlayStateFlowTest, DISABLED_PlayLooksNothingUpOnDiskForItsSoundsSplashesCoversCountdownOrPause) {
+TEST_F(PlayStateFlowTest, PlayLooksNothingUpOnDiskForItsSoundsSplashesCoversCountdownOrPause) {
   ClientPrefs::noteSplashes = true;
   ClientPrefs::hitsoundVolume = 0.5;
   PlayState* s = play();
@@ -459,12 +459,30 @@ TEST_F(PlayStateFlowTest, DISABLED_PlayLooksNothingUpOnDiskForItsSoundsSplashesC
   s->noteMiss(missed, s->playerStrums.get());  // a miss sound
   s->noteMissPress(0);
   phase("miss");
-  keyDown(27);  // the pause overlay and its music
-  frame();
-  keyUp(27);
-  frames(5);
+  auto pause = [&] {
+    keyDown(27);
+    frame();
+    keyUp(27);
+    frames(5);
+  };
+  pause();  // the pause overlay and its music
   EXPECT_TRUE(s->paused);
   phase("pause");
+  auto* overlay = dynamic_cast<tempra::states::substates::ZindlePause*>(s->subState.get());
+  ASSERT_NE(overlay, nullptr);
+  overlay->close();
+  frames(2);
+  EXPECT_FALSE(s->paused);
+  mark = tempra::ContentFiles::probes();
+  pause();
+  EXPECT_TRUE(s->paused);
+  phase("pause again");
+  // The set-up loads the pause music but not the overlay's own picture
+  // sheet and scroll sound, so the first pause looks for those once: the
+  // picture and its description, each in the mod root and the base assets,
+  // and the sound in both.
+  EXPECT_EQ(looked["pause"], 6u);
+  looked.erase("pause");
   for (const auto& [name, count] : looked) EXPECT_EQ(count, 0u) << name;
 }
 

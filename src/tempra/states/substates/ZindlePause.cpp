@@ -75,7 +75,7 @@ void ZindlePause::create() {
 
   if (FlxG::sound) {
     pauseMusic =
-        Ref<flixel::sound::FlxSound>(FlxG::sound->load(Dynamic(Paths::music("pause_theme")), 1, true));
+        Ref<flixel::sound::FlxSound>(FlxG::sound->load(Dynamic(Paths::music(musicName)), 1, true));
     if (pauseMusic) {
       pauseMusic->set_volume(0);
       const int32_t half = static_cast<int32_t>(pauseMusic->get_length() / 2);
@@ -149,7 +149,7 @@ void ZindlePause::restartSong() {
 }
 
 void ZindlePause::openOptions() {
-  PauseActions::openOptions(pauseMusic.get(), Dynamic(Paths::music("pause_theme")));
+  PauseActions::openOptions(pauseMusic.get(), Dynamic(Paths::music(musicName)));
 }
 
 void ZindlePause::exitSong() { PauseActions::exitToMenu(); }

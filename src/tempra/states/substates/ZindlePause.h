@@ -38,6 +38,8 @@ class ZindlePause : public backend::MusicBeatSubstate {
   runtime::Ref<flixel::sound::FlxSound> pauseMusic;
   // Applied to every picture of the overlay.
   static double defScale;
+  // The music the overlay plays; the gameplay state loads it up front.
+  static constexpr const char* musicName = "pause_theme";
 };
 
 }  // namespace tempra::states::substates
