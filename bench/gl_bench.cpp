@@ -198,7 +198,7 @@ void BM_BatchQuads(benchmark::State& state) {
   const Quads q = makeQuads(static_cast<int>(state.range(0)));
   for (auto _ : state) state.SetIterationTime(timeFrame(*s, q, true));
 }
-BENCHMARK(BM_BatchQuads)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchQuads)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RawQuads(benchmark::State& state) {
   Scene* s = scene();
@@ -209,6 +209,6 @@ void BM_RawQuads(benchmark::State& state) {
   const Quads q = makeQuads(static_cast<int>(state.range(0)));
   for (auto _ : state) state.SetIterationTime(timeFrame(*s, q, false));
 }
-BENCHMARK(BM_RawQuads)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawQuads)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -248,7 +248,7 @@ Ref<graphics::frames::FlxFramesCollection> FlxSprite::set_frames(Ref<FlxFramesCo
   if (value) {
     set_graphic(value->parent);
     frames = value;
-    set_frame(value->frames.empty() ? nullptr : value->frames.front());
+    set_frame(value->frames.empty() ? nullptr : value->frames.front().get());
     resetHelpers();
     bakedRotationAngle = 0;
     if (animation) animation->set_frameIndex(0);
@@ -279,14 +279,14 @@ FlxSprite* FlxSprite::setFrames(Ref<FlxFramesCollection> value, bool saveAnimati
   }
   set_frames(value);
   const bool inRange = value && index >= 0 && size_t(index) < value->frames.size();
-  set_frame(inRange ? value->frames[size_t(index)] : nullptr);
+  set_frame(inRange ? value->frames[size_t(index)].get() : nullptr);
   animation->_animations.swap(saved);
   if (name) animation->play(name, false, reversed, curFrame);
   return this;
 }
 
-Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(Ref<FlxFrame> value) {
-  frame = std::move(value);
+graphics::frames::FlxFrame* FlxSprite::set_frame(FlxFrame* value) {
+  if (frame.get() != value) frame = value;
   if (frame) {
     resetFrameSize();
     dirty = true;
@@ -308,7 +308,7 @@ Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(Ref<FlxFrame> value) {
   } else if (_frame != frame) {
     _frame = frame;
   }
-  return frame;
+  return frame.get();
 }
 
 graphics::frames::FlxFrame* FlxSprite::privateFrame() {
@@ -319,7 +319,7 @@ graphics::frames::FlxFrame* FlxSprite::privateFrame() {
   return _frame.get();
 }
 
-void FlxSprite::resetFrame() { set_frame(frame); }
+void FlxSprite::resetFrame() { set_frame(frame.get()); }
 
 Ref<FlxGraphic> FlxSprite::set_graphic(Ref<FlxGraphic> value) {
   if (value == graphic) return value;
@@ -566,7 +566,7 @@ void FlxSprite::checkClipRect() {
     return;
   const int32_t index = animation ? animation->frameIndex : 0;
   const bool inRange = index >= 0 && size_t(index) < frames->frames.size();
-  set_frame(inRange ? frames->frames[size_t(index)] : nullptr);
+  set_frame(inRange ? frames->frames[size_t(index)].get() : nullptr);
   if (clipRect) {
     _lastClipRect->copyFrom(clipRect.get());
   } else {
@@ -684,7 +684,7 @@ bool FlxSprite::set_useFramePixels(bool value) {
   if (FlxG::renderBlit) return useFramePixels = true;
   if (value != useFramePixels) {
     useFramePixels = value;
-    set_frame(frame);
+    set_frame(frame.get());
     if (value) updateFramePixels();
   }
   return value;

@@ -166,7 +166,9 @@ class FlxSprite : public FlxObject {
   // Properties.
   virtual runtime::Ref<BitmapData> get_pixels() const;
   virtual runtime::Ref<BitmapData> set_pixels(runtime::Ref<BitmapData> pixels);
-  virtual runtime::Ref<FlxFrame> set_frame(runtime::Ref<FlxFrame> value);
+  // Borrows `value` (its collection or the caller keeps it alive for the
+  // call); `frame` holds it after. Returns the frame now shown.
+  virtual FlxFrame* set_frame(FlxFrame* value);
   virtual util::FlxDirectionFlags set_facing(util::FlxDirectionFlags direction);
   virtual double set_alpha(double value);
   virtual uint32_t set_color(uint32_t value);

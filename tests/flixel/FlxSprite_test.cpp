@@ -300,6 +300,57 @@ TEST_F(FlxSpriteTest, DestroyDestroysOnlyTheSpritesOwnCopy) {
   EXPECT_EQ(shared->frame->width, 10);
 }
 
+TEST_F(FlxSpriteTest, ScriptsSetTheShownFrameByName) {
+  using runtime::Reflect;
+  using runtime::Symbol;
+  Ref<FlxSprite> other = strip(2, 14);
+  struct Case {
+    const char* what;
+    Dynamic value;
+    int shownIndex;  // into the sprite's own frames; -1: `other`'s second frame
+    int width;
+  };
+  const Case cases[] = {
+      {"one of its frames", Dynamic(), 2, 10},
+      {"another collection's frame", Dynamic(other->frames->frames[1].get()), -1, 14},
+      {"null", Dynamic(), 0, 10},
+      {"something not a frame", Dynamic(3), 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* route : {"property", "method"}) {
+      SCOPED_TRACE(route);
+      Ref<FlxSprite> sprite = strip(3);
+      sprite->animation->set_frameIndex(1);
+      const auto& own = sprite->frames->frames;
+      const Dynamic value = c.shownIndex == 2 ? Dynamic(own[2].get()) : c.value;
+      const Dynamic self = runtime::toDynamic(sprite.get());
+      Dynamic returned;
+      if (std::string(route) == "property") {
+        Reflect::setProperty(self, Symbol("frame"), value);
+      } else {
+        returned = Reflect::callMethod(self, Reflect::field(self, Symbol("set_frame")), runtime::Args(&value, 1));
+      }
+      const Ref<flixel::graphics::frames::FlxFrame> expected =
+          c.shownIndex < 0 ? other->frames->frames[1] : own[size_t(c.shownIndex)];
+      EXPECT_EQ(sprite->frame, expected);
+      EXPECT_EQ(sprite->_frame, expected);
+      EXPECT_FALSE(sprite->ownsFrame());
+      EXPECT_EQ(sprite->frameWidth, c.width);
+      EXPECT_TRUE(sprite->dirty);
+      if (!returned.isNull()) EXPECT_EQ(returned.as<flixel::graphics::frames::FlxFrame>(), expected.get());
+      EXPECT_EQ(route == std::string("method"), !returned.isNull());
+    }
+  }
+  // A frame set on a sprite that keeps frame pixels is copied, not shared.
+  Ref<FlxSprite> copying = strip(3);
+  copying->set_useFramePixels(true);
+  Reflect::setProperty(runtime::toDynamic(copying.get()), Symbol("frame"), Dynamic(copying->frames->frames[2].get()));
+  EXPECT_EQ(copying->frame, copying->frames->frames[2]);
+  EXPECT_TRUE(copying->ownsFrame());
+  EXPECT_EQ(copying->_frame->frame->x, 20);
+}
+
 TEST_F(FlxSpriteTest, ScriptsReachSpritesAndAnimationsByName) {
   using runtime::Reflect;
   using runtime::Symbol;

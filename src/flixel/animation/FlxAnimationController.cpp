@@ -458,7 +458,7 @@ int32_t FlxAnimationController::set_frameIndex(int32_t frame) {
   // The division only for an index outside the frames: it is the slowest
   // step of a frame change.
   if (frame < 0 || frame >= count) frame %= count;
-  _sprite->set_frame(frame >= 0 ? frames[size_t(frame)] : nullptr);
+  _sprite->set_frame(frame >= 0 ? frames[size_t(frame)].get() : nullptr);
   frameIndex = frame;
   fireCallback();
   return frameIndex;

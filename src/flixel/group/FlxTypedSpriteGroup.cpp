@@ -416,7 +416,7 @@ void FlxTypedSpriteGroup::setPosition(double newX, double newY) {
 
 Ref<FlxSprite::BitmapData> FlxTypedSpriteGroup::get_pixels() const { return nullptr; }
 Ref<FlxSprite::BitmapData> FlxTypedSpriteGroup::set_pixels(Ref<BitmapData> pixels) { return pixels; }
-Ref<FlxSprite::FlxFrame> FlxTypedSpriteGroup::set_frame(Ref<FlxFrame> value) { return value; }
+FlxSprite::FlxFrame* FlxTypedSpriteGroup::set_frame(FlxFrame* value) { return value; }
 Ref<FlxSprite::FlxFramesCollection> FlxTypedSpriteGroup::set_frames(Ref<FlxFramesCollection> frames) {
   return frames;
 }

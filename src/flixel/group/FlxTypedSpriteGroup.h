@@ -74,7 +74,7 @@ class FlxTypedSpriteGroup : public FlxSprite {
   void calcFrame(bool = false) override {}
   runtime::Ref<BitmapData> get_pixels() const override;
   runtime::Ref<BitmapData> set_pixels(runtime::Ref<BitmapData> pixels) override;
-  runtime::Ref<FlxFrame> set_frame(runtime::Ref<FlxFrame> value) override;
+  FlxFrame* set_frame(FlxFrame* value) override;
   util::FlxDirectionFlags set_facing(util::FlxDirectionFlags direction) override;
   double set_alpha(double value) override;
   uint32_t set_color(uint32_t value) override;

@@ -201,7 +201,7 @@ void FlxText::regenGraphic() {
     drawTextFieldTo(*graphic->bitmap);
   }
   _regen = false;
-  set_frame(frame);
+  set_frame(frame.get());
 }
 
 void FlxText::clearPixels() {

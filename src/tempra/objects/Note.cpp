@@ -222,7 +222,7 @@ Ref<flixel::math::FlxRect> Note::set_clipRect(Ref<flixel::math::FlxRect> rect) {
   if (frames) {
     const int32_t index = animation ? animation->frameIndex : 0;
     const bool inRange = index >= 0 && size_t(index) < frames->frames.size();
-    set_frame(inRange ? frames->frames[size_t(index)] : nullptr);
+    set_frame(inRange ? frames->frames[size_t(index)].get() : nullptr);
   }
   return rect;
 }

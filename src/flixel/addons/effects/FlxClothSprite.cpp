@@ -218,9 +218,9 @@ void FlxClothSprite::drawComplex(FlxCamera* camera) {
                         _point, blend, false, antialiasing);
 }
 
-Ref<graphics::frames::FlxFrame> FlxClothSprite::set_frame(Ref<FlxFrame> value) {
+graphics::frames::FlxFrame* FlxClothSprite::set_frame(FlxFrame* value) {
   Ref<graphics::FlxGraphic> graphic = std::move(_frameGraphic);
-  Ref<FlxFrame> shown = FlxSprite::set_frame(std::move(value));
+  FlxFrame* shown = FlxSprite::set_frame(value);
   _frameGraphic = std::move(graphic);
   return shown;
 }

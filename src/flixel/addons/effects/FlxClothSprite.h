@@ -52,7 +52,7 @@ class FlxClothSprite : public FlxSprite {
   void drawComplex(FlxCamera* camera) override;
   // Keeps the triangles' graphic across frame changes: it only borrows the
   // frame pixels, which every draw repaints in place.
-  runtime::Ref<FlxFrame> set_frame(runtime::Ref<FlxFrame> value) override;
+  FlxFrame* set_frame(FlxFrame* value) override;
 
   // Rebuilds the mesh from the current frame size, at rest; `pinned` lists
   // further point indices to pin. Does not change `columns` and `rows`.
