@@ -47,11 +47,17 @@ void ScreenGameTest::SetUp() {
 
 void ScreenGameTest::TearDown() {
   if (!managers_) return ContentRootTest::TearDown();  // its set-up failed first
-  if (game) {
-    if (game->_state) game->_state->destroy();
-    game->_state = nullptr;
-    game = nullptr;
-  }
+  // Every game start() made, also those the test let go of first: their
+  // states must go through destroy, or their listeners on the stage
+  // outlive the test.
+  if (game) started_.push_back(game);
+  for (const auto& made : started_)
+    if (made->_state) {
+      made->_state->destroy();
+      made->_state = nullptr;
+    }
+  started_.clear();
+  game = nullptr;
   LogStyle::ERROR()->onLog.remove(listeners_[0]);
   if (FlxG::keys) FlxG::keys->reset();
   tempra::backend::PlayerSettings::reset();
@@ -72,6 +78,7 @@ void ScreenGameTest::TearDown() {
 
 void ScreenGameTest::start(flixel::FlxGame::InitialState initial, bool skipSplash) {
   game = runtime::make<tempra::backend::DOVGame>(1280, 720, initial, 50, 50, skipSplash, false);
+  started_.push_back(game);
   game->getTimer = [this] { return now; };
   tempra::backend::PlayerSettings::init();
   game->addToStage();

@@ -55,6 +55,7 @@ class ScreenGameTest : public ContentRootTest {
   std::vector<runtime::Ref<runtime::Function>> listeners_;
   runtime::Dynamic song_, outState_, inState_, defaultState_, bpmMap_;
   runtime::Ref<flixel::util::FlxSave> engineSave_;
+  std::vector<runtime::Ref<tempra::backend::DOVGame>> started_;
   double songPosition_ = 0, bpm_ = 100;
 };
 
