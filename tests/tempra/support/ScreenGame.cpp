@@ -47,17 +47,17 @@ void ScreenGameTest::SetUp() {
 
 void ScreenGameTest::TearDown() {
   if (!managers_) return ContentRootTest::TearDown();  // its set-up failed first
-  // Every game start() made, also those the test let go of first: their
-  // states must go through destroy, or their listeners on the stage
+  if (game) {
+    if (game->_state) game->_state->destroy();
+    game->_state = nullptr;
+    game = nullptr;
+  }
+  // Every screen that ran, also in a game the test let go of first: one
+  // still alive must go through destroy, or its listeners on the stage
   // outlive the test.
-  if (game) started_.push_back(game);
-  for (const auto& made : started_)
-    if (made->_state) {
-      made->_state->destroy();
-      made->_state = nullptr;
-    }
-  started_.clear();
-  game = nullptr;
+  for (const auto& weak : ran_)
+    if (auto screen = weak.lock(); screen && screen->exists) screen->destroy();
+  ran_.clear();
   LogStyle::ERROR()->onLog.remove(listeners_[0]);
   if (FlxG::keys) FlxG::keys->reset();
   tempra::backend::PlayerSettings::reset();
@@ -78,7 +78,6 @@ void ScreenGameTest::TearDown() {
 
 void ScreenGameTest::start(flixel::FlxGame::InitialState initial, bool skipSplash) {
   game = runtime::make<tempra::backend::DOVGame>(1280, 720, initial, 50, 50, skipSplash, false);
-  started_.push_back(game);
   game->getTimer = [this] { return now; };
   tempra::backend::PlayerSettings::init();
   game->addToStage();
@@ -88,6 +87,10 @@ void ScreenGameTest::frame(int ms) {
   now += ms;
   platform::input::Event event;
   platform::app::Stage::current().enterFrame.dispatch(event);
+  if (FlxG::game && FlxG::game->_state) {
+    flixel::FlxState* running = FlxG::game->_state.get();
+    if (ran_.empty() || ran_.back().get() != running) ran_.emplace_back(running);
+  }
 }
 
 void ScreenGameTest::frames(int count, int ms) {

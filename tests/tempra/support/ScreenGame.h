@@ -55,7 +55,9 @@ class ScreenGameTest : public ContentRootTest {
   std::vector<runtime::Ref<runtime::Function>> listeners_;
   runtime::Dynamic song_, outState_, inState_, defaultState_, bpmMap_;
   runtime::Ref<flixel::util::FlxSave> engineSave_;
-  std::vector<runtime::Ref<tempra::backend::DOVGame>> started_;
+  // The screens that ran a frame, weakly: a game the test let go of goes
+  // as it would.
+  std::vector<runtime::WeakRef<flixel::FlxState>> ran_;
   double songPosition_ = 0, bpm_ = 100;
 };
 
