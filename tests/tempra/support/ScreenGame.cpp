@@ -10,6 +10,7 @@
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/util/FlxSave.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Stage.h"
 #include "platform/input/KeyTranslator.h"
 #include "platform/input/KeyboardEvent.h"
@@ -41,6 +42,9 @@ void ScreenGameTest::SetUp() {
   crashFolder = root + "/crash/";
   flixel::FlxGame::crashFolder = crashFolder;
   tempra::backend::PlayerSettings::reset();
+  // Slots bound by an earlier test are kept by name; each test binds its
+  // own in its fresh save folder.
+  clearBoundSlots();
   listeners_.push_back(LogStyle::ERROR()->onLog.add(
       [this](runtime::Dynamic data, runtime::Dynamic) { errors.push_back(data.toString()); }));
 }
@@ -72,8 +76,13 @@ void ScreenGameTest::TearDown() {
   FlxTransitionableState::skipNextTransIn = false;
   FlxTransitionableState::skipNextTransOut = false;
   flixel::FlxGame::crashFolder.clear();
+  clearBoundSlots();
   managers_.reset();
   ContentRootTest::TearDown();
+}
+
+void ScreenGameTest::clearBoundSlots() {
+  if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
 }
 
 void ScreenGameTest::start(flixel::FlxGame::InitialState initial, bool skipSplash) {

@@ -49,6 +49,8 @@ class ScreenGameTest : public ContentRootTest {
   std::vector<std::string> errors;
 
  private:
+  static void clearBoundSlots();
+
   SaveTestFolder saves_;
   tempra_test::StaticsSnapshot prefs_{"tempra.data.ClientPrefs"};
   std::unique_ptr<probe::GlobalManagers> managers_;
