@@ -72,26 +72,44 @@ TEST_F(ContentRootFolderTest, AFolderThatCannotBeMadeFailsTheSetUpWithItsReason)
   SetUp();
 }
 
-// A death test's child runs the fixture's set-up and ends through exit()
-// without its tear-down; its folders go with it, and a forked child leaves
-// its parent's folders alone.
-TEST(TempFolderTest, AChildEndingThroughExitTakesOnlyItsOwnFoldersAlong) {
+// How many threads this process runs.
+size_t threadCount() {
+  std::error_code ec;
+  size_t count = 0;
+  for (auto it = fs::directory_iterator("/proc/self/task", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    ++count;
+  return count;
+}
+
+// A death test's child, in the given style, runs the fixture's set-up and
+// ends through exit() without its tear-down; its folders go with it, and a
+// forked child leaves its parent's folders alone.
+void expectAChildTakesOnlyItsOwnFoldersAlong(const char* style) {
   const std::string savedStyle = GTEST_FLAG_GET(death_test_style);
-  for (const char* style : {"fast", "threadsafe"}) {
-    SCOPED_TRACE(style);
-    GTEST_FLAG_SET(death_test_style, style);
-    TempFolder base("temp-folder-test-");
-    TestTmp tmp(base.path());
-    EXPECT_EXIT(
-        {
-          TempFolder mine("child-");
-          std::ofstream(mine.path() + "/file") << "x";
-          std::exit(3);
-        },
-        ::testing::ExitedWithCode(3), "");
-    EXPECT_TRUE(isEmptyFolder(base.path())) << "the child's folder was left behind";
-  }
+  GTEST_FLAG_SET(death_test_style, style);
+  TempFolder base("temp-folder-test-");
+  TestTmp tmp(base.path());
+  EXPECT_EXIT(
+      {
+        TempFolder mine("child-");
+        std::ofstream(mine.path() + "/file") << "x";
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_TRUE(isEmptyFolder(base.path())) << "the child's folder was left behind";
   GTEST_FLAG_SET(death_test_style, savedStyle);
+}
+
+TEST(TempFolderTest, AForkedChildEndingThroughExitTakesOnlyItsOwnFoldersAlong) {
+  // A plain fork copies only the forking thread: once earlier tests in this
+  // process have started others (the audio feeder), the child's exit
+  // handlers would wait on threads it does not have.
+  if (threadCount() > 1) GTEST_SKIP() << "other threads run in this process; the test needs it alone";
+  expectAChildTakesOnlyItsOwnFoldersAlong("fast");
+}
+
+TEST(TempFolderTest, AChildStartedAfreshEndingThroughExitTakesOnlyItsOwnFoldersAlong) {
+  expectAChildTakesOnlyItsOwnFoldersAlong("threadsafe");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/util/FlxSave.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Stage.h"
 #include "platform/input/KeyTranslator.h"
 #include "platform/input/KeyboardEvent.h"
@@ -41,6 +42,9 @@ void ScreenGameTest::SetUp() {
   crashFolder = root + "/crash/";
   flixel::FlxGame::crashFolder = crashFolder;
   tempra::backend::PlayerSettings::reset();
+  // Slots bound by an earlier test are kept by name; each test binds its
+  // own in its fresh save folder.
+  clearBoundSlots();
   listeners_.push_back(LogStyle::ERROR()->onLog.add(
       [this](runtime::Dynamic data, runtime::Dynamic) { errors.push_back(data.toString()); }));
 }
@@ -52,6 +56,12 @@ void ScreenGameTest::TearDown() {
     game->_state = nullptr;
     game = nullptr;
   }
+  // Every screen that ran, also in a game the test let go of first: one
+  // still alive must go through destroy, or its listeners on the stage
+  // outlive the test.
+  for (const auto& weak : ran_)
+    if (auto screen = weak.lock(); screen && screen->exists) screen->destroy();
+  ran_.clear();
   LogStyle::ERROR()->onLog.remove(listeners_[0]);
   if (FlxG::keys) FlxG::keys->reset();
   tempra::backend::PlayerSettings::reset();
@@ -66,8 +76,13 @@ void ScreenGameTest::TearDown() {
   FlxTransitionableState::skipNextTransIn = false;
   FlxTransitionableState::skipNextTransOut = false;
   flixel::FlxGame::crashFolder.clear();
+  clearBoundSlots();
   managers_.reset();
   ContentRootTest::TearDown();
+}
+
+void ScreenGameTest::clearBoundSlots() {
+  if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
 }
 
 void ScreenGameTest::start(flixel::FlxGame::InitialState initial, bool skipSplash) {
@@ -81,6 +96,10 @@ void ScreenGameTest::frame(int ms) {
   now += ms;
   platform::input::Event event;
   platform::app::Stage::current().enterFrame.dispatch(event);
+  if (FlxG::game && FlxG::game->_state) {
+    flixel::FlxState* running = FlxG::game->_state.get();
+    if (ran_.empty() || ran_.back().get() != running) ran_.emplace_back(running);
+  }
 }
 
 void ScreenGameTest::frames(int count, int ms) {

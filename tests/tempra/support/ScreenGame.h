@@ -49,12 +49,17 @@ class ScreenGameTest : public ContentRootTest {
   std::vector<std::string> errors;
 
  private:
+  static void clearBoundSlots();
+
   SaveTestFolder saves_;
   tempra_test::StaticsSnapshot prefs_{"tempra.data.ClientPrefs"};
   std::unique_ptr<probe::GlobalManagers> managers_;
   std::vector<runtime::Ref<runtime::Function>> listeners_;
   runtime::Dynamic song_, outState_, inState_, defaultState_, bpmMap_;
   runtime::Ref<flixel::util::FlxSave> engineSave_;
+  // The screens that ran a frame, weakly: a game the test let go of goes
+  // as it would.
+  std::vector<runtime::WeakRef<flixel::FlxState>> ran_;
   double songPosition_ = 0, bpm_ = 100;
 };
 

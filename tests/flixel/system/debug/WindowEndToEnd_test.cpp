@@ -15,7 +15,7 @@
 #include "flixel/system/ui/FlxSystemButton.h"
 #include "platform/image/PngCodec.h"
 // Last: it brings the X headers and their macros.
-#include "flixel/system/debug/DesktopGame.h"
+#include "support/DesktopGame.h"
 
 namespace flixel::system::debug {
 namespace {
@@ -42,7 +42,7 @@ uint32_t blended(uint32_t over) {
   return ::testing::AssertionSuccess();
 }
 
-class WindowEndToEnd : public DesktopGame {
+class WindowEndToEnd : public testsupport::DesktopGame {
  protected:
   WindowEndToEnd() : DesktopGame("debugger window end-to-end") {}
 };

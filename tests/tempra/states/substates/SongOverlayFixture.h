@@ -46,6 +46,9 @@ class SongOverlayTest : public game_test::ScreenGameTest {
   void SetUp() override {
     ScreenGameTest::SetUp();
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    // A bare song reads no credits: none may be left from a song played
+    // before.
+    PlayState::meta = nullptr;
     for (const char* file :
          {"assets/shared/images/menu/pause/pause_assets.png",
           "assets/shared/images/menu/pause/pause_assets.xml", "assets/shared/sounds/scrollMenu.ogg",

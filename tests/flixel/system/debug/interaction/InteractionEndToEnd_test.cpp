@@ -5,22 +5,10 @@
 // (xvfb-run -s "-screen 0 1920x1080x24"); skipped without one.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
-#include "flixel/GameProbe.h"
-#include "flixel/graphics/FlxGraphic.h"
-#include "flixel/graphics/tile/TileCanvas.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/system/FlxAssets.h"
@@ -33,164 +21,34 @@
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "flixel/system/ui/FlxSystemButton.h"
-#include "platform/app/Application.h"
-#include "platform/app/Stage.h"
-#include "platform/gl/GLDevice.h"
 #include "platform/image/PngCodec.h"
-#include "support/GlTestContext.h"
-
-#ifdef ZINDLE_HAVE_XTEST
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#endif
+// Last: it brings the X headers and their macros.
+#include "support/DesktopGame.h"
 
 namespace flixel::system::debug::interaction {
 namespace {
 
 #ifdef ZINDLE_HAVE_XTEST
 
-using platform::app::Stage;
-
 constexpr uint32_t kBackground = 0xFF2060C0;
 
-class InteractionEndToEnd : public ::testing::Test {
+class InteractionEndToEnd : public testsupport::DesktopGame {
  protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    dpy_ = XOpenDisplay(nullptr);
-    if (!dpy_) GTEST_SKIP() << "cannot connect to the X display";
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server lacks XTest";
-    // One pointer and keyboard per display, shared with the other
-    // end-to-end tests that CTest may run at the same time.
-    std::string displayName = display;
-    for (char& c : displayName) c = c == '/' ? '_' : c;
-    lock_ = ::open(("/tmp/zindle-xtest-" + displayName + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
-    testsupport::GlTestContext::release();
-    platform::app::WindowConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.x = 400;
-    config.y = 250;
-    config.title = "interaction layer end-to-end " + std::to_string(::getpid());
-    try {
-      app_.open(config, platform::app::RunMode::Window);
-      testsupport::GlTestContext::keepDriverLoaded();
-    } catch (const std::exception& e) {
-      GTEST_SKIP() << e.what();
-    }
-    if (app_.offscreen()) GTEST_SKIP() << "no window could be opened";
-    game_ = std::make_unique<probe::Game>(probe::initial<probe::ProbeState>());
-    FlxG::autoPause = false;
-    pumpUntil([&] { return (window_ = findWindow(DefaultRootWindow(dpy_), config.title)) != 0; });
-    if (!window_) GTEST_SKIP() << "the window does not show on the display";
-    XRaiseWindow(dpy_, window_);
-    ::Window child = 0;
-    XTranslateCoordinates(dpy_, window_, DefaultRootWindow(dpy_), 0, 0, &originX_, &originY_, &child);
-  }
+  InteractionEndToEnd() : DesktopGame("interaction layer end-to-end") {}
 
   void TearDown() override {
-    if (pressed_) button(false);
-    for (unsigned int code : held_) XTestFakeKeyEvent(dpy_, code, False, 0);
-    if (dpy_) XSync(dpy_, False);
+    releaseInput();
     if (layer_) layer_->destroy();
     layer_ = nullptr;
     if (updates_) FlxG::signals->postUpdate.remove(updates_);
     FlxG::debugger->visible = false;
     Tooltip::init(nullptr);
-    game_.reset();
-    graphics::FlxGraphic::setDevice(nullptr);
-    graphics::tile::TileCanvas::setDevice(nullptr);
-    app_.close();
-    if (dpy_) XCloseDisplay(dpy_);
-    if (lock_ >= 0) ::close(lock_);
-    FlxG::autoPause = true;
-    Stage::current().setMousePosition(0, 0);
+    DesktopGame::TearDown();
   }
 
-  ::Window findWindow(::Window parent, const std::string& title) {
-    ::Window root = 0, up = 0;
-    ::Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(dpy_, parent, &root, &up, &children, &count)) return 0;
-    ::Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-      char* name = nullptr;
-      if (XFetchName(dpy_, children[i], &name) && name) {
-        if (title == name) found = children[i];
-        XFree(name);
-      }
-      if (!found) found = findWindow(children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
-  }
-
-  // Generous waits: parallel test programs can slow the display down.
-  bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      app_.pumpEvents();
-      app_.deliverEvents();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
-
-  // Moves the real pointer to window pixel (x, y), waits until the stage
-  // has seen it there, and lets the game run a frame.
-  bool moveTo(int x, int y) {
-    XTestFakeMotionEvent(dpy_, -1, originX_ + x, originY_ + y, 0);
-    XSync(dpy_, False);
-    const bool arrived = pumpUntil([&] { return Stage::current().mouseX() == x && Stage::current().mouseY() == y; });
-    game_->frame(17);
-    return arrived;
-  }
-  bool button(bool down) {
-    int seen = 0;
-    auto& dispatcher = down ? Stage::current().mouseDown : Stage::current().mouseUp;
-    auto id = dispatcher.add([&](platform::input::MouseEvent&) { ++seen; });
-    XTestFakeButtonEvent(dpy_, 1, down ? True : False, 0);
-    XSync(dpy_, False);
-    pressed_ = down;
-    const bool arrived = pumpUntil([&] { return seen > 0; });
-    dispatcher.remove(id);
-    game_->frame(17);
-    return arrived;
-  }
-  bool key(KeySym symbol, bool down) {
-    const unsigned int code = XKeysymToKeycode(dpy_, symbol);
-    int seen = 0;
-    auto& dispatcher = down ? Stage::current().keyDown : Stage::current().keyUp;
-    auto id = dispatcher.add([&](platform::input::KeyboardEvent&) { ++seen; });
-    XTestFakeKeyEvent(dpy_, code, down ? True : False, 0);
-    XSync(dpy_, False);
-    if (down)
-      held_.push_back(code);
-    else
-      std::erase(held_, code);
-    const bool arrived = pumpUntil([&] { return seen > 0; });
-    dispatcher.remove(id);
-    game_->frame(17);
-    return arrived;
-  }
-  void click(int x, int y) {
-    ASSERT_TRUE(moveTo(x, y)) << "the pointer did not reach " << x << "," << y;
-    ASSERT_TRUE(button(true)) << "no press reached the window";
-    ASSERT_TRUE(button(false)) << "no release reached the window";
-  }
-  void drag(int fromX, int fromY, int toX, int toY) {
-    ASSERT_TRUE(moveTo(fromX, fromY));
-    ASSERT_TRUE(button(true));
-    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(moveTo(fromX + (toX - fromX) * i / 4, fromY + (toY - fromY) * i / 4));
-    ASSERT_TRUE(button(false));
-  }
-
-  uint32_t pixelAt(int x, int y) { return app_.device().readPixels(x, y, 1, 1).pixels[0]; }
+  // The layer reads the pointer and keys in its update: each event gets a
+  // frame of its own.
+  void afterInput() override { game_->frame(17); }
 
   bool selected(const FlxBasic* object) const {
     for (const auto& m : layer_->selectedItems->members)
@@ -198,14 +56,6 @@ class InteractionEndToEnd : public ::testing::Test {
     return false;
   }
 
-  Display* dpy_ = nullptr;
-  ::Window window_ = 0;
-  int originX_ = 0, originY_ = 0;
-  int lock_ = -1;
-  bool pressed_ = false;
-  std::vector<unsigned int> held_;
-  platform::app::Application app_;
-  std::unique_ptr<probe::Game> game_;
   runtime::Ref<Interaction> layer_;
   runtime::Ref<runtime::Function> updates_;
 };

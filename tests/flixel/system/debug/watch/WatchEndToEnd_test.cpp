@@ -15,14 +15,14 @@
 #include "flixel/system/debug/watch/WatchEntryData.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
 // Last: it brings the X headers and their macros.
-#include "flixel/system/debug/DesktopGame.h"
+#include "support/DesktopGame.h"
 
 namespace flixel::system::debug::watch {
 namespace {
 
 #ifdef ZINDLE_HAVE_XTEST
 
-class WatchEndToEnd : public DesktopGame {
+class WatchEndToEnd : public testsupport::DesktopGame {
  protected:
   WatchEndToEnd() : DesktopGame("watch row end-to-end") {}
 };

@@ -2,17 +2,21 @@
 // A probe game in a real window on the X display, with the real pointer and
 // keyboard driven through XTest. Needs an X display of at least 1280 x 1024
 // (xvfb-run -s "-screen 0 1920x1080x24"); tests skip without one.
+// Include it last: it brings the X headers, whose macros (None, Window, ...)
+// would clash with later headers.
 
 #ifdef ZINDLE_HAVE_XTEST
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +24,7 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/GameProbe.h"
+#include "flixel/input/FlxSwipe.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/tile/TileCanvas.h"
 #include "platform/app/Application.h"
@@ -27,17 +32,16 @@
 #include "platform/gl/GLDevice.h"
 #include "support/GlTestContext.h"
 
-// Last: the X headers define macros (None, Window, ...) that would clash.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-namespace flixel::system::debug {
-
-using platform::app::Stage;
+namespace testsupport {
 
 class DesktopGame : public ::testing::Test {
  protected:
+  using Stage = platform::app::Stage;
+
   explicit DesktopGame(std::string title) : title_(std::move(title)) {}
 
   void SetUp() override {
@@ -47,28 +51,33 @@ class DesktopGame : public ::testing::Test {
     if (!dpy_) GTEST_SKIP() << "cannot connect to the X display";
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server lacks XTest";
-    // One pointer per display, shared with the other end-to-end tests that
-    // CTest may run at the same time.
+    // One pointer and one keyboard focus per display, shared with the other
+    // end-to-end tests that CTest may run at the same time.
     std::string displayName = display;
     for (char& c : displayName) c = c == '/' ? '_' : c;
     lock_ = ::open(("/tmp/zindle-xtest-" + displayName + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     if (lock_ >= 0) ::flock(lock_, LOCK_EX);
-    testsupport::GlTestContext::release();
+    GlTestContext::release();
     platform::app::WindowConfig config;
     config.width = 1280;
     config.height = 720;
+    // Away from the corner where other tests' windows open; the pointer
+    // targets lie inside this window only.
     config.x = 400;
     config.y = 250;
     config.title = title_ + " " + std::to_string(::getpid());
     try {
       app_.open(config, platform::app::RunMode::Window);
-      testsupport::GlTestContext::keepDriverLoaded();
+      GlTestContext::keepDriverLoaded();
     } catch (const std::exception& e) {
       GTEST_SKIP() << e.what();
     }
     if (app_.offscreen()) GTEST_SKIP() << "no window could be opened";
     game_ = std::make_unique<probe::Game>(probe::initial<probe::ProbeState>());
-    FlxG::autoPause = false;
+    // Focus changes are covered elsewhere; here they must not pause steps.
+    flixel::FlxG::autoPause = false;
+    // Our window on top, wherever the window system put it: other test
+    // programs may open windows on the same display.
     pumpUntil([&] { return (window_ = findWindow(DefaultRootWindow(dpy_), config.title)) != 0; });
     if (!window_) GTEST_SKIP() << "the window does not show on the display";
     XRaiseWindow(dpy_, window_);
@@ -77,16 +86,36 @@ class DesktopGame : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (pressed_) button(false);
+    releaseInput();
     game_.reset();
-    graphics::FlxGraphic::setDevice(nullptr);
-    graphics::tile::TileCanvas::setDevice(nullptr);
+    // The game hands the window's device to the renderer; it goes with the
+    // window.
+    flixel::graphics::FlxGraphic::setDevice(nullptr);
+    flixel::graphics::tile::TileCanvas::setDevice(nullptr);
     app_.close();
     if (dpy_) XCloseDisplay(dpy_);
+    dpy_ = nullptr;
     if (lock_ >= 0) ::close(lock_);
-    FlxG::autoPause = true;
+    lock_ = -1;
+    flixel::FlxG::autoPause = true;
+    flixel::FlxG::swipes.clear();
+    // The real pointer left its last position on the stage.
     Stage::current().setMousePosition(0, 0);
   }
+
+  // Lets go of the button and the keys a test left down, so the next test
+  // on the display starts with none held.
+  void releaseInput() {
+    if (!dpy_) return;
+    if (pressed_) button(false);
+    for (unsigned int code : held_) XTestFakeKeyEvent(dpy_, code, False, 0);
+    held_.clear();
+    XSync(dpy_, False);
+  }
+
+  // Called after each waited-for event has arrived; a test whose game must
+  // see every event in a step of its own runs one here.
+  virtual void afterInput() {}
 
   ::Window findWindow(::Window parent, const std::string& title) {
     ::Window root = 0, up = 0;
@@ -106,6 +135,7 @@ class DesktopGame : public ::testing::Test {
     return found;
   }
 
+  // Reads and delivers window events until `done` holds or the time is up.
   // Generous waits: parallel test programs can slow the display down.
   bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -118,24 +148,77 @@ class DesktopGame : public ::testing::Test {
     return false;
   }
 
+  // The raw presses, sent without waiting for them to arrive. Positions are
+  // in window pixels.
+  void sendMotion(int x, int y) {
+    XTestFakeMotionEvent(dpy_, -1, originX_ + x, originY_ + y, 0);
+    XSync(dpy_, False);
+  }
+  void sendButton(unsigned int which, bool down) {
+    XTestFakeButtonEvent(dpy_, which, down ? True : False, 0);
+    XSync(dpy_, False);
+    if (which == 1) pressed_ = down;
+  }
+  void sendKey(KeySym sym, bool down) {
+    const unsigned int code = XKeysymToKeycode(dpy_, sym);
+    // A window another test program opens on the same display may have
+    // taken the keyboard since.
+    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
+    XTestFakeKeyEvent(dpy_, code, down ? True : False, 0);
+    XSync(dpy_, False);
+    if (down)
+      held_.push_back(code);
+    else
+      std::erase(held_, code);
+  }
+
   // Moves the real pointer to window pixel (x, y) and waits until the stage
   // has seen it there.
   bool moveTo(int x, int y) {
-    XTestFakeMotionEvent(dpy_, -1, originX_ + x, originY_ + y, 0);
-    XSync(dpy_, False);
-    return pumpUntil([&] { return Stage::current().mouseX() == x && Stage::current().mouseY() == y; });
+    sendMotion(x, y);
+    const bool arrived = pumpUntil([&] { return Stage::current().mouseX() == x && Stage::current().mouseY() == y; });
+    afterInput();
+    return arrived;
   }
   // Presses or releases the left button and waits for the stage to hear it.
   bool button(bool down) {
     int seen = 0;
     auto& dispatcher = down ? Stage::current().mouseDown : Stage::current().mouseUp;
     auto id = dispatcher.add([&](platform::input::MouseEvent&) { ++seen; });
-    XTestFakeButtonEvent(dpy_, 1, down ? True : False, 0);
-    XSync(dpy_, False);
-    pressed_ = down;
+    sendButton(1, down);
     const bool arrived = pumpUntil([&] { return seen > 0; });
     dispatcher.remove(id);
+    afterInput();
     return arrived;
+  }
+  // Presses or releases a key and waits for the stage to hear it.
+  bool key(KeySym sym, bool down) {
+    int seen = 0;
+    auto& dispatcher = down ? Stage::current().keyDown : Stage::current().keyUp;
+    auto id = dispatcher.add([&](platform::input::KeyboardEvent&) { ++seen; });
+    sendKey(sym, down);
+    const bool arrived = pumpUntil([&] { return seen > 0; });
+    dispatcher.remove(id);
+    afterInput();
+    return arrived;
+  }
+  // A key pressed and released on the real keyboard; waits until the stage
+  // has heard the release.
+  bool tap(KeySym sym) {
+    int seen = 0;
+    auto id = Stage::current().keyUp.add([&](platform::input::KeyboardEvent&) { ++seen; });
+    sendKey(sym, true);
+    sendKey(sym, false);
+    const bool arrived = pumpUntil([&] { return seen > 0; });
+    Stage::current().keyUp.remove(id);
+    afterInput();
+    return arrived;
+  }
+  // A press and a release at (x, y).
+  void click(int x, int y) {
+    ASSERT_TRUE(moveTo(x, y)) << "the pointer did not reach " << x << "," << y;
+    ASSERT_TRUE(button(true)) << "no press reached the window";
+    ASSERT_TRUE(button(false)) << "no release reached the window";
   }
   // A press at `from`, the pointer carried to `to` in a few moves, a release.
   void drag(int fromX, int fromY, int toX, int toY) {
@@ -146,20 +229,6 @@ class DesktopGame : public ::testing::Test {
     ASSERT_TRUE(button(false)) << "no release reached the window";
   }
 
-  // A key pressed and released on the real keyboard; waits until the stage
-  // has heard the release.
-  bool tap(KeySym sym) {
-    int seen = 0;
-    auto id = Stage::current().keyUp.add([&](platform::input::KeyboardEvent&) { ++seen; });
-    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
-    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), True, 0);
-    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), False, 0);
-    XSync(dpy_, False);
-    const bool arrived = pumpUntil([&] { return seen > 0; });
-    Stage::current().keyUp.remove(id);
-    return arrived;
-  }
-
   uint32_t pixelAt(int x, int y) { return app_.device().readPixels(x, y, 1, 1).pixels[0]; }
 
   Display* dpy_ = nullptr;
@@ -167,11 +236,12 @@ class DesktopGame : public ::testing::Test {
   int originX_ = 0, originY_ = 0;
   int lock_ = -1;
   bool pressed_ = false;
+  std::vector<unsigned int> held_;
   platform::app::Application app_;
   std::unique_ptr<probe::Game> game_;
   std::string title_;
 };
 
-}  // namespace flixel::system::debug
+}  // namespace testsupport
 
 #endif  // ZINDLE_HAVE_XTEST
