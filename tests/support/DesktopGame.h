@@ -32,6 +32,8 @@
 #include "platform/gl/GLDevice.h"
 #include "support/GlTestContext.h"
 
+#include "support/WindowSearch.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -118,35 +120,12 @@ class DesktopGame : public ::testing::Test {
   virtual void afterInput() {}
 
   ::Window findWindow(::Window parent, const std::string& title) {
-    ::Window root = 0, up = 0;
-    ::Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(dpy_, parent, &root, &up, &children, &count)) return 0;
-    ::Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-      char* name = nullptr;
-      if (XFetchName(dpy_, children[i], &name) && name) {
-        if (title == name) found = children[i];
-        XFree(name);
-      }
-      if (!found) found = findWindow(children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
+    return findWindowTitled(dpy_, parent, title);
   }
 
   // Reads and delivers window events until `done` holds or the time is up.
   // Generous waits: parallel test programs can slow the display down.
-  bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      app_.pumpEvents();
-      app_.deliverEvents();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
+  bool pumpUntil(const std::function<bool()>& done, int ms = 5000) { return pumpEventsUntil(app_, done, ms); }
 
   // The raw presses, sent without waiting for them to arrive. Positions are
   // in window pixels.

@@ -24,6 +24,8 @@
 #include "tempra/data/Controls.h"
 
 #ifdef ZINDLE_HAVE_XTEST
+#include "support/WindowSearch.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -87,31 +89,10 @@ class ControlsEndToEnd : public ::testing::Test {
   }
 
   Window findWindow(Window parent, const std::string& title) {
-    Window root = 0, up = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(dpy_, parent, &root, &up, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-      char* name = nullptr;
-      if (XFetchName(dpy_, children[i], &name) && name) {
-        if (title == name) found = children[i];
-        XFree(name);
-      }
-      if (!found) found = findWindow(children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
+    return testsupport::findWindowTitled(dpy_, parent, title);
   }
   bool pumpUntil(const std::function<bool()>& done, int ms = 2000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      app_.pumpEvents();
-      app_.deliverEvents();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return testsupport::pumpEventsUntil(app_, done, ms);
   }
   void key(KeySym sym, bool down) {
     XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);

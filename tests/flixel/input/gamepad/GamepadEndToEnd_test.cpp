@@ -23,6 +23,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/GameInput.h"
 #include "platform/app/Stage.h"
+#include "support/EventPump.h"
 #include "support/GlTestContext.h"
 
 namespace flixel::input::gamepad {
@@ -103,14 +104,7 @@ class GamepadEndToEnd : public ::testing::Test {
 
   // Generous: parallel test programs can keep the event loop waiting.
   bool pumpUntil(const std::function<bool()>& done, int ms = 10000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      app_.pumpEvents();
-      app_.deliverEvents();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return testsupport::pumpEventsUntil(app_, done, ms);
   }
   // How often `signal` fires from now until the end of the test.
   std::shared_ptr<int> count(const FlxGamepadManager::GamepadSignal& signal) {

@@ -21,6 +21,8 @@
 #include "support/Golden.h"
 
 #ifdef ZINDLE_HAVE_XTEST
+#include "support/WindowSearch.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
@@ -113,21 +115,7 @@ class VideoOnScreen : public game_test::ContentRootTest {
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
   Window findWindow(Window parent, const std::string& title) {
-    Window root = 0, up = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(dpy_, parent, &root, &up, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-      char* name = nullptr;
-      if (XFetchName(dpy_, children[i], &name) && name) {
-        if (title == name) found = children[i];
-        XFree(name);
-      }
-      if (!found) found = findWindow(children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
+    return testsupport::findWindowTitled(dpy_, parent, title);
   }
 
   Display* dpy_ = nullptr;
