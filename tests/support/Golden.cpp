@@ -72,4 +72,24 @@ std::string goldenPath(const std::string& name) { return std::string(ZINDLE_FIXT
   return ::testing::AssertionFailure() << name << ": " << problem.str() << "; the picture is in " << actualPath;
 }
 
+platform::image::Image boxShrink(const platform::image::Image& full, int factor) {
+  platform::image::Image out;
+  out.width = full.width / factor;
+  out.height = full.height / factor;
+  out.pixels.resize(size_t(out.width * out.height));
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      uint32_t sum[4] = {};
+      for (int dy = 0; dy < factor; ++dy)
+        for (int dx = 0; dx < factor; ++dx) {
+          const uint32_t p = full.pixels[size_t((y * factor + dy) * full.width + x * factor + dx)];
+          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
+        }
+      uint32_t p = 0;
+      for (int c = 0; c < 4; ++c) p |= (sum[c] / uint32_t(factor * factor)) << (c * 8);
+      out.pixels[size_t(y * out.width + x)] = p;
+    }
+  return out;
+}
+
 }  // namespace testsupport

@@ -19,4 +19,9 @@ std::string goldenPath(const std::string& name);
 ::testing::AssertionResult matchesGolden(const platform::image::Image& actual, const std::string& name,
                                          int tolerance = 2);
 
+// Each `factor` x `factor` block averaged into one pixel (per channel), so
+// golden pictures stay small and compare shapes and colours rather than
+// single pixels.
+platform::image::Image boxShrink(const platform::image::Image& full, int factor = 4);
+
 }  // namespace testsupport

@@ -211,28 +211,6 @@ TEST_F(FallbackStateTest, AFallbackThatKeepsFailingKeepsMemoryFlat) {
   EXPECT_LT(after, before + 2 * 1024 * 1024) << before << " -> " << after;
 }
 
-// Box-filtered to a quarter, so the pictures stay small.
-platform::image::Image shrink(const platform::image::Image& full) {
-  constexpr int kShrink = 4;
-  platform::image::Image out;
-  out.width = full.width / kShrink;
-  out.height = full.height / kShrink;
-  out.pixels.resize(size_t(out.width * out.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      uint32_t sum[4] = {};
-      for (int dy = 0; dy < kShrink; ++dy)
-        for (int dx = 0; dx < kShrink; ++dx) {
-          const uint32_t p = full.pixels[size_t((y * kShrink + dy) * full.width + x * kShrink + dx)];
-          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
-        }
-      uint32_t p = 0;
-      for (int c = 0; c < 4; ++c) p |= (sum[c] / (kShrink * kShrink)) << (c * 8);
-      out.pixels[size_t(y * out.width + x)] = p;
-    }
-  return out;
-}
-
 // The same picture offscreen and, under Xvfb, in a real window, whose
 // frame is also kept as a screenshot in the test folder.
 TEST_F(FallbackStateTest, TheScreenAsItShows) {
@@ -265,7 +243,7 @@ TEST_F(FallbackStateTest, TheScreenAsItShows) {
     app.device().setTarget(nullptr);
     runSteps(100);
     platform::image::Image shot = app.device().readPixels();
-    EXPECT_TRUE(testsupport::matchesGolden(shrink(shot), "fallback_screen", 6));
+    EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(shot), "fallback_screen", 6));
     if (window) {
       const char* tmp = std::getenv("ZINDLE_TEST_TMP");
       const std::string folder = tmp && *tmp ? tmp : std::filesystem::temp_directory_path().string();

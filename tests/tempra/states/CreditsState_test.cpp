@@ -497,28 +497,6 @@ TEST_F(CreditsStateTest, ScriptsCreateTheListAndCallItByName) {
   EXPECT_EQ(credits()->creditsStuff.back(), Entry{""});
 }
 
-// Box-filtered to a quarter, so the pictures stay small.
-platform::image::Image shrink(const platform::image::Image& full) {
-  constexpr int kShrink = 4;
-  platform::image::Image out;
-  out.width = full.width / kShrink;
-  out.height = full.height / kShrink;
-  out.pixels.resize(size_t(out.width * out.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      uint32_t sum[4] = {};
-      for (int dy = 0; dy < kShrink; ++dy)
-        for (int dx = 0; dx < kShrink; ++dx) {
-          const uint32_t p = full.pixels[size_t((y * kShrink + dy) * full.width + x * kShrink + dx)];
-          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
-        }
-      uint32_t p = 0;
-      for (int c = 0; c < 4; ++c) p |= (sum[c] / (kShrink * kShrink)) << (c * 8);
-      out.pixels[size_t(y * out.width + x)] = p;
-    }
-  return out;
-}
-
 // The list with a test mod's credits file on the bundled pictures, offscreen
 // and, under Xvfb, in a real window, whose frame is kept as a screenshot.
 TEST_F(CreditsStateTest, TheListAsItShows) {
@@ -556,7 +534,7 @@ TEST_F(CreditsStateTest, TheListAsItShows) {
     app.device().setTarget(nullptr);
     frames(80);  // the colour and the rows settled
     platform::image::Image shot = app.device().readPixels();
-    EXPECT_TRUE(testsupport::matchesGolden(shrink(shot), "credits_list", 6));
+    EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(shot), "credits_list", 6));
     if (window) {
       const char* tmp = std::getenv("ZINDLE_TEST_TMP");
       const std::string folder = tmp && *tmp ? tmp : fs::temp_directory_path().string();

@@ -345,27 +345,6 @@ TEST_F(PlayStateFlowTest, LuaScriptsLoadOnceFromTheEarliestFolderAndGlobalOnesAr
   EXPECT_GT(s->health, 0);
 }
 
-// Halved by a box filter, so the picture stays small and notes still show.
-platform::image::Image halve(const platform::image::Image& full) {
-  platform::image::Image out;
-  out.width = full.width / 2;
-  out.height = full.height / 2;
-  out.pixels.resize(size_t(out.width * out.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      uint32_t sum[4] = {};
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
-          const uint32_t p = full.pixels[size_t((y * 2 + dy) * full.width + x * 2 + dx)];
-          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
-        }
-      uint32_t p = 0;
-      for (int c = 0; c < 4; ++c) p |= (sum[c] / 4) << (c * 8);
-      out.pixels[size_t(y * out.width + x)] = p;
-    }
-  return out;
-}
-
 TEST_F(PlayStateFlowTest, TheDemoSongAtAFixedTimeShowsReceptorsNotesAndAHold) {
   testsupport::GlTestContext::release();
   platform::app::Application app;
@@ -406,7 +385,8 @@ TEST_F(PlayStateFlowTest, TheDemoSongAtAFixedTimeShowsReceptorsNotesAndAHold) {
     frame();
   }
   ASSERT_DOUBLE_EQ(Conductor::songPosition, 10600);
-  EXPECT_TRUE(testsupport::matchesGolden(halve(app.device().readPixels()), "playstate_demo_10600ms", 6));
+  EXPECT_TRUE(
+      testsupport::matchesGolden(testsupport::boxShrink(app.device().readPixels(), 2), "playstate_demo_10600ms", 6));
   game = nullptr;
   if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
   app.close();
@@ -696,9 +676,11 @@ TEST_F(PlayStateFlowTest, AnUnplayableChartStopsBeforeAnyScriptRuns) {
   EXPECT_NE(shownReport().find("bpm"), std::string::npos)
       << shownReport();
   // Only the error screen's opening and the state's end reach the script.
-  for (const std::string& line : log)
-    if (line.find(" call ") != std::string::npos)
+  for (const std::string& line : log) {
+    if (line.find(" call ") != std::string::npos) {
       EXPECT_TRUE(line == "watcher call onSubstateOpen" || line == "watcher call onDestroy") << line;
+    }
+  }
 }
 
 TEST_F(PlayStateFlowTest, NotesCopyTheSavedHitWindow) {

@@ -24,28 +24,6 @@ using flixel::FlxG;
 using tempra::states::FreeplayState;
 using tempra::states::StoryMenuState;
 
-// Box-filtered to a quarter, so the pictures stay small.
-platform::image::Image shrink(const platform::image::Image& full) {
-  constexpr int kShrink = 4;
-  platform::image::Image out;
-  out.width = full.width / kShrink;
-  out.height = full.height / kShrink;
-  out.pixels.resize(size_t(out.width * out.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      uint32_t sum[4] = {};
-      for (int dy = 0; dy < kShrink; ++dy)
-        for (int dx = 0; dx < kShrink; ++dx) {
-          const uint32_t p = full.pixels[size_t((y * kShrink + dy) * full.width + x * kShrink + dx)];
-          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
-        }
-      uint32_t p = 0;
-      for (int c = 0; c < 4; ++c) p |= (sum[c] / (kShrink * kShrink)) << (c * 8);
-      out.pixels[size_t(y * out.width + x)] = p;
-    }
-  return out;
-}
-
 class SongMenusGoldenTest : public SongMenusTest {
  protected:
   // Opens the screen `open` starts in each run mode, lets it settle and
@@ -76,7 +54,7 @@ class SongMenusGoldenTest : public SongMenusTest {
       FlxG::mouse->set_visible(false);
       app.device().setTarget(nullptr);
       seconds(1.6);  // the map, the rows and the slides settled
-      EXPECT_TRUE(testsupport::matchesGolden(shrink(app.device().readPixels()), name, 6));
+      EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(app.device().readPixels()), name, 6));
       if (game->_state) game->_state->destroy();
       game->_state = nullptr;
       game = nullptr;

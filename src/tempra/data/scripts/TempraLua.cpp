@@ -126,9 +126,9 @@ void TempraLua::setLuaDefaults() {
       set(prefix + std::to_string(i), Dynamic(0));
   states::PlayState* game = states::PlayState::instance.get();
   const std::pair<const char*, double> places[] = {
-      {"defaultBoyfriendX", game ? game->BF_X : 0},   {"defaultBoyfriendY", game ? game->BF_Y : 0},
-      {"defaultOpponentX", game ? game->DAD_X : 0},   {"defaultOpponentY", game ? game->DAD_Y : 0},
-      {"defaultGirlfriendX", game ? game->GF_X : 0},  {"defaultGirlfriendY", game ? game->GF_Y : 0},
+      {"defaultBoyfriendX", game ? game->BF_X : 0},  {"defaultBoyfriendY", game ? game->BF_Y : 0},
+      {"defaultOpponentX", game ? game->DAD_X : 0},  {"defaultOpponentY", game ? game->DAD_Y : 0},
+      {"defaultGirlfriendX", game ? game->GF_X : 0}, {"defaultGirlfriendY", game ? game->GF_Y : 0},
   };
   for (const auto& [variable, value] : places) set(variable, Dynamic::rawFloat(value));
   const std::pair<const char*, const char*> names[] = {
@@ -233,7 +233,8 @@ bool TempraLua::resultIsAllowed(lua_State* state, int index) {
 
 flixel::FlxCamera* TempraLua::cameraFromString(const std::string& name) {
   std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   states::PlayState* game = states::PlayState::instance.get();
   if (!game) return nullptr;
   if (lower == "camhud" || lower == "hud") return game->camHUD.get();

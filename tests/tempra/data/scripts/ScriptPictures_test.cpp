@@ -44,28 +44,6 @@ std::string fixture(const std::string& name) {
   return s.str();
 }
 
-// Box-filtered to a quarter, so the pictures stay small.
-platform::image::Image shrink(const platform::image::Image& full) {
-  constexpr int kShrink = 4;
-  platform::image::Image out;
-  out.width = full.width / kShrink;
-  out.height = full.height / kShrink;
-  out.pixels.resize(size_t(out.width * out.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      uint32_t sum[4] = {};
-      for (int dy = 0; dy < kShrink; ++dy)
-        for (int dx = 0; dx < kShrink; ++dx) {
-          const uint32_t p = full.pixels[size_t((y * kShrink + dy) * full.width + x * kShrink + dx)];
-          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
-        }
-      uint32_t p = 0;
-      for (int c = 0; c < 4; ++c) p |= (sum[c] / (kShrink * kShrink)) << (c * 8);
-      out.pixels[size_t(y * out.width + x)] = p;
-    }
-  return out;
-}
-
 class ScriptPictures : public game_test::ScreenGameTest {
  protected:
   void SetUp() override {
@@ -100,7 +78,7 @@ class ScriptPictures : public game_test::ScreenGameTest {
     FlxG::mouse->set_visible(false);
     app.device().setTarget(nullptr);
     frames(int(seconds * 50 + 0.5));
-    EXPECT_TRUE(testsupport::matchesGolden(shrink(app.device().readPixels()), name, 6));
+    EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(app.device().readPixels()), name, 6));
     if (game->_state) game->_state->destroy();
     game->_state = nullptr;
     game = nullptr;

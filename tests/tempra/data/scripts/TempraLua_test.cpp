@@ -69,7 +69,8 @@ TEST_F(TempraLuaTest, HooksAnswerByWhatTheyReturn) {
       {"no", {}, Dynamic(false)},
       {"add", {Dynamic(2), Dynamic(0.5)}, Dynamic(2.5)},
       // An engine object has no Lua form: it still takes its own place.
-      {"kinds", {Dynamic(1), Dynamic(runtime::makeArray().get()), Dynamic("x"), Dynamic(true)},
+      {"kinds",
+       {Dynamic(1), Dynamic(runtime::makeArray().get()), Dynamic("x"), Dynamic(true)},
        Dynamic("numbernilstringboolean")},
   };
   for (const Case& c : cases) {
@@ -135,9 +136,9 @@ TEST_F(TempraLuaTest, AFileThatDoesNotRunLeavesAClosedHost) {
 
 TEST_F(TempraLuaTest, TheFileRunsBeforeItsGlobalsAndOnCreateAfterThem) {
   tempra::states::PlayState::SONG = runtime::makeAnon({{"keys", Dynamic(4)},
-                                                        {"player1", Dynamic("bf")},
-                                                        {"player2", Dynamic("dad")},
-                                                        {"gfVersion", Dynamic("gf")}});
+                                                       {"player1", Dynamic("bf")},
+                                                       {"player2", Dynamic("dad")},
+                                                       {"gfVersion", Dynamic("gf")}});
   auto lua = host(R"(
     atTop = tostring(buildTarget)
     created = 0
@@ -152,13 +153,20 @@ TEST_F(TempraLuaTest, TheFileRunsBeforeItsGlobalsAndOnCreateAfterThem) {
   EXPECT_TRUE(lua->get("created") == Dynamic(1));
   EXPECT_EQ(lua->get("inCreate").toString(), "windows");
   const std::pair<const char*, Dynamic> globals[] = {
-      {"Function_StopLua", Dynamic(2)},        {"luaDebugMode", Dynamic(false)},
-      {"luaDeprecatedWarnings", Dynamic(true)}, {"inChartEditor", Dynamic(false)},
-      {"require", Dynamic(false)},             {"screenWidth", Dynamic(flixel::FlxG::width)},
-      {"score", Dynamic(0)},                    {"ratingName", Dynamic("")},
-      {"mustHitSection", Dynamic(false)},       {"defaultPlayerStrumX0", Dynamic(0)},
-      {"defaultOpponentStrumY3", Dynamic(0)},  {"boyfriendName", Dynamic("bf")},
-      {"dadName", Dynamic("dad")},             {"gfName", Dynamic("gf")},
+      {"Function_StopLua", Dynamic(2)},
+      {"luaDebugMode", Dynamic(false)},
+      {"luaDeprecatedWarnings", Dynamic(true)},
+      {"inChartEditor", Dynamic(false)},
+      {"require", Dynamic(false)},
+      {"screenWidth", Dynamic(flixel::FlxG::width)},
+      {"score", Dynamic(0)},
+      {"ratingName", Dynamic("")},
+      {"mustHitSection", Dynamic(false)},
+      {"defaultPlayerStrumX0", Dynamic(0)},
+      {"defaultOpponentStrumY3", Dynamic(0)},
+      {"boyfriendName", Dynamic("bf")},
+      {"dadName", Dynamic("dad")},
+      {"gfName", Dynamic("gf")},
       {"Function_Stop", Dynamic(1)},
   };
   for (const auto& [name, value] : globals) EXPECT_TRUE(lua->get(name) == value) << name;

@@ -31,26 +31,6 @@ using tempra::backend::MusicBeatState;
 
 constexpr int kWidth = 1280, kHeight = 720, kShrink = 4;
 
-platform::image::Image shrink(const platform::image::Image& full) {
-  platform::image::Image out;
-  out.width = full.width / kShrink;
-  out.height = full.height / kShrink;
-  out.pixels.resize(size_t(out.width * out.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      uint32_t sum[4] = {};
-      for (int dy = 0; dy < kShrink; ++dy)
-        for (int dx = 0; dx < kShrink; ++dx) {
-          const uint32_t p = full.pixels[size_t((y * kShrink + dy) * full.width + x * kShrink + dx)];
-          for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 0xFF;
-        }
-      uint32_t p = 0;
-      for (int c = 0; c < 4; ++c) p |= (sum[c] / (kShrink * kShrink)) << (c * 8);
-      out.pixels[size_t(y * out.width + x)] = p;
-    }
-  return out;
-}
-
 // Four quarters in four colours.
 class Quarters : public MusicBeatState {
  public:
@@ -96,7 +76,7 @@ class TransitionRenderTest : public game_test::ScreenGameTest {
   // The frame after `steps` more steps, at a quarter of its size.
   platform::image::Image after(int steps) {
     frames(steps);
-    return shrink(device_->readPixels());
+    return testsupport::boxShrink(device_->readPixels(), kShrink);
   }
   platform::gl::GLDevice* device_ = nullptr;
   std::shared_ptr<platform::gl::RenderTarget> target_;
