@@ -1,0 +1,43 @@
+#pragma once
+// How long one call from the game into a script may run. Scripts run on the
+// main thread inside the game's frame, so an endless loop in one would freeze
+// the game for good. Every entry from the game into a script holds a Scope;
+// the interpreters ask `exceeded()` at their loop heads and calls and, once
+// it says so, end the script with an error that the script itself cannot
+// catch. A stop asked for by a signal ends the running script the same way,
+// so the program can still close cleanly.
+
+namespace runtime {
+
+class ScriptBudget {
+ public:
+  // Seconds one outermost call may take.
+  static double limitSeconds;
+  // The end of the error text a script is stopped with.
+  static const char* const tooLong;
+
+  // A call from the game into a script. Scopes nest (a script calls the
+  // game, which calls a script): the inner ones share the outermost's
+  // deadline.
+  class Scope {
+   public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  };
+
+  // True once the call in progress has used its budget, or a stop was asked
+  // for. Cheap: the clock is read only every so many calls.
+  static bool exceeded();
+  // Whether a call into a script is in progress.
+  static bool active();
+
+  // Safe to call from a signal handler.
+  static void requestStop();
+  static bool stopRequested();
+  // Forgets a stop that was asked for (tests).
+  static void clearStop();
+};
+
+}  // namespace runtime
