@@ -107,10 +107,9 @@ void PlayState::onKeyPress(platform::input::KeyboardEvent& event) {
     }
     if (!hit) {
       callLane(this, "onGhostTap", lane);
-      if (!ClientPrefs::ghostTapping) {
-        noteMissPress(lane);
-        callLane(this, "noteMissPress", lane);
-      }
+      // The penalty tells the scripts itself: a second call here would
+      // count every punished tap twice in them.
+      if (!ClientPrefs::ghostTapping) noteMissPress(lane);
     }
     if (keysPressed) {
       if (keysPressed->items.size() <= size_t(lane)) keysPressed->items.resize(size_t(lane) + 1, Dynamic(false));

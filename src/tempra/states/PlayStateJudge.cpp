@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "flixel/FlxG.h"
 #include "flixel/animation/FlxAnimation.h"
@@ -52,6 +53,11 @@ using runtime::Ref;
 using runtime::Symbol;
 
 namespace {
+
+// The note whose press runs the miss handler right now: pressing a note
+// that must not be hit costs its miss, even though `canMiss` lets the same
+// note pass unhit for free.
+Note* pressedMiss = nullptr;
 
 const std::string* animName(const flixel::FlxSprite* sprite) {
   flixel::animation::FlxAnimation* current =
@@ -175,6 +181,10 @@ void PlayState::sideHit(Note* note, PlayField* field, bool extra) {
   if (note->hitCausesMiss) {
     if (field && field->noteMissCallback) {
       const Dynamic args[] = {Dynamic(note), Dynamic(field)};
+      struct Pressed {
+        Note* before;
+        ~Pressed() { pressedMiss = before; }
+      } pressed{std::exchange(pressedMiss, note)};
       field->noteMissCallback->call(runtime::Args(args, 2));
     }
     if (!note->noteSplashDisabled && !note->isSustainNote && (extra || controls)) spawnNoteSplashOnNote(note);
@@ -418,7 +428,7 @@ void PlayState::noteMiss(Note* note, PlayField* field) {
       other->destroy();
     }
   }
-  if (note->canMiss) return;
+  if (note->canMiss && note != pressedMiss) return;
 
   combo = 0;
   set_health(health - note->missHealth * healthLoss);

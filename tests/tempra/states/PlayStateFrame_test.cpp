@@ -428,8 +428,7 @@ TEST_F(PlayFrameTest, AnEmptyLaneIsAGhostTapPunishedOnlyWithGhostTappingOff) {
         calls.push_back(line);
     const std::vector<std::string> expected =
         ghostTapping ? std::vector<std::string>{"hs call onGhostTap", "hs call onKeyPress"}
-                     : std::vector<std::string>{"hs call onGhostTap", "hs call noteMissPress",
-                                                "hs call noteMissPress", "hs call onKeyPress"};
+                     : std::vector<std::string>{"hs call onGhostTap", "hs call noteMissPress", "hs call onKeyPress"};
     EXPECT_EQ(calls, expected) << ghostTapping;
     EXPECT_EQ(s->songMisses, ghostTapping ? 0 : 1);
     EXPECT_NEAR(s->health, ghostTapping ? 1 : 0.95, 1e-9);
@@ -547,15 +546,40 @@ TEST_F(PlayFrameTest, AHurtNoteRunsTheMissHandlerSplashesAndHurts) {
     return Dynamic();
   });
   s->combo = 5;
+  const double health = s->health;
   press(s.get(), 0);
   EXPECT_EQ(missed, 1);
-  EXPECT_EQ(s->combo, 5) << "a hurt note may pass: its miss costs nothing";
+  EXPECT_EQ(s->combo, 0) << "pressing it is the miss";
+  EXPECT_NEAR(s->health, health - n->missHealth * s->healthLoss, 1e-9);
+  EXPECT_EQ(s->songMisses, 1);
   EXPECT_EQ(s->songHits, 0);
   EXPECT_EQ(n->rating, "unknown") << "no judgement";
   EXPECT_EQ(s->grpNoteSplashes->countLiving(), 1);
   EXPECT_EQ(shown(owner.get()), "hurt");
   EXPECT_TRUE(owner->specialAnim);
   EXPECT_FALSE(n->alive);
+}
+
+TEST_F(PlayFrameTest, AHurtNoteLetPassCostsNothing) {
+  writeNoteAtlas("HURTNOTE_assets");
+  auto s = play(song("[[1000, 0, 0, \"Hurt Note\"]]"));
+  at(s.get(), 1000);
+  Ref<Note> n(first(s.get()));
+  ASSERT_TRUE(n && n->hitCausesMiss);
+  n->ignoreNote = false;  // so that passing it counts as a miss at all
+  int missed = 0;
+  player->noteMissCallback = runtime::makeFunction([&, raw = s.get()](runtime::Args a) {
+    ++missed;
+    raw->noteMiss(a[0].as<Note>(), a[1].as<PlayField>());
+    return Dynamic();
+  });
+  s->combo = 5;
+  const double health = s->health;
+  at(s.get(), 3000);
+  ASSERT_EQ(missed, 1);
+  EXPECT_EQ(s->combo, 5);
+  EXPECT_DOUBLE_EQ(s->health, health);
+  EXPECT_EQ(s->songMisses, 0);
 }
 
 TEST_F(PlayFrameTest, AHeldPieceGivesHealthOnlyAndStays) {
