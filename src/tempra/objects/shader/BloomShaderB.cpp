@@ -14,14 +14,19 @@ uniform float Size;
 
 void main()
 {
+  // A count of 0 or below (a script can write any value) would step the
+  // loops backwards, or not at all, and hang the GPU: the constructor's
+  // counts stand in for it.
+  float directions = Directions > 0.0 ? Directions : 16.0;
+  float quality = Quality > 0.0 ? Quality : 8.0;
   vec2 uv = openfl_TextureCoordv;
   vec4 acc = texture2D(bitmap, uv);
-  for (float d = 0.0; d < 6.28318530718; d += 6.28318530718 / Directions)
+  for (float d = 0.0; d < 6.28318530718; d += 6.28318530718 / directions)
   {
-    for (float i = 1.0 / Quality; i <= 1.0; i += 1.0 / Quality)
+    for (float i = 1.0 / quality; i <= 1.0; i += 1.0 / quality)
       acc += flixel_texture2D(bitmap, uv + vec2(cos(d), sin(d)) * Size * i / openfl_TextureSize);
   }
-  acc /= dim * Quality * Directions - 15.0;
+  acc /= dim * quality * directions - 15.0;
   gl_FragColor = flixel_texture2D(bitmap, uv) / dim + acc;
 }
 )");

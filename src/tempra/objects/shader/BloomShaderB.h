@@ -1,6 +1,7 @@
 #pragma once
 // A glow of rings of samples in every direction, `Size` texels wide.
-// Its constructor sets Size 18, Quality 8, dim 2 and Directions 16.
+// Its constructor sets Size 18, Quality 8, dim 2 and Directions 16;
+// a Directions or Quality of 0 or below draws with those counts.
 
 #include <string>
 

@@ -527,5 +527,27 @@ TEST(ShaderPixels, FamilyPicturesMatchTheirGoldens) {
          "shader_family_bloom");
 }
 
+TEST(ShaderPixels, BloomCountsOfZeroOrBelowDrawWithTheDefaults) {
+  ZINDLE_REQUIRE_GL(device);
+  auto picture = [&](double directions, double quality) {
+    auto bloom = make<BloomShaderB>();
+    writeSingle(bloom->Directions.get(), Dynamic(directions));
+    writeSingle(bloom->Quality.get(), Dynamic(quality));
+    Canvas canvas(*device, 16, 16);
+    canvas.draw(pattern(16, 16), bloom.get());
+    return canvas.finish();
+  };
+  const platform::image::Image expected = picture(16, 8);
+  const std::pair<double, double> cases[] = {{0, 8}, {16, 0}, {0, 0}, {-4, 8}, {16, -2}, {-1, -1}};
+  for (const auto& [directions, quality] : cases) {
+    const platform::image::Image got = picture(directions, quality);
+    ASSERT_EQ(got.pixels.size(), expected.pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < got.pixels.size(); ++i)
+      differ += near(got.pixels[i], premultiplied(expected.pixels[i])) ? 0 : 1;
+    EXPECT_EQ(differ, 0u) << "Directions " << directions << ", Quality " << quality;
+  }
+}
+
 }  // namespace
 }  // namespace tempra::objects::shader
