@@ -260,6 +260,14 @@ TEST_F(DOVGameTest, AScreenThatFailsEveryFrameStillReachesTheFallback) {
   EXPECT_GT(framesUntilFallback(40), 0);
 }
 
+TEST_F(DOVGameTest, AScreenThatUpdatesUnderItsOverlayAndFailsEveryStepStillReachesTheFallback) {
+  start(flixel::FlxGame::InitialState::of<Faulty>());
+  frame();
+  state()->persistentUpdate = true;
+  Faulty::fault = throwIn("update");
+  EXPECT_GT(framesUntilFallback(60), 0);
+}
+
 TEST_F(DOVGameTest, TheIntroSplashNeverShows) {
   int made = 0;
   FlxGame::introSplashFactory = [&made](const FlxGame::NextState& next) {
