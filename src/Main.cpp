@@ -32,7 +32,13 @@ using tempra::backend::DOVGame;
 const std::string Main::MARLO_VERSION = "0.5.2h";
 const std::string Main::OSK_VERSION = "0.2";
 const std::string Main::TEMPRA_VERSION = "0.2.7";
-Main::StartMeta Main::startMeta;
+const Ref<Main::StartMeta> Main::startMeta = [] {
+  auto meta = runtime::make<StartMeta>();
+  // The class exists from here on; its registration fills it in later
+  // under the same name.
+  meta->initialState = runtime::Registry::defineClass("tempra.backend.Init", "flixel.FlxState");
+  return meta;
+}();
 Ref<DebugDisplay> Main::fpsVar;
 Ref<platform::display::DisplayObjectContainer> Main::root;
 
@@ -57,8 +63,8 @@ void Main::main() {
 void Main::construct() {
   Sprite::construct();
   tempra::data::ClientPrefs::loadDefaultKeys();
-  game = runtime::make<DOVGame>(startMeta.width, startMeta.height, flixel::FlxGame::InitialState::of<Splash>(),
-                                startMeta.fps, startMeta.fps, startMeta.skipSplash, startMeta.startFullScreen);
+  game = runtime::make<DOVGame>(startMeta->width, startMeta->height, flixel::FlxGame::InitialState::of<Splash>(),
+                                startMeta->fps, startMeta->fps, startMeta->skipSplash, startMeta->startFullScreen);
   game->_customSoundTray = [] {
     return Ref<flixel::system::ui::FlxSoundTray>(runtime::make<tempra::objects::TempraSoundTray>());
   };
@@ -122,11 +128,20 @@ void Main::onResize(int32_t width, int32_t height) {
 void Main::resetSpriteCache(platform::display::DisplayObject* sprite) {}
 
 RUNTIME_REGISTER() {
+  using M = Main::StartMeta;
+  runtime::ClassBuilder<M>("Main.StartMeta")
+      .field("width", &M::width)
+      .field("height", &M::height)
+      .field("fps", &M::fps)
+      .field("initialState", &M::initialState)
+      .field("skipSplash", &M::skipSplash)
+      .field("startFullScreen", &M::startFullScreen);
   runtime::ClassBuilder<Main>("Main")
       .constructor<>()
       .staticField("MARLO_VERSION", &Main::MARLO_VERSION)
       .staticField("OSK_VERSION", &Main::OSK_VERSION)
       .staticField("TEMPRA_VERSION", &Main::TEMPRA_VERSION)
+      .staticField("startMeta", &Main::startMeta)
       .staticField("fpsVar", &Main::fpsVar)
       .staticMethod("main", &Main::main)
       .staticMethod("onResize", &Main::onResize);

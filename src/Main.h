@@ -25,11 +25,15 @@ class DebugDisplay;
 class Main : public platform::display::Sprite {
   RUNTIME_OBJECT(Main)
  public:
-  struct StartMeta {
+  // The start-up record: one object, so what a script changes in it is what
+  // the game reads.
+  class StartMeta : public runtime::Object {
+    RUNTIME_OBJECT(StartMeta)
+   public:
     int32_t width = 1280;
     int32_t height = 720;
     int32_t fps = 60;
-    // The screen the splash hands over to.
+    // The screen the splash hands over to: `Init`, from the start.
     const runtime::ClassInfo* initialState = nullptr;
     bool skipSplash = false;
     bool startFullScreen = false;
@@ -38,7 +42,7 @@ class Main : public platform::display::Sprite {
   static const std::string MARLO_VERSION;
   static const std::string OSK_VERSION;
   static const std::string TEMPRA_VERSION;
-  static StartMeta startMeta;
+  static const runtime::Ref<StartMeta> startMeta;
   static runtime::Ref<tempra::backend::DebugDisplay> fpsVar;
 
   // The container `main` adds to; the entry sets it before calling `main`.

@@ -23,7 +23,6 @@
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
 #include "tempra/ContentFiles.h"
-#include "tempra/backend/Init.h"
 #include "tempra/Paths.h"
 
 using flixel::FlxG;
@@ -151,10 +150,8 @@ void Splash::finish() {
 
 void Splash::complete() {
   FlxG::autoPause = _cachedAutoPause;
-  // Classes are filled in as the registry runs; by now it has.
-  if (!Main::startMeta.initialState) Main::startMeta.initialState = tempra::backend::Init::staticClassSlot();
   FlxG::switchState(flixel::util::typeLimit::InitialState::toNextState(
-      flixel::util::typeLimit::InitialState::fromType(Main::startMeta.initialState)));
+      flixel::util::typeLimit::InitialState::fromType(Main::startMeta->initialState)));
 }
 
 RUNTIME_REGISTER() {

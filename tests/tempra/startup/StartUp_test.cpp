@@ -22,6 +22,8 @@
 #include "platform/app/Application.h"
 #include "runtime/Anon.h"
 #include "runtime/Map.h"
+#include "runtime/Reflect.h"
+#include "runtime/Type.h"
 #include "tempra/backend/Init.h"
 #include "tempra/api/DiscordClient.h"
 #include "platform/presence/PresenceKit.h"
@@ -90,11 +92,28 @@ TEST(MainTest, VersionsAndStartRecord) {
   EXPECT_EQ(Main::MARLO_VERSION, "0.5.2h");
   EXPECT_EQ(Main::OSK_VERSION, "0.2");
   EXPECT_EQ(Main::TEMPRA_VERSION, "0.2.7");
-  EXPECT_EQ(Main::startMeta.width, 1280);
-  EXPECT_EQ(Main::startMeta.height, 720);
-  EXPECT_EQ(Main::startMeta.fps, 60);
-  EXPECT_FALSE(Main::startMeta.skipSplash);
-  EXPECT_FALSE(Main::startMeta.startFullScreen);
+  EXPECT_EQ(Main::startMeta->width, 1280);
+  EXPECT_EQ(Main::startMeta->height, 720);
+  EXPECT_EQ(Main::startMeta->fps, 60);
+  EXPECT_FALSE(Main::startMeta->skipSplash);
+  EXPECT_FALSE(Main::startMeta->startFullScreen);
+  EXPECT_EQ(Main::startMeta->initialState, tempra::backend::Init::staticClassSlot()) << "before any splash ran";
+  EXPECT_EQ(Main::startMeta->initialState->superName(), "flixel.FlxState");
+}
+
+TEST(MainTest, ScriptsReadAndWriteTheStartRecordByName) {
+  const Dynamic meta = runtime::Reflect::field(Dynamic(runtime::Type::resolveClass("Main")), runtime::Symbol("startMeta"));
+  const std::pair<const char*, Dynamic> fields[] = {
+      {"width", Dynamic(1280)},        {"height", Dynamic(720)},          {"fps", Dynamic(60)},
+      {"skipSplash", Dynamic(false)}, {"startFullScreen", Dynamic(false)},
+      {"initialState", Dynamic(runtime::Type::resolveClass("tempra.backend.Init"))},
+  };
+  for (const auto& [name, value] : fields)
+    EXPECT_TRUE(runtime::Reflect::getProperty(meta, runtime::Symbol(name)) == value) << name;
+  const Dynamic title(runtime::Type::resolveClass("tempra.states.TitleState"));
+  runtime::Reflect::setProperty(meta, runtime::Symbol("initialState"), title);
+  EXPECT_EQ(Main::startMeta->initialState, tempra::states::TitleState::staticClassSlot()) << "the record itself";
+  Main::startMeta->initialState = tempra::backend::Init::staticClassSlot();
 }
 
 // ---- Libraries, fonts and the content root ----
@@ -174,14 +193,14 @@ class SplashTest : public StartUpGameTest {
  protected:
   void SetUp() override {
     ScreenGameTest::SetUp();
-    oldInitial = Main::startMeta.initialState;
+    oldInitial = Main::startMeta->initialState;
     // The splash hands over to a screen that does nothing at start-up.
-    Main::startMeta.initialState = tempra::states::TitleState::staticClassSlot();
+    Main::startMeta->initialState = tempra::states::TitleState::staticClassSlot();
     autoPause = FlxG::autoPause;
     FlxG::autoPause = true;
   }
   void TearDown() override {
-    Main::startMeta.initialState = oldInitial;
+    Main::startMeta->initialState = oldInitial;
     FlxG::autoPause = autoPause;
     ScreenGameTest::TearDown();
   }
