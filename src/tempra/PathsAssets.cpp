@@ -101,12 +101,35 @@ Ref<BitmapData> toTexture(const std::string& file, Ref<BitmapData> bitmap) {
   return BitmapData::fromTexture(std::move(texture), transparent);
 }
 
+// A damaged sound leaves its screen silent instead of failing it, every
+// time the screen opens.
+void warnUnreadable(const std::string& path) {
+  if (FlxG::log) FlxG::log->warn(Dynamic("Error loading sound from file: " + path + "; it stays silent"));
+}
+
+// Null, with a warning, for a file that does not decode.
 Ref<SoundAsset> soundFromDisk(const std::string& path) {
   try {
     return runtime::make<SoundAsset>(platform::audio::SoundData::load(ContentFiles::real(path)));
   } catch (const runtime::Error&) {
-    throw runtime::Error("Error loading sound from file: " + path);
+    warnUnreadable(path);
+    return nullptr;
   }
+}
+
+Ref<SoundAsset> soundFromLibrary(const std::string& id, const std::string& path) {
+  try {
+    return SoundAsset::get(id);
+  } catch (const runtime::Error&) {
+    warnUnreadable(path);
+    return nullptr;
+  }
+}
+
+// A file that does not decode is tracked as silence: the screen's further
+// requests neither decode it nor warn again.
+void trackSound(runtime::StringMap& sounds, const std::string& path, Ref<SoundAsset> sound) {
+  sounds.set(Dynamic(path), sound ? Dynamic(sound) : Dynamic());
 }
 
 // Where each asset asked for was found, under the mod set-up of the time.
@@ -218,7 +241,7 @@ Ref<SoundAsset> Paths::returnSound(const Text& path, const std::string& key, con
   const std::string sub = library.value_or("") + path.value_or("");
   const std::string modPath = modFolders(sub + "/" + key + ".ogg");
   if (ContentFiles::exists(modPath)) {
-    if (!sounds.exists(Dynamic(modPath))) sounds.set(Dynamic(modPath), Dynamic(soundFromDisk(modPath)));
+    if (!sounds.exists(Dynamic(modPath))) trackSound(sounds, modPath, soundFromDisk(modPath));
     localTrackedAssets.push_back(modPath);
     return found(modPath);
   }
@@ -227,10 +250,10 @@ Ref<SoundAsset> Paths::returnSound(const Text& path, const std::string& key, con
   const std::string plain = strip(id);
   if (!sounds.exists(Dynamic(plain))) {
     if (ContentFiles::exists(plain)) {
-      sounds.set(Dynamic(plain), Dynamic(soundFromDisk(plain)));
+      trackSound(sounds, plain, soundFromDisk(plain));
     } else {
       if (path && *path == "songs") id = "songs:" + id;
-      if (SoundAsset::exists(id)) sounds.set(Dynamic(plain), Dynamic(SoundAsset::get(id)));
+      if (SoundAsset::exists(id)) trackSound(sounds, plain, soundFromLibrary(id, plain));
     }
   }
   localTrackedAssets.push_back(plain);

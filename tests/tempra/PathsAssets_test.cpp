@@ -148,14 +148,31 @@ TEST_F(PathsLoading, AMissingSoundIsNullSilentlyButListed) {
   EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(PathsLoading, AnUndecodableSoundFileRaisesTheLoadError) {
-  write("assets/shared/sounds/bad.ogg", "not ogg");
-  try {
-    Paths::sound("bad");
-    FAIL() << "no error";
-  } catch (const runtime::Error& e) {
-    EXPECT_EQ(e.value().toString(), "Error loading sound from file: assets/shared/sounds/bad.ogg");
-  }
+TEST_F(PathsLoading, AnUndecodableSoundFileIsSilenceWithAWarning) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"not an Ogg", "not ogg"},
+      {"empty", ""},
+      {"truncated", std::string("OggS\0\x02", 6)},
+  };
+  int n = 0;
+  for (const Case& c : cases)
+    for (const char* mod : {"", "M"}) {
+      const std::string key = "bad" + std::to_string(n++);
+      const std::string file = *mod ? "content/M/sounds/" + key + ".ogg" : "assets/shared/sounds/" + key + ".ogg";
+      write(file, c.bytes);
+      Paths::currentModDirectory = mod;
+      warnings.clear();
+      runtime::Ref<flixel::sound::SoundAsset> sound;
+      EXPECT_NO_THROW(sound = Paths::sound(key)) << c.what << " " << file;
+      EXPECT_FALSE(sound) << c.what << " " << file;
+      EXPECT_FALSE(Paths::sound(key)) << c.what << " " << file;
+      EXPECT_EQ(warnings, Strings{"Error loading sound from file: " + file + "; it stays silent"})
+          << c.what << ": once, however often it is asked for";
+    }
 }
 
 TEST(PathsExclusions, StartWithTheMenuMusicAndAddOnce) {

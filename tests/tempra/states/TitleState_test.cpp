@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -191,6 +192,20 @@ TEST_F(TitleTest, AFirstVisitBuildsTheTitleAndEnterOpensTheMenu) {
   // The highlight holds: the two looks do not alternate by themselves.
   EXPECT_EQ(litFrame(0), 1);
   EXPECT_EQ(litFrame(1), 0);
+}
+
+TEST_F(TitleTest, MusicThatCannotBeReadLeavesTheTitleSilentWithOneWarning) {
+  startedUp();
+  write("content/music/menuTheme.ogg", "this is no Ogg");
+  start(flixel::FlxGame::InitialState::of<TitleState>());
+  seconds(1);
+  ASSERT_TRUE(title()) << "the title stays";
+  const auto unreadable = std::count_if(warnings.begin(), warnings.end(), [](const std::string& line) {
+    return line.find("content/music/menuTheme.ogg") != std::string::npos;
+  });
+  EXPECT_EQ(unreadable, 1) << "one warning";
+  ASSERT_TRUE(FlxG::sound->music);
+  EXPECT_FALSE(FlxG::sound->music->get_playing()) << "silent";
 }
 
 TEST_F(TitleTest, MenuMovesFollowTheButtonTableAndLockedItemsOnlyShake) {
