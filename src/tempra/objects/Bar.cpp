@@ -34,15 +34,21 @@ void Bar::construct(double x, double y, const std::string& image, runtime::Ref<r
   set_barHeight(runtime::num::floatToInt(bg->get_height()));
 
   const int32_t w = runtime::num::floatToInt(bg->get_width()), h = runtime::num::floatToInt(bg->get_height());
+  // Without its picture (a mod's HUD that lacks it) the bar has no size:
+  // its parts stay without graphics and hidden, so that they draw nothing
+  // rather than the engine's placeholder.
+  const bool pictured = w > 0 && h > 0;
   leftBar = runtime::make<FlxSprite>();
-  leftBar->makeGraphic(w, h, 0xFFFFFFFF);
+  if (pictured) leftBar->makeGraphic(w, h, 0xFFFFFFFF);
   set_antialiasing(smooth);
   leftBar->set_antialiasing(smooth);
   rightBar = runtime::make<FlxSprite>();
-  rightBar->makeGraphic(w, h, 0xFFFFFFFF);
+  if (pictured) rightBar->makeGraphic(w, h, 0xFFFFFFFF);
   rightBar->set_color(0xFF000000);
   rightBar->set_antialiasing(smooth);
 
+  if (!pictured)
+    for (FlxSprite* part : {bg.get(), leftBar.get(), rightBar.get()}) part->set_visible(false);
   add(leftBar.get());
   add(rightBar.get());
   add(bg.get());

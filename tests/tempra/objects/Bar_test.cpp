@@ -134,4 +134,18 @@ TEST_F(TwoColourBar, TheFrameImageSetsTheFillSizeAndIsDrawnOnTop) {
   EXPECT_EQ(members[2].get(), b->bg.get());
 }
 
+TEST_F(TwoColourBar, WithoutItsPictureTheBarIsMadeAndDrawsNothing) {
+  auto source = runtime::makeFunction([this](runtime::Args) { return Dynamic::rawFloat(value); });
+  Ref<Bar> b;
+  ASSERT_NO_THROW(b = runtime::make<Bar>(0, 0, "hud/missingBar", source, 0, 2))
+      << "a missing picture is no reason to stop the song";
+  value = 1;
+  ASSERT_NO_THROW(b->update(0.016));
+  ASSERT_NO_THROW(b->draw());
+  for (const flixel::FlxSprite* part : {b->bg.get(), b->leftBar.get(), b->rightBar.get()}) {
+    EXPECT_FALSE(part->visible);
+    EXPECT_FALSE(part->graphic) << "not even the placeholder picture";
+  }
+}
+
 }  // namespace
