@@ -118,11 +118,11 @@ void Conductor::mapBPMChanges(const Dynamic& song) {
     Dynamic changes = section ? section->get(Symbol("changeBPM")) : Dynamic();
     if (changes.isBool() && changes.asBool()) {
       Dynamic tempo = section->get(kBpm);
-      // A tempo that is missing, not a number or not above 0 would stop or
-      // reverse the clock; such a section keeps the tempo before it.
-      if (!tempo.isNumber() || !std::isfinite(tempo.asFloat()) || tempo.asFloat() <= 0) {
+      // A tempo that is missing, not a number or below 1 would stop, reverse
+      // or all but freeze the clock; such a section keeps the tempo before it.
+      if (!tempo.isNumber() || !std::isfinite(tempo.asFloat()) || tempo.asFloat() < 1) {
         if (flixel::FlxG::log)
-          flixel::FlxG::log->warn("Section " + std::to_string(i) + " changes to a tempo that is not a positive number");
+          flixel::FlxG::log->warn("Section " + std::to_string(i) + " changes to a tempo that is not a number of 1 or more");
       } else if (tempo.asFloat() != current) {
         current = tempo.asFloat();
         bpmChangeMap->items.push_back(change(totalSteps, totalPos, current, 60 / current * 1000 * 0.25));

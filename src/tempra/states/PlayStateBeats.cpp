@@ -131,7 +131,8 @@ void PlayState::beatHit() {
 void PlayState::sectionHit() {
   const Dynamic section = currentSection(curSection);
   if (!section.isNull()) {
-    if (field(section, "changeBPM").isTrue()) {
+    // The clock map passed over an unplayable tempo; so does the clock.
+    if (field(section, "changeBPM").isTrue() && record::playableTempo(field(section, "bpm"))) {
       data::Conductor::set_bpm(field(section, "bpm").asFloat());
       setOnScripts("curBpm", Dynamic(data::Conductor::get_bpm()));
       setOnScripts("crotchet", Dynamic(data::Conductor::crotchet));

@@ -52,9 +52,9 @@ TEST_F(ClockTest, TempoMapFromSections) {
   Dynamic chart = runtime::json::parse(
       R"({"bpm": 100, "notes": [{"sectionBeats": 4}, {"sectionBeats": 4, "changeBPM": true, "bpm": 100},
           {"sectionBeats": 2, "changeBPM": true, "bpm": 200}, {"changeBPM": true, "bpm": 0},
-          {"changeBPM": true}]})");
+          {"changeBPM": true}, {"changeBPM": true, "bpm": 1e-300}, {"changeBPM": true, "bpm": 0.5}]})");
   Conductor::mapBPMChanges(chart);
-  ASSERT_EQ(Conductor::bpmChangeMap->items.size(), 1u) << "same tempo, zero and missing tempo add none";
+  ASSERT_EQ(Conductor::bpmChangeMap->items.size(), 1u) << "same tempo, missing tempo and below 1 add none";
   Dynamic c = Conductor::bpmChangeMap->items[0];
   EXPECT_EQ(member(c, "stepTime").asInt(), 32);
   EXPECT_DOUBLE_EQ(member(c, "songTime").asFloat(), 4800);

@@ -31,7 +31,9 @@ const char* kChart = R"({"song": "Beat Test", "bpm": 120, "speed": 2, "needsVoic
   {"mustHitSection": false, "sectionBeats": 4},
   {"mustHitSection": true, "altAnim": true, "sectionBeats": 4},
   {"gfSection": true, "sectionBeats": 4},
-  {"changeBPM": true, "bpm": 150, "sectionBeats": 4}]})";
+  {"changeBPM": true, "bpm": 150, "sectionBeats": 4},
+  {"changeBPM": true, "bpm": 1e-300, "sectionBeats": 4},
+  {"changeBPM": true, "bpm": 0, "sectionBeats": 4}]})";
 
 class BeatsTest : public gameplay_test::GameplayTest {
  protected:
@@ -187,6 +189,12 @@ TEST_F(BeatsTest, SectionsPublishTheirDataAndTempoAndPastTheEndOnlyTheHook) {
   EXPECT_DOUBLE_EQ(script->vars["crotchet"].asFloat(), 400);
   EXPECT_DOUBLE_EQ(script->vars["stepCrotchet"].asFloat(), 100);
   EXPECT_EQ(script->vars["curSection"].asInt(), 3);
+  for (int unplayable : {4, 5}) {
+    s->curSection = unplayable;
+    s->sectionHit();
+    EXPECT_DOUBLE_EQ(Conductor::get_bpm(), 150) << "section " << unplayable << " keeps the tempo before it";
+    EXPECT_DOUBLE_EQ(script->vars["crotchet"].asFloat(), 400) << unplayable;
+  }
   s->curSection = 1;
   s->sectionHit();
   EXPECT_TRUE(script->vars["mustHitSection"].isTrue());

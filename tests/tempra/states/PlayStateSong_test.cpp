@@ -170,6 +170,9 @@ TEST_F(SongGenerationTest, TheChartCheckRefusesWhatCannotPlay) {
       {song("[]", ", \"keys\": 0"), "\"keys\""},      {song("[]", ", \"lanes\": 0"), "\"lanes\""},
       {song("[]", "", 0), "\"bpm\""},                  {"{\"song\": \"Test Song\", \"bpm\": \"x\"}", "\"bpm\""},
       {song("[]", "", 20000), "\"bpm\""},
+      // A tempo this slow is as unplayable as none: the countdown never ends.
+      {"{\"song\": \"Test Song\", \"bpm\": 1e-300}", "\"bpm\""},
+      {"{\"song\": \"Test Song\", \"bpm\": 0.999}", "\"bpm\""},
   };
   for (const auto& [json, named] : cases) {
     chart(json);
