@@ -4,7 +4,6 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/FlxState.h"
-#include "flixel/FlxSubState.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/system/MessageBox.h"
@@ -66,12 +65,6 @@ void DOVGame::update() {
       screen->_requestSubStateReset = false;
       screen->resetSubState();
     });
-  // A screen that updates under its overlay fails before the overlay's
-  // turn comes: the departure towards the fallback screen would never
-  // play out. It gets the turn the failed step took from it.
-  if (failed && fallbackPending_ && _state && _state->persistentUpdate)
-    if (Ref<flixel::FlxSubState> departure = _state->subState)
-      guarded([&departure] { departure->tryUpdate(FlxG::elapsed); });
 }
 
 void DOVGame::draw() {

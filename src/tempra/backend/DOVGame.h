@@ -27,9 +27,7 @@ class DOVGame : public flixel::FlxGame {
   void create() override;
   // Each guarded on its own, so an error in the update still lets the
   // frame draw. After a failed update the screen's requested overlay
-  // opens (and, on its way to the fallback screen, updates even under a
-  // screen that keeps updating), so a screen that fails on every step
-  // still departs.
+  // opens, so a screen that fails on every step still departs.
   void update() override;
   void draw() override;
 
