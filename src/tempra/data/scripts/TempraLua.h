@@ -63,7 +63,6 @@ class TempraLua : public TempraScript {
   // "camhud"/"hud" and "camother"/"other" (any case) name the gameplay
   // screen's HUD and top cameras; anything else its game camera.
   static flixel::FlxCamera* cameraFromString(const std::string& name);
-  // The running gameplay state's text tagged `name`, else its `FlxText` property of that name; null otherwise.
   static runtime::Dynamic getTextObject(const std::string& name);
 
   // A dotted path given as its names: the first is a script object's tag

@@ -12,6 +12,8 @@ namespace tempra::data::scripts {
 
 using runtime::Dynamic;
 
+// The running gameplay state's text tagged `name`, else its property of that
+// name when that holds a text; null otherwise.
 Dynamic TempraLua::getTextObject(const std::string& name) {
   states::PlayState* game = states::PlayState::instance.get();
   // Scripts ask from their hooks, which also run outside a song (a menu's
