@@ -172,13 +172,18 @@ FlxSprite* FlxSprite::loadRotatedGraphic(const Dynamic& source, int32_t rotation
     int32_t side = brush->height();
     int32_t count = side > 0 ? brush->width() / side : 0;
     if (frameIndex >= count && count > 0) frameIndex %= count;
-    sheetKey += ":" + std::to_string(frameIndex);
+    sheetKey += ':';
+    sheetKey += std::to_string(frameIndex);
     Ref<BitmapData> strip = brush;
     brush = runtime::make<BitmapData>(side, side, true, 0u);
     _flashRect = {double(frameIndex) * side, 0, double(side), double(side)};
     brush->copyPixels(*strip, _flashRect, _flashPointZero);
   }
-  sheetKey += ":" + std::to_string(rotations) + ":" + (autoBuffer ? "true" : "false");
+  // Appended piece by piece: GCC 12 takes ":" + a temporary string for an
+  // overlapping copy of absurd size (-Wrestrict).
+  sheetKey += ':';
+  sheetKey += std::to_string(rotations);
+  sheetKey += autoBuffer ? ":true" : ":false";
   Ref<FlxGraphic> sheet = FlxG::bitmap->get(sheetKey);
   if (!sheet) {
     Ref<BitmapData> rotated = util::FlxBitmapDataUtil::generateRotations(*brush, rotations, smooth, autoBuffer);

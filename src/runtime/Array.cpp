@@ -118,7 +118,9 @@ void Array::sort(const std::function<int(const Dynamic&, const Dynamic&)>& cmp) 
 std::string Array::toString() const {
   TextGuard guard(this);
   if (!guard.entered()) return "[...]";
-  std::string out = "[" + join(",") + "]";
+  std::string out(1, '[');
+  out += join(",");
+  out += ']';
   TextGuard::wrote(out.size());
   return out;
 }

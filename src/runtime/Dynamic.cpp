@@ -15,6 +15,8 @@ Dynamic::Dynamic(const char* s) : Dynamic(std::string_view(s ? s : "")) {
   if (!s) *this = Dynamic();
 }
 
+void Dynamic::freeString(StringRep* rep) noexcept { delete rep; }
+
 Dynamic::Dynamic(std::string_view s) : type_(Type::String), s_(new StringRep{1, std::string(s)}) {}
 
 Dynamic::Dynamic(const ClassInfo* c) noexcept : Dynamic(static_cast<const Object*>(c)) {}

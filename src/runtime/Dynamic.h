@@ -147,9 +147,12 @@ class Dynamic {
     int32_t refs;
     std::string text;
   };
+  // Out of line for the reason freeWeakBlock is: two values sharing one text
+  // that die in one function would otherwise read as a use after free.
+  static void freeString(StringRep* rep) noexcept;
   void drop() noexcept {
     if (type_ == Type::String) {
-      if (--s_->refs == 0) delete s_;
+      if (--s_->refs == 0) freeString(s_);
     } else if (type_ == Type::Object) {
       o_->release();
     }

@@ -11,6 +11,8 @@ Object::~Object() {
   }
 }
 
+void freeWeakBlock(WeakBlock* block) noexcept { delete block; }
+
 WeakBlock* Object::weakBlock() const {
   if (!weak_) weak_ = new WeakBlock{const_cast<Object*>(this), 1};
   return weak_;

@@ -21,6 +21,11 @@ struct WeakBlock {
   Object* target;
   int32_t refs;
 };
+// Frees a block whose last reference went. Out of line on purpose: where two
+// references to one block die in one function, the optimiser, which cannot
+// see that the second keeps the block alive past the first, would otherwise
+// take the second count for a use after free.
+void freeWeakBlock(WeakBlock* block) noexcept;
 
 class Object {
  public:
@@ -146,7 +151,7 @@ class WeakRef {
     if (block_) ++block_->refs;
   }
   void detach() noexcept {
-    if (block_ && --block_->refs == 0) delete block_;
+    if (block_ && --block_->refs == 0) freeWeakBlock(block_);
     block_ = nullptr;
   }
   WeakBlock* block_ = nullptr;

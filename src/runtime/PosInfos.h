@@ -7,12 +7,13 @@
 
 namespace runtime {
 
+// Every member has its default, so a position may name only its first few.
 struct PosInfos {
-  std::string fileName;
+  std::string fileName{};
   int lineNumber = 0;
-  std::string className;
-  std::string methodName;
-  Dynamic customParams;  // an Array of extra values, or null
+  std::string className{};
+  std::string methodName{};
+  Dynamic customParams{};  // an Array of extra values, or null
 };
 
 }  // namespace runtime

@@ -34,8 +34,8 @@ class EventDispatcher : public runtime::Object {
   struct Entry {
     uint64_t id;
     std::string type;
-    Listener listener;
-    EventListener eventListener;
+    Listener listener{};
+    EventListener eventListener{};
   };
   std::vector<Entry> listeners_;
   uint64_t nextId_ = 1;

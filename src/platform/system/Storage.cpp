@@ -15,7 +15,7 @@ namespace {
 std::string folderName(const std::string& name) {
   std::string out;
   for (char ch : name) out += (ch == '/' || ch == '\\') ? '_' : ch;
-  if (out.empty() || out == "." || out == "..") out = "_";
+  if (out.empty() || out == "." || out == "..") out.assign(1, '_');
   return out;
 }
 

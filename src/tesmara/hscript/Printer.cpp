@@ -96,7 +96,10 @@ void Printer::typePath(const Dynamic& p) {
   if (pack && pack->get_length() > 0) buf += pack->join(".") + ".";
   buf += field(p, "name").toString();
   Dynamic sub = field(p, "sub");
-  if (!sub.isNull() && !sub.toString().empty()) buf += "." + sub.toString();
+  if (!sub.isNull() && !sub.toString().empty()) {
+    buf += '.';
+    buf += sub.toString();
+  }
   Array* params = field(p, "params").asArray();
   if (params && params->get_length() > 0) {
     buf += "<";

@@ -65,7 +65,10 @@ void Iris::writeLogLine(const Dynamic& level, const Dynamic& x, const Dynamic& g
   Dynamic pos = given.isNull() ? getDefaultPos() : given;
   std::string text = x.toString();
   if (runtime::Array* extra = runtime::Reflect::field(pos, customParams).asArray())
-    for (const Dynamic& v : extra->items) text += "," + v.toString();
+    for (const Dynamic& v : extra->items) {
+      text += ',';
+      text += v.toString();
+    }
   std::string label = ErrorSeverityTools::getPrefix(level);
   if (!label.empty()) label += ":";
   std::string file = runtime::Reflect::field(pos, fileName).toString();

@@ -84,7 +84,9 @@ TEST(ModManager, TheEditorsAndTheGameOverAreConstructibleByName) {
     const Dynamic made = runtime::Type::createInstance(runtime::Type::resolveClass(c.name),
                                                        runtime::Args(c.args.data(), c.args.size()));
     ASSERT_TRUE(made.asObject()) << c.name;
-    if (c.field) EXPECT_EQ(runtime::Reflect::getProperty(made, runtime::Symbol(c.field)), c.expected) << c.name;
+    if (c.field) {
+      EXPECT_EQ(runtime::Reflect::getProperty(made, runtime::Symbol(c.field)), c.expected) << c.name;
+    }
   }
 }
 

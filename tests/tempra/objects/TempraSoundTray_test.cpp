@@ -74,7 +74,9 @@ TEST_F(TempraSoundTrayTest, BuildsTwelveLayersFromItsOwnPictures) {
     auto* layer = dynamic_cast<Bitmap*>(tray->getChildAt(i));
     ASSERT_TRUE(layer && layer->bitmapData) << i;
     EXPECT_DOUBLE_EQ(layer->scaleX, 0.3) << i;
-    if (i >= 2) EXPECT_EQ(layer, tray->_bars[i - 2].get());
+    if (i >= 2) {
+      EXPECT_EQ(layer, tray->_bars[i - 2].get());
+    }
   }
   EXPECT_DOUBLE_EQ(tray->scaleX, 2.0);
   EXPECT_FALSE(tray->visible);

@@ -168,8 +168,9 @@ TEST_F(PlayStateResyncTest, TheDemoSongPlaysThroughReportingItsResyncsAndAPauseK
   for (size_t i = 0; i < resyncs.size(); ++i) {
     if (resyncs[i].at < 2000) continue;
     ++late;
-    if (i + 2 < resyncs.size())
+    if (i + 2 < resyncs.size()) {
       EXPECT_GT(resyncs[i + 2].at - resyncs[i].at, 1000) << "resyncs that do not settle at " << resyncs[i].at;
+    }
   }
   RecordProperty("resyncsAfterTheStart", late);
   EXPECT_LE(worstAfterResume, 20);

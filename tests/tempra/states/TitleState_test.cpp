@@ -230,8 +230,11 @@ TEST_F(TitleTest, MenuMovesFollowTheButtonTableAndLockedItemsOnlyShake) {
     TitleState::curSel = m.from;
     tap(m.key);
     EXPECT_EQ(TitleState::curSel, m.to) << m.from << " key " << m.key;
-    if (m.to != m.from)
-      for (int i = 0; i < 5; ++i) EXPECT_EQ(litFrame(i), i == m.to ? 1 : 0) << m.from << " key " << m.key;
+    if (m.to != m.from) {
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(litFrame(i), i == m.to ? 1 : 0) << m.from << " key " << m.key;
+      }
+    }
   }
   // Skins and Shop refuse, every time, and stay greyed.
   for (int sel : {3, 4, 4}) {

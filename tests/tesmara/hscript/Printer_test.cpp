@@ -76,7 +76,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 TEST(Printer, PrintedFixtureScriptsParseBackToTheSameText) {
   int scripts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(ZINDLE_FIXTURES "/hscript")) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZINDLE_FIXTURES) + "/hscript")) {
     std::string first = Printer::toString(parse(readFile(entry.path())).get());
     std::string second = Printer::toString(parse(first).get());
     EXPECT_EQ(first, second) << entry.path();

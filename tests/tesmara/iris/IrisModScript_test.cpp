@@ -17,7 +17,7 @@ using namespace iris_test;
 using tesmara::iris::utils::Ansi;
 
 std::string fixture(const char* name) {
-  std::ifstream in(std::string(ZINDLE_FIXTURES "/hscript/") + name);
+  std::ifstream in(std::string(ZINDLE_FIXTURES) + "/hscript/" + name);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

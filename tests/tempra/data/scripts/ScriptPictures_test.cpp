@@ -38,7 +38,7 @@ using tempra::states::PlayState;
 using tempra::states::editors::HScriptState;
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(ZINDLE_FIXTURES "/hscript/") + name);
+  std::ifstream in(std::string(ZINDLE_FIXTURES) + "/hscript/" + name);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

@@ -40,7 +40,7 @@ std::string fileText(const std::string& path) {
   return s.str();
 }
 
-std::string fixture(const std::string& name) { return fileText(std::string(ZINDLE_FIXTURES "/hscript/") + name); }
+std::string fixture(const std::string& name) { return fileText(std::string(ZINDLE_FIXTURES) + "/hscript/" + name); }
 
 class ScriptScreensMemory : public game_test::ScreenGameTest {
  protected:

@@ -276,7 +276,9 @@ TEST_F(TransitionsTest, TheSwipeCoversAZoomedOutView) {
     const int bitmapHeight = gradient.get_pixels()->height();
     EXPECT_LE(bitmapHeight, 16384) << c.name;
     EXPECT_NEAR(bitmapHeight * gradient.scale->y, c.height, 1e-6) << c.name;
-    if (bitmapHeight != c.height) EXPECT_DOUBLE_EQ(gradient.origin->y, 0) << c.name;
+    if (bitmapHeight != c.height) {
+      EXPECT_DOUBLE_EQ(gradient.origin->y, 0) << c.name;
+    }
   }
 }
 
