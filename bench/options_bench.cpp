@@ -40,8 +40,8 @@ class LongCategory : public BaseOptionsMenu {
     const char* checks[] = {"downScroll", "ghostTapping", "noReset", "controllerMode", "lowQuality",
                             "flashing",   "camZooms",     "hideHud", "shaders",        "gpuCaching"};
     for (int i = 0; i < 10; ++i) {
-      addOption(runtime::make<Option>("Check " + std::to_string(i), std::string("A check"), std::string(checks[i]),
-                                      std::string("bool"), Dynamic(false))
+      addOption(runtime::make<Option>("Check " + std::to_string(i), std::string("A check"),
+                                      std::string(checks[i]), std::string("bool"), Dynamic(false))
                     .get());
       auto number = runtime::make<Option>("Number " + std::to_string(i), std::string("A number"),
                                           std::string("framerate"), std::string("int"), Dynamic(60));
@@ -60,7 +60,9 @@ struct Screen {
   bool start() {
     ManifestResources::init(Dynamic());
     game = runtime::make<tempra::backend::DOVGame>(
-        1280, 720, flixel::FlxGame::InitialState::fromMaker([] { return runtime::Ref<flixel::FlxState>(runtime::make<Host>()); }),
+        1280, 720, flixel::FlxGame::InitialState::fromMaker([] {
+          return runtime::Ref<flixel::FlxState>(runtime::make<Host>());
+        }),
         60, 60, true, false);
     game->getTimer = [this] { return now; };
     tempra::backend::PlayerSettings::init();
@@ -141,7 +143,8 @@ void HeldColourNumber(benchmark::State& state) {
   Screen screen;
   tempra::data::ClientPrefs::arrowHSV = runtime::makeArray();
   for (int i = 0; i < 4; ++i)
-    tempra::data::ClientPrefs::arrowHSV->items.emplace_back(runtime::makeArray({Dynamic(0), Dynamic(0), Dynamic(0)}));
+    tempra::data::ClientPrefs::arrowHSV->items.emplace_back(
+        runtime::makeArray({Dynamic(0), Dynamic(0), Dynamic(0)}));
   NotesSubState::curSelected = NotesSubState::typeSelected = 0;
   if (!screen.start()) {
     state.SkipWithError("no game (run from the build folder)");
@@ -185,7 +188,8 @@ void HeldColourNumber(benchmark::State& state) {
   }
   state.counters["frames_number_changed"] = double(changed);
   state.counters["frames_number_still"] = double(still);
-  state.counters["allocations_per_changed_frame"] = changed ? double(changedAllocations) / double(changed) : 0;
+  state.counters["allocations_per_changed_frame"] =
+      changed ? double(changedAllocations) / double(changed) : 0;
   state.counters["allocations_per_still_frame"] = still ? double(stillAllocations) / double(still) : 0;
 }
 

@@ -87,8 +87,8 @@ void BaseOptionsMenu::construct() {
 
   titleText = makeText(kLeft, 106, 0, title, 0xFFFFFFFF, "left");
   add(titleText.get());
-  descText = makeText(kLeft, kDescBottom, 640, "Ghost Tapping is an overall bad option and you should", 0xFFFFFFFF,
-                      "center");
+  descText = makeText(kLeft, kDescBottom, 640, "Ghost Tapping is an overall bad option and you should",
+                      0xFFFFFFFF, "center");
   descText->set_borderSize(1);
   descText->y = kDescBottom - descText->get_height();
   add(descText.get());
@@ -169,7 +169,8 @@ void BaseOptionsMenu::changeSelection(int32_t change) {
   descText->y = kDescBottom - descText->get_height();
   for (auto* group : {grpOptions.get(), grpTexts.get()})
     for (const auto& member : group->members)
-      if (auto* text = dynamic_cast<FlxText*>(member.get())) text->set_alpha(text->ID == curSelected ? 1 : 0.6);
+      if (auto* text = dynamic_cast<FlxText*>(member.get()))
+        text->set_alpha(text->ID == curSelected ? 1 : 0.6);
   if (boyfriend) boyfriend->set_visible(selected && selected->showBoyfriend);
   curOption = Ref<Option>(selected);
   // A hold belongs to the row it started on: carried over, the running
@@ -299,8 +300,8 @@ void BaseOptionsMenu::updateTextFrom(Option* option) {
   Dynamic value = option->getValue();
   if (option->get_type() == "percent" && value.isNumber())
     value = value.isInt() ? Dynamic(value.asInt() * 100) : Dynamic::rawFloat(value.asFloat() * 100);
-  const std::string text =
-      replaced(replaced(option->displayFormat, "%v", value.toString()), "%d", option->defaultValue.toString());
+  const std::string text = replaced(replaced(option->displayFormat, "%v", value.toString()), "%d",
+                                    option->defaultValue.toString());
   option->set_text(Dynamic(text));
 }
 

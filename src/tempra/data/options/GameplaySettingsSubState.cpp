@@ -31,8 +31,8 @@ void GameplaySettingsSubState::construct() {
   BaseOptionsMenu::construct();
 }
 
-void GameplaySettingsSubState::addHitWindowOption(const std::string& rating, const std::string& variable, double min,
-                                                  double max, double speed) {
+void GameplaySettingsSubState::addHitWindowOption(const std::string& rating, const std::string& variable,
+                                                  double min, double max, double speed) {
   auto row = runtime::make<Option>(
       rating + " Hit Window",
       "Changes the amount of time you have\nfor hitting a \"" + rating + "\" in milliseconds.", variable,
@@ -46,12 +46,14 @@ void GameplaySettingsSubState::addHitWindowOption(const std::string& rating, con
 }
 
 void GameplaySettingsSubState::onChangeHitsoundVolume() {
-  if (flixel::FlxG::sound) flixel::FlxG::sound->play(Dynamic(Paths::sound("hitsound")), ClientPrefs::hitsoundVolume);
+  if (flixel::FlxG::sound)
+    flixel::FlxG::sound->play(Dynamic(Paths::sound("hitsound")), ClientPrefs::hitsoundVolume);
 }
 
 RUNTIME_REGISTER() {
   using G = GameplaySettingsSubState;
-  runtime::ClassBuilder<G>("tempra.data.options.GameplaySettingsSubState", "tempra.data.options.BaseOptionsMenu")
+  runtime::ClassBuilder<G>("tempra.data.options.GameplaySettingsSubState",
+                           "tempra.data.options.BaseOptionsMenu")
       .constructor<>()
       .method("addHitWindowOption", &G::addHitWindowOption, {Dynamic(15), Dynamic(200), Dynamic(15)})
       .method("onChangeHitsoundVolume", &G::onChangeHitsoundVolume);

@@ -12,8 +12,8 @@ class GameplaySettingsSubState : public BaseOptionsMenu {
   RUNTIME_OBJECT(GameplaySettingsSubState)
  public:
   void construct();
-  void addHitWindowOption(const std::string& rating, const std::string& variable, double min = 15, double max = 200,
-                          double speed = 15);
+  void addHitWindowOption(const std::string& rating, const std::string& variable, double min = 15,
+                          double max = 200, double speed = 15);
   void onChangeHitsoundVolume();
 };
 

@@ -16,7 +16,8 @@ void GraphicsSettingsSubState::construct() {
     bool value;
   };
   const Row rows[] = {
-      {"Anti-Aliasing", "Makes everything pretty\nDisable this for better performance", "globalAntialiasing", true},
+      {"Anti-Aliasing", "Makes everything pretty\nDisable this for better performance", "globalAntialiasing",
+       true},
       {"Low Quality", "Disables background details, improves performance", "lowQuality", false},
       {"Flashing Lights", "Enables flashing lights", "flashing", true},
       {"Camera Zooms", "If unchecked, the camera won't zoom in on a beat hit.", "camZooms", true},
@@ -49,7 +50,8 @@ void GraphicsSettingsSubState::onChangeAntiAliasing() {
   // are texts: of the menu's own objects this reaches the preview.
   for (const auto& member : members) {
     auto* sprite = dynamic_cast<flixel::FlxSprite*>(member.get());
-    if (sprite && !dynamic_cast<flixel::text::FlxText*>(sprite)) sprite->set_antialiasing(ClientPrefs::globalAntialiasing);
+    if (sprite && !dynamic_cast<flixel::text::FlxText*>(sprite))
+      sprite->set_antialiasing(ClientPrefs::globalAntialiasing);
   }
 }
 
@@ -57,7 +59,8 @@ void GraphicsSettingsSubState::onChangeFramerate() { applyFramerate(); }
 
 RUNTIME_REGISTER() {
   using G = GraphicsSettingsSubState;
-  runtime::ClassBuilder<G>("tempra.data.options.GraphicsSettingsSubState", "tempra.data.options.BaseOptionsMenu")
+  runtime::ClassBuilder<G>("tempra.data.options.GraphicsSettingsSubState",
+                           "tempra.data.options.BaseOptionsMenu")
       .constructor<>()
       .method("onChangeAntiAliasing", &G::onChangeAntiAliasing)
       .method("onChangeFramerate", &G::onChangeFramerate);

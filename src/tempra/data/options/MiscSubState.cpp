@@ -12,7 +12,8 @@ using runtime::Dynamic;
 void MiscSubState::construct() {
   title = "Misc";
   rpcTitle = "Miscellaneous Menu";
-  addOption(runtime::make<Option>("Rich Presence", std::string("When enabled, shows the real song name (DEV)"),
+  addOption(runtime::make<Option>("Rich Presence",
+                                  std::string("When enabled, shows the real song name (DEV)"),
                                   std::string("disc_rpc"), std::string("bool"), Dynamic(true))
                 .get());
   auto fps = runtime::make<Option>("FPS Counter", std::string("If unchecked, hides FPS Counter."),

@@ -90,7 +90,8 @@ void NoteColourMenu::attachShader(size_t row, FlxSprite* note) {
 }
 
 void NoteColourMenu::makeCaption() {
-  hsbText = runtime::make<Alphabet>(0, 0, std::string("Hue    Saturation  Luminosity"), false, false, 0, 0.65);
+  hsbText =
+      runtime::make<Alphabet>(0, 0, std::string("Hue    Saturation  Luminosity"), false, false, 0, 0.65);
   hsbText->set_x(posX + 240);
   add(hsbText.get());
 }
@@ -125,12 +126,14 @@ FlxSprite* NoteColourMenu::note(size_t row) const {
 }
 
 Alphabet* NoteColourMenu::label(size_t index) const {
-  return grpNumbers && index < grpNumbers->members.size() ? dynamic_cast<Alphabet*>(grpNumbers->members[index].get())
-                                                          : nullptr;
+  return grpNumbers && index < grpNumbers->members.size()
+             ? dynamic_cast<Alphabet*>(grpNumbers->members[index].get())
+             : nullptr;
 }
 
 void NoteColourMenu::showValue(size_t row, int32_t type, int32_t value) {
-  setComponent(row < shaderArray->items.size() ? shaderArray->items[row].as<HSLColorSwap>() : nullptr, type, value);
+  setComponent(row < shaderArray->items.size() ? shaderArray->items[row].as<HSLColorSwap>() : nullptr, type,
+               value);
   Alphabet* text = label(row * 3 + size_t(type));
   if (!text) return;
   // A held key moves the running value every frame but the shown number

@@ -12,13 +12,14 @@ using runtime::Dynamic;
 void NoteSettingsSubState::construct() {
   title = "Notes";
   rpcTitle = "Note Settings Menu";
-  addOption(runtime::make<Option>(
-                "Note Skin",
-                std::string("Changes how notes look. Quants change colour depending on the beat it's at, while "
-                            "vanilla is normal DOV"),
-                std::string("noteSkin"), std::string("string"), Dynamic("Vanilla"),
-                runtime::makeArray({Dynamic("Vanilla"), Dynamic("Quants"), Dynamic("QuantStep")}))
-                .get());
+  addOption(
+      runtime::make<Option>(
+          "Note Skin",
+          std::string("Changes how notes look. Quants change colour depending on the beat it's at, while "
+                      "vanilla is normal DOV"),
+          std::string("noteSkin"), std::string("string"), Dynamic("Vanilla"),
+          runtime::makeArray({Dynamic("Vanilla"), Dynamic("Quants"), Dynamic("QuantStep")}))
+          .get());
   auto customize = runtime::make<Option>("Customize", std::string("Change your note colours\n[Press Enter]"),
                                          std::string(""), std::string("button"), Dynamic(true));
   customize->callback = action(&NoteSettingsSubState::openColours);

@@ -22,7 +22,8 @@ const runtime::StaticInfo* preference(const std::string& name) {
 
 std::string lowerTrimmed(const std::string& text) {
   auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-  auto last = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
+  auto last =
+      std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
   std::string out = first < last ? std::string(first, last) : std::string();
   for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -107,8 +108,8 @@ std::string Option::get_type() { return type = normalisedType(type); }
 RUNTIME_REGISTER() {
   using O = Option;
   runtime::ClassBuilder<O>("tempra.data.options.Option")
-      .constructor<std::string, std::optional<std::string>, std::optional<std::string>, std::optional<std::string>,
-                   Dynamic, Ref<runtime::Array>>(
+      .constructor<std::string, std::optional<std::string>, std::optional<std::string>,
+                   std::optional<std::string>, Dynamic, Ref<runtime::Array>>(
           {Dynamic(), Dynamic(""), Dynamic(""), Dynamic("bool"), Dynamic(O::kNoDefault), Dynamic()})
       .field("child", &O::child)
       .property("text", &O::get_text, &O::set_text)

@@ -37,12 +37,28 @@ int32_t entry(const Array* table, size_t row, int32_t type) {
 
 Ref<Array> QuantNotesSubState::quantizations =
     names({"4th", "8th", "12th", "16th", "20th", "24th", "32nd", "48th", "64th", "96th", "192nd"});
-Ref<Array> QuantNotesSubState::defaults =
-    triples({{0, -20, 0}, {-130, -20, 0}, {-80, -20, 0}, {128, -30, 0}, {-120, -70, -35}, {-80, -20, 0},
-             {50, -20, 0}, {-80, -20, 0}, {160, -15, 0}, {-120, -70, -35}, {-120, -70, -35}});
-Ref<Array> QuantNotesSubState::quantStepmania =
-    triples({{10, -20, 0}, {-110, -40, 0}, {140, -20, 0}, {50, 25, 0}, {0, -100, -50}, {-80, -40, 0},
-             {-180, 10, -10}, {-35, 50, 30}, {160, -15, 0}, {-120, -70, -35}, {-120, -70, -35}});
+Ref<Array> QuantNotesSubState::defaults = triples({{0, -20, 0},
+                                                   {-130, -20, 0},
+                                                   {-80, -20, 0},
+                                                   {128, -30, 0},
+                                                   {-120, -70, -35},
+                                                   {-80, -20, 0},
+                                                   {50, -20, 0},
+                                                   {-80, -20, 0},
+                                                   {160, -15, 0},
+                                                   {-120, -70, -35},
+                                                   {-120, -70, -35}});
+Ref<Array> QuantNotesSubState::quantStepmania = triples({{10, -20, 0},
+                                                         {-110, -40, 0},
+                                                         {140, -20, 0},
+                                                         {50, 25, 0},
+                                                         {0, -100, -50},
+                                                         {-80, -40, 0},
+                                                         {-180, 10, -10},
+                                                         {-35, 50, 30},
+                                                         {160, -15, 0},
+                                                         {-120, -70, -35},
+                                                         {-120, -70, -35}});
 
 void QuantNotesSubState::construct() {
   setInitialFields();

@@ -37,7 +37,8 @@ void VisualsUISubState::onChangePauseMusic() {
     if (FlxG::sound && FlxG::sound->music)
       FlxG::sound->music->set_volume(0);
     else
-      FlxG::log->notice(Dynamic("VisualsUISubState: no music is playing; the pause music \"None\" silenced nothing"));
+      FlxG::log->notice(
+          Dynamic("VisualsUISubState: no music is playing; the pause music \"None\" silenced nothing"));
   } else if (FlxG::sound) {
     FlxG::sound->playMusic(Dynamic(Paths::music(Paths::formatToSongPath(ClientPrefs::pauseMusic))));
   }

@@ -42,25 +42,26 @@ class ProbeMenu : public BaseOptionsMenu {
     auto downscroll = runtime::make<Option>("Downscroll", std::string("Changes position of the notes"),
                                             std::string("downScroll"), std::string("bool"), Dynamic(false));
     downscroll->showBoyfriend = true;
-    auto framerate = runtime::make<Option>("Framerate", std::string("Framerate Cap"), std::string("framerate"),
-                                           std::string("int"), Dynamic(60));
+    auto framerate = runtime::make<Option>("Framerate", std::string("Framerate Cap"),
+                                           std::string("framerate"), std::string("int"), Dynamic(60));
     framerate->minValue = Dynamic(60);
     framerate->maxValue = Dynamic(240);
     framerate->displayFormat = "%v FPS";
-    auto volume = runtime::make<Option>("Hitsound Volume", std::string("Louder"), std::string("hitsoundVolume"),
-                                        std::string("percent"), Dynamic(0));
+    auto volume = runtime::make<Option>("Hitsound Volume", std::string("Louder"),
+                                        std::string("hitsoundVolume"), std::string("percent"), Dynamic(0));
     auto skin = runtime::make<Option>("Note Skin", std::string("Looks"), std::string("noteSkin"),
                                       std::string("string"), Dynamic("Vanilla"), skins());
     auto low = runtime::make<Option>("Low As Number", std::string("A value row over a bool"),
                                      std::string("lowQuality"), std::string("float"), Dynamic(false));
     low->displayFormat = "%vms";
-    auto button = runtime::make<Option>("Customize", std::string("Press"), std::string(""), std::string("button"),
-                                        Dynamic(true));
+    auto button = runtime::make<Option>("Customize", std::string("Press"), std::string(""),
+                                        std::string("button"), Dynamic(true));
     button->callback = runtime::make<runtime::NativeFunction>([buttonCalls](runtime::Args) {
       ++*buttonCalls;
       return Dynamic();
     });
-    auto label = runtime::make<Option>("Heading", std::string("Only words"), std::string(""), std::string("label"));
+    auto label =
+        runtime::make<Option>("Heading", std::string("Only words"), std::string(""), std::string("label"));
     for (const Ref<Option>& row : {downscroll, framerate, volume, skin, low, button, label}) {
       row->onChange = watch(row->name);
       addOption(row.get());
@@ -196,7 +197,8 @@ TEST_F(BaseOptionsMenuTest, ABoolRowTogglesOnAcceptAndItsBoxFollows) {
   ProbeMenu* menu = openSettled();
   press(kEnter);
   EXPECT_TRUE(ClientPrefs::downScroll);
-  EXPECT_TRUE(dynamic_cast<tempra::objects::CheckboxThingie*>(menu->checkboxGroup->members[0].get())->daValue);
+  EXPECT_TRUE(
+      dynamic_cast<tempra::objects::CheckboxThingie*>(menu->checkboxGroup->members[0].get())->daValue);
   EXPECT_EQ(changes, std::vector<std::string>{"Downscroll"});
   EXPECT_EQ(playing("scrollMenu"), 1);
 }

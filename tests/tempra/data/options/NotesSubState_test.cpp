@@ -36,10 +36,18 @@ class NotesSubStateTest : public OptionsTest {
     stopSounds();
     return menu;
   }
-  static int stored(int row, int type) { return ClientPrefs::arrowHSV->items[size_t(row)].asArray()->items[size_t(type)].asInt(); }
-  static FlxSprite* note(NotesSubState* menu, size_t i) { return static_cast<FlxSprite*>(menu->grpNotes->members[i].get()); }
-  static Alphabet* label(NotesSubState* menu, size_t i) { return static_cast<Alphabet*>(menu->grpNumbers->members[i].get()); }
-  static HSLColorSwap* swap(NotesSubState* menu, size_t i) { return menu->shaderArray->items[i].as<HSLColorSwap>(); }
+  static int stored(int row, int type) {
+    return ClientPrefs::arrowHSV->items[size_t(row)].asArray()->items[size_t(type)].asInt();
+  }
+  static FlxSprite* note(NotesSubState* menu, size_t i) {
+    return static_cast<FlxSprite*>(menu->grpNotes->members[i].get());
+  }
+  static Alphabet* label(NotesSubState* menu, size_t i) {
+    return static_cast<Alphabet*>(menu->grpNumbers->members[i].get());
+  }
+  static HSLColorSwap* swap(NotesSubState* menu, size_t i) {
+    return menu->shaderArray->items[i].as<HSLColorSwap>();
+  }
 };
 
 TEST_F(NotesSubStateTest, RowsSitInTheirPlacesWithTheCursorOnTheRememberedRow) {
@@ -192,8 +200,8 @@ TEST_F(NotesSubStateTest, TheListIsEditedInPlaceAndTheCursorOutlivesTheMenu) {
   runtime::Ref<runtime::Array> list = ClientPrefs::arrowHSV;
   NotesSubState* menu = openMenu();
   frames(6);
-  press(kUp);     // wraps to the last row
-  press(kLeft);   // wraps to brightness
+  press(kUp);    // wraps to the last row
+  press(kLeft);  // wraps to brightness
   press(kEnter);
   press(kRight);
   frame();
@@ -225,7 +233,8 @@ TEST_F(NotesSubStateTest, TheMenuScriptSeesTheBuiltMenu) {
         "seen = [];\n"
         "function onCreate() { seen.push('create ' + (this != null)); }\n"
         "function onCreatePost() {\n"
-        "  seen.push('post ' + curSelected + ' ' + typeSelected + ' ' + grpNumbers.length + ' ' + grpNotes.length +\n"
+        "  seen.push('post ' + curSelected + ' ' + typeSelected + ' ' + grpNumbers.length + ' ' + "
+        "grpNotes.length +\n"
         "            ' ' + shaderArray.length + ' ' + curValue + ' ' + holdTime + ' ' + nextAccept + ' ' +\n"
         "            (blackBG != null) + ' ' + hsbText.text + ' ' + posX + ' ' + (bg != null));\n"
         "}\n");

@@ -90,8 +90,8 @@ TEST_F(OptionTest, AStringRowFindsItsValueInItsOptions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     held.value = c.holding;
-    auto row = runtime::make<Option>("Note Skin", std::string(), std::string("optionTestSkin"), std::string("string"),
-                                     Dynamic(Option::kNoDefault), skins());
+    auto row = runtime::make<Option>("Note Skin", std::string(), std::string("optionTestSkin"),
+                                     std::string("string"), Dynamic(Option::kNoDefault), skins());
     EXPECT_EQ(row->curOption, c.curOption);
     EXPECT_EQ(row->defaultValue, Dynamic("Vanilla"));
     EXPECT_EQ(held.value, c.valueAfter);
@@ -99,7 +99,8 @@ TEST_F(OptionTest, AStringRowFindsItsValueInItsOptions) {
 }
 
 TEST_F(OptionTest, APercentRowComesWithItsBoundsStepAndFormat) {
-  auto row = runtime::make<Option>("Volume", std::string(), std::string("hitsoundVolume"), std::string("percent"));
+  auto row =
+      runtime::make<Option>("Volume", std::string(), std::string("hitsoundVolume"), std::string("percent"));
   EXPECT_EQ(row->displayFormat, "%v%");
   EXPECT_DOUBLE_EQ(row->changeValue.asFloat(), 0.01);
   EXPECT_EQ(row->minValue, Dynamic(0));

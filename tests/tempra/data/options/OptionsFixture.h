@@ -56,7 +56,8 @@ class OptionsTest : public game_test::ScreenGameTest {
     fs::create_directory_symlink(built / "assets/fonts", root + "/assets/fonts");
     for (const char* sound : {"scrollMenu", "cancelMenu", "confirmMenu", "hitsound"})
       writeLongOgg(std::string("assets/shared/sounds/") + sound + ".ogg");
-    for (const char* music : {"menuTheme", "breakfast"}) writeLongOgg(std::string("assets/shared/music/") + music + ".ogg");
+    for (const char* music : {"menuTheme", "breakfast"})
+      writeLongOgg(std::string("assets/shared/music/") + music + ".ogg");
     platform::text::Font::registerFont(root + "/assets/fonts/bahn.ttf", true, "assets/fonts/bahn.ttf");
     flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
     flixel::FlxG::save->bind("tempra", runtime::Dynamic("KorvoTeam/Vs.-Zindle"));
@@ -70,7 +71,8 @@ class OptionsTest : public game_test::ScreenGameTest {
     if (startInSetUp) startHost();
   }
   void startHost() {
-    start(flixel::FlxGame::InitialState::fromMaker([] { return runtime::Ref<flixel::FlxState>(runtime::make<Host>()); }));
+    start(flixel::FlxGame::InitialState::fromMaker(
+        [] { return runtime::Ref<flixel::FlxState>(runtime::make<Host>()); }));
     frame();
   }
   void TearDown() override {

@@ -30,7 +30,8 @@ class OptionsGoldenTest : public OptionsTest {
 
   // Opens the overlay `open` makes over a fresh host, runs `settle` and
   // compares the frame with the golden image `name`.
-  void shoot(const std::function<void()>& open, const std::function<void()>& settle, const std::string& name) {
+  void shoot(const std::function<void()>& open, const std::function<void()>& settle,
+             const std::string& name) {
     testsupport::GlTestContext::release();
     platform::app::Application app;
     platform::app::WindowConfig config;
@@ -56,10 +57,9 @@ class OptionsGoldenTest : public OptionsTest {
     app.close();
   }
   static void colours() {
-    ClientPrefs::arrowHSV = runtime::makeArray({Dynamic(tempra_test::list({0, 0, 0})),
-                                                Dynamic(tempra_test::list({90, 40, 0})),
-                                                Dynamic(tempra_test::list({-120, -50, 20})),
-                                                Dynamic(tempra_test::list({180, 100, -40}))});
+    ClientPrefs::arrowHSV = runtime::makeArray(
+        {Dynamic(tempra_test::list({0, 0, 0})), Dynamic(tempra_test::list({90, 40, 0})),
+         Dynamic(tempra_test::list({-120, -50, 20})), Dynamic(tempra_test::list({180, 100, -40}))});
   }
   using Dynamic = runtime::Dynamic;
 };

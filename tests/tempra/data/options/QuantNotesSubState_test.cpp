@@ -53,7 +53,9 @@ class QuantNotesSubStateTest : public OptionsTest {
       if (auto* t = dynamic_cast<AttachedText*>(m.get())) out.push_back(t);
     return out;
   }
-  static HSLColorSwap* swap(QuantNotesSubState* menu, size_t i) { return menu->shaderArray->items[i].as<HSLColorSwap>(); }
+  static HSLColorSwap* swap(QuantNotesSubState* menu, size_t i) {
+    return menu->shaderArray->items[i].as<HSLColorSwap>();
+  }
 };
 
 TEST_F(QuantNotesSubStateTest, ElevenNamedRowsOfTheQuantAtlasFollowedByTheirDivisionNames) {
@@ -64,7 +66,7 @@ TEST_F(QuantNotesSubStateTest, ElevenNamedRowsOfTheQuantAtlasFollowedByTheirDivi
   ASSERT_EQ(menu->grpNotes->members.size(), 11u);
   EXPECT_TRUE(menu->grpQuants->members.empty());
   const std::vector<AttachedText*> names = divisions(menu);
-  const std::vector<std::string> expected = {"4th", "8th",  "12th", "16th", "20th", "24th",
+  const std::vector<std::string> expected = {"4th",  "8th",  "12th", "16th", "20th", "24th",
                                              "32nd", "48th", "64th", "96th", "192nd"};
   ASSERT_EQ(names.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
