@@ -97,6 +97,15 @@ void noteAtlas(Output& out, const std::string& name, bool hurt) {
   out.atlas(kImages + name, atlas);
 }
 
+// The quantised skins' notes: every lane in one red, so that the colour a
+// division's hue shift gives is the same in every lane.
+void quantNoteAtlas(Output& out) {
+  constexpr uint32_t kBody = 0xF2475C;
+  Atlas atlas;
+  for (const auto& lane : kLanes) atlas.add(lane.colour, {arrow(kBody, darken(kBody, 0.55), lane.degrees)}, true);
+  out.atlas(kImages + "QUANTNOTE_assets", atlas);
+}
+
 // Splash frames are 285 px square: set up at a receptor with its -20
 // offset, a splash centres on it.
 constexpr int kSplash = 285;
@@ -166,6 +175,7 @@ void coverAtlas(Output& out) {
 void makeNotes(Output& out) {
   noteAtlas(out, "NOTE_assets", false);
   noteAtlas(out, "HURTNOTE_assets", true);
+  quantNoteAtlas(out);
   splashAtlas(out, "noteSplashes", 0);
   splashAtlas(out, "QUANTnoteSplashes", 1);
   splashAtlas(out, "HURTnoteSplashes", 2);

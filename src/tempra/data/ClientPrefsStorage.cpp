@@ -18,6 +18,7 @@
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Controls.h"
 #include "tempra/data/PrefField.h"
+#include "tempra/data/options/ApplyFramerate.h"
 
 namespace tempra::data {
 
@@ -266,20 +267,12 @@ bool loadKeyBinds() {
   return true;
 }
 
-void applyFramerate(bool saved) {
-  if (!saved) {
-    double rate = ClientPrefs::displayRefreshRate ? ClientPrefs::displayRefreshRate() : 60.0;
-    if (!std::isfinite(rate)) rate = 60;
-    ClientPrefs::framerate = static_cast<int32_t>(std::clamp(rate, 60.0, 240.0));
-  }
-  // The update rate never drops below the draw rate on the way.
-  if (ClientPrefs::framerate > FlxG::drawFramerate) {
-    FlxG::set_updateFramerate(ClientPrefs::framerate);
-    FlxG::set_drawFramerate(ClientPrefs::framerate);
-  } else {
-    FlxG::set_drawFramerate(ClientPrefs::framerate);
-    FlxG::set_updateFramerate(ClientPrefs::framerate);
-  }
+// A first start takes its frame rate from the display.
+void pickFramerate(bool saved) {
+  if (saved) return;
+  double rate = ClientPrefs::displayRefreshRate ? ClientPrefs::displayRefreshRate() : 60.0;
+  if (!std::isfinite(rate)) rate = 60;
+  ClientPrefs::framerate = static_cast<int32_t>(std::clamp(rate, 60.0, 240.0));
 }
 
 void applySound(const runtime::Anon* data) {
@@ -302,6 +295,16 @@ std::vector<int32_t> keysOf(const char* action) {
 
 }  // namespace
 
+void applyFramerate() {
+  if (ClientPrefs::framerate > FlxG::drawFramerate) {
+    FlxG::set_updateFramerate(ClientPrefs::framerate);
+    FlxG::set_drawFramerate(ClientPrefs::framerate);
+  } else {
+    FlxG::set_drawFramerate(ClientPrefs::framerate);
+    FlxG::set_updateFramerate(ClientPrefs::framerate);
+  }
+}
+
 void ClientPrefs::loadPrefs() {
   runtime::Anon* data = mainData();
   auto fields = persistedPrefs();
@@ -319,7 +322,8 @@ void ClientPrefs::loadPrefs() {
     if (!load(*it, saved)) warnIgnored(it->name);
   }
   applySound(data);
-  applyFramerate(framerateSaved);
+  pickFramerate(framerateSaved);
+  applyFramerate();
   if (loadKeyBinds()) reloadControls();
 }
 

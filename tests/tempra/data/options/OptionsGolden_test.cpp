@@ -1,0 +1,96 @@
+// The options overlays as they show offscreen, through the real colour-swap
+// shader: Graphics on its Anti-Aliasing row with the preview, the lane
+// colour menu browsing and editing, and the quant menu settled on row 5.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "flixel/FlxG.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/app/Application.h"
+#include "platform/gl/GLDevice.h"
+#include "support/GlTestContext.h"
+#include "support/Golden.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/data/options/GraphicsSettingsSubState.h"
+#include "tempra/data/options/OptionsFixture.h"
+
+namespace {
+
+using namespace options_test;
+using flixel::FlxG;
+using tempra::data::ClientPrefs;
+using namespace tempra::data::options;
+
+class OptionsGoldenTest : public OptionsTest {
+ protected:
+  OptionsGoldenTest() { startInSetUp = false; }
+
+  // Opens the overlay `open` makes over a fresh host, runs `settle` and
+  // compares the frame with the golden image `name`.
+  void shoot(const std::function<void()>& open, const std::function<void()>& settle,
+             const std::string& name) {
+    testsupport::GlTestContext::release();
+    platform::app::Application app;
+    platform::app::WindowConfig config;
+    config.width = 1280;
+    config.height = 720;
+    config.resizable = false;
+    try {
+      app.open(config, platform::app::RunMode::Offscreen);
+      testsupport::GlTestContext::keepDriverLoaded();
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << e.what();
+    }
+    startHost();
+    open();
+    FlxG::mouse->set_visible(false);
+    app.device().setTarget(nullptr);
+    settle();
+    EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(app.device().readPixels()), name, 6));
+    if (game->_state) game->_state->destroy();
+    game->_state = nullptr;
+    game = nullptr;
+    if (FlxG::bitmap) FlxG::bitmap->reset();
+    app.close();
+  }
+  static void colours() {
+    ClientPrefs::arrowHSV = runtime::makeArray(
+        {Dynamic(tempra_test::list({0, 0, 0})), Dynamic(tempra_test::list({90, 40, 0})),
+         Dynamic(tempra_test::list({-120, -50, 20})), Dynamic(tempra_test::list({180, 100, -40}))});
+  }
+  using Dynamic = runtime::Dynamic;
+};
+
+TEST_F(OptionsGoldenTest, GraphicsOnAntiAliasingWithThePreview) {
+  ClientPrefs::globalAntialiasing = true;
+  shoot([this] { OptionsTest::open(runtime::make<GraphicsSettingsSubState>()); }, [this] { frames(30); },
+        "options_graphics");
+}
+
+TEST_F(OptionsGoldenTest, TheLaneColourMenuBrowsingAndEditing) {
+  colours();
+  NotesSubState::curSelected = 1;
+  NotesSubState::typeSelected = 0;
+  shoot([this] { OptionsTest::open(runtime::make<NotesSubState>()); }, [this] { frames(10); },
+        "options_lane_colours_browsing");
+  shoot([this] { OptionsTest::open(runtime::make<NotesSubState>()); },
+        [this] {
+          frames(6);
+          press(kEnter);
+          frames(3);
+        },
+        "options_lane_colours_editing");
+}
+
+TEST_F(OptionsGoldenTest, TheQuantMenuSettledOnRowFive) {
+  ClientPrefs::noteSkin = "Quants";
+  QuantNotesSubState::curSelected = 5;
+  QuantNotesSubState::typeSelected = 0;
+  shoot([this] { OptionsTest::open(runtime::make<QuantNotesSubState>()); }, [this] { frames(40); },
+        "options_quant_colours_row5");
+}
+
+}  // namespace
