@@ -203,7 +203,8 @@ void LuaState::forget() {
   auto gone = std::move(callbacks);
   callbacks.clear();
   for (const auto& [name, callback] : gone)
-    if (Lua_helper::callbacks->get(runtime::Dynamic(name)) == callback) Lua_helper::callbacks->remove(runtime::Dynamic(name));
+    if (Lua_helper::callbacks->get(runtime::Dynamic(name)) == callback.value)
+      Lua_helper::callbacks->remove(runtime::Dynamic(name));
   gone.clear();
   if (!owned_) release();
 }

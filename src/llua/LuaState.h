@@ -26,6 +26,10 @@
 
 struct lua_State;
 
+namespace runtime {
+class Function;
+}
+
 namespace llua {
 
 class LuaState : public runtime::Object {
@@ -80,7 +84,13 @@ class LuaState : public runtime::Object {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
-  std::unordered_map<std::string, runtime::Dynamic, TextHash, std::equal_to<>> callbacks;
+  struct Callback {
+    runtime::Dynamic value;
+    // The value as a function, found once at registration; null for other
+    // callables, which go through reflection.
+    runtime::Function* function = nullptr;
+  };
+  std::unordered_map<std::string, Callback, TextHash, std::equal_to<>> callbacks;
 
   // Marks a thread as the one a callback runs on, for the calls it makes.
   class ActiveThread {

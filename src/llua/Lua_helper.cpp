@@ -49,6 +49,8 @@ int tooDeep(lua_State* l) {
   return luaL_error(l, "game functions nested too deep (more than %d levels)", Lua_helper::kMaxNesting);
 }
 
+int dispatchIn(LuaState* state, lua_State* l, std::string_view name);
+
 int callbackClosure(lua_State* l) {
   LuaState* state = LuaState::handleAt(l, lua_upvalueindex(2));
   if (!state || state->closed() || !callbackHandler) return 0;
@@ -57,7 +59,10 @@ int callbackClosure(lua_State* l) {
   const char* name = lua_tolstring(l, lua_upvalueindex(1), &length);
   const Nesting level;
   const LuaState::ActiveThread active(state, l);
-  return callbackHandler(l, std::string_view(name ? name : "", name ? length : 0));
+  const std::string_view text(name ? name : "", name ? length : 0);
+  // The usual handler, without finding the state again.
+  if (callbackHandler == &Lua_helper::callback_handler) return dispatchIn(state, l, text);
+  return callbackHandler(l, text);
 }
 
 std::string messageOf(const std::exception& e) {
@@ -84,18 +89,19 @@ class Arguments {
  private:
   Dynamic* data() { return count_ > inline_.size() ? more_.data() : inline_.data(); }
   size_t count_;
-  std::array<Dynamic, 8> inline_;
+  std::array<Dynamic, 4> inline_;
   std::vector<Dynamic> more_;
 };
 
 // Runs the callback; false with the message on the stack when it failed.
-bool dispatch(lua_State* l, LuaState* state, const Dynamic& entry, int& results) {
+bool dispatch(lua_State* l, LuaState* state, const LuaState::Callback& entry, int& results) {
   try {
-    const Dynamic callback = entry;
+    // Copies: the call may replace the entry.
+    const Dynamic callback = entry.value;
+    runtime::Function* function = entry.function;
     const Arguments args(l);
-    const Dynamic result = callback.asFunction()
-                               ? callback.asFunction()->call(args.view())
-                               : runtime::Reflect::callMethod(Dynamic(), callback, args.view());
+    const Dynamic result =
+        function ? function->call(args.view()) : runtime::Reflect::callMethod(Dynamic(), callback, args.view());
     if (!result.isNull()) {
       Convert::toLua(l, result);
       results = 1;
@@ -142,6 +148,14 @@ int tracePrint(lua_State* l) {
   return failed ? lua_error(l) : 0;
 }
 
+int dispatchIn(LuaState* state, lua_State* l, std::string_view name) {
+  const auto found = state->callbacks.find(name);
+  if (found == state->callbacks.end()) return 0;
+  int results = 0;
+  if (!dispatch(l, state, found->second, results)) return luaL_error(l, "%s", lua_tostring(l, -1));
+  return results;
+}
+
 // A change of a state's globals from the game, as one protected call.
 template <class F>
 void changeGlobals(lua_State* l, const std::string& name, F&& change) {
@@ -160,7 +174,7 @@ void changeGlobals(lua_State* l, const std::string& name, F&& change) {
 bool Lua_helper::add_callback(lua_State* l, const std::string& name, const Dynamic& callback) {
   LuaState* state = l ? LuaState::of(l) : nullptr;
   if (!state || state->closed()) return false;
-  state->callbacks[name] = callback;
+  state->callbacks[name] = LuaState::Callback{callback, callback.asFunction()};
   callbacks->set(Dynamic(name), callback);
   set_callback_global(l, name);
   return true;
@@ -170,7 +184,7 @@ bool Lua_helper::remove_callback(lua_State* l, const std::string& name) {
   LuaState* state = l ? LuaState::of(l) : nullptr;
   if (!state || state->closed()) return false;
   if (auto found = state->callbacks.find(name); found != state->callbacks.end()) {
-    if (callbacks->get(Dynamic(name)) == found->second) callbacks->remove(Dynamic(name));
+    if (callbacks->get(Dynamic(name)) == found->second.value) callbacks->remove(Dynamic(name));
     state->callbacks.erase(found);
   }
   clear_callback_global(l, name);
@@ -179,12 +193,7 @@ bool Lua_helper::remove_callback(lua_State* l, const std::string& name) {
 
 int Lua_helper::callback_handler(lua_State* l, std::string_view name) {
   LuaState* state = LuaState::of(l);
-  if (!state) return 0;
-  const auto found = state->callbacks.find(name);
-  if (found == state->callbacks.end()) return 0;
-  int results = 0;
-  if (!dispatch(l, state, found->second, results)) return luaL_error(l, "%s", lua_tostring(l, -1));
-  return results;
+  return state ? dispatchIn(state, l, name) : 0;
 }
 
 int Lua_helper::print_function(const std::string& text) {
