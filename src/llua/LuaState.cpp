@@ -220,8 +220,10 @@ int LuaState::runErased(void (*invoke)(void*, lua_State*), void* body, int argum
   lua_pushlightuserdata(l, &trampolineKey);
   lua_rawget(l, LUA_REGISTRYINDEX);
   lua_pushlightuserdata(l, &call);
-  lua_insert(l, base + 1);
-  lua_insert(l, base + 1);
+  if (arguments > 0) {
+    lua_insert(l, base + 1);
+    lua_insert(l, base + 1);
+  }
   const int status = lua_pcall(l, arguments + 1, keep ? LUA_MULTRET : 0, 0);
   if (std::exception_ptr error = std::exchange(pending_, nullptr); error && status != 0) {
     if (!closed()) lua_settop(l, base);
