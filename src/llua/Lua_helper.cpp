@@ -2,14 +2,17 @@
 
 #include <lua.hpp>
 
+#include <array>
+#include <cstdio>
 #include <exception>
+#include <span>
 #include <vector>
 
 #include "llua/Convert.h"
-#include "runtime/Array.h"
+#include "llua/LuaState.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
-#include "runtime/PosInfos.h"
+#include "runtime/Function.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 
@@ -19,24 +22,53 @@ using runtime::Dynamic;
 
 runtime::Ref<runtime::StringMap> Lua_helper::callbacks = runtime::make<runtime::StringMap>();
 bool Lua_helper::sendErrorsToLua = true;
+std::function<void(const Dynamic&, const runtime::PosInfos*)> Lua_helper::trace = [](const Dynamic& value,
+                                                                                     const runtime::PosInfos*) {
+  const runtime::PosInfos pos{"llua/Lua", 546, "llua.Lua_helper", "trace", {}};
+  runtime::Trace::trace(value, &pos);
+};
 
 namespace {
 
-Lua_helper::Handler& handlerSlot() {
-  static Lua_helper::Handler handler = nullptr;
-  return handler;
+Lua_helper::Handler callbackHandler = nullptr;
+Lua_helper::PrintHandler printHandler = nullptr;
+int nesting = 0;
+
+// One level of game code entered from Lua. Counted, because every level
+// costs native stack that Lua's own limits do not see.
+class Nesting {
+ public:
+  Nesting() { ++nesting; }
+  ~Nesting() { --nesting; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+  static bool full() { return nesting >= Lua_helper::kMaxNesting; }
+};
+
+int tooDeep(lua_State* l) {
+  return luaL_error(l, "game functions nested too deep (more than %d levels)", Lua_helper::kMaxNesting);
 }
+
+int dispatchIn(LuaState* state, lua_State* l, std::string_view name);
 
 int callbackClosure(lua_State* l) {
+  LuaState* state = LuaState::handleAt(l, lua_upvalueindex(2));
+  if (!state || state->closed() || !callbackHandler) return 0;
+  if (Nesting::full()) return tooDeep(l);
   size_t length = 0;
-  const char* text = lua_tolstring(l, lua_upvalueindex(1), &length);
-  const std::string name = text ? std::string(text, length) : std::string();
-  Lua_helper::Handler handler = handlerSlot();
-  return handler ? handler(l, name) : 0;
+  const char* name = lua_tolstring(l, lua_upvalueindex(1), &length);
+  const Nesting level;
+  const LuaState::ActiveThread active(state, l);
+  const std::string_view text(name ? name : "", name ? length : 0);
+  // The usual handler, without finding the state again.
+  if (callbackHandler == &Lua_helper::callback_handler) return dispatchIn(state, l, text);
+  return callbackHandler(l, text);
 }
 
-std::string messageOf(const runtime::Error& e) {
-  const Dynamic value = e.value();
+std::string messageOf(const std::exception& e) {
+  const auto* error = dynamic_cast<const runtime::Error*>(&e);
+  if (!error) return e.what();
+  const Dynamic& value = error->value();
   if (value.isObject() && runtime::Reflect::hasField(value, runtime::Symbol("message"))) {
     const Dynamic message = runtime::Reflect::field(value, runtime::Symbol("message"));
     if (!message.isNull()) return message.toString();
@@ -44,70 +76,182 @@ std::string messageOf(const runtime::Error& e) {
   return value.toString();
 }
 
+// The arguments of one call, without a heap allocation for the usual few.
+class Arguments {
+ public:
+  explicit Arguments(lua_State* l) : count_(size_t(lua_gettop(l))) {
+    if (count_ > inline_.size()) more_.resize(count_);
+    Dynamic* slots = data();
+    for (size_t i = 0; i < count_; ++i) slots[i] = Convert::fromLua(l, int(i + 1));
+  }
+  runtime::Args view() const { return runtime::Args(count_ > inline_.size() ? more_.data() : inline_.data(), count_); }
+
+ private:
+  Dynamic* data() { return count_ > inline_.size() ? more_.data() : inline_.data(); }
+  size_t count_;
+  std::array<Dynamic, 4> inline_;
+  std::vector<Dynamic> more_;
+};
+
+// Runs the callback; false with the message on the stack when it failed.
+bool dispatch(lua_State* l, LuaState* state, const LuaState::Callback& entry, int& results) {
+  try {
+    // Copies: the call may replace the entry.
+    const Dynamic callback = entry.value;
+    runtime::Function* function = entry.function;
+    const Arguments args(l);
+    const Dynamic result =
+        function ? function->call(args.view()) : runtime::Reflect::callMethod(Dynamic(), callback, args.view());
+    if (!result.isNull()) {
+      Convert::toLua(l, result);
+      results = 1;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    const std::string message = messageOf(e);
+    if (Lua_helper::sendErrorsToLua) {
+      lua_pushstring(l, ("CALLBACK ERROR! " + message).c_str());
+      return false;
+    }
+    const runtime::PosInfos pos{"llua/Lua", 594, "llua.Lua_helper", "callback_handler", {}};
+    runtime::Trace::trace(Dynamic(message), &pos);
+    state->hold(std::current_exception());
+    lua_pushstring(l, message.c_str());
+    return false;
+  }
+}
+
+int tracePrint(lua_State* l) {
+  if (Nesting::full()) return tooDeep(l);
+  const Nesting level;
+  const int n = lua_gettop(l);
+  luaL_checkstack(l, n + 3, "too many values to print");
+  lua_getglobal(l, "tostring");
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) lua_pushliteral(l, "\t");
+    lua_pushvalue(l, n + 1);
+    lua_pushvalue(l, i);
+    lua_call(l, 1, 1);
+    if (!lua_isstring(l, -1)) return luaL_error(l, "'tostring' must return a string to 'print'");
+  }
+  lua_concat(l, n > 0 ? 2 * n - 1 : 0);
+  size_t length = 0;
+  const char* text = lua_tolstring(l, -1, &length);
+  if (!printHandler) return 0;
+  bool failed = false;
+  try {
+    printHandler(std::string(text, length));
+  } catch (const std::exception& e) {
+    lua_pushstring(l, messageOf(e).c_str());
+    failed = true;
+  }
+  return failed ? lua_error(l) : 0;
+}
+
+int dispatchIn(LuaState* state, lua_State* l, std::string_view name) {
+  const auto found = state->callbacks.find(name);
+  if (found == state->callbacks.end()) return 0;
+  int results = 0;
+  if (!dispatch(l, state, found->second, results)) return luaL_error(l, "%s", lua_tostring(l, -1));
+  return results;
+}
+
+// A change of a state's globals from the game, as one protected call.
+template <class F>
+void changeGlobals(lua_State* l, const std::string& name, F&& change) {
+  LuaState* state = LuaState::of(l);
+  if (!state || state->closed()) return;
+  const int status = state->run(change);
+  if (status == 0) return;
+  lua_State* t = state->thread();
+  const std::string message = t ? Lua_helper::read_stack_text(t, -1).value_or("null") : "the state closed";
+  if (t) lua_pop(t, 1);
+  RUNTIME_TRACE(Dynamic("Lua global " + name + " could not be set: " + message));
+}
+
 }  // namespace
 
 bool Lua_helper::add_callback(lua_State* l, const std::string& name, const Dynamic& callback) {
+  LuaState* state = l ? LuaState::of(l) : nullptr;
+  if (!state || state->closed()) return false;
+  state->callbacks[name] = LuaState::Callback{callback, callback.asFunction()};
   callbacks->set(Dynamic(name), callback);
   set_callback_global(l, name);
   return true;
 }
 
 bool Lua_helper::remove_callback(lua_State* l, const std::string& name) {
-  callbacks->remove(Dynamic(name));
+  LuaState* state = l ? LuaState::of(l) : nullptr;
+  if (!state || state->closed()) return false;
+  if (auto found = state->callbacks.find(name); found != state->callbacks.end()) {
+    if (callbacks->get(Dynamic(name)) == found->second.value) callbacks->remove(Dynamic(name));
+    state->callbacks.erase(found);
+  }
   clear_callback_global(l, name);
   return true;
 }
 
-int Lua_helper::callback_handler(lua_State* l, const std::string& name) {
-  // The Lua error is raised only once every C++ value of the call is gone:
-  // the message waits on the Lua stack.
-  bool failed = false;
-  int results = 0;
-  {
-    try {
-      const Dynamic callback = callbacks->get(Dynamic(name));
-      if (callback.isNull()) return 0;
-      const int n = lua_gettop(l);
-      std::vector<Dynamic> args;
-      args.reserve(size_t(n));
-      for (int i = 1; i <= n; ++i) args.push_back(Convert::fromLua(l, i));
-      const Dynamic result = runtime::Reflect::callMethod(Dynamic(), callback, args);
-      if (!result.isNull()) {
-        Convert::toLua(l, result);
-        results = 1;
-      }
-    } catch (const std::exception& e) {
-      std::string message;
-      if (auto* error = dynamic_cast<const runtime::Error*>(&e))
-        message = messageOf(*error);
-      else
-        message = e.what();
-      if (!sendErrorsToLua) {
-        runtime::PosInfos pos{"llua/Lua", 594, "llua.Lua_helper", "callback_handler"};
-        runtime::Trace::trace(Dynamic(message), &pos);
-        throw;
-      }
-      const std::string text = "CALLBACK ERROR! " + message;
-      lua_pushlstring(l, text.data(), text.size());
-      failed = true;
-    }
-  }
-  if (failed) return lua_error(l);
-  return results;
+int Lua_helper::callback_handler(lua_State* l, std::string_view name) {
+  LuaState* state = LuaState::of(l);
+  return state ? dispatchIn(state, l, name) : 0;
+}
+
+int Lua_helper::print_function(const std::string& text) {
+  const runtime::PosInfos pos{"llua/Lua", 532, "llua.Lua_helper", "print_function", {}};
+  if (trace) trace(Dynamic(text), &pos);
+  return 0;
+}
+
+void Lua_helper::register_hxtrace(lua_State* l) {
+  set_print_handler(&print_function);
+  register_print_library(l);
 }
 
 void Lua_helper::set_callback_global(lua_State* l, const std::string& name) {
-  lua_pushlstring(l, name.data(), name.size());
-  lua_pushcclosure(l, &callbackClosure, 1);
-  lua_setfield(l, LUA_GLOBALSINDEX, name.c_str());
+  changeGlobals(l, name, [&](lua_State* t) {
+    lua_pushlstring(t, name.data(), name.size());
+    LuaState::pushHandle(t);
+    lua_pushcclosure(t, &callbackClosure, 2);
+    lua_setfield(t, LUA_GLOBALSINDEX, name.c_str());
+  });
 }
 
 void Lua_helper::clear_callback_global(lua_State* l, const std::string& name) {
-  lua_pushnil(l);
-  lua_setfield(l, LUA_GLOBALSINDEX, name.c_str());
+  changeGlobals(l, name, [&](lua_State* t) {
+    lua_pushnil(t);
+    lua_setfield(t, LUA_GLOBALSINDEX, name.c_str());
+  });
 }
 
-void Lua_helper::set_callback_handler(Handler handler) { handlerSlot() = handler; }
+void Lua_helper::set_callback_handler(Handler handler) { callbackHandler = handler; }
+
+void Lua_helper::install_callback_handler() { set_callback_handler(&callback_handler); }
+
+void Lua_helper::set_print_handler(PrintHandler handler) { printHandler = handler; }
+
+void Lua_helper::register_print_library(lua_State* l) {
+  changeGlobals(l, "print", [](lua_State* t) {
+    static const luaL_Reg list[] = {{"print", &tracePrint}, {nullptr, nullptr}};
+    lua_getfield(t, LUA_GLOBALSINDEX, "_G");
+    luaL_register(t, nullptr, list);
+    lua_settop(t, -2);
+  });
+}
+
+std::optional<std::string> Lua_helper::read_stack_text(lua_State* l, int index) {
+  switch (lua_type(l, index)) {
+    case LUA_TSTRING:
+      return std::string(lua_tostring(l, index));
+    case LUA_TNUMBER: {
+      // Lua's own form of a number, without turning the slot into a string.
+      char text[LUAI_MAXNUMBER2STR];
+      std::snprintf(text, sizeof text, LUA_NUMBER_FMT, lua_tonumber(l, index));
+      return std::string(text);
+    }
+    default:
+      return std::nullopt;
+  }
+}
 
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<Lua_helper>("llua.Lua_helper")

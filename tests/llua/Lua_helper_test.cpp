@@ -4,60 +4,85 @@
 
 #include <lua.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "llua/Convert.h"
+#include "llua/LuaFunction.h"
+#include "llua/LuaState.h"
+#include "llua/Sandbox.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/Trace.h"
 
 namespace {
 
 using llua::Lua_helper;
+using llua::LuaState;
+using llua::LuaText;
 using runtime::Dynamic;
+using runtime::Ref;
 
-// A fresh Lua state whose callback globals reach `Lua_helper`, as a script
-// host sets it up; the callbacks it adds are removed after.
+// Sandboxed states whose callback globals reach `Lua_helper`, as a script
+// host sets them up.
 class LuaHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    l = luaL_newstate();
-    luaL_openlibs(l);
-    Lua_helper::set_callback_handler(&Lua_helper::callback_handler);
+    Lua_helper::install_callback_handler();
+    state = LuaState::open();
+    l = state->main();
+    runtime::Trace::setFunction([this](const Dynamic& v, const runtime::PosInfos*) { traces.push_back(v.toString()); });
   }
   void TearDown() override {
-    for (const std::string& name : added) Lua_helper::callbacks->remove(Dynamic(name));
-    lua_close(l);
+    runtime::Trace::setFunction(runtime::Trace::standardFunction());
+    Lua_helper::sendErrorsToLua = true;
   }
-  void add(const std::string& name, std::function<Dynamic(runtime::Args)> fn) {
-    added.push_back(name);
-    Lua_helper::add_callback(l, name, Dynamic(runtime::makeFunction(std::move(fn))));
+  void add(const std::string& name, std::function<Dynamic(runtime::Args)> fn, lua_State* into = nullptr) {
+    Lua_helper::add_callback(into ? into : l, name, Dynamic(runtime::makeFunction(std::move(fn))));
   }
-  // What the chunk returns, as text; "error: " and the message when it fails.
-  std::string run(const std::string& chunk) {
-    if (luaL_loadstring(l, chunk.c_str()) != 0 || lua_pcall(l, 0, 1, 0) != 0) {
-      std::string message = "error: " + std::string(lua_tostring(l, -1));
-      lua_pop(l, 1);
-      return message;
+  // What the chunk returns, as its type and text; "error: " and the message
+  // when it fails.
+  static std::string run(LuaState* on, const std::string& chunk, const char* name = "=test") {
+    std::string out;
+    const int status = on->run([&](lua_State* t) {
+      if (llua::Sandbox::loadText(t, chunk.data(), chunk.size(), name) != 0) lua_error(t);
+      lua_call(t, 0, 1);
+      out = luaL_typename(t, -1);
+      if (lua_isboolean(t, -1))
+        out += lua_toboolean(t, -1) ? " true" : " false";
+      else if (!lua_isnil(t, -1))
+        out += std::string(" ") + lua_tostring(t, -1);
+    });
+    if (status != 0) {
+      out = "error: " + Lua_helper::read_stack_text(on->thread(), -1).value_or("?");
+      lua_pop(on->thread(), 1);
     }
-    // The type first: reading a number as text turns it into a string.
-    std::string out = luaL_typename(l, -1);
-    if (!lua_isnil(l, -1)) out += std::string(" ") + lua_tostring(l, -1);
-    lua_pop(l, 1);
     return out;
   }
+  std::string run(const std::string& chunk, const char* name = "=test") { return run(state.get(), chunk, name); }
+
+  Ref<LuaState> state;
   lua_State* l = nullptr;
-  std::vector<std::string> added;
+  std::vector<std::string> traces;
 };
+
+std::string describe(runtime::Args a) {
+  std::string out;
+  for (const Dynamic& v : a)
+    out += (v.isNull() ? "null" : v.isInt() ? "Int " : v.isFloat() ? "Float " : v.isBool() ? "Bool " : "String ") +
+           (v.isNull() ? "" : v.toString()) + ";";
+  return out;
+}
 
 TEST_F(LuaHelperTest, ACallbackGlobalPassesTheArgumentsAndHandsTheResultBack) {
   std::vector<std::string> seen;
   add("describe", [&](runtime::Args a) {
-    std::string out;
-    for (const Dynamic& v : a) out += (v.isNull() ? "null" : v.isInt() ? "Int " : v.isFloat() ? "Float " : v.isBool() ? "Bool " : "String ") + (v.isNull() ? "" : v.toString()) + ";";
-    seen.push_back(out);
+    seen.push_back(describe(a));
     return Dynamic(int32_t(a.size()));
   });
   add("nothing", [](runtime::Args) { return Dynamic(); });
+  add("no", [](runtime::Args) { return Dynamic(false); });
   struct Case {
     const char* chunk;
     const char* result;
@@ -65,36 +90,123 @@ TEST_F(LuaHelperTest, ACallbackGlobalPassesTheArgumentsAndHandsTheResultBack) {
   };
   const Case cases[] = {
       {"return describe(2, 2.5, 'x', true, nil)", "number 5", "Int 2;Float 2.5;String x;Bool true;null;"},
+      {"return describe(-1, 255, 256, 300, -2)", "number 5", "Int -1;Int 255;Float 256;Float 300;Float -2;"},
       {"return describe()", "number 0", ""},
       {"return nothing(1)", "nil", nullptr},
+      {"return no()", "boolean false", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chunk);
     seen.clear();
     EXPECT_EQ(run(c.chunk), c.result);
-    if (c.arguments) EXPECT_EQ(seen, std::vector<std::string>{c.arguments});
+    if (c.arguments) {
+      EXPECT_EQ(seen, std::vector<std::string>{c.arguments});
+    }
   }
 }
 
-TEST_F(LuaHelperTest, TheLatestRegistrationWinsAndARemovedNameYieldsNothing) {
-  add("twice", [](runtime::Args) { return Dynamic(1); });
-  add("twice", [](runtime::Args) { return Dynamic(2); });
-  EXPECT_EQ(run("return twice()"), "number 2");
-  // Another state's global keeps calling by name after this one loses it.
-  lua_State* other = luaL_newstate();
-  luaL_openlibs(other);
-  Lua_helper::set_callback_global(other, "twice");
-  Lua_helper::remove_callback(l, "twice");
-  EXPECT_EQ(run("return twice"), "nil");
-  ASSERT_EQ(luaL_dostring(other, "return select('#', twice())"), 0);
-  EXPECT_EQ(lua_tointeger(other, -1), 0);
-  lua_close(other);
+TEST_F(LuaHelperTest, EachStateRunsWhatItsOwnHostRegistered) {
+  Ref<LuaState> other = LuaState::open();
+  add("getScore", [](runtime::Args) { return Dynamic(1); });
+  add("getScore", [](runtime::Args) { return Dynamic(2); }, other->main());
+  const char* inCoroutine = "return coroutine.wrap(function() return getScore() end)()";
+  EXPECT_EQ(run("return getScore()"), "number 1");
+  EXPECT_EQ(run(other.get(), "return getScore()"), "number 2");
+  EXPECT_EQ(run(inCoroutine), "number 1");
+  EXPECT_EQ(run(other.get(), inCoroutine), "number 2");
+  EXPECT_TRUE(Lua_helper::callbacks->get(Dynamic("getScore")).asFunction()) << "readable by name";
+
+  // A later registration replaces the earlier one of that state only.
+  add("getScore", [](runtime::Args) { return Dynamic(3); });
+  EXPECT_EQ(run("return getScore()"), "number 3");
+  EXPECT_EQ(run(other.get(), "return getScore()"), "number 2");
+
+  // Removal acts on its own state; a kept copy of the global yields nothing.
+  run(other.get(), "kept = getScore");
+  Lua_helper::remove_callback(other->main(), "getScore");
+  EXPECT_EQ(run(other.get(), "return getScore"), "nil");
+  EXPECT_EQ(run(other.get(), "return select('#', kept())"), "number 0");
+  EXPECT_EQ(run("return getScore()"), "number 3");
+
+  // A closing state takes its entries with it.
+  const Dynamic seenByName = Lua_helper::callbacks->get(Dynamic("getScore"));
+  state->close();
+  EXPECT_FALSE(Lua_helper::callbacks->exists(Dynamic("getScore"))) << seenByName.toString();
 }
 
-TEST_F(LuaHelperTest, AFailingCallbackIsALuaErrorTheScriptCanCatch) {
-  add("boom", [](runtime::Args) -> Dynamic { throw runtime::Error(Dynamic("100% broken")); });
-  EXPECT_EQ(run("boom()"), "error: CALLBACK ERROR! 100% broken");
-  EXPECT_EQ(run("local ok, e = pcall(boom); return tostring(ok) .. ' ' .. e"), "string false CALLBACK ERROR! 100% broken");
+TEST_F(LuaHelperTest, CallbacksTakeTheirArgumentsByTheKindTheyDeclare) {
+  std::string seen;
+  auto text = [](const LuaText& t) { return t ? "\"" + *t + "\"" : std::string("null"); };
+  Lua_helper::add_callback(l, "kinds",
+                           Dynamic(llua::luaFunction([&](LuaText s, int32_t i, bool b, double f, llua::LuaInts ints) {
+                             seen = text(s) + " " + std::to_string(i) + " " + (b ? "true" : "false") + " " +
+                                    Dynamic(f).toString() + " " + (ints ? std::to_string(ints->size()) : "null");
+                           })));
+  const std::pair<const char*, const char*> cases[] = {
+      {"kinds('a', 2.9)", "\"a\" 2 false 0 null"},
+      {"kinds(nil, nil, 2)", "null 0 true 0 null"},
+      {"kinds(3, -2.9, 0.5, '1.5')", "\"3\" -2 false 1.5 null"},
+      {"kinds(true, true, true, 7, {1.9, 2})", "\"true\" 1 true 7 2"},
+      {"kinds(false, false, false, nil, 'x', 'extra')", "\"false\" 0 false 0 null"},
+  };
+  for (const auto& [chunk, expected] : cases) {
+    seen.clear();
+    EXPECT_EQ(run(chunk), "nil") << chunk;
+    EXPECT_EQ(seen, expected) << chunk;
+  }
+}
+
+TEST_F(LuaHelperTest, AFailingCallbackIsALuaErrorAtTheCallersLine) {
+  add("boom", [](runtime::Args) -> Dynamic { throw runtime::Error(Dynamic("50% off")); });
+  add("plain", [](runtime::Args) -> Dynamic { throw std::runtime_error("a C++ failure"); });
+  EXPECT_EQ(run("local x = 1\nboom()", "@scripts/a.lua"), "error: scripts/a.lua:2: CALLBACK ERROR! 50% off");
+  // Under pcall the caller is pcall itself, which has no line.
+  EXPECT_EQ(run("local ok, e = pcall(boom); return tostring(ok) .. ' ' .. e"), "string false CALLBACK ERROR! 50% off");
+  EXPECT_EQ(run("local ok, e = pcall(plain); return e"), "string CALLBACK ERROR! a C++ failure");
+}
+
+TEST_F(LuaHelperTest, WithErrorsKeptFromLuaTheCallersCallRethrowsThem) {
+  Lua_helper::sendErrorsToLua = false;
+  add("boom", [](runtime::Args) -> Dynamic { throw runtime::Error(Dynamic("kept")); });
+  run("function f() boom() end");
+  try {
+    llua::Convert::callLuaFunction(l, std::string("f"));
+    FAIL() << "nothing thrown";
+  } catch (const runtime::Error& e) {
+    EXPECT_EQ(e.value().toString(), "kept");
+  }
+  EXPECT_EQ(traces, std::vector<std::string>{"kept"});
+  EXPECT_EQ(lua_gettop(l), 0);
+  EXPECT_EQ(run("return 1"), "number 1") << "the state goes on";
+}
+
+TEST_F(LuaHelperTest, CallsNestedPastTheBoundAreAnErrorInTheScript) {
+  // Each level: Lua calls the game, which calls Lua again.
+  add("deeper", [this](runtime::Args a) {
+    return llua::Convert::callLuaFunction(l, std::string("down"), runtime::makeArray({a[0]}).get());
+  });
+  run("function down(n) if n == 0 then return 'bottom' end return deeper(n - 1) end");
+  EXPECT_EQ(run("return down(150)"), "string bottom");
+  const std::string deep = run("return down(1000)");
+  EXPECT_NE(deep.find("nested too deep"), std::string::npos) << deep;
+  EXPECT_EQ(run("return down(10)"), "string bottom") << "the count is back to 0";
+}
+
+TEST_F(LuaHelperTest, PrintedLinesReachTheTraceOnceReplaced) {
+  std::vector<std::string> printed;
+  const auto keep = Lua_helper::trace;
+  Lua_helper::trace = [&](const Dynamic& v, const runtime::PosInfos* pos) {
+    printed.push_back(v.toString());
+    EXPECT_EQ(pos->methodName, "print_function");
+  };
+  Lua_helper::register_hxtrace(l);
+  run("print(1, nil, true)");
+  run("print()");
+  run("print('a\\0b', 2.5)");
+  Lua_helper::trace = keep;
+  EXPECT_EQ(printed, (std::vector<std::string>{"1\tnil\ttrue", "", std::string("a\0b\t2.5", 7)}));
+  EXPECT_NE(run("print(setmetatable({}, {__tostring = function() return {} end}))").find("'tostring' must return"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Main.h"
+#include "llua/LuaFunction.h"
 #include "llua/Lua_helper.h"
 #include "platform/system/Log.h"
 #include "runtime/Bind.h"
@@ -88,8 +89,13 @@ void DiscordClient::initialize() {
 }
 
 void DiscordClient::addLuaCallbacks(lua_State* lua) {
-  llua::Lua_helper::add_callback(lua, "changePresence",
-                                 runtime::Dynamic(runtime::makeFunction(&changePresenceFromScript, 5)));
+  using llua::LuaText;
+  llua::Lua_helper::add_callback(
+      lua, "changePresence",
+      runtime::Dynamic(llua::luaFunction([](LuaText details, LuaText state, LuaText smallImageKey,
+                                            std::optional<bool> hasStartTimestamp, std::optional<double> endTimestamp) {
+        changePresence(details.value_or("null"), state, smallImageKey, hasStartTimestamp, endTimestamp);
+      })));
 }
 
 bool DiscordClient::running() { return PresenceKit::clientRunning(); }

@@ -11,6 +11,7 @@
 #include "flixel/FlxSprite.h"
 #include "llua/Convert.h"
 #include "llua/Lua_helper.h"
+#include "llua/Sandbox.h"
 #include "platform/system/MessageBox.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
@@ -36,13 +37,6 @@ const std::string TempraLua::CLENSE =
 
 namespace {
 
-// What CLENSE leaves open that runs commands or native code all the same: a
-// pipe to a shell, C libraries and the foreign-function library.
-const char* const kAlsoClosed =
-    "io.popen = nil; package.loaded.io.popen = nil; package.loadlib = nil;"
-    "package.preload.ffi = nil; package.loaded.ffi = nil; ffi = nil;"
-    "if package.loaders then package.loaders[4] = nil; package.loaders[3] = nil; end";
-
 Dynamic step(const Dynamic& holder, const std::string& name) {
   if (auto* map = holder.as<runtime::MapObject>()) return map->get(Dynamic(name));
   return runtime::Reflect::getProperty(holder, runtime::Symbol(name));
@@ -61,42 +55,52 @@ std::string errorText(const std::exception& e) {
 }  // namespace
 
 TempraLua::~TempraLua() {
-  if (lua) lua_close(std::exchange(lua, nullptr));
+  if (state_) state_->close();
 }
 
 void TempraLua::construct(const std::string& path, const std::optional<std::string>& name) {
-  lua = luaL_newstate();
-  if (!lua) {
+  state_ = llua::LuaState::open();
+  if (!state_) {
     RUNTIME_TRACE(Dynamic("Error on lua script! " + path + ": no memory for a Lua state"));
     return;
   }
-  luaL_openlibs(lua);
-  llua::Lua_helper::set_callback_handler(&llua::Lua_helper::callback_handler);
+  lua = state_->main();
+  llua::Lua_helper::install_callback_handler();
   const std::string shownName = name.value_or(path);
-  luaL_dostring(lua, CLENSE.c_str());
-  luaL_dostring(lua, kAlsoClosed);
-  lua_settop(lua, 0);
   try {
+    // The sandbox is built already; the chunk still runs, whatever comes of
+    // it.
+    if (state_->run([](lua_State* l) {
+          if (llua::Sandbox::loadText(l, CLENSE.data(), CLENSE.size(), "=CLENSE") == 0) lua_call(l, 0, 0);
+        }) != 0)
+      lua_pop(lua, 1);
     // Only files inside the game's folder, by the rule every read of
     // content follows; messages name the file as the game knows it.
-    int status = LUA_ERRFILE;
-    if (const std::optional<std::string> text = ContentFiles::getContent(path))
-      status = luaL_loadbuffer(lua, text->data(), text->size(), ("@" + path).c_str());
-    else
-      lua_pushstring(lua, ("cannot open " + path).c_str());
-    if (status == 0) status = lua_pcall(lua, 0, LUA_MULTRET, 0);
-    if (status != 0 && lua_gettop(lua) > 0 && lua_isstring(lua, 1)) {
-      const std::string message = lua_tostring(lua, 1);
-      RUNTIME_TRACE(Dynamic("Error on lua script! " + message));
-      platform::system::MessageBox::alert(message, "Error on lua script!");
-      lua_close(std::exchange(lua, nullptr));
+    std::optional<std::string> message;
+    if (const std::optional<std::string> text = ContentFiles::getContent(path)) {
+      const std::string chunkName = "@" + path;
+      const int status = state_->run([&](lua_State* l) {
+        if (llua::Sandbox::loadText(l, text->data(), text->size(), chunkName.c_str()) != 0) lua_error(l);
+        lua_call(l, 0, 0);
+      });
+      if (status != 0 && lua) {
+        message = llua::Lua_helper::read_stack_text(lua, -1);
+        lua_pop(lua, 1);
+      }
+    } else {
+      message = "cannot open " + path;
+    }
+    if (message) {
+      RUNTIME_TRACE(Dynamic("Error on lua script! " + *message));
+      platform::system::MessageBox::alert(*message, "Error on lua script!");
+      stop();
       return;
     }
-    lua_settop(lua, 0);
   } catch (const std::exception& e) {
     RUNTIME_TRACE(Dynamic(errorText(e)));
     return;
   }
+  if (!lua) return;
   scriptType = "lua";
   scriptName = shownName;
   RUNTIME_TRACE(Dynamic("lua file loaded succesfully:" + path));
@@ -143,57 +147,79 @@ void TempraLua::setLuaDefaults() {
 void TempraLua::stop() {
   if (!lua) return;
   if (accessedProps) accessedProps->clear();
-  lua_close(std::exchange(lua, nullptr));
+  lua = nullptr;
+  // A call into the state still on the stack closes it when it returns.
+  state_->close();
 }
 
 void TempraLua::scriptTrace(const std::string& text) { luaTrace(text); }
 
+void TempraLua::failed(int status) {
+  const std::optional<std::string> message = getErrorMessage();
+  const std::string text = message.value_or("null");
+  if (errorHandler)
+    errorHandler(text);
+  else
+    RUNTIME_TRACE(Dynamic("ERROR: " + text));
+  if (lua && (state_->overran() || status == LUA_ERRMEM)) stop();
+}
+
 void TempraLua::set(const std::string& variable, Dynamic value) {
   if (!lua) return;
-  llua::Convert::toLua(lua, value);
-  lua_setglobal(lua, variable.c_str());
+  try {
+    const int status = state_->run([&](lua_State* l) {
+      llua::Convert::toLua(l, value);
+      lua_setglobal(l, variable.c_str());
+    });
+    if (status != 0) failed(status);
+  } catch (const std::exception& e) {
+    RUNTIME_TRACE(Dynamic(errorText(e)));
+  }
 }
 
 Dynamic TempraLua::get(const std::string& variable) {
   if (!lua) return {};
-  lua_getglobal(lua, variable.c_str());
-  Dynamic value = llua::Convert::fromLua(lua, -1);
-  lua_pop(lua, 1);
+  Dynamic value;
+  try {
+    const int status = state_->run([&](lua_State* l) {
+      lua_getglobal(l, variable.c_str());
+      value = llua::Convert::fromLua(l, -1);
+    });
+    if (status != 0) failed(status);
+  } catch (const std::exception& e) {
+    RUNTIME_TRACE(Dynamic(errorText(e)));
+  }
   return value;
 }
 
 Dynamic TempraLua::call(const std::string& func, runtime::Array* args) {
   if (!lua) return Globals::Function_Continue;
-  const int base = lua_gettop(lua);
+  // A function of this script that the game called on its own overran.
+  if (state_->overran()) {
+    stop();
+    return Globals::Function_Continue;
+  }
+  Dynamic result;
   try {
-    lua_getglobal(lua, func.c_str());
-    if (!lua_isfunction(lua, -1)) {
-      lua_settop(lua, base);
-      return Globals::Function_Continue;
-    }
     const int count = args ? int(args->items.size()) : 0;
-    lua_checkstack(lua, count + 1);
-    // Each argument takes its own place, as nil where it has no Lua form.
-    for (int i = 0; i < count; ++i) llua::Convert::toLua(lua, args->items[size_t(i)]);
-    if (lua_pcall(lua, count, 1, 0) != 0) {
-      const std::optional<std::string> message = getErrorMessage();
-      lua_settop(lua, base);
-      const std::string text = message.value_or("null");
-      if (errorHandler)
-        errorHandler(text);
-      else
-        RUNTIME_TRACE(Dynamic("ERROR: " + text));
+    const int status = state_->run([&](lua_State* l) {
+      lua_getglobal(l, func.c_str());
+      if (!lua_isfunction(l, -1)) return;
+      luaL_checkstack(l, count + 1, "too many arguments");
+      // Each argument takes its own place, as nil where it has no Lua form.
+      for (int i = 0; i < count; ++i) llua::Convert::toLua(l, args->items[size_t(i)]);
+      lua_call(l, count, 1);
+      result = llua::Convert::fromLua(l, -1);
+    });
+    if (status != 0) {
+      failed(status);
       return Globals::Function_Continue;
     }
-    Dynamic result = llua::Convert::fromLua(lua, -1);
-    lua_settop(lua, base);
-    return result.isNull() ? Globals::Function_Continue : result;
   } catch (const std::exception& e) {
-    // The host may have been stopped by what ran.
-    if (lua) lua_settop(lua, base);
     RUNTIME_TRACE(Dynamic(errorText(e)));
     return Globals::Function_Continue;
   }
+  return result.isNull() ? Globals::Function_Continue : result;
 }
 
 void TempraLua::luaTrace(const std::string& text, bool alwaysShow, bool isDeprecation) {
@@ -211,10 +237,10 @@ bool TempraLua::getBool(const std::string& variable) {
 }
 
 std::optional<std::string> TempraLua::getErrorMessage() {
-  if (!lua || lua_gettop(lua) == 0) return std::nullopt;
-  std::optional<std::string> text;
-  if (lua_type(lua, -1) == LUA_TSTRING || lua_type(lua, -1) == LUA_TNUMBER) text = lua_tostring(lua, -1);
-  lua_pop(lua, 1);
+  lua_State* l = lua ? state_->thread() : nullptr;
+  if (!l || lua_gettop(l) == 0) return std::nullopt;
+  std::optional<std::string> text = llua::Lua_helper::read_stack_text(l, -1);
+  lua_settop(l, -2);
   return text;
 }
 
@@ -264,6 +290,7 @@ RUNTIME_REGISTER() {
       .field("gonnaClose", &L::gonnaClose)
       .field("camTarget", &L::camTarget)
       .field("accessedProps", &L::accessedProps)
+      .getter("lua", &L::get_lua)
       .method("luaTrace", &L::luaTrace, {Dynamic(false), Dynamic(false)})
       .method("getBool", &L::getBool)
       .method("getErrorMessage", &L::getErrorMessage)

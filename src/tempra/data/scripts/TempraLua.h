@@ -1,10 +1,12 @@
 #pragma once
-// The Lua host: one Lua script file in its own LuaJIT state, whose global
-// functions the game calls by name ("onCreate", "onUpdate", ...). The file
-// runs once when the host is built, before any of the host's globals exist;
-// then the default globals are written and "onCreate" is called. A file that
-// cannot be read or fails while it runs leaves a closed host: calls answer
-// Function_Continue, reads give null. Script errors never leave a host.
+// The Lua host: one Lua script file in its own sandboxed LuaJIT state
+// (llua::LuaState), whose global functions the game calls by name
+// ("onCreate", "onUpdate", ...). The file runs once when the host is built,
+// before any of the host's globals exist; then the default globals are
+// written and "onCreate" is called. A file that cannot be read or fails
+// while it runs leaves a closed host: calls answer Function_Continue, reads
+// give null. Script errors never leave a host; a call that overran its time
+// budget or ran out of memory closes it, as a failed file does.
 // The game's functions for scripts (sprites, properties, tweens, sound...)
 // are not registered yet: a script that calls one gets a Lua error.
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "flixel/FlxCamera.h"
+#include "llua/LuaState.h"
 #include "runtime/Map.h"
 #include "tempra/data/scripts/TempraScript.h"
 
@@ -40,6 +43,8 @@ class TempraLua : public TempraScript {
   std::function<void(const std::string&)> errorHandler;
   // Null once the host is closed.
   lua_State* lua = nullptr;
+  // The state's handle, as scripts and reflection see it.
+  runtime::Ref<llua::LuaState> get_lua() const { return lua ? state_ : nullptr; }
   runtime::Ref<flixel::FlxCamera> camTarget;
   bool gonnaClose = false;
   runtime::Ref<runtime::StringMap> accessedProps;
@@ -57,7 +62,7 @@ class TempraLua : public TempraScript {
   // Whether the global reads as the text "true".
   bool getBool(const std::string& variable);
   // The text on top of the Lua stack, popped; null when it is not a text or
-  // a number.
+  // a number (a table is popped all the same).
   std::optional<std::string> getErrorMessage();
   static bool resultIsAllowed(lua_State* state, int index);
   // "camhud"/"hud" and "camother"/"other" (any case) name the gameplay
@@ -76,6 +81,11 @@ class TempraLua : public TempraScript {
  private:
   // The globals every script finds once its file has run.
   void setLuaDefaults();
+  // Reports the error of a failed call; closes the host when the call
+  // overran its budget or its memory.
+  void failed(int status);
+
+  runtime::Ref<llua::LuaState> state_;
 };
 
 }  // namespace tempra::data::scripts

@@ -5,12 +5,16 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "flixel/FlxG.h"
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
+#include "runtime/Function.h"
+#include "runtime/ScriptBudget.h"
 #include "tempra/data/scripts/Globals.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/support/ContentRoot.h"
@@ -68,9 +72,10 @@ TEST_F(TempraLuaTest, HooksAnswerByWhatTheyReturn) {
       {"halt", {}, Dynamic(2)},
       {"no", {}, Dynamic(false)},
       {"add", {Dynamic(2), Dynamic(0.5)}, Dynamic(2.5)},
-      // An engine object has no Lua form: it still takes its own place.
+      // A function has no Lua form: it still takes its own place.
       {"kinds",
-       {Dynamic(1), Dynamic(runtime::makeArray().get()), Dynamic("x"), Dynamic(true)},
+       {Dynamic(1), Dynamic(runtime::makeFunction([](runtime::Args) { return Dynamic(); })), Dynamic("x"),
+        Dynamic(true)},
        Dynamic("numbernilstringboolean")},
   };
   for (const Case& c : cases) {
@@ -177,26 +182,124 @@ TEST_F(TempraLuaTest, TheFileRunsBeforeItsGlobalsAndOnCreateAfterThem) {
   EXPECT_TRUE(without->get("defaultPlayerStrumX0").isNull());
 }
 
-TEST_F(TempraLuaTest, ScriptsCannotRunCommandsOrNativeCode) {
+TEST_F(TempraLuaTest, ScriptsCannotReachFilesCommandsOrNativeCode) {
+  const std::filesystem::path sentinel = std::filesystem::temp_directory_path() / "tempra-lua-sentinel";
+  std::filesystem::remove(sentinel);
+  const std::string file = sentinel.string();
+  auto lua = host("function try(chunk) return loadstring(chunk)() end");
+  ASSERT_NE(lua->lua, nullptr);
+  const std::string escapes[] = {
+      "return io.open('" + file + "', 'w')",
+      "return os.remove('" + file + "')",
+      "return os.execute('touch " + file + "')",
+      "return os.getenv('HOME')",
+      "return require('ffi')",
+      "return package.loadlib('libc.so.6', 'system')",
+      "return debug.getregistry()",
+      "return loadstring(string.dump(function() return 1 end))()",
+      "return load(string.dump(function() return 1 end))()",
+      "return dofile('" + file + "')",
+      "return loadfile('" + file + "')",
+  };
+  for (const std::string& chunk : escapes) {
+    traces.clear();
+    EXPECT_TRUE(lua->call("try", runtime::makeArray({Dynamic(chunk)}).get()) == Globals::Function_Continue) << chunk;
+    EXPECT_EQ(tracedStartingWith("ERROR: "), 1u) << chunk;
+    EXPECT_FALSE(std::filesystem::exists(sentinel)) << chunk;
+  }
+  EXPECT_EQ(TempraLua::CLENSE.size(), 158u);
+
+  // A script file of bytecode does not load.
+  lua_State* compiler = luaL_newstate();
+  ASSERT_EQ(luaL_loadstring(compiler, "ran = true"), 0);
+  std::string bytecode;
+  lua_dump(
+      compiler,
+      [](lua_State*, const void* p, size_t n, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+        return 0;
+      },
+      &bytecode);
+  lua_close(compiler);
+  auto compiled = host(bytecode, "scripts/compiled.lua");
+  EXPECT_EQ(compiled->lua, nullptr);
+  EXPECT_EQ(tracedStartingWith("Error on lua script! "), 1u);
+}
+
+TEST_F(TempraLuaTest, AnEndlessLoopEndsTheScriptAndTheGameGoesOn) {
+  runtime::ScriptBudget::limitSeconds = 0.02;
+  auto looping = host("function onUpdate() while true do pcall(function() while true do end end) end end");
+  ASSERT_NE(looping->lua, nullptr);
+  traces.clear();
+  EXPECT_TRUE(looping->call("onUpdate") == Globals::Function_Continue);
+  ASSERT_EQ(tracedStartingWith("ERROR: "), 1u);
+  EXPECT_NE(traces.back().find(runtime::ScriptBudget::tooLong), std::string::npos) << traces.back();
+  EXPECT_EQ(looping->lua, nullptr) << "closed as after a failed file";
+
+  auto atLoad = host("while true do end", "scripts/load.lua");
+  EXPECT_EQ(atLoad->lua, nullptr);
+  ASSERT_EQ(tracedStartingWith("Error on lua script! "), 1u);
+  EXPECT_NE(traces.back().find(runtime::ScriptBudget::tooLong), std::string::npos) << traces.back();
+
+  auto fine = host("function onUpdate() return 3 end", "scripts/fine.lua");
+  EXPECT_TRUE(fine->call("onUpdate") == Dynamic(3));
+  runtime::ScriptBudget::limitSeconds = 2.0;
+}
+
+TEST_F(TempraLuaTest, AScriptThatAsksForTooMuchMemoryFailsAtOnce) {
+  auto lua = host("function onUpdate() local s = string.rep('x', 2^29) end");
+  ASSERT_NE(lua->lua, nullptr);
+  traces.clear();
+  lua->call("onUpdate");
+  ASSERT_EQ(tracedStartingWith("ERROR: "), 1u);
+  EXPECT_NE(traces[0].find("not enough memory"), std::string::npos) << traces[0];
+  EXPECT_EQ(lua->lua, nullptr);
+}
+
+TEST_F(TempraLuaTest, AStrictGlobalTableIsReportedNeverFatal) {
   auto lua = host(R"(
-    function probe()
-      local open = {}
-      if os.execute then open[#open + 1] = 'os.execute' end
-      if os.exit then open[#open + 1] = 'os.exit' end
-      if io.popen then open[#open + 1] = 'io.popen' end
-      if package.loadlib then open[#open + 1] = 'package.loadlib' end
-      if package.preload.ffi or package.loaded.ffi or ffi then open[#open + 1] = 'ffi' end
-      if package.loaders and (package.loaders[3] or package.loaders[4]) then open[#open + 1] = 'C loaders' end
-      return table.concat(open, ',')
-    end
-    function needs() return require('os') end
+    setmetatable(_G, { __index = function(_, k) error('strict read ' .. k) end,
+                       __newindex = function(_, k) error('strict write ' .. k) end })
   )");
   ASSERT_NE(lua->lua, nullptr);
-  EXPECT_TRUE(lua->call("probe") == Dynamic("")) << lua->call("probe").toString();
   traces.clear();
-  EXPECT_TRUE(lua->call("needs") == Globals::Function_Continue);
-  EXPECT_EQ(tracedStartingWith("ERROR: "), 1u) << "require is a boolean";
-  EXPECT_EQ(TempraLua::CLENSE.size(), 158u);
+  EXPECT_TRUE(lua->get("absent").isNull());
+  lua->set("x", Dynamic(1));
+  EXPECT_TRUE(lua->call("onBeat") == Globals::Function_Continue);
+  EXPECT_EQ(tracedStartingWith("ERROR: "), 3u);
+  EXPECT_EQ(lua_gettop(lua->lua), 0);
+}
+
+TEST_F(TempraLuaTest, HelpersReadTheStackAsTheHostDoes) {
+  auto lua = host("function make() return function() end end");
+  ASSERT_NE(lua->lua, nullptr);
+  lua_State* l = lua->lua;
+  lua_newtable(l);
+  EXPECT_FALSE(lua->getErrorMessage()) << "a table error reads null";
+  EXPECT_EQ(lua_gettop(l), 0) << "and is popped all the same";
+  lua_pushnumber(l, 2.5);
+  EXPECT_EQ(lua->getErrorMessage(), std::optional<std::string>("2.5"));
+  lua_getglobal(l, "make");
+  lua_pushnil(l);
+  EXPECT_FALSE(TempraLua::resultIsAllowed(l, -2));
+  EXPECT_TRUE(TempraLua::resultIsAllowed(l, -1));
+  lua_settop(l, 0);
+
+  // A hook that hands the game a new function every frame keeps the
+  // registry's size.
+  auto registrySize = [&] {
+    int count = 0;
+    lua_pushnil(l);
+    while (lua_next(l, LUA_REGISTRYINDEX) != 0) {
+      ++count;
+      lua_pop(l, 1);
+    }
+    return count;
+  };
+  lua->call("make");
+  const int before = registrySize();
+  for (int frame = 0; frame < 100; ++frame) lua->call("make");
+  EXPECT_EQ(registrySize(), before);
 }
 
 TEST_F(TempraLuaTest, MessagesFollowTheScriptsOwnSwitches) {

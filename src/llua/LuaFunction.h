@@ -1,0 +1,124 @@
+#pragma once
+// A game function for Lua scripts to call, declared with the kinds of its
+// parameters; each takes its argument by position, the way Lua values
+// arrive:
+//
+//   LuaText (text)     null (nil or missing) stays null; any other value its
+//                      text form (3 gives "3", true "true")
+//   int32_t            the integer value (2.9 gives 2, true 1); null 0
+//   double             the numeric value; null 0
+//   bool               true exactly when the integer value is not 0 (2
+//                      true, 0.5 false); null false
+//   LuaInts            the argument when it is an array, its items as
+//                      integers; anything else null
+//   runtime::Dynamic   the argument itself, null when missing
+//   std::optional<T>   null stays "not given" (the function puts its default)
+//
+// Extra arguments are ignored. The result crosses back as one value (none
+// for void or null).
+//
+//   Lua_helper::add_callback(l, "getScore", llua::luaFunction([](LuaText tag, int32_t lane) { ... }));
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "runtime/Array.h"
+#include "runtime/Convert.h"
+#include "runtime/Function.h"
+
+namespace llua {
+
+using LuaText = std::optional<std::string>;
+using LuaInts = std::optional<std::vector<int32_t>>;
+
+template <class T>
+struct LuaParam;
+
+template <>
+struct LuaParam<LuaText> {
+  static LuaText from(const runtime::Dynamic& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+  }
+};
+
+template <>
+struct LuaParam<int32_t> {
+  static int32_t from(const runtime::Dynamic& v) { return v.asInt(); }
+};
+
+template <>
+struct LuaParam<double> {
+  static double from(const runtime::Dynamic& v) { return v.asFloat(); }
+};
+
+template <>
+struct LuaParam<bool> {
+  static bool from(const runtime::Dynamic& v) { return v.asInt() != 0; }
+};
+
+template <>
+struct LuaParam<LuaInts> {
+  static LuaInts from(const runtime::Dynamic& v) {
+    runtime::Array* array = v.asArray();
+    if (!array) return std::nullopt;
+    std::vector<int32_t> out;
+    out.reserve(array->items.size());
+    for (const runtime::Dynamic& item : array->items) out.push_back(item.asInt());
+    return out;
+  }
+};
+
+template <>
+struct LuaParam<runtime::Dynamic> {
+  static runtime::Dynamic from(const runtime::Dynamic& v) { return v; }
+};
+
+template <class T>
+struct LuaParam<std::optional<T>> {
+  static std::optional<T> from(const runtime::Dynamic& v) {
+    if (v.isNull()) return std::nullopt;
+    return LuaParam<T>::from(v);
+  }
+};
+
+template <class R, class... P>
+class LuaFunction : public runtime::Function {
+ public:
+  void construct(std::function<R(P...)> fn) { fn_ = std::move(fn); }
+  runtime::Dynamic call(runtime::Args args) override { return invoke(args, std::index_sequence_for<P...>()); }
+  int32_t argCount() const override { return int32_t(sizeof...(P)); }
+
+ private:
+  static const runtime::Dynamic& at(runtime::Args args, size_t i) {
+    static const runtime::Dynamic none;
+    return i < args.size() ? args[i] : none;
+  }
+  template <size_t... I>
+  runtime::Dynamic invoke([[maybe_unused]] runtime::Args args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      fn_(LuaParam<std::decay_t<P>>::from(at(args, I))...);
+      return {};
+    } else {
+      return runtime::toDynamic(fn_(LuaParam<std::decay_t<P>>::from(at(args, I))...));
+    }
+  }
+  std::function<R(P...)> fn_;
+};
+
+template <class R, class... P>
+runtime::Ref<runtime::Function> luaFunction(std::function<R(P...)> fn) {
+  return runtime::make<LuaFunction<R, P...>>(std::move(fn));
+}
+
+template <class F>
+runtime::Ref<runtime::Function> luaFunction(F fn) {
+  return luaFunction(std::function(std::move(fn)));
+}
+
+}  // namespace llua

@@ -1,0 +1,246 @@
+#include "llua/LuaState.h"
+
+#include <lua.hpp>
+
+#include <cstdlib>
+#include <utility>
+
+#include "llua/Lua_helper.h"
+#include "llua/Sandbox.h"
+#include "runtime/Bind.h"
+#include "runtime/Error.h"
+#include "runtime/ScriptBudget.h"
+
+namespace llua {
+
+using runtime::Ref;
+
+// The registry keys of a state's handle and of its protected-call entry.
+namespace {
+char recordKey;
+char trampolineKey;
+}  // namespace
+
+struct StateAccess {
+  struct Call {
+    void (*invoke)(void*, lua_State*);
+    void* body;
+    LuaState* state;
+  };
+
+  static void* allocate(void* ud, void* block, size_t oldSize, size_t newSize) {
+    auto* state = static_cast<LuaState*>(ud);
+    const size_t old = block ? oldSize : 0;
+    if (newSize == 0) {
+      std::free(block);
+      state->used_ -= old;
+      return nullptr;
+    }
+    if (newSize > old && state->used_ - old + newSize > state->cap_) return nullptr;
+    void* moved = std::realloc(block, newSize);
+    if (moved) state->used_ = state->used_ - old + newSize;
+    return moved;
+  }
+
+  static bool invokeCaught(Call* call, lua_State* l) {
+    try {
+      call->invoke(call->body, l);
+      return true;
+    } catch (const std::exception& e) {
+      // Only C++ exceptions: LuaJIT's own errors unwind through here too
+      // and must go on.
+      call->state->hold(std::current_exception());
+      lua_pushstring(l, e.what());
+      return false;
+    }
+  }
+
+  static int trampoline(lua_State* l) {
+    auto* call = static_cast<Call*>(lua_touserdata(l, 1));
+    lua_remove(l, 1);
+    if (!invokeCaught(call, l)) return lua_error(l);
+    return lua_gettop(l);
+  }
+
+  static int recordGone(lua_State* l) {
+    auto** slot = static_cast<LuaState**>(lua_touserdata(l, 1));
+    if (LuaState* state = slot ? std::exchange(*slot, nullptr) : nullptr) state->forget();
+    return 0;
+  }
+
+  static void attach(lua_State* l, LuaState* state) {
+    auto** slot = static_cast<LuaState**>(lua_newuserdata(l, sizeof(LuaState*)));
+    *slot = state;
+    lua_createtable(l, 0, 1);
+    lua_pushcfunction(l, &recordGone);
+    lua_setfield(l, -2, "__gc");
+    lua_setmetatable(l, -2);
+    lua_pushlightuserdata(l, &recordKey);
+    lua_insert(l, -2);
+    lua_rawset(l, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(l, &trampolineKey);
+    lua_pushcfunction(l, &trampoline);
+    lua_rawset(l, LUA_REGISTRYINDEX);
+  }
+
+  static int attachOnly(lua_State* l) {
+    attach(l, static_cast<LuaState*>(lua_touserdata(l, 1)));
+    return 0;
+  }
+
+  static int setUp(lua_State* l) {
+    attach(l, static_cast<LuaState*>(lua_touserdata(l, 1)));
+    Sandbox::openLibraries(l);
+    return 0;
+  }
+
+  static void budgetHook(lua_State* l, lua_Debug*) {
+    if (!runtime::ScriptBudget::exceeded()) return;
+    if (LuaState* state = LuaState::of(l)) state->overran_ = true;
+    // From now on every instruction raises, so no `pcall` of the script's
+    // can swallow the error and loop on.
+    lua_sethook(l, &budgetHook, LUA_MASKCOUNT, 1);
+    luaL_where(l, 0);
+    lua_pushstring(l, "the script ");
+    lua_pushstring(l, runtime::ScriptBudget::tooLong);
+    lua_concat(l, 3);
+    lua_error(l);
+  }
+
+  // The depth of calls into one state; the outermost one starts with the
+  // hook at its usual pace and ends a close asked for meanwhile.
+  class Depth {
+   public:
+    explicit Depth(LuaState* state) : state_(state) {
+      if (state_->depth_++ == 0 && state_->owned_)
+        lua_sethook(state_->main_, &budgetHook, LUA_MASKCOUNT, LuaState::kHookInterval);
+    }
+    ~Depth() {
+      if (--state_->depth_ == 0 && state_->closing_) state_->closeNow();
+    }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+   private:
+    LuaState* state_;
+  };
+};
+
+LuaState::~LuaState() {
+  if (owned_ && main_) closeNow();
+}
+
+Ref<LuaState> LuaState::open(size_t memoryCap) {
+  Ref<LuaState> state(new LuaState());
+  state->cap_ = memoryCap;
+  lua_State* l = lua_newstate(&StateAccess::allocate, state.get());
+  if (!l) return nullptr;
+  state->main_ = l;
+  state->owned_ = true;
+  luaJIT_setmode(l, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+  if (lua_cpcall(l, &StateAccess::setUp, state.get()) != 0) {
+    state->closeNow();
+    return nullptr;
+  }
+  lua_settop(l, 0);
+  lua_sethook(l, &StateAccess::budgetHook, LUA_MASKCOUNT, kHookInterval);
+  return state;
+}
+
+LuaState* LuaState::of(lua_State* l) {
+  if (!l) return nullptr;
+  lua_pushlightuserdata(l, &recordKey);
+  lua_rawget(l, LUA_REGISTRYINDEX);
+  auto** slot = static_cast<LuaState**>(lua_touserdata(l, -1));
+  lua_pop(l, 1);
+  if (slot) return *slot;
+  // A state opened elsewhere: its registry entry owns the handle.
+  Ref<LuaState> state(new LuaState());
+  state->main_ = l;
+  if (lua_cpcall(l, &StateAccess::attachOnly, state.get()) != 0) {
+    lua_pop(l, 1);
+    state->main_ = nullptr;
+    return nullptr;
+  }
+  state->retain();
+  return state.get();
+}
+
+void LuaState::pushHandle(lua_State* l) {
+  lua_pushlightuserdata(l, &recordKey);
+  lua_rawget(l, LUA_REGISTRYINDEX);
+}
+
+LuaState* LuaState::handleAt(lua_State* l, int index) {
+  auto** slot = static_cast<LuaState**>(lua_touserdata(l, index));
+  return slot ? *slot : nullptr;
+}
+
+lua_State* LuaState::thread() const {
+  if (closed()) return nullptr;
+  return active_ ? active_ : main_;
+}
+
+void LuaState::close() {
+  if (!owned_ || !main_) return;
+  if (depth_ > 0) {
+    closing_ = true;
+    return;
+  }
+  closeNow();
+}
+
+void LuaState::closeNow() {
+  closing_ = false;
+  if (lua_State* l = main_) lua_close(l);
+  main_ = nullptr;
+}
+
+void LuaState::forget() {
+  main_ = nullptr;
+  active_ = nullptr;
+  // Values dropped here may hold handles of this state: they see it closed.
+  auto gone = std::move(callbacks);
+  callbacks.clear();
+  for (const auto& [name, callback] : gone)
+    if (Lua_helper::callbacks->get(runtime::Dynamic(name)) == callback.value)
+      Lua_helper::callbacks->remove(runtime::Dynamic(name));
+  gone.clear();
+  if (!owned_) release();
+}
+
+int LuaState::runErased(void (*invoke)(void*, lua_State*), void* body, int arguments, bool keep) {
+  lua_State* l = thread();
+  if (!l) throw runtime::Error("the Lua state is closed");
+  const Ref<LuaState> alive(this);
+  const runtime::ScriptBudget::Scope budget;
+  const StateAccess::Depth depth(this);
+  StateAccess::Call call{invoke, body, this};
+  const int base = lua_gettop(l) - arguments;
+  lua_pushlightuserdata(l, &trampolineKey);
+  lua_rawget(l, LUA_REGISTRYINDEX);
+  lua_pushlightuserdata(l, &call);
+  if (arguments > 0) {
+    lua_insert(l, base + 1);
+    lua_insert(l, base + 1);
+  }
+  const int status = lua_pcall(l, arguments + 1, keep ? LUA_MULTRET : 0, 0);
+  if (std::exception_ptr error = std::exchange(pending_, nullptr); error && status != 0) {
+    if (!closed()) lua_settop(l, base);
+    std::rethrow_exception(error);
+  }
+  return status;
+}
+
+LuaState::ActiveThread::ActiveThread(LuaState* state, lua_State* l)
+    : state_(state), previous_(std::exchange(state->active_, l)) {}
+
+LuaState::ActiveThread::~ActiveThread() {
+  if (!state_->closed()) state_->active_ = previous_;
+}
+
+std::string LuaState::toString() const { return closed() ? "LuaState (closed)" : "LuaState"; }
+
+RUNTIME_REGISTER() { runtime::ClassBuilder<LuaState>("llua.LuaState").getter("closed", &LuaState::closed); }
+
+}  // namespace llua

@@ -1,0 +1,132 @@
+#pragma once
+// One Lua state as the game holds it. The handle is what crosses into the
+// runtime in place of a raw `lua_State*`: it reads closed once its state is
+// closed, so a script that keeps one never reaches freed memory.
+//
+// Every call from the game into the state runs through `run`: one protected
+// call, so an error a script raises (a raising `__index` on `_G`, a memory
+// error) comes back as a status and never ends the process; and a C++
+// exception never crosses LuaJIT's frames, where it would lose its message.
+//
+// A state made by `open` has the sandboxed libraries, an allocation cap
+// (its own allocator refuses past it: a Lua memory error) and a count hook
+// that ends a script once the running call has used its time budget. The
+// hook keeps raising until the outermost call returns, so a script's own
+// `pcall` cannot keep a loop alive. The JIT stays off in such a state:
+// compiled code never calls the hook.
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+#include "runtime/Dynamic.h"
+
+struct lua_State;
+
+namespace runtime {
+class Function;
+}
+
+namespace llua {
+
+class LuaState : public runtime::Object {
+  RUNTIME_OBJECT(LuaState)
+ public:
+  static constexpr size_t kDefaultMemoryCap = size_t(256) << 20;
+  // Lua instructions between two looks at the time budget.
+  static constexpr int kHookInterval = 1000;
+
+  ~LuaState() override;
+
+  // A new sandboxed state; null when not even that fits in memory.
+  static runtime::Ref<LuaState> open(size_t memoryCap = kDefaultMemoryCap);
+  // The handle of the state that `l` (its main thread or a coroutine)
+  // belongs to, made on first use for a state opened elsewhere; null once
+  // that state is closing.
+  static LuaState* of(lua_State* l);
+  // Pushes the state's registry entry of its handle, for a closure to
+  // carry (call `of` first); `handleAt` reads one back, null once closing.
+  static void pushHandle(lua_State* l);
+  static LuaState* handleAt(lua_State* l, int index);
+
+  bool closed() const { return main_ == nullptr || closing_; }
+  // The main thread; null once closed.
+  lua_State* main() const { return closed() ? nullptr : main_; }
+  // Where a call from the game runs: the coroutine whose callback is
+  // running, else the main thread.
+  lua_State* thread() const;
+  // Closes a state that `open` made; while a call into it is still on the
+  // stack the state reads closed at once and goes when that call returns.
+  void close();
+
+  // Runs `body(l)` as one protected call on `thread()`, inside the time
+  // budget. The `arguments` values on top of the stack move into the call;
+  // with `keep` what the body leaves on the stack stays there afterwards.
+  // The Lua status; on failure the error value is on top of the stack. A
+  // C++ exception thrown by the body, or by a callback while errors are not
+  // sent to Lua, is rethrown here.
+  template <class F>
+  int run(F&& body, int arguments = 0, bool keep = false) {
+    auto invoke = [](void* f, lua_State* l) { (*static_cast<std::remove_reference_t<F>*>(f))(l); };
+    return runErased(invoke, &body, arguments, keep);
+  }
+
+  // True once the time budget stopped a script of this state.
+  bool overran() const { return overran_; }
+  size_t memoryUsed() const { return used_; }
+  size_t memoryCap() const { return cap_; }
+
+  // The state's own table of callbacks (see Lua_helper).
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  struct Callback {
+    runtime::Dynamic value;
+    // The value as a function, found once at registration; null for other
+    // callables, which go through reflection.
+    runtime::Function* function = nullptr;
+  };
+  std::unordered_map<std::string, Callback, TextHash, std::equal_to<>> callbacks;
+
+  // Marks a thread as the one a callback runs on, for the calls it makes.
+  class ActiveThread {
+   public:
+    ActiveThread(LuaState* state, lua_State* l);
+    ~ActiveThread();
+    ActiveThread(const ActiveThread&) = delete;
+    ActiveThread& operator=(const ActiveThread&) = delete;
+
+   private:
+    LuaState* state_;
+    lua_State* previous_;
+  };
+
+  // An exception that a callback could not send to Lua: carried through the
+  // Lua error and rethrown by `run`.
+  void hold(std::exception_ptr error) { pending_ = std::move(error); }
+
+  std::string toString() const override;
+
+ private:
+  friend struct StateAccess;
+  int runErased(void (*invoke)(void*, lua_State*), void* body, int arguments, bool keep);
+  void closeNow();
+  // Called when the state goes (its registry entry's finaliser).
+  void forget();
+
+  lua_State* main_ = nullptr;
+  lua_State* active_ = nullptr;
+  bool owned_ = false;
+  bool closing_ = false;
+  bool overran_ = false;
+  int depth_ = 0;
+  size_t used_ = 0;
+  size_t cap_ = 0;
+  std::exception_ptr pending_;
+};
+
+}  // namespace llua

@@ -1,0 +1,141 @@
+#include "llua/LuaState.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "llua/Lua_helper.h"
+#include "llua/Sandbox.h"
+#include "runtime/ScriptBudget.h"
+
+namespace {
+
+using llua::LuaState;
+using runtime::Ref;
+
+// The status and error text of a chunk run in a fresh sandboxed state.
+struct Outcome {
+  int status;
+  std::string text;
+};
+
+Outcome runIn(LuaState* state, const std::string& chunk) {
+  Outcome out{0, ""};
+  out.status = state->run([&](lua_State* t) {
+    if (llua::Sandbox::loadText(t, chunk.data(), chunk.size(), "=probe") != 0) lua_error(t);
+    lua_call(t, 0, 1);
+    out.text = lua_isstring(t, -1) ? lua_tostring(t, -1) : luaL_typename(t, -1);
+  });
+  if (out.status != 0) {
+    out.text = llua::Lua_helper::read_stack_text(state->thread(), -1).value_or("?");
+    lua_pop(state->thread(), 1);
+  }
+  return out;
+}
+
+class LuaStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { state = LuaState::open(); }
+  void TearDown() override { runtime::ScriptBudget::limitSeconds = 2.0; }
+  Ref<LuaState> state;
+};
+
+TEST_F(LuaStateTest, AScriptReachesNothingOutsideItsSandbox) {
+  const std::filesystem::path sentinel = std::filesystem::temp_directory_path() / "lua-sandbox-sentinel";
+  std::filesystem::remove(sentinel);
+  const std::string file = sentinel.string();
+  const std::string escapes[] = {
+      "return io.open('" + file + "', 'w')",
+      "return os.remove('" + file + "')",
+      "return os.execute('touch " + file + "')",
+      "return os.getenv('HOME')",
+      "return os.exit(1)",
+      "return require('ffi')",
+      "return package.loadlib('libc.so.6', 'system')",
+      "return debug.getregistry()",
+      "return jit.off()",
+      "return ffi.C",
+      "return loadstring(string.dump(function() return 1 end))()",
+      "return load(string.dump(function() return 1 end), 'b', 'b')()",
+      "local s = string.dump(function() return 1 end) return load(function() local x = s s = nil return x end)()",
+      "return dofile('" + file + "')",
+      "return loadfile('" + file + "')",
+      "return newproxy(true)",
+      "return getfenv(0).io.open",
+  };
+  for (const std::string& chunk : escapes) {
+    const Outcome out = runIn(state.get(), chunk);
+    EXPECT_NE(out.status, 0) << chunk << " gave " << out.text;
+    EXPECT_FALSE(std::filesystem::exists(sentinel)) << chunk;
+  }
+}
+
+TEST_F(LuaStateTest, TheAllowedLibrariesWork) {
+  const std::pair<const char*, const char*> uses[] = {
+      {"return string.rep('ab', 2) .. string.format('%d', 3)", "abab3"},
+      {"local t = {3, 1, 2} table.sort(t) return table.concat(t, ',')", "1,2,3"},
+      {"return math.floor(2.5) + bit.band(6, 3)", "4"},
+      {"return coroutine.wrap(function() coroutine.yield('y') end)()", "y"},
+      {"return type(os.time()) .. type(os.clock())", "numbernumber"},
+      {"return loadstring('return 1 + 1')()", "2"},
+      {"return load('return ...', 'chunk', 't', {})(5)", "5"},
+      {"return select('#', pcall(error, 'x'))", "2"},
+  };
+  for (const auto& [chunk, expected] : uses) EXPECT_EQ(runIn(state.get(), chunk).text, expected) << chunk;
+  EXPECT_EQ(runIn(state.get(), "return io").text, "nil");
+  EXPECT_EQ(runIn(state.get(), "return package").text, "nil");
+}
+
+TEST_F(LuaStateTest, ALoopEndsOnceTheCallUsedItsBudget) {
+  runtime::ScriptBudget::limitSeconds = 0.02;
+  const char* loops[] = {
+      "while true do end",
+      "while true do pcall(function() while true do end end) end",
+      "local co = coroutine.wrap(function() while true do end end) co()",
+      "local function f() return f() end return f()",
+      "while true do local ok = pcall(string.rep, 'x', 10) end",
+  };
+  for (const char* loop : loops) {
+    Ref<LuaState> fresh = LuaState::open();
+    const Outcome out = runIn(fresh.get(), loop);
+    EXPECT_NE(out.status, 0) << loop;
+    EXPECT_NE(out.text.find(std::string("the script ") + runtime::ScriptBudget::tooLong), std::string::npos)
+        << loop << ": " << out.text;
+    EXPECT_TRUE(fresh->overran()) << loop;
+  }
+  // A call that ends in time leaves the state as it was.
+  EXPECT_EQ(runIn(state.get(), "local n = 0 for i = 1, 1000 do n = n + i end return n").text, "500500");
+  EXPECT_FALSE(state->overran());
+}
+
+TEST_F(LuaStateTest, MemoryRunsOutAtTheCapFast) {
+  Ref<LuaState> small = LuaState::open(size_t(8) << 20);
+  const char* bombs[] = {
+      "local t = {} for i = 1, 1e9 do t[i] = i end",
+      "return string.rep('x', 2^30)",
+      "local s = 'x' while true do s = s .. s end",
+  };
+  for (const char* bomb : bombs) {
+    const Outcome out = runIn(small.get(), bomb);
+    EXPECT_EQ(out.status, LUA_ERRMEM) << bomb << ": " << out.text;
+    EXPECT_LE(small->memoryUsed(), small->memoryCap());
+  }
+  EXPECT_EQ(runIn(small.get(), "collectgarbage() return 'still here'").text, "still here");
+  EXPECT_EQ(state->memoryCap(), size_t(256) << 20);
+}
+
+TEST_F(LuaStateTest, ACloseAskedForDuringACallWaitsForItsEnd) {
+  bool closedInside = false;
+  state->run([&](lua_State*) {
+    state->close();
+    closedInside = state->closed();
+  });
+  EXPECT_TRUE(closedInside);
+  EXPECT_TRUE(state->closed());
+  EXPECT_EQ(state->main(), nullptr);
+}
+
+}  // namespace
