@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "runtime/ReleaseQueue.h"
 #include "runtime/TextGuard.h"
 
 namespace runtime {
+
+Anon::~Anon() {
+  releaseContents([this](auto let) {
+    for (Field& f : fields_) let(f.second);
+  });
+}
 
 Ref<Anon> makeAnon(std::vector<Anon::Field> fields) {
   auto anon = make<Anon>();

@@ -16,6 +16,8 @@ class Anon : public Object {
  public:
   using Field = std::pair<Symbol, Dynamic>;
 
+  ~Anon() override;
+
   bool has(Symbol name) const { return find(name) != nullptr; }
   // null for a missing field.
   Dynamic get(Symbol name) const;

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "runtime/ReleaseQueue.h"
 #include "runtime/StableSort.h"
 #include "runtime/TextGuard.h"
 
 namespace runtime {
+
+Array::~Array() {
+  releaseContents([this](auto let) {
+    for (Dynamic& v : items) let(v);
+  });
+}
 
 Ref<ArrayIterator> Array::iterator() { return make<ArrayIterator>(this); }
 

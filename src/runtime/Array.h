@@ -16,6 +16,7 @@ class Array : public Object {
  public:
   std::vector<Dynamic> items;
 
+  ~Array() override;
   void construct() {}
   void construct(std::vector<Dynamic> values) { items = std::move(values); }
 

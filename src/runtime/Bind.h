@@ -23,12 +23,26 @@
 #include "runtime/Convert.h"
 #include "runtime/Function.h"
 #include "runtime/Registry.h"
+#include "runtime/VectorView.h"
 
 namespace runtime {
 
 using Defaults = std::vector<Dynamic>;
 
 namespace bind {
+
+template <class V>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+// A list of plain pointers only refers to objects that others own: scripts
+// read it but do not write it, since nothing would keep what they put there
+// alive.
+template <class V>
+struct IsPointerList : std::false_type {};
+template <class E>
+struct IsPointerList<std::vector<E*>> : std::true_type {};
 
 inline const Dynamic& argAt(Args args, const Defaults& defaults, size_t i, size_t count) {
   static const Dynamic none;
@@ -238,8 +252,14 @@ class ClassBuilder : public StaticMembers<ClassBuilder<T>> {
   ClassBuilder& field(const char* name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>);
     FieldInfo& f = info_->ownField(Symbol(name));
-    f.get = [member](Object* o) { return toDynamic(static_cast<T*>(o)->*member); };
-    if constexpr (!std::is_const_v<V>) {
+    // A list reads as a view of the object's own list, so what a script
+    // does to it stays done.
+    if constexpr (bind::IsVector<V>::value) {
+      f.get = [member](Object* o) { return listView(static_cast<T*>(o), member); };
+    } else {
+      f.get = [member](Object* o) { return toDynamic(static_cast<T*>(o)->*member); };
+    }
+    if constexpr (!std::is_const_v<V> && !bind::IsPointerList<V>::value) {
       f.set = [member](Object* o, const Dynamic& v) { static_cast<T*>(o)->*member = fromDynamic<V>(v); };
     }
     return *this;

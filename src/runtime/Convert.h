@@ -11,6 +11,7 @@
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Enum.h"
+#include "runtime/ListView.h"
 
 namespace runtime {
 
@@ -66,6 +67,40 @@ struct Convert<std::string> {
   static std::string from(const Dynamic& v) { return v.isNull() ? std::string() : v.toString(); }
 };
 
+// A list view given where C++ takes an array: an array of the list's items
+// as they are now.
+template <>
+struct Convert<Ref<Array>> {
+  static Dynamic to(const Ref<Array>& v) { return Dynamic(static_cast<Object*>(v.get())); }
+  static Ref<Array> from(const Dynamic& v) {
+    if (auto* view = dynamic_cast<ListView*>(v.asObject())) return view->copy();
+    return Ref<Array>(v.asArray());
+  }
+};
+
+// An array argument: the array itself, or a copy of a list view's items
+// that lives as long as the call.
+class ArrayArgument {
+ public:
+  explicit ArrayArgument(const Dynamic& v) : held_(Convert<Ref<Array>>::from(v)) {}
+  operator Array*() const { return held_.get(); }
+
+ private:
+  Ref<Array> held_;
+};
+
+template <>
+struct Convert<Array*> {
+  static Dynamic to(Array* v) { return Dynamic(static_cast<Object*>(v)); }
+  static ArrayArgument from(const Dynamic& v) { return ArrayArgument(v); }
+};
+
+template <>
+struct Convert<const Array*> {
+  static Dynamic to(const Array* v) { return Dynamic(static_cast<const Object*>(v)); }
+  static ArrayArgument from(const Dynamic& v) { return ArrayArgument(v); }
+};
+
 template <class T>
 struct Convert<Ref<T>> {
   static Dynamic to(const Ref<T>& v) { return Dynamic(static_cast<Object*>(v.get())); }
@@ -100,8 +135,11 @@ struct Convert<std::vector<T>> {
   }
   static std::vector<T> from(const Dynamic& v) {
     std::vector<T> out;
-    if (Array* array = v.asArray())
+    if (Array* array = v.asArray()) {
       for (const auto& item : array->items) out.push_back(Convert<T>::from(item));
+    } else if (auto* view = dynamic_cast<ListView*>(v.asObject())) {
+      for (int32_t i = 0, n = view->get_length(); i < n; ++i) out.push_back(Convert<T>::from(view->get(i)));
+    }
     return out;
   }
 };
@@ -121,8 +159,24 @@ Dynamic toDynamic(const T& v) {
   return Convert<std::decay_t<T>>::to(v);
 }
 
+// What `fromDynamic<T>` gives: a T, except that an array argument comes as
+// an `ArrayArgument`, which turns into the pointer for the call it is made
+// for and keeps a list view's copy alive until then.
 template <class T>
-std::decay_t<T> fromDynamic(const Dynamic& v) {
+struct FromDynamic {
+  using type = T;
+};
+template <>
+struct FromDynamic<Array*> {
+  using type = ArrayArgument;
+};
+template <>
+struct FromDynamic<const Array*> {
+  using type = ArrayArgument;
+};
+
+template <class T>
+typename FromDynamic<std::decay_t<T>>::type fromDynamic(const Dynamic& v) {
   return Convert<std::decay_t<T>>::from(v);
 }
 

@@ -1,11 +1,18 @@
 #include "runtime/Enum.h"
 
 #include "runtime/Error.h"
+#include "runtime/ReleaseQueue.h"
 #include "runtime/TextGuard.h"
 
 namespace runtime {
 
 const std::string& EnumValue::name() const { return owner_->constructors()[static_cast<size_t>(index_)].name.str(); }
+
+EnumValue::~EnumValue() {
+  releaseContents([this](auto let) {
+    for (Dynamic& v : args_) let(v);
+  });
+}
 
 bool EnumValue::equals(const EnumValue& other) const {
   if (owner_ != other.owner_ || index_ != other.index_ || args_.size() != other.args_.size()) return false;

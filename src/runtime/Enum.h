@@ -19,6 +19,7 @@ class EnumValue : public Object {
   EnumValue() = default;
   EnumValue(const EnumInfo* owner, int index, std::vector<Dynamic> args)
       : owner_(owner), index_(index), args_(std::move(args)) {}
+  ~EnumValue() override;
 
   const EnumInfo* enumInfo() const { return owner_; }
   int index() const { return index_; }

@@ -11,6 +11,7 @@
 #include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Json.h"
+#include "runtime/ListView.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
 
@@ -106,6 +107,7 @@ class Writer {
       throw Error("Cannot write JSON: nesting deeper than " + std::to_string(kMaxDepth) +
                   " levels (does the value contain itself?)");
     if (auto* a = dynamic_cast<Array*>(&o)) writeArray(*a);
+    else if (auto* list = dynamic_cast<ListView*>(&o)) writeArray(*list->copy());
     else if (auto* anon = dynamic_cast<Anon*>(&o)) writeAnon(*anon);
     else if (auto* map = dynamic_cast<StringMap*>(&o)) writeStringMap(*map);
     else writeInstance(o);

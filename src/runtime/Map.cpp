@@ -5,6 +5,7 @@
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/ReleaseQueue.h"
 #include "runtime/TextGuard.h"
 
 namespace runtime {
@@ -30,6 +31,43 @@ std::string MapObject::toString() const {
   out += "}";
   TextGuard::wrote(out.size());
   return out;
+}
+
+StringMap::~StringMap() {
+  releaseContents([this](auto let) {
+    for (auto& entry : entries) let(entry.second);
+  });
+}
+
+IntMap::~IntMap() {
+  releaseContents([this](auto let) {
+    for (auto& entry : entries) let(entry.second);
+  });
+}
+
+ObjectMap::~ObjectMap() {
+  releaseContents([this](auto let) {
+    for (auto& [raw, entry] : entries) {
+      Dynamic key(entry.first.get());
+      entry.first.reset();
+      let(key);
+      let(entry.second);
+    }
+    for (auto& entry : texts) let(entry.second);
+  });
+}
+
+EnumValueMap::~EnumValueMap() {
+  releaseContents([this](auto let) {
+    std::vector<Dynamic> keys;
+    keys.reserve(entries.size());
+    for (auto& [key, value] : entries) {
+      keys.emplace_back(key.get());
+      let(value);
+    }
+    entries.clear();
+    for (Dynamic& key : keys) let(key);
+  });
 }
 
 Dynamic StringMap::get(const Dynamic& key) const {

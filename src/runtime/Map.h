@@ -33,6 +33,7 @@ class MapObject : public Object {
 class StringMap : public MapObject {
   RUNTIME_OBJECT(StringMap)
  public:
+  ~StringMap() override;
   Dynamic get(const Dynamic& key) const override;
   void set(const Dynamic& key, Dynamic value) override { entries[key.toString()] = std::move(value); }
   bool exists(const Dynamic& key) const override { return entries.count(key.toString()) > 0; }
@@ -47,6 +48,7 @@ class StringMap : public MapObject {
 class IntMap : public MapObject {
   RUNTIME_OBJECT(IntMap)
  public:
+  ~IntMap() override;
   Dynamic get(const Dynamic& key) const override;
   void set(const Dynamic& key, Dynamic value) override { entries[key.asInt()] = std::move(value); }
   bool exists(const Dynamic& key) const override { return entries.count(key.asInt()) > 0; }
@@ -64,6 +66,7 @@ class IntMap : public MapObject {
 class ObjectMap : public MapObject {
   RUNTIME_OBJECT(ObjectMap)
  public:
+  ~ObjectMap() override;
   Dynamic get(const Dynamic& key) const override;
   void set(const Dynamic& key, Dynamic value) override;
   bool exists(const Dynamic& key) const override;
@@ -85,6 +88,7 @@ class ObjectMap : public MapObject {
 class EnumValueMap : public MapObject {
   RUNTIME_OBJECT(EnumValueMap)
  public:
+  ~EnumValueMap() override;
   Dynamic get(const Dynamic& key) const override;
   void set(const Dynamic& key, Dynamic value) override;
   bool exists(const Dynamic& key) const override;

@@ -9,6 +9,7 @@
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/ListView.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
 #include "runtime/Registry.h"
@@ -103,6 +104,9 @@ void Serializer::writeObject(Object& o) {
   if (dynamic_cast<Function*>(&o)) throw Error("Cannot serialize function");
   auto* record = dynamic_cast<Anon*>(&o);
   auto* array = dynamic_cast<Array*>(&o);
+  // A view of an object's list is written as the array of its items.
+  Ref<Array> items;
+  if (auto* list = dynamic_cast<ListView*>(&o)) array = (items = list->copy()).get();
   auto* map = dynamic_cast<MapObject*>(&o);
   if (!record && !array && !map) throw Error("Cannot serialize " + o.toString());
   if (++depth_ > kMaxDepth) throw Error("Cannot serialize data nested deeper than 512 levels");

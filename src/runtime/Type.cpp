@@ -7,6 +7,7 @@
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/ListView.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "runtime/ScriptView.h"
@@ -83,6 +84,8 @@ const ClassInfo* Type::getClass(const Dynamic& v) {
   if (v.isString()) return Registry::findClass("String");
   Object* o = v.asObject();
   if (!o || dynamic_cast<Anon*>(o) || dynamic_cast<const ClassInfo*>(o) || dynamic_cast<EnumValue*>(o)) return nullptr;
+  // A view of an object's list is an Array to scripts.
+  if (dynamic_cast<ListView*>(o)) return Array::staticClassSlot();
   return o->getClass();
 }
 
@@ -167,7 +170,7 @@ Type::ValueType Type::typeOf(const Dynamic& v, const ClassInfo** cls, const Enum
   }
   if (dynamic_cast<Anon*>(o) || dynamic_cast<const ClassInfo*>(o) || dynamic_cast<EnumInfo*>(o))
     return ValueType::TObject;
-  if (const ClassInfo* c = o->getClass()) {
+  if (const ClassInfo* c = getClass(v)) {
     if (cls) *cls = c;
     return ValueType::TClass;
   }

@@ -484,7 +484,11 @@ RUNTIME_REGISTER() {
       .staticMethod("resolveGroup", &FlxTypedGroup::resolveGroup)
       .staticMethod("resolveSelectionGroup", &FlxTypedGroup::resolveSelectionGroup);
   registerScriptWalks(b);
-  readOnly(b, "members", [](FlxTypedGroup* g) { return g->isDestroyed() ? Dynamic() : runtime::toDynamic(g->members); });
+  // Members are the group's own list; C++ walks past the null slots that
+  // removing without splicing leaves, so scripts may put null there too.
+  readOnly(b, "members", [](FlxTypedGroup* g) {
+    return g->isDestroyed() ? Dynamic() : runtime::listView(g, &FlxTypedGroup::members, runtime::ListNulls::Allowed);
+  });
   readOnly(b, "memberAdded", [](FlxTypedGroup* g) { return runtime::toDynamic(g->get_memberAdded().signal()); });
   readOnly(b, "memberRemoved", [](FlxTypedGroup* g) { return runtime::toDynamic(g->get_memberRemoved().signal()); });
   runtime::Registry::alias("flixel.group.FlxGroup", "flixel.group.FlxTypedGroup");

@@ -240,7 +240,7 @@ RUNTIME_REGISTER() {
       .field("playerControls", &P::playerControls)
       .field("inControl", &P::inControl)
       .setter("inControl", &P::set_inControl)
-      .getter("notes", &P::get_notes)
+      .field("notes", &P::notes)
       .field("keyCount", &P::keyCount)
       .setter("keyCount", &P::set_keyCount)
       .getter("swagWidth", &P::get_swagWidth)

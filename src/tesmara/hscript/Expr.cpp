@@ -3,6 +3,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
+#include "runtime/ReleaseQueue.h"
 #include "runtime/TextGuard.h"
 #include "tesmara/hscript/StackGuard.h"
 
@@ -213,6 +214,11 @@ SpareSlots& spareSlots() {
 }
 
 }  // namespace
+
+LocalVar::~LocalVar() {
+  if (!r.isObject()) return;
+  runtime::releaseContents([this](auto let) { let(r); });
+}
 
 void* LocalVar::operator new(size_t size) {
   if (TESMARA_KEEP_SLOTS && size == sizeof(LocalVar)) {

@@ -172,6 +172,9 @@ class LocalVar : public runtime::Object {
   Dynamic r;
   bool isConst = false;  // registered as "const"
 
+  // A chain of functions, each holding the one before in a captured slot,
+  // is let go of in a loop rather than one native frame per link.
+  ~LocalVar() override;
   void construct(Dynamic value, bool constant) {
     r = std::move(value);
     isConst = constant;

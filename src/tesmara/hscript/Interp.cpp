@@ -7,6 +7,7 @@
 
 #include "runtime/Anon.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/ListView.h"
 #include "runtime/Reflect.h"
 #include "runtime/ScriptView.h"
 #include "runtime/Trace.h"
@@ -637,6 +638,7 @@ void Interp::nullIndex() { error(custom("Cannot index null")); }
 Dynamic Interp::indexRead(const Dynamic& target, const Dynamic& index) {
   if (Array* a = exactArray(target)) return a->get(index.asInt());
   if (MapObject* m = target.as<MapObject>()) return m->get(index);
+  if (auto* list = target.as<runtime::ListView>()) return list->get(index.asInt());
   if (target.isNull()) nullIndex();
   return Dynamic();
 }
@@ -650,6 +652,12 @@ void Interp::indexWrite(const Dynamic& target, const Dynamic& index, const Dynam
     return;
   }
   if (MapObject* m = target.as<MapObject>()) return m->set(index, v);
+  if (auto* list = target.as<runtime::ListView>()) {
+    int32_t i = index.asInt();
+    if (i >= 0 && int64_t{i} - list->get_length() >= kMaxGrowth)
+      error(custom("Array index " + std::to_string(i) + " is too far past the end"));
+    return list->set(i, v);
+  }
   if (target.isNull()) nullIndex();
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/Anon.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
+#include "runtime/ListView.h"
 #include "runtime/Map.h"
 #include "tesmara/hscript/Interp.h"
 #include "tesmara/hscript/InterpIterator.h"
@@ -291,6 +292,14 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
     Ref<runtime::ArrayIterator> keep(items);
     while (items->hasNext()) {
       bindPass(varName, cell, items->next());
+      Pass pass = runBody(body);
+      if (pass == Pass::Stop) break;
+      if (pass == Pass::Leave) return;
+    }
+  } else if (runtime::ListViewIterator* list = exactly<runtime::ListViewIterator>(it)) {
+    Ref<runtime::ListViewIterator> keep(list);
+    while (list->hasNext()) {
+      bindPass(varName, cell, list->next());
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;

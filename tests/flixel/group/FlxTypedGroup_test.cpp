@@ -13,6 +13,7 @@
 #include "flixel/util/FlxSort.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/ListView.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "runtime/ClassInfo.h"
@@ -430,8 +431,10 @@ TEST(FlxTypedGroup, ScriptsSeeTheGroupByBothNames) {
   runtime::Dynamic self(static_cast<runtime::Object*>(g.get()));
   EXPECT_EQ(runtime::Reflect::getProperty(self, runtime::Symbol("length")).asInt(), 2);
   runtime::Dynamic members = runtime::Reflect::getProperty(self, runtime::Symbol("members"));
-  ASSERT_NE(members.asArray(), nullptr);
-  EXPECT_TRUE(members.asArray()->get(0).isNull());
+  auto* list = members.as<runtime::ListView>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->get(0).isNull());
+  EXPECT_EQ(list->get_length(), 2);
   g->destroy();
   EXPECT_TRUE(runtime::Reflect::getProperty(self, runtime::Symbol("members")).isNull());
 }

@@ -10,6 +10,7 @@
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
+#include "runtime/ListView.h"
 #include "runtime/Map.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
@@ -357,7 +358,8 @@ TEST_F(CharacterFile, ScriptsMakeCharactersByNameAndReachEveryMember) {
   EXPECT_EQ(c->curCharacter, "bf");
   EXPECT_FALSE(c->isPlayer);
   EXPECT_DOUBLE_EQ(c->x, 5);
-  EXPECT_EQ(runtime::Reflect::getProperty(made, runtime::Symbol("doubleGhosts")).asArray()->get_length(), 4);
+  EXPECT_EQ(runtime::Reflect::getProperty(made, runtime::Symbol("doubleGhosts")).as<runtime::ListView>()->get_length(),
+            4);
   EXPECT_EQ(runtime::Reflect::getProperty(made, runtime::Symbol("singDuration")).asFloat(), 0)
       << "the default file names none";
 }

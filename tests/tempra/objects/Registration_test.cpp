@@ -9,6 +9,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/ListView.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "runtime/Type.h"
@@ -94,7 +95,7 @@ class ObjectsByName : public ObjectsTest {
 TEST_F(ObjectsByName, ARowMadeByNameTakesItsDefaultsAndIsFollowedByAName) {
   Dynamic row = create("tempra.objects.Alphabet", {Dynamic(0), Dynamic(70), Dynamic(std::string("ab a")), Dynamic(true)});
   ASSERT_TRUE(row.isObject());
-  EXPECT_EQ(get(row, "lettersArray").asArray()->get_length(), 3);
+  EXPECT_EQ(get(row, "lettersArray").as<runtime::ListView>()->get_length(), 3);
   EXPECT_EQ(get(row, "typingSpeed").asFloat(), 0.05);
   EXPECT_EQ(get(row, "forceX").asFloat(), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(get(row, "LONG_TEXT_ADD").asFloat(), -24);
