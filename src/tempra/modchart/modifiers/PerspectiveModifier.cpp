@@ -79,11 +79,16 @@ void PerspectiveModifier::resize(flixel::FlxSprite& sprite, double depth) {
     sy /= it->second.factor;
   }
   sprite.scale->set(sx * factor, sy * factor);
-  if (factor == 1) {
-    applied_.erase(&sprite);
+  // A sprite keeps its entry once it has one, so one going in and out of
+  // depth costs nothing each time.
+  if (it != applied_.end()) {
+    it->second.factor = factor;
+    it->second.scaleX = sprite.scale->x;
+    it->second.scaleY = sprite.scale->y;
     return;
   }
-  applied_[&sprite] = Applied{runtime::WeakRef<flixel::FlxSprite>(&sprite), factor, sprite.scale->x, sprite.scale->y};
+  applied_.emplace(&sprite, Applied{runtime::WeakRef<flixel::FlxSprite>(&sprite), factor, sprite.scale->x,
+                                    sprite.scale->y});
   // Sprites that are gone leave their entries behind: sweep them now and
   // then, so the table stays the size of what is on screen.
   if (applied_.size() >= sweepAt_) {
