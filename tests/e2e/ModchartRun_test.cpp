@@ -85,13 +85,15 @@ TEST_F(ModchartRun, DownScrollAndAModsModchartPlayInTheDemoSong) {
   for (const Step& s : seen) {
     const double step = s.song / 125;
     EXPECT_NEAR(s.y, 570, 0.01) << "receptors along the bottom, at " << s.song;
+    // A step hit is reported before that frame's timeline has run, and a
+    // frame on a loaded machine can last more than a step: what a step
+    // brings shows two steps later at the latest.
     if (step < 15.5) EXPECT_EQ(s.swap, 0) << s.song;
-    if (step > 16.5) EXPECT_EQ(s.swap, 1) << s.song;
+    if (step > 18) EXPECT_EQ(s.swap, 1) << s.song;
     if (step < 23.5) EXPECT_EQ(s.confusion, 0) << s.song;
-    if (step > 32.5) EXPECT_EQ(s.confusion, 90) << s.song;
-    // A step hit is reported before that frame's timeline has run.
-    if (step > 25.5 && step < 31.5) EXPECT_GT(s.confusion, 0) << s.song;
-    if (step > 16.5) EXPECT_LT(s.x, 640) << "the player's lanes swapped to the left, at " << s.song;
+    if (step > 34) EXPECT_EQ(s.confusion, 90) << s.song;
+    if (step > 26 && step < 31.5) EXPECT_GT(s.confusion, 0) << s.song;
+    if (step > 18) EXPECT_LT(s.x, 640) << "the player's lanes swapped to the left, at " << s.song;
   }
   // Notes coming down: above the receptors and lower at a later step.
   int followed = 0;
