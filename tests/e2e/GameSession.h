@@ -163,6 +163,11 @@ class GameSession {
     return std::nullopt;
   }
 
+  // A script of the session's own among the bundled ones, as a mod adds it.
+  void addScript(const std::string& file, const std::string& text) {
+    std::ofstream(work_ / "assets/shared/scripts" / file) << text;
+  }
+
   // Stops the game, writes what it wrote to `logFile` (each line with its
   // arrival in ms after the first) and removes the session's folders unless
   // they are to be kept for a look.
@@ -185,7 +190,7 @@ class GameSession {
 
   // The save the game reads at start: past its first start, with botplay
   // as given.
-  bool writeSave(bool botplay) {
+  bool writeSave(bool botplay, bool downScroll = false) {
     bool written = false;
     withHome([&] {
       ApplicationMain::setMetadata();
@@ -196,7 +201,10 @@ class GameSession {
       const runtime::Dynamic was =
           tempra::data::ClientPrefs::getGameplaySetting("botplay", runtime::Dynamic(false));
       tempra::data::ClientPrefs::gameplaySettings->set(runtime::Dynamic("botplay"), runtime::Dynamic(botplay));
+      const bool scrolled = tempra::data::ClientPrefs::downScroll;
+      tempra::data::ClientPrefs::downScroll = downScroll;
       tempra::data::ClientPrefs::saveSettings();
+      tempra::data::ClientPrefs::downScroll = scrolled;
       save->data->set(runtime::Symbol("startedUp"), runtime::Dynamic(true));
       save->flush();
       // The slot holds the preferences' own map until it is written.

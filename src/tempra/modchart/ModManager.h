@@ -1,13 +1,22 @@
 #pragma once
-// The modifier engine of one play of a song: it places every note and
-// receptor of the song's play fields. With no modifier registered a lane
-// sits at its base x and a note `visualDiff` pixels below y 50.
+// The modifier engine of one play of a song. It owns every registered
+// modifier and submodifier with their values per player, keeps per player
+// the list of modifiers in effect (sorted by order), places every note and
+// receptor by passing its base position through that list, and owns the
+// timeline through which scripts schedule value changes by song step.
+//
+// Placement allocates nothing: it walks the names in effect, looks each up
+// without building a key, and copies the last modifier's vector into the
+// caller's. Lists are re-sorted only when a name enters one.
 
 #include <cstdint>
-#include <vector>
+#include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Function.h"
 #include "runtime/Object.h"
 
 namespace flixel {
@@ -22,31 +31,108 @@ class PlayState;
 
 namespace tempra::modchart {
 
+class EventTimeline;
+class Modifier;
+class NamedMap;
+
 class ModManager : public runtime::Object {
   RUNTIME_OBJECT(ModManager)
  public:
+  ModManager();
+  ~ModManager() override;
   void construct(states::PlayState* state = nullptr);
 
+  // Registration. A modifier whose own name differs from the one it is
+  // registered under is warned about and never acts (its values are kept).
+  void registerMod(const std::string& modName, Modifier* mod, bool registerSubmods = true);
+  void quickRegister(Modifier* mod);
   void registerEssentialModifiers();
+  Modifier* get(const std::string& modName) const;
+
+  // Values. An unknown name reads 0, and setting one is warned about once.
+  double getValue(const std::string& modName, int32_t player) const;
+  double getPercent(const std::string& modName, int32_t player) const { return getValue(modName, player) * 100; }
+  // Player -1 sets every player up to `lanes`; players below -1 change
+  // nothing; from `kPlayerLimit` on they are refused with a warning.
+  void setValue(const std::string& modName, double value, int32_t player = -1);
+  void setPercent(const std::string& modName, double percent, int32_t player = -1) {
+    setValue(modName, percent / 100, player);
+  }
+
   void updateTimeline(double curStep);
   void update(double elapsed);
-  // The x of a lane before any modifier.
+  // The x of a lane before any modifier. While middle scroll is on, the
+  // player's and the opponent's lanes sit where their field lays them out.
   double getBaseX(int32_t direction, int32_t player) const;
+  // The base x of the standard layout, which no field moves.
+  static double laneX(int32_t direction, int32_t player);
   // Written into `pos` (a new vector when null) and returned; an inactive
-  // object gets `pos` back as it came.
+  // object gets `pos` back as it came. A player without a list is placed
+  // at its base position.
   runtime::Ref<::math::Vector3> getPos(double time, double visualDiff, double timeDiff, double beat, int32_t data,
                                        int32_t player, flixel::FlxSprite* obj, runtime::Array* exclusions = nullptr,
                                        ::math::Vector3* pos = nullptr);
   void updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player);
+  double getVisPos(double songPos = 0, double strumTime = 0, double songSpeed = 1) const;
+  double getBaseVisPosD(double diff, double songSpeed = 1) const { return diff * 0.45 * songSpeed; }
 
-  states::PlayState* get_state() const { return state.get(); }
+  // The timeline. Nothing runs before the next `updateTimeline`.
+  void queueSet(double step, const std::string& modName, double target, int32_t player = -1);
+  void queueSetP(double step, const std::string& modName, double percent, int32_t player = -1) {
+    queueSet(step, modName, percent * 0.01, player);
+  }
+  // A style that names no easing function of FlxEase eases linearly.
+  void queueEase(double step, double endStep, const std::string& modName, double target,
+                 const std::string& style = "linear", int32_t player = -1,
+                 std::optional<double> startVal = std::nullopt);
+  void queueEaseP(double step, double endStep, const std::string& modName, double percent,
+                  const std::string& style = "linear", int32_t player = -1,
+                  std::optional<double> startVal = std::nullopt);
+  void queueFunc(double step, double endStep, runtime::Function* callback);
+  void queueFuncOnce(double step, runtime::Function* callback);
+
+  // The receptor list of a play field; null when there is none.
+  runtime::Array* receptorsOf(int32_t player) const;
+  // The names in effect for a player; null when the player has no list.
+  runtime::Array* activeList(int32_t player) const;
+  states::PlayState* get_state() const;
+  EventTimeline* get_timeline() const { return timeline.get(); }
+  NamedMap* get_notemodRegister() const { return notemodRegister.get(); }
+  NamedMap* get_miscmodRegister() const { return miscmodRegister.get(); }
+  NamedMap* get_register() const { return registry.get(); }
+  runtime::Array* get_modArray() const { return modArray.get(); }
+
   // The state owns its manager.
   runtime::WeakRef<states::PlayState> state;
   int32_t lanes = 2;
   // One receptor list per play field.
   runtime::Ref<runtime::Array> receptors;
+  runtime::Ref<EventTimeline> timeline;
+  runtime::Ref<NamedMap> notemodRegister;
+  runtime::Ref<NamedMap> miscmodRegister;
+  // Every modifier and submodifier by name (scripts see it as `register`).
+  runtime::Ref<NamedMap> registry;
+  // Every registration, sorted by order.
+  runtime::Ref<runtime::Array> modArray;
   // Per player, the names of the modifiers in effect.
   runtime::Ref<runtime::Array> activeMods;
+
+ private:
+  // The players -1 stands for, bounded so that a huge `lanes` cannot freeze
+  // the game.
+  int32_t playerCount() const;
+  // Registration without sorting `modArray`.
+  void enroll(const std::string& modName, Modifier* mod, bool registerSubmods);
+  runtime::Array& listFor(int32_t player);
+  void updateList(runtime::Array& list, Modifier& daMod, Modifier& mod, const std::string& name, double value,
+                  int32_t player);
+  void sortList(runtime::Array& list) const;
+  int32_t orderOf(const runtime::Dynamic& name) const;
+  // Whether the modifier is registered under its own name.
+  bool registeredAsItself(const Modifier& mod) const;
+  void warnOnce(const std::string& key, const std::string& text);
+
+  std::unordered_set<std::string> warned_;
 };
 
 }  // namespace tempra::modchart

@@ -229,16 +229,18 @@ TEST_F(HostTest, DefaultVariablesStandForTheEnginesTypes) {
   ASSERT_NE(keys, nullptr);
   EXPECT_EQ(keys->fields().size(), 100u);
   EXPECT_FALSE(runtime::Reflect::hasField(h->get("FlxKey"), Symbol("NONE")));
-  // Pending: the modifier classes and the timeline's events come with their
-  // own work, and nothing plays the atlas format "AnimateSprite" stands for.
-  // Until their class is registered the names hold null; one that is
-  // registered now leaves this list.
-  for (const char* pending : {"AnimateSprite", "SubModifier", "NoteModifier", "EventTimeline", "Modifier",
-                              "StepCallbackEvent", "CallbackEvent", "ModEvent", "EaseEvent", "SetEvent"}) {
+  // Pending: nothing plays the atlas format "AnimateSprite" stands for.
+  // Until its class is registered the name holds null; once it is
+  // registered it leaves this list.
+  for (const char* pending : {"AnimateSprite"}) {
     EXPECT_TRUE(h->exists(pending)) << pending;
     EXPECT_TRUE(h->get(pending).isNull()) << pending << " is registered: take it off the pending list";
   }
   EXPECT_EQ(classOf("ModManager"), "tempra.modchart.ModManager");
+  for (const char* name : {"SubModifier", "NoteModifier", "EventTimeline", "Modifier"})
+    EXPECT_EQ(classOf(name), std::string("tempra.modchart.") + name);
+  for (const char* name : {"StepCallbackEvent", "CallbackEvent", "ModEvent", "EaseEvent", "SetEvent"})
+    EXPECT_EQ(classOf(name), std::string("tempra.modchart.events.") + name);
 }
 
 TEST_F(HostTest, ExtraVariablesReplaceDefaultsBeforeTheCodeRuns) {

@@ -1,0 +1,246 @@
+// The modchart's placement frame: 500 live notes on two four-lane fields
+// (three in ten of them hold pieces, each placed a second time a little
+// later in the song to aim it) and 8 receptors, through the essential
+// modifiers plus flip, invert, transform, receptor scroll and the three
+// rotations with eases running, against the same frame through a manager
+// with no modifier (ratio); heap allocations per warm frame (none).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "flixel/FlxG.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "math/Vector3.h"
+#include "platform/image/PngCodec.h"
+#include "runtime/Anon.h"
+#include "runtime/Trace.h"
+#include "support/AllocationCounter.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/data/Conductor.h"
+#include "tempra/data/NoteSkinHelper.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/modifiers/FlipModifier.h"
+#include "tempra/modchart/modifiers/InvertModifier.h"
+#include "tempra/modchart/modifiers/LocalRotateModifier.h"
+#include "tempra/modchart/modifiers/ReceptorScrollModifier.h"
+#include "tempra/modchart/modifiers/RotateModifier.h"
+#include "tempra/modchart/modifiers/TransformModifier.h"
+#include "tempra/objects/Note.h"
+#include "tempra/objects/StrumNote.h"
+#include "tempra/states/PlayState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::allocations;
+using Clock = std::chrono::steady_clock;
+using runtime::Dynamic;
+using runtime::Ref;
+using tempra::data::Conductor;
+using tempra::modchart::ModManager;
+using tempra::objects::Note;
+using tempra::objects::StrumNote;
+using namespace tempra::modchart::modifiers;
+
+// A content root with the default skin's atlas under both fields' names.
+struct Content {
+  Content() {
+    path = (fs::temp_directory_path() / "modchart-frame-bench").string();
+    fs::remove_all(path);
+    for (const char* name : {"NOTE_assets", "NOTE_opponent"}) atlas(name);
+    flixel::system::frontEnds::AssetFrontEnd::setContentRoot(path);
+    tempra::data::ClientPrefs::gpuCaching = false;
+    runtime::Trace::setFunction([](const Dynamic&, const runtime::PosInfos*) {});
+    skin = tempra::data::NoteSkinHelper::fromData(Dynamic(runtime::makeAnon()), "bench");
+    tempra::data::NoteSkinHelper::setNoteHelpers(skin.get());
+    tempra::data::NoteSkinHelper::arrowSkins = runtime::makeArray({Dynamic("NOTE_assets"), Dynamic("NOTE_opponent")});
+    Conductor::set_bpm(150);
+    auto chart = runtime::makeAnon();
+    chart->set(runtime::Symbol("keys"), Dynamic(4));
+    chart->set(runtime::Symbol("bpm"), Dynamic(150));
+    tempra::states::PlayState::SONG = Dynamic(chart);
+  }
+  void atlas(const std::string& name) {
+    const char* colours[] = {"purple", "blue", "green", "red"};
+    const char* ends[] = {"pruple end hold", "blue hold end", "green hold end", "red hold end"};
+    const char* arrows[] = {"LEFT", "DOWN", "UP", "RIGHT"};
+    const char* words[] = {"left", "down", "up", "right"};
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i)
+      for (const std::string& n : {std::string(colours[i]), std::string(colours[i]) + " hold piece",
+                                   std::string(ends[i]), std::string("arrow") + arrows[i],
+                                   std::string(words[i]) + " press", std::string(words[i]) + " confirm"})
+        names.push_back(n + "0000");
+    std::string xml = "<TextureAtlas>";
+    for (size_t i = 0; i < names.size(); ++i)
+      xml += "<SubTexture name=\"" + names[i] + "\" x=\"" + std::to_string((i % 6) * 64) + "\" y=\"" +
+             std::to_string((i / 6) * 64) + "\" width=\"64\" height=\"64\"/>";
+    xml += "</TextureAtlas>";
+    fs::create_directories(path + "/assets/shared/images");
+    platform::image::Image image{384, 256, std::vector<uint32_t>(384 * 256, 0xFF336699)};
+    platform::image::PngCodec::save(image, path + "/assets/shared/images/" + name + ".png");
+    std::ofstream(path + "/assets/shared/images/" + name + ".xml") << xml;
+  }
+  std::string path;
+  Ref<tempra::data::NoteSkinHelper> skin;
+};
+
+Content& content() {
+  static Content c;
+  return c;
+}
+
+// Two fields of notes: heads 30 ms apart, every seventh with a hold of
+// three pieces, until 250 notes a field (three in ten are pieces).
+struct Field {
+  std::vector<Ref<StrumNote>> receptors;
+  std::vector<Ref<Note>> notes;
+};
+
+std::vector<Field> fields() {
+  std::vector<Field> out(2);
+  for (int player = 0; player < 2; ++player) {
+    Field& f = out[size_t(player)];
+    for (int lane = 0; lane < 4; ++lane) f.receptors.push_back(runtime::make<StrumNote>(player, 0, 50, lane));
+    int heads = 0;
+    while (f.notes.size() < 250) {
+      const double time = heads * 30.0;
+      Ref<Note> head = runtime::make<Note>(time, heads % 4, nullptr, false, false, player);
+      head->lane = player;
+      f.notes.push_back(head);
+      if (heads++ % 7 == 0 && f.notes.size() + 3 <= 250)
+        for (int j = 0; j < 3; ++j) {
+          f.notes.push_back(runtime::make<Note>(time + Conductor::stepCrotchet * (j + 1), head->noteData,
+                                                f.notes.back().get(), true, false, player));
+          f.notes.back()->lane = player;
+        }
+    }
+  }
+  return out;
+}
+
+Ref<ModManager> manager(const std::vector<Field>& all, bool modchart) {
+  auto m = runtime::make<ModManager>();
+  for (const Field& f : all) {
+    auto list = runtime::makeArray();
+    for (const auto& r : f.receptors) list->push(Dynamic(r));
+    m->receptors->push(Dynamic(list));
+  }
+  if (!modchart) return m;
+  m->registerEssentialModifiers();
+  for (Ref<tempra::modchart::Modifier> mod :
+       {Ref<tempra::modchart::Modifier>(runtime::make<FlipModifier>(m.get())),
+        Ref<tempra::modchart::Modifier>(runtime::make<InvertModifier>(m.get())),
+        Ref<tempra::modchart::Modifier>(runtime::make<TransformModifier>(m.get())),
+        Ref<tempra::modchart::Modifier>(runtime::make<ReceptorScrollModifier>(m.get())),
+        Ref<tempra::modchart::Modifier>(runtime::make<RotateModifier>(m.get())),
+        Ref<tempra::modchart::Modifier>(runtime::make<RotateModifier>(
+            m.get(), "center", runtime::make<::math::Vector3>(584, 304, 0).get())),
+        Ref<tempra::modchart::Modifier>(runtime::make<LocalRotateModifier>(m.get(), "local"))})
+    m->quickRegister(mod.get());
+  m->setValue("split", 1, 0);
+  m->setValue("flip", 0.5, 1);
+  m->setValue("invert", 0.25);
+  m->setValue("transformX", 20);
+  m->setValue("transformZ", -0.3, 1);
+  m->setValue("receptorScroll", 0.2, 0);
+  m->setValue("confusion", 10);
+  // Eases running the whole time, each setting a value every frame.
+  for (const char* name : {"rotateX", "centerrotateZ", "localrotateY", "transform2Y"})
+    m->queueEase(0, 80, name, 1, "sineInOut");
+  return m;
+}
+
+// One frame's placement, as the gameplay state does it.
+void place(ModManager& m, std::vector<Field>& all, ::math::Vector3& ahead, double step) {
+  m.updateTimeline(step);
+  m.update(0.016);
+  const double beat = step * 0.25;
+  for (int player = 0; player < 2; ++player) {
+    Field& f = all[size_t(player)];
+    for (const auto& r : f.receptors) {
+      ::math::Vector3* pos = m.getPos(0, 0, 0, beat, r->noteData, player, r.get(), nullptr, r->vec3Cache.get()).get();
+      m.updateObject(beat, r.get(), pos, player);
+      r->set_x(pos->x);
+      r->set_y(pos->y);
+    }
+    for (const auto& n : f.notes) {
+      const double diff = -((Conductor::visualPosition - n->visualTime) * 1.5);
+      ::math::Vector3* pos = m.getPos(n->strumTime, diff, n->strumTime - Conductor::songPosition, beat, n->noteData,
+                                      player, n.get(), nullptr, n->vec3Cache.get()).get();
+      m.updateObject(beat, n.get(), pos, player);
+      const double px = pos->x, py = pos->y;
+      if (n->isSustainNote) {
+        const double later = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
+        ::math::Vector3* aim = m.getPos(n->strumTime, -((later - n->visualTime) * 1.5), n->visualTime - later, beat,
+                                        n->noteData, player, n.get(), nullptr, &ahead).get();
+        const double angle = std::atan2(aim->y - py, aim->x - px) * 180 / M_PI;
+        n->mAngle = angle != 0 ? angle + 90 : 0;
+      }
+      n->set_x(px);
+      n->set_y(py);
+    }
+  }
+}
+
+void BM_ModchartFrameAgainstNoModifier(benchmark::State& state) {
+  content();
+  auto play = runtime::make<tempra::states::PlayState>();
+  tempra::states::PlayState::instance = play;
+  play->songSpeed = 1.5;
+  std::vector<Field> all = fields();
+  Ref<ModManager> modchart = manager(all, true);
+  Ref<ModManager> plain = manager(all, false);
+  auto ahead = runtime::make<::math::Vector3>();
+  double step = 0;
+  // The song loops over its first 40 steps, so a frame meets notes the
+  // warm-up met: a hold piece takes its clip rectangle the first time it
+  // reaches its receptor, and keeps it.
+  auto advance = [&] {
+    step = std::fmod(step + 0.13, 40);
+    Conductor::songPosition = step * Conductor::stepCrotchet;
+    Conductor::visualPosition = Conductor::songPosition * 0.45;
+  };
+  // Warm: lists sorted, tables and pools at their size.
+  for (int i = 0; i < 320; ++i) {
+    advance();
+    place(*modchart, all, *ahead, step);
+    place(*plain, all, *ahead, step);
+  }
+  Clock::duration withMods{}, without{};
+  long frameAllocations = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    advance();
+    const long before = allocations.load();
+    auto t0 = Clock::now();
+    place(*modchart, all, *ahead, step);
+    auto t1 = Clock::now();
+    frameAllocations += allocations.load() - before;
+    place(*plain, all, *ahead, step);
+    without += Clock::now() - t1;
+    withMods += t1 - t0;
+    ++frames;
+  }
+  int notes = 0, holds = 0;
+  for (const Field& f : all) {
+    notes += int(f.notes.size());
+    for (const auto& n : f.notes) holds += n->isSustainNote;
+  }
+  state.counters["live_notes"] = notes;
+  state.counters["hold_pieces"] = holds;
+  state.counters["modchart_us"] = std::chrono::duration<double, std::micro>(withMods).count() / double(frames);
+  state.counters["plain_us"] = std::chrono::duration<double, std::micro>(without).count() / double(frames);
+  state.counters["ratio"] = state.counters["modchart_us"] / state.counters["plain_us"];
+  state.counters["allocations_per_frame"] = double(frameAllocations) / double(frames);
+  state.counters["in_effect_p0"] = modchart->activeList(0)->get_length();
+  tempra::states::PlayState::instance = nullptr;
+}
+BENCHMARK(BM_ModchartFrameAgainstNoModifier)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+}  // namespace

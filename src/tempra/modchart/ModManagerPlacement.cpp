@@ -1,0 +1,127 @@
+// Where the manager puts notes and receptors each frame.
+
+#include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/animation/FlxAnimation.h"
+#include "flixel/animation/FlxAnimationController.h"
+#include "math/Vector3.h"
+#include "runtime/Map.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/Modifier.h"
+#include "tempra/modchart/NamedMap.h"
+#include "tempra/objects/Note.h"
+#include "tempra/objects/PlayField.h"
+#include "tempra/objects/StrumNote.h"
+#include "tempra/states/PlayState.h"
+
+namespace tempra::modchart {
+
+using runtime::Array;
+using runtime::Dynamic;
+using runtime::Ref;
+
+namespace {
+
+bool excluded(const Array* exclusions, const std::string& name) {
+  if (!exclusions) return false;
+  for (const Dynamic& item : exclusions->items)
+    if (item.isString() && item.stringRef() == name) return true;
+  return false;
+}
+
+const std::string* playingName(const flixel::FlxSprite& sprite) {
+  flixel::animation::FlxAnimation* current = sprite.animation ? sprite.animation->get_curAnim() : nullptr;
+  return current && current->name ? &*current->name : nullptr;
+}
+
+// The x a field lays a lane out at, as its receptors are built.
+double fieldLaneX(const objects::PlayField& field, int32_t direction) {
+  const double w = field.get_swagWidth();
+  double x = field.baseX - w / 2 - 2 * w + direction * w + 54;
+  if (field.offsetReceptors) {
+    const double shift = field.scale * objects::Note::swagWidth * 3;
+    x += direction == 0 || direction == 1 ? -shift : shift;
+  }
+  return x;
+}
+
+}  // namespace
+
+double ModManager::getBaseX(int32_t direction, int32_t player) const {
+  if (data::ClientPrefs::middleScroll && (player == 0 || player == 1))
+    if (const states::PlayState* owner = state.get())
+      if (const objects::PlayField* field = player == 0 ? owner->playerStrums.get() : owner->opponentStrums.get())
+        return fieldLaneX(*field, direction);
+  return laneX(direction, player);
+}
+
+double ModManager::laneX(int32_t direction, int32_t player) {
+  const double w = flixel::FlxG::width;
+  const double sw = objects::Note::swagWidth;
+  double x = w * 0.5 - sw - 54 + direction * sw;
+  const double shift = w * 0.5 - 2 * sw - 100;
+  if (player == 0) x += shift;
+  if (player == 1) x -= shift;
+  return x - 56;
+}
+
+Array* ModManager::receptorsOf(int32_t player) const {
+  if (!receptors || player < 0 || player >= receptors->get_length()) return nullptr;
+  return receptors->items[size_t(player)].asArray();
+}
+
+Ref<::math::Vector3> ModManager::getPos(double time, double visualDiff, double timeDiff, double beat, int32_t data,
+                                        int32_t player, flixel::FlxSprite* obj, Array* exclusions,
+                                        ::math::Vector3* given) {
+  Ref<::math::Vector3> pos(given);
+  if (!pos) pos = runtime::make<::math::Vector3>();
+  if (obj && !obj->active) return pos;
+  pos->setTo(getBaseX(data, player), 50 + visualDiff, 0);
+  const Ref<Array> list(activeList(player));
+  if (!list) return pos;
+  ::math::Vector3* current = pos.get();
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    const Dynamic& name = list->items[i];
+    if (!name.isString() || excluded(exclusions, name.stringRef())) continue;
+    Modifier* mod = notemodRegister->findAs<Modifier>(name.stringRef());
+    if (!mod) continue;
+    if (obj && !obj->active) break;
+    if (::math::Vector3* moved = mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
+      current = moved;
+  }
+  if (current != pos.get()) pos->copyFrom(*current);
+  return pos;
+}
+
+void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player) {
+  if (!obj || !pos) return;
+  auto* note = dynamic_cast<objects::Note*>(obj);
+  auto* receptor = note ? nullptr : dynamic_cast<objects::StrumNote*>(obj);
+  if (const Ref<Array> list{activeList(player)}) {
+    for (size_t i = 0; i < list->items.size(); ++i) {
+      const Dynamic& name = list->items[i];
+      Modifier* mod = name.isString() ? notemodRegister->findAs<Modifier>(name.stringRef()) : nullptr;
+      if (!mod || !obj->active) continue;
+      if (note) mod->updateNote(beat, note, pos, player);
+      else if (receptor) mod->updateReceptor(beat, receptor, pos, player);
+    }
+  }
+  if (note) note->updateHitbox();
+  const double fw = obj->frameWidth, fh = obj->frameHeight;
+  obj->origin->set(fw * 0.5, fh * 0.5);
+  obj->offset->set((fw - obj->get_width()) * 0.5, (fh - obj->get_height()) * 0.5);
+  if (receptor && receptor->animOffsets) {
+    if (const std::string* shown = playingName(*receptor)) {
+      auto it = receptor->animOffsets->entries.find(*shown);
+      if (it != receptor->animOffsets->entries.end())
+        if (const Array* xy = it->second.asArray())
+          obj->offset->set(obj->offset->x + xy->get(0).asFloat(), obj->offset->y + xy->get(1).asFloat());
+    }
+  }
+  if (note) obj->offset->set(obj->offset->x + note->typeOffsetX, obj->offset->y + note->typeOffsetY);
+}
+
+double ModManager::getVisPos(double songPos, double strumTime, double) const { return -(songPos - strumTime) * 0.45; }
+
+}  // namespace tempra::modchart

@@ -1,0 +1,98 @@
+#pragma once
+// A named numeric control held once per player that changes where and how
+// that player's notes and receptors are drawn. The manager applies it
+// through the virtual operations below; values are plain numbers where 1.0
+// means 100 percent. A modifier owns its submodifiers (secondary values
+// registered under their own names), made at construction from the names
+// the most derived class lists.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/Array.h"
+#include "runtime/Object.h"
+#include "tempra/modchart/ModifierType.h"
+
+namespace flixel {
+class FlxSprite;
+}
+namespace math {
+class Vector3;
+}
+namespace tempra::objects {
+class Note;
+class StrumNote;
+}  // namespace tempra::objects
+
+namespace tempra::modchart {
+
+class ModManager;
+class NamedMap;
+class SubModifier;
+
+// Players from here on are refused: a value or a list per player up to such
+// a number would exhaust memory.
+inline constexpr int32_t kPlayerLimit = 1024;
+
+class Modifier : public runtime::Object {
+  RUNTIME_OBJECT(Modifier)
+ public:
+  Modifier();
+  ~Modifier() override;
+  void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
+
+  virtual ModifierType getModType() const { return ModifierType::MISC_MOD; }
+  virtual bool ignorePos() const { return false; }
+  virtual bool ignoreUpdateReceptor() const { return true; }
+  virtual bool ignoreUpdateNote() const { return true; }
+  virtual bool doesUpdate() const { return getModType() == ModifierType::MISC_MOD; }
+  // NaN counts as not 0.
+  virtual bool shouldExecute(int32_t player, double value) const;
+  virtual int32_t getOrder() const { return 0; }
+  // Raises "Not implemented": every concrete modifier names itself.
+  virtual const std::string& getName() const;
+  virtual std::vector<std::string> getSubmods() const { return {}; }
+  virtual void updateReceptor(double beat, objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player);
+  virtual void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player);
+  // Either changes `pos` and returns it, or returns a vector of the
+  // modifier's own that stays valid until its next call; the manager copies
+  // the last one into the caller's vector.
+  virtual ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                                  int32_t data, int32_t player, flixel::FlxSprite* obj);
+
+  double getValue(int32_t player) const;
+  double getPercent(int32_t player) const { return getValue(player) * 100; }
+  // Player -1 sets every existing entry; another negative player, or one
+  // from `kPlayerLimit` on, changes nothing.
+  void setValue(double value, int32_t player = -1);
+  void setPercent(double percent, int32_t player = -1) { setValue(percent * 0.01, player); }
+  double getSubmodValue(const std::string& name, int32_t player) const;
+  double getSubmodPercent(const std::string& name, int32_t player) const { return getSubmodValue(name, player) * 100; }
+  // A name the modifier has no submodifier of changes nothing.
+  void setSubmodValue(const std::string& name, double value, int32_t player);
+  void setSubmodPercent(const std::string& name, double percent, int32_t player) {
+    setSubmodValue(name, percent * 0.01, player);
+  }
+  // Called by the manager for active modifiers that update; nothing here
+  // needs it.
+  void update(double) {}
+
+  ModManager* get_modMgr() const;
+  Modifier* get_parent() const;
+  SubModifier* submod(const std::string& name) const;
+
+  runtime::WeakRef<ModManager> modMgr;
+  // The value per player.
+  runtime::Ref<runtime::Array> percents;
+  runtime::Ref<NamedMap> submods;
+  // The owner of a submodifier, which owns it in turn.
+  runtime::WeakRef<Modifier> parent;
+  bool active = false;
+
+ protected:
+  // The value of a submodifier resolved once at construction; 0 without one.
+  static double valueOf(const runtime::Ref<SubModifier>& sub, int32_t player);
+};
+
+}  // namespace tempra::modchart

@@ -1,0 +1,29 @@
+#include "tempra/modchart/NamedMap.h"
+
+#include <algorithm>
+
+namespace tempra::modchart {
+
+using runtime::Dynamic;
+
+void NamedMap::set(const Dynamic& key, Dynamic value) {
+  std::string name = key.toString();
+  auto [it, added] = entries.insert_or_assign(name, std::move(value));
+  if (added) order_.emplace_back(it->first);
+}
+
+bool NamedMap::remove(const Dynamic& key) {
+  const std::string name = key.toString();
+  if (!entries.erase(name)) return false;
+  order_.erase(std::find_if(order_.begin(), order_.end(), [&](const Dynamic& k) { return k.stringRef() == name; }));
+  return true;
+}
+
+std::vector<Dynamic> NamedMap::keys() const { return order_; }
+
+void NamedMap::clear() {
+  entries.clear();
+  order_.clear();
+}
+
+}  // namespace tempra::modchart

@@ -1,0 +1,38 @@
+#pragma once
+// A map from names to values that keeps the order in which names entered
+// it: submodifiers register in the order their owner lists them, and the
+// timeline walks its modifiers in registration order. Scripts see it as a
+// plain string map; `find` looks a name up without building a key.
+
+#include <string>
+#include <vector>
+
+#include "runtime/Map.h"
+
+namespace tempra::modchart {
+
+class NamedMap : public runtime::StringMap {
+ public:
+  void set(const runtime::Dynamic& key, runtime::Dynamic value) override;
+  bool remove(const runtime::Dynamic& key) override;
+  std::vector<runtime::Dynamic> keys() const override;
+  void clear() override;
+
+  // The value under a name, null when there is none.
+  const runtime::Dynamic* find(const std::string& name) const {
+    auto it = entries.find(name);
+    return it == entries.end() ? nullptr : &it->second;
+  }
+  template <class T>
+  T* findAs(const std::string& name) const {
+    const runtime::Dynamic* found = find(name);
+    return found ? found->as<T>() : nullptr;
+  }
+  // The names in order of entry.
+  const std::vector<runtime::Dynamic>& order() const { return order_; }
+
+ private:
+  std::vector<runtime::Dynamic> order_;
+};
+
+}  // namespace tempra::modchart

@@ -1,0 +1,31 @@
+#include "tempra/modchart/modifiers/FlipModifier.h"
+
+#include "math/Vector3.h"
+#include "runtime/Bind.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
+#include "tempra/objects/Note.h"
+
+namespace tempra::modchart::modifiers {
+
+const std::string& FlipModifier::getName() const {
+  static const std::string name = "flip";
+  return name;
+}
+
+::math::Vector3* FlipModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t data,
+                                      int32_t player, flixel::FlxSprite*) {
+  const double v = getValue(player);
+  if (v == 0) return pos;
+  const double k = receptorCount(modMgr.get(), player);
+  pos->x += v * (k * 0.5 * objects::Note::swagWidth * (1.5 - data));
+  return pos;
+}
+
+RUNTIME_REGISTER() {
+  const runtime::Dynamic none;
+  runtime::ClassBuilder<FlipModifier>("tempra.modchart.modifiers.FlipModifier", "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, Modifier*>({none, none});
+}
+
+}  // namespace tempra::modchart::modifiers

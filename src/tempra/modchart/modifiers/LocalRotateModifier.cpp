@@ -1,0 +1,54 @@
+#include "tempra/modchart/modifiers/LocalRotateModifier.h"
+
+#include "flixel/FlxG.h"
+#include "math/Vector3.h"
+#include "runtime/Bind.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/SubModifier.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
+#include "tempra/objects/Note.h"
+
+namespace tempra::modchart::modifiers {
+
+LocalRotateModifier::LocalRotateModifier() = default;
+LocalRotateModifier::~LocalRotateModifier() = default;
+
+void LocalRotateModifier::construct(ModManager* manager, const std::string& namePrefix, Modifier* owner) {
+  prefix = namePrefix;
+  name_ = prefix + "rotateX";
+  out_ = runtime::make<::math::Vector3>();
+  NoteModifier::construct(manager, owner);
+  y_ = submod(prefix + "rotateY");
+  z_ = submod(prefix + "rotateZ");
+}
+
+std::vector<std::string> LocalRotateModifier::getSubmods() const { return {prefix + "rotateY", prefix + "rotateZ"}; }
+
+// The middle of a player's lanes: the base x of lane position 1.5.
+::math::Vector3* LocalRotateModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t,
+                                             int32_t player, flixel::FlxSprite*) {
+  const double w = flixel::FlxG::width, h = flixel::FlxG::height, s = objects::Note::swagWidth;
+  double x = w * 0.5 - s - 54 + s * 1.5;
+  const double shift = w * 0.5 - s * 2 - 100;
+  if (player == 0) x += shift;
+  if (player == 1) x -= shift;
+  rotateAbout(*pos, x - 56, h * 0.5 - s * 0.5, 0, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
+  return out_.get();
+}
+
+runtime::Ref<::math::Vector3> LocalRotateModifier::rotateV3(::math::Vector3* vec, double xAngle, double yAngle,
+                                                            double zAngle) const {
+  return rotatedCopy(vec, xAngle, yAngle, zAngle);
+}
+
+RUNTIME_REGISTER() {
+  using R = LocalRotateModifier;
+  const runtime::Dynamic none, empty("");
+  runtime::ClassBuilder<R>("tempra.modchart.modifiers.LocalRotateModifier", "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, std::string, Modifier*>({none, empty, none})
+      .field("prefix", &R::prefix)
+      .method("lerp", &R::lerp)
+      .method("rotateV3", &R::rotateV3);
+}
+
+}  // namespace tempra::modchart::modifiers

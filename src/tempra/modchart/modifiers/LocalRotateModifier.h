@@ -1,0 +1,35 @@
+#pragma once
+// Turns each player's lanes in three dimensions about the middle of that
+// player's lanes; it runs before the lane modifiers move them.
+
+#include <string>
+
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class LocalRotateModifier : public NoteModifier {
+  RUNTIME_OBJECT(LocalRotateModifier)
+ public:
+  LocalRotateModifier();
+  ~LocalRotateModifier() override;
+  void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, Modifier* parent = nullptr);
+
+  int32_t getOrder() const override { return -1; }
+  const std::string& getName() const override { return name_; }
+  std::vector<std::string> getSubmods() const override;
+  ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                          int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+
+  double lerp(double a, double b, double ratio) const { return a + (b - a) * ratio; }
+  runtime::Ref<::math::Vector3> rotateV3(::math::Vector3* vec, double xAngle, double yAngle, double zAngle) const;
+
+  std::string prefix;
+
+ private:
+  std::string name_;
+  runtime::Ref<SubModifier> y_, z_;
+  runtime::Ref<::math::Vector3> out_;
+};
+
+}  // namespace tempra::modchart::modifiers

@@ -1,0 +1,46 @@
+#pragma once
+// What the concrete modifiers share: the chart's lane count for their
+// per-lane names, the receptor count of a field, and the plane rotations of
+// the rotation modifiers.
+
+#include <cstdint>
+
+#include "runtime/Object.h"
+
+namespace math {
+class Vector3;
+}
+
+namespace tempra::modchart {
+class ModManager;
+}
+
+namespace tempra::modchart::modifiers {
+
+// Per-lane names stop here, whatever a chart or a script claims.
+inline constexpr int32_t kLaneNameLimit = 1024;
+
+// The loaded chart's `keys` (a float truncated, a Bool 0 or 1); 0 when no
+// chart is loaded or it names none.
+int32_t chartKeyCount();
+
+// The receptors of a player's field; 0 when there is no list.
+int32_t receptorCount(const ModManager* manager, int32_t player);
+
+// The lane's x before any modifier, through the manager when there is one.
+double baseX(const ModManager* manager, int32_t direction, int32_t player);
+
+// (x, y, z) turned by zAngle in the x-y plane, then xAngle in the z-y
+// plane, then yAngle in the x-z plane (radians), through points taken from
+// the pool and given back.
+void rotateInto(double x, double y, double z, double xAngle, double yAngle, double zAngle, ::math::Vector3& out);
+
+// `pos` turned about an origin, depth counted in screen heights while it
+// turns; `out` may be `pos`.
+void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle, double yAngle,
+                 double zAngle, ::math::Vector3& out);
+
+// The rotations' script form: a new vector; a null one is a script error.
+runtime::Ref<::math::Vector3> rotatedCopy(const ::math::Vector3* vec, double xAngle, double yAngle, double zAngle);
+
+}  // namespace tempra::modchart::modifiers

@@ -1,0 +1,58 @@
+#pragma once
+// Turns depth into screen position and size: a sprite below depth 0 moves
+// toward the screen centre and shrinks, one between 0 and 1 grows and
+// moves outward. It runs after every other modifier.
+//
+// It multiplies the scale the sprite holds. Where nothing else rewrites
+// that scale each frame, it first divides out the factor it applied last
+// time, as long as the sprite still holds the scale it wrote, so a sprite at
+// a fixed depth keeps a fixed size. Depth 0 (z at 1 or more) keeps position
+// and scale.
+
+#include <string>
+#include <unordered_map>
+
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class PerspectiveModifier : public NoteModifier {
+  RUNTIME_OBJECT(PerspectiveModifier)
+ public:
+  PerspectiveModifier();
+  ~PerspectiveModifier() override;
+  void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
+
+  bool shouldExecute(int32_t, double) const override { return true; }
+  int32_t getOrder() const override { return 1100; }
+  const std::string& getName() const override;
+  void updateReceptor(double beat, objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player) override;
+  void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;
+  ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                          int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+
+  double FastTan(double rad) const;
+  // The projection, into a vector of the modifier's own (valid until the
+  // next call); its z is the depth divisor.
+  ::math::Vector3* project(double curZ, const ::math::Vector3& pos);
+  // The same for scripts, as a new vector.
+  runtime::Ref<::math::Vector3> getVector(double curZ, ::math::Vector3* pos);
+
+  double fov = 0;
+  int32_t near = 0;
+  int32_t far = 2;
+
+ private:
+  struct Applied {
+    runtime::WeakRef<flixel::FlxSprite> sprite;
+    double factor;
+    double scaleX, scaleY;
+  };
+  void resize(flixel::FlxSprite& sprite, double depth);
+
+  runtime::Ref<::math::Vector3> out_;
+  std::unordered_map<const flixel::FlxSprite*, Applied> applied_;
+  size_t sweepAt_ = 64;
+};
+
+}  // namespace tempra::modchart::modifiers

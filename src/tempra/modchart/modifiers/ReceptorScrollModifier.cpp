@@ -1,0 +1,55 @@
+#include "tempra/modchart/modifiers/ReceptorScrollModifier.h"
+
+#include <cmath>
+
+#include "flixel/FlxG.h"
+#include "math/Vector3.h"
+#include "runtime/Bind.h"
+#include "tempra/modchart/ModManager.h"
+#include "runtime/Numbers.h"
+#include "tempra/data/Conductor.h"
+#include "tempra/objects/Note.h"
+
+namespace tempra::modchart::modifiers {
+
+using data::Conductor;
+
+void ReceptorScrollModifier::construct(ModManager* manager, Modifier* owner) {
+  NoteModifier::construct(manager, owner);
+  moveSpeed = Conductor::crotchet * 3;
+}
+
+const std::string& ReceptorScrollModifier::getName() const {
+  static const std::string name = "receptorScroll";
+  return name;
+}
+
+// Without a lap length (no tempo yet) there is nothing to run along.
+::math::Vector3* ReceptorScrollModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos,
+                                                int32_t, int32_t player, flixel::FlxSprite*) {
+  if (!(moveSpeed > 0)) return pos;
+  const double laps = (timeDiff + Conductor::songPosition) / moveSpeed;
+  const double within = std::fmod(laps, 1);
+  const double f = std::fmod(std::floor(laps), 2) != 0 ? within : 1 - within;
+  const double target = (flixel::FlxG::height - 150 - objects::Note::swagWidth * 0.5) * f + 50;
+  pos->y += (target - pos->y) * getValue(player);
+  return pos;
+}
+
+void ReceptorScrollModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
+  if (getValue(player) == 0 || !(moveSpeed > 0)) return;
+  using runtime::num::floatToInt;
+  if (floatToInt(std::floor(Conductor::songPosition / moveSpeed)) != floatToInt(std::floor(note->strumTime / moveSpeed)))
+    note->alphaMod *= 0.5;
+  if (note->wasGoodHit) note->garbage = true;
+}
+
+RUNTIME_REGISTER() {
+  using R = ReceptorScrollModifier;
+  const runtime::Dynamic none;
+  runtime::ClassBuilder<R>("tempra.modchart.modifiers.ReceptorScrollModifier", "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, Modifier*>({none, none})
+      .field("moveSpeed", &R::moveSpeed);
+}
+
+}  // namespace tempra::modchart::modifiers

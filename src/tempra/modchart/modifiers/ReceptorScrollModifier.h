@@ -1,0 +1,25 @@
+#pragma once
+// Runs notes and receptors up and down the screen in laps of three beats
+// (at the tempo when it is made); notes on another lap than the song fade.
+
+#include <string>
+
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class ReceptorScrollModifier : public NoteModifier {
+  RUNTIME_OBJECT(ReceptorScrollModifier)
+ public:
+  void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
+
+  const std::string& getName() const override;
+  void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;
+  ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                          int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+
+  // Milliseconds per lap.
+  double moveSpeed = 0;
+};
+
+}  // namespace tempra::modchart::modifiers

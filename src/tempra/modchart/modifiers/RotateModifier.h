@@ -1,0 +1,39 @@
+#pragma once
+// Turns note and receptor positions in three dimensions about an origin:
+// a fixed one when given, else each lane's base x at the vertical middle.
+// Its names carry an optional prefix ("center" turns about the screen
+// centre), set before the submodifiers are made from them.
+
+#include <string>
+
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class RotateModifier : public NoteModifier {
+  RUNTIME_OBJECT(RotateModifier)
+ public:
+  RotateModifier();
+  ~RotateModifier() override;
+  void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, ::math::Vector3* origin = nullptr,
+                 Modifier* parent = nullptr);
+
+  int32_t getOrder() const override { return 1002; }
+  const std::string& getName() const override { return name_; }
+  std::vector<std::string> getSubmods() const override;
+  ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                          int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+
+  double lerp(double a, double b, double ratio) const { return a + (b - a) * ratio; }
+  runtime::Ref<::math::Vector3> rotateV3(::math::Vector3* vec, double xAngle, double yAngle, double zAngle) const;
+
+  std::string prefix;
+  runtime::Ref<::math::Vector3> daOrigin;
+
+ private:
+  std::string name_;
+  runtime::Ref<SubModifier> y_, z_;
+  runtime::Ref<::math::Vector3> out_;
+};
+
+}  // namespace tempra::modchart::modifiers

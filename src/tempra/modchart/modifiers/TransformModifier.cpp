@@ -1,0 +1,65 @@
+#include "tempra/modchart/modifiers/TransformModifier.h"
+
+#include "math/Vector3.h"
+#include "runtime/Bind.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/SubModifier.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
+
+namespace tempra::modchart::modifiers {
+
+namespace {
+
+const char* const kSuffixes[] = {"X", "Y", "Z", "X-a", "Y-a", "Z-a"};
+
+}  // namespace
+
+TransformModifier::TransformModifier() = default;
+TransformModifier::~TransformModifier() = default;
+
+void TransformModifier::construct(ModManager* manager, Modifier* owner) {
+  NoteModifier::construct(manager, owner);
+  for (size_t axis = 1; axis < 6; ++axis) field_[axis] = submod(std::string("transform") + kSuffixes[axis]);
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
+    Axes lane;
+    for (size_t axis = 0; axis < 6; ++axis) lane[axis] = submod("transform" + std::to_string(i) + kSuffixes[axis]);
+    lanes_.push_back(lane);
+  }
+}
+
+const std::string& TransformModifier::getName() const {
+  static const std::string name = "transformX";
+  return name;
+}
+
+std::vector<std::string> TransformModifier::getSubmods() const {
+  std::vector<std::string> names;
+  for (size_t axis = 1; axis < 6; ++axis) names.push_back(std::string("transform") + kSuffixes[axis]);
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i)
+    for (const char* suffix : kSuffixes) names.push_back("transform" + std::to_string(i) + suffix);
+  return names;
+}
+
+::math::Vector3* TransformModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t data,
+                                           int32_t player, flixel::FlxSprite*) {
+  auto sum = [&](const Axes& axes, size_t axis) { return valueOf(axes[axis], player) + valueOf(axes[axis + 3], player); };
+  pos->x += getValue(player) + valueOf(field_[3], player);
+  pos->y += sum(field_, 1);
+  pos->z += sum(field_, 2);
+  if (data >= 0 && size_t(data) < lanes_.size()) {
+    const Axes& lane = lanes_[size_t(data)];
+    pos->x += sum(lane, 0);
+    pos->y += sum(lane, 1);
+    pos->z += sum(lane, 2);
+  }
+  return pos;
+}
+
+RUNTIME_REGISTER() {
+  const runtime::Dynamic none;
+  runtime::ClassBuilder<TransformModifier>("tempra.modchart.modifiers.TransformModifier",
+                                           "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, Modifier*>({none, none});
+}
+
+}  // namespace tempra::modchart::modifiers

@@ -1,0 +1,146 @@
+// The demo song drawn offscreen at a fixed time through the modifier
+// manager: up-scroll with the essential modifiers as the plain picture,
+// its down-scroll twin, and a modchart frame that turns both fields.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "flixel/FlxG.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/sound/FlxSound.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "math/Vector3.h"
+#include "platform/app/Application.h"
+#include "platform/gl/GLDevice.h"
+#include "support/GlTestContext.h"
+#include "support/Golden.h"
+#include "tempra/backend/VocalGroup.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/data/Conductor.h"
+#include "tempra/data/Song.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/modifiers/FlipModifier.h"
+#include "tempra/modchart/modifiers/RotateModifier.h"
+#include "tempra/modchart/modifiers/TransformModifier.h"
+#include "tempra/states/PlayState.h"
+#include "tempra/support/ScreenGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Ref;
+using tempra::data::ClientPrefs;
+using tempra::data::Conductor;
+using tempra::modchart::ModManager;
+using tempra::states::PlayState;
+
+const fs::path kBuild = ZINDLE_BUILD_DIR;
+
+class ModchartPictureTest : public game_test::ScreenGameTest {
+ protected:
+  void SetUp() override {
+    ScreenGameTest::SetUp();
+    for (const char* dir : {"assets/shared", "assets/fonts", "assets/songs/spark-step", "content"}) {
+      fs::create_directories((fs::path(root) / dir).parent_path());
+      fs::copy(kBuild / dir, fs::path(root) / dir, fs::copy_options::recursive);
+    }
+    story_ = PlayState::isStoryMode;
+    startOn_ = PlayState::startOnTime;
+    difficulty_ = PlayState::storyDifficulty;
+    PlayState::isStoryMode = false;
+    PlayState::startOnTime = 0;
+    PlayState::storyDifficulty = 1;
+  }
+  void TearDown() override {
+    game = nullptr;
+    PlayState::instance = nullptr;
+    PlayState::isStoryMode = story_;
+    PlayState::startOnTime = startOn_;
+    PlayState::storyDifficulty = difficulty_;
+    PlayState::SONG = runtime::Dynamic();
+    ScreenGameTest::TearDown();
+  }
+
+  // The demo song 10.6 s in, with `chart` applied to the manager once the
+  // song has started; true when the picture matches `golden`.
+  void shows(const std::string& golden, const std::function<void(ModManager&)>& chart = {}) {
+    testsupport::GlTestContext::release();
+    platform::app::Application app;
+    platform::app::WindowConfig config;
+    config.width = 1280;
+    config.height = 720;
+    try {
+      app.open(config, platform::app::RunMode::Offscreen);
+      testsupport::GlTestContext::keepDriverLoaded();
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << e.what();
+    }
+    PlayState::startOnTime = 10500;
+    PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
+    start(flixel::FlxGame::InitialState::fromMaker([] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
+    frame();
+    auto* s = dynamic_cast<PlayState*>(state());
+    ASSERT_NE(s, nullptr) << shownReport();
+    for (int i = 0; i < 20 && s->startingSong; ++i) frame();
+    ASSERT_FALSE(s->startingSong);
+    auto* manager = dynamic_cast<ModManager*>(s->modManager.get());
+    ASSERT_NE(manager, nullptr);
+    if (chart) chart(*manager);
+    // The frames' own clock: the tracks stand still where the frames put
+    // the song.
+    auto hold = [&](double position) {
+      Conductor::songPosition = position;
+      if (flixel::sound::FlxSound* track = flixel::FlxG::sound->music.get()) {
+        track->pause();
+        track->set_time(position + 20);
+      }
+      if (s->vocals) {
+        s->vocals->pause();
+        s->vocals->set_time(position + 20);
+      }
+    };
+    flixel::FlxG::mouse->set_visible(false);
+    app.device().setTarget(nullptr);
+    for (double shown = 10300; shown <= 10600; shown += 20) {
+      hold(shown - 20);
+      frame();
+    }
+    ASSERT_DOUBLE_EQ(Conductor::songPosition, 10600);
+    EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(app.device().readPixels(), 2), golden, 6));
+    game = nullptr;
+    if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
+    app.close();
+  }
+
+ private:
+  bool story_ = false;
+  double startOn_ = 0;
+  int32_t difficulty_ = 1;
+};
+
+TEST_F(ModchartPictureTest, TheEssentialModifiersLeaveThePlainPictureAsItWas) { shows("playstate_demo_10600ms"); }
+
+TEST_F(ModchartPictureTest, DownScrollPutsTheReceptorsAtTheBottomAndTurnsTheHolds) {
+  ClientPrefs::downScroll = true;
+  shows("modchart_downscroll_10600ms");
+}
+
+TEST_F(ModchartPictureTest, AModchartSplitsOneFieldAndFlipsTurnsAndShrinksTheOther) {
+  shows("modchart_turned_10600ms", [](ModManager& m) {
+    m.quickRegister(runtime::make<tempra::modchart::modifiers::FlipModifier>(&m).get());
+    m.quickRegister(runtime::make<tempra::modchart::modifiers::TransformModifier>(&m).get());
+    auto centre = runtime::make<math::Vector3>(1280 * 0.5 - 56, 720 * 0.5 - 56, 0);
+    m.quickRegister(runtime::make<tempra::modchart::modifiers::RotateModifier>(&m, "center", centre.get()).get());
+    m.setValue("split", 1, 0);
+    m.setValue("flip", 1, 1);
+    m.setValue("confusion", 45, 1);
+    m.setValue("transformZ", -1, 1);
+    m.setValue("centerrotateZ", 0.3, 1);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// Scroll direction: which lanes each reverse term turns over, where the
+// receptor line goes, how hold pieces are corrected and clipped, and the
+// laps of the receptor scroll.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "flixel/math/FlxRect.h"
+#include "math/Vector3.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/data/Conductor.h"
+#include "tempra/modchart/ModchartFixture.h"
+#include "tempra/modchart/modifiers/ReceptorScrollModifier.h"
+#include "tempra/modchart/modifiers/ReverseModifier.h"
+
+namespace {
+
+using modchart_test::ModchartTest;
+using runtime::Dynamic;
+using runtime::Ref;
+using tempra::data::ClientPrefs;
+using tempra::data::Conductor;
+using tempra::modchart::modifiers::ReceptorScrollModifier;
+using tempra::modchart::modifiers::ReverseModifier;
+using tempra::objects::Note;
+
+class ReverseTest : public ModchartTest {
+ protected:
+  ReverseModifier& reverse(int keys = 4) {
+    make(2, keys);
+    auto mod = runtime::make<ReverseModifier>(manager.get());
+    manager->quickRegister(mod.get());
+    return *mod;
+  }
+  // The lanes whose reverse value is 1 once `name` is 1.
+  std::vector<int> turnedBy(ReverseModifier& mod, const std::string& name, int keys, bool scrolling = false) {
+    manager->setValue(name, 1, 0);
+    std::vector<int> lanes;
+    for (int lane = 0; lane < keys; ++lane)
+      if (mod.getReverseValue(lane, 0, scrolling) == 1) lanes.push_back(lane);
+    manager->setValue(name, 0, 0);
+    return lanes;
+  }
+};
+
+TEST_F(ReverseTest, EachTermTurnsItsLanes) {
+  struct Case {
+    int keys;
+    const char* name;
+    bool scrolling;
+    std::vector<int> lanes;
+  };
+  const Case cases[] = {
+      {4, "split", false, {2, 3}},      {4, "alternate", false, {1, 3}},   {4, "cross", false, {1, 2}},
+      {5, "split", false, {3, 4}},      {5, "cross", false, {2}},          {4, "reverse", false, {0, 1, 2, 3}},
+      {4, "reverse2", false, {2}},      {4, "reverseScroll", false, {}},   {4, "reverseScroll", true, {0, 1, 2, 3}},
+      {4, "splitScroll", true, {2, 3}}, {4, "reverse", true, {}},
+  };
+  for (const Case& c : cases) {
+    ReverseModifier& mod = reverse(c.keys);
+    EXPECT_EQ(turnedBy(mod, c.name, c.keys, c.scrolling), c.lanes) << c.keys << " lanes, " << c.name;
+  }
+}
+
+TEST_F(ReverseTest, SumsFoldBackUnlessUnbounded) {
+  ReverseModifier& mod = reverse();
+  const double sums[][2] = {{0.25, 0.25}, {1.5, 0.5}, {2, 0}, {2.25, 0.25}, {-0.5, -0.5}};
+  for (const auto& [sum, folded] : sums) {
+    manager->setValue("reverse", sum, 0);
+    EXPECT_DOUBLE_EQ(mod.getReverseValue(0, 0), folded) << sum;
+  }
+  manager->setValue("reverse", 1.5, 0);
+  manager->setValue("unboundedReverse", 1, 0);
+  EXPECT_DOUBLE_EQ(mod.getReverseValue(0, 0), 1.5);
+  EXPECT_DOUBLE_EQ(at(0, 0, 100).y, (1 - 3) * 100 + (50 + 520 * 1.5));
+  manager->setValue("unboundedReverse", 0, 0);
+  manager->setValue("reverse", 1, 0);
+  EXPECT_DOUBLE_EQ(mod.getScrollReversePerc(0, 0), 100);
+  ClientPrefs::downScroll = true;
+  EXPECT_DOUBLE_EQ(mod.getScrollReversePerc(0, 0), 0);
+}
+
+TEST_F(ReverseTest, TheReceptorLineFollowsTheScroll) {
+  reverse();
+  EXPECT_DOUBLE_EQ(at(1, 0, 200).y, 250);
+  manager->setValue("centered", 1, 0);
+  EXPECT_DOUBLE_EQ(at(1, 0, 0).y, 304);
+  manager->setValue("centered", 0, 0);
+  ClientPrefs::downScroll = true;
+  EXPECT_DOUBLE_EQ(at(1, 0, 200).y, 370);
+  EXPECT_DOUBLE_EQ(at(1, 1, 0).y, 570);
+  manager->setValue("reverse", 0.5, 1);
+  EXPECT_DOUBLE_EQ(at(1, 1, 200).y, 310) << "half way every note sits on the line";
+}
+
+TEST_F(ReverseTest, HoldPiecesTurnedOverAreCorrectedForSpeedAndTempo) {
+  reverse();
+  auto play = runtime::make<tempra::states::PlayState>();
+  tempra::states::PlayState::instance = play;
+  manager->setValue("reverse", 1, 0);
+  const auto chain = hold(0, 0, 2);
+  struct Case {
+    double speed;
+    int piece;
+    double y;
+  };
+  // The line at 570 less 100 px of distance, corrected at 120 BPM.
+  const Case cases[] = {{1, 1, 526}, {1, 2, 519.0208333333333}, {2, 1, 471}, {2, 2, 522.0416666666666}};
+  for (const Case& c : cases) {
+    play->songSpeed = c.speed;
+    EXPECT_NEAR(at(0, 0, 100, chain[size_t(c.piece)].get()).y, c.y, 1e-9) << c.speed << " piece " << c.piece;
+  }
+  EXPECT_DOUBLE_EQ(at(0, 0, 100, chain[0].get()).y, 470) << "a head is not corrected";
+  tempra::states::PlayState::instance = nullptr;
+  EXPECT_DOUBLE_EQ(at(0, 0, 100, chain[1].get()).y, 470) << "no song in play: nothing to correct by";
+}
+
+TEST_F(ReverseTest, HoldPiecesAreClippedAtTheirReceptorFromTheSideTheyComeFrom) {
+  ReverseModifier& mod = reverse();
+  auto* target = receptor(0, 0);
+  target->y = 100;
+  const double centre = 100 + target->get_height() * 0.5;
+  auto piece = [&](bool mustPress = false, bool ignore = false) {
+    Ref<Note> n = hold(0, 0, 1)[1];
+    n->mustPress = mustPress;
+    n->ignoreNote = ignore;
+    n->offset->set(0, 0);
+    return n;
+  };
+  // Travelling up, past the receptor's centre.
+  Ref<Note> up = piece();
+  auto pos = runtime::make<math::Vector3>(0, centre - 10 - up->offsetY, 0);
+  mod.updateNote(0, up.get(), pos.get(), 0);
+  ASSERT_TRUE(up->clipRect);
+  const double sy = up->scale->y;
+  EXPECT_DOUBLE_EQ(up->clipRect->y, 10 / sy);
+  EXPECT_DOUBLE_EQ(up->clipRect->height, up->frameHeight - 10 / sy);
+  // The same rectangle again the next frame.
+  flixel::math::FlxRect* rect = up->clipRect.get();
+  mod.updateNote(0, up.get(), pos.get(), 0);
+  EXPECT_EQ(up->clipRect.get(), rect);
+
+  // Travelling down, the part below the centre is cut.
+  manager->setValue("reverse", 1, 0);
+  Ref<Note> down = piece();
+  auto low = runtime::make<math::Vector3>(0, centre - 4 - down->offsetY, 0);
+  mod.updateNote(0, down.get(), low.get(), 0);
+  ASSERT_TRUE(down->clipRect);
+  EXPECT_DOUBLE_EQ(down->clipRect->height, 4 / down->scale->y);
+  EXPECT_DOUBLE_EQ(down->clipRect->y, down->frameHeight - 4 / down->scale->y);
+
+  struct Kept {
+    const char* what;
+    bool mustPress, ignore, sustainReduce;
+    double scaleY;
+  };
+  const Kept kept[] = {{"the receptor does not clip", false, false, false, 1},
+                       {"an ignored opponent piece", false, true, true, 1},
+                       {"a player's piece not hit", true, false, true, 1},
+                       {"a piece squashed flat", false, false, true, 0}};
+  for (const Kept& k : kept) {
+    target->sustainReduce = k.sustainReduce;
+    Ref<Note> n = piece(k.mustPress, k.ignore);
+    n->scale->y = k.scaleY;
+    auto near = runtime::make<math::Vector3>(0, centre - 4, 0);
+    mod.updateNote(0, n.get(), near.get(), 0);
+    EXPECT_FALSE(n->clipRect) << k.what;
+  }
+}
+
+TEST_F(ReverseTest, LaneNamesFollowTheChartsKeyCount) {
+  struct Case {
+    Dynamic keys;
+    int lanes;
+  };
+  const Case cases[] = {{Dynamic(4.7), 4}, {Dynamic(true), 1}, {Dynamic(), 0}, {Dynamic(-3), 0}};
+  for (const Case& c : cases) {
+    chart(c.keys);
+    ReverseModifier& mod = reverse();
+    int found = 0;
+    for (int lane = 0; lane < 8; ++lane) found += mod.submod("reverse" + std::to_string(lane)) != nullptr;
+    EXPECT_EQ(found, c.lanes) << c.keys.toString();
+    EXPECT_TRUE(mod.submod("centered"));
+  }
+}
+
+TEST_F(ModchartTest, TheReceptorScrollRunsLapsOfThreeBeats) {
+  make();
+  auto mod = runtime::make<ReceptorScrollModifier>(manager.get());
+  manager->quickRegister(mod.get());
+  EXPECT_DOUBLE_EQ(mod->moveSpeed, 1500) << "120 BPM";
+  manager->setValue("receptorScroll", 1, 0);
+  struct Case {
+    double songPosition, y;
+  };
+  const Case cases[] = {{0, 564}, {750, 307}, {1500, 50}, {2250, 307}, {3000, 564}, {3750, 307}};
+  for (const Case& c : cases) {
+    Conductor::songPosition = c.songPosition;
+    EXPECT_NEAR(at(0, 0).y, c.y, 1e-9) << c.songPosition;
+  }
+  // A note on another lap fades, and goes once hit.
+  Conductor::songPosition = 0;
+  Ref<Note> later = note(2000, 0);
+  auto pos = runtime::make<math::Vector3>();
+  mod->updateNote(0, later.get(), pos.get(), 0);
+  EXPECT_DOUBLE_EQ(later->alphaMod, 0.5);
+  later->wasGoodHit = true;
+  mod->updateNote(0, later.get(), pos.get(), 0);
+  EXPECT_TRUE(later->garbage);
+}
+
+}  // namespace
