@@ -77,6 +77,30 @@ void BM_ModLookupOfAMissingKeyAgainstBareStats(benchmark::State& state) {
 }
 BENCHMARK(BM_ModLookupOfAMissingKeyAgainstBareStats);
 
+// A file that is there: the lexical rule, one stat and the kept verdict on
+// where its links lead, against the stat alone.
+void BM_ExistingFileAgainstABareStat(benchmark::State& state) {
+  Root& r = root();
+  r.picture("content/mod0/images/there.png", 2);
+  const std::string relative = "content/mod0/images/there.png", full = r.path + "/" + relative;
+  tempra::ContentFiles::exists(relative);
+  Clock::duration lookup{}, bare{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(tempra::ContentFiles::exists(relative));
+    auto t1 = Clock::now();
+    struct stat st;
+    benchmark::DoNotOptimize(::stat(full.c_str(), &st));
+    bare += Clock::now() - t1;
+    lookup += t1 - t0;
+  }
+  double n = double(state.iterations());
+  state.counters["exists_ns"] = std::chrono::duration<double, std::nano>(lookup).count() / n;
+  state.counters["stat_ns"] = std::chrono::duration<double, std::nano>(bare).count() / n;
+  state.counters["ratio"] = state.counters["exists_ns"] / state.counters["stat_ns"];
+}
+BENCHMARK(BM_ExistingFileAgainstABareStat);
+
 void BM_TrackedImageAgainstAMapLookup(benchmark::State& state) {
   Root& r = root();
   r.picture("assets/shared/images/tracked.png", 4);

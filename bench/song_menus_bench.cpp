@@ -30,7 +30,7 @@ struct Menu {
   int32_t now = 1000;
 
   FreeplayState* open() {
-    ManifestResources::init(runtime::Dynamic());
+    if (!ManifestResources::rootPath) ManifestResources::init(runtime::Dynamic());
     FreeplayState::curWeek = 0;
     game = runtime::make<tempra::backend::DOVGame>(1280, 720, flixel::FlxGame::InitialState::of<FreeplayState>(), 60,
                                                   60, true, false);

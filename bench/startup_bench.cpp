@@ -29,7 +29,7 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // Returns false when the splash never came.
 bool startToSplash() {
   platform::app::Application app;
-  ManifestResources::init(runtime::Dynamic());
+  if (!ManifestResources::rootPath) ManifestResources::init(runtime::Dynamic());
   ApplicationMain::setMetadata();
   const platform::app::WindowConfig window = ApplicationMain::windowConfig(runtime::Dynamic());
   app.open(window, platform::app::RunMode::Window);

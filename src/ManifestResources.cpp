@@ -5,6 +5,7 @@
 #include "flixel/system/FlxAssets.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "platform/system/Log.h"
+#include "platform/system/ResolvedPath.h"
 #include "platform/text/Font.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
@@ -60,9 +61,13 @@ std::string ManifestResources::findContentRoot(const std::string& workingFolder,
 }
 
 void ManifestResources::init(const Dynamic& config) {
+  // Every path rule of the game is relative to this root: a script that
+  // could choose it again would read and run any file on the machine.
+  if (rootPath)
+    throw runtime::Error(Dynamic("The content root is chosen once, at start-up: it stays " + *rootPath +
+                                 " and ManifestResources.init is refused"));
   preloadLibraries.clear();
   preloadLibraryNames.clear();
-  rootPath.reset();
   libraryPaths.clear();
   libraries.clear();
   if (!config.isNull() && runtime::Reflect::hasField(config, "rootPath")) {
@@ -79,6 +84,10 @@ void ManifestResources::init(const Dynamic& config) {
   // A later file of a family replaces the earlier one, so the content's own
   // "Bahnschrift" wins over the base one.
   for (const FontFile& font : kFonts) {
+    if (!platform::system::ResolvedPath::staysInside(*rootPath, font.file)) {
+      platform::system::Log::warn("Font \"" + font.file + "\" not registered: it leads out of the content folder");
+      continue;
+    }
     try {
       platform::text::Font::registerFont(*rootPath + font.file, true, font.family);
     } catch (const runtime::Error& e) {

@@ -34,7 +34,8 @@ class ManifestResources : public runtime::Object {
 
   // `config` may carry a `rootPath`. Without one the working folder serves
   // when it holds "assets/", else the program's folder; with neither an
-  // error names both.
+  // error names both. Runs once: with a root chosen, a later call throws
+  // and changes nothing.
   static void init(const runtime::Dynamic& config = {});
   // The folder chosen when no `rootPath` is given, ending in "/".
   static std::string findContentRoot(const std::string& workingFolder, const std::string& programFolder);

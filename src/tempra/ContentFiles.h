@@ -1,8 +1,9 @@
 #pragma once
 // The game's own reads of the disk, all relative to the content root and
 // all through one rule: a path that is absolute or holds a ".." segment is
-// never looked up; it counts as missing, and the first time a path is
-// refused a warning names it.
+// never looked up, and one that leads out of the root through a link is
+// not read; either counts as missing, and the first time a path is refused
+// a warning names it.
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,8 @@ class ContentFiles {
   // Whether a path (or one part of one, such as a mod folder name) passes
   // the rule; warns once per refused path. An empty part passes.
   static bool allowed(const std::string& path);
-  // The file-system path of a relative one.
+  // The file-system path of a relative one; for a path that `exists`
+  // answered true for.
   static std::string real(const std::string& path);
 
   static bool exists(const std::string& path);

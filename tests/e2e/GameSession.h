@@ -2,7 +2,7 @@
 // The game program itself, started as a user starts it, on an X display,
 // with keys pressed through XTest on another X connection. Each session has
 // its own HOME (save slots) and working folder, whose assets are the built
-// content seen through links, plus one probe script that traces the song
+// content through hard links, plus one probe script that traces the song
 // clock so presses can be timed against the music. Shared by the end-to-end
 // tests and the benchmarks that drive the real game.
 #ifdef ZINDLE_HAVE_XTEST
@@ -36,6 +36,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Json.h"
 #include "runtime/Map.h"
+#include "support/LinkTree.h"
 #include "tempra/data/ClientPrefs.h"
 
 #include <X11/Xatom.h>
@@ -112,21 +113,6 @@ inline std::vector<ChartNote> playerNotes(const fs::path& chart) {
   return out;
 }
 
-// A folder whose entries link to `source`'s, except along `real`, whose
-// folders are made for real so files can be added to them.
-inline void mirror(const fs::path& source, const fs::path& target, const std::vector<std::string>& real) {
-  fs::create_directories(target);
-  for (const auto& entry : fs::directory_iterator(source)) {
-    const std::string name = entry.path().filename().string();
-    if (!real.empty() && name == real.front() && entry.is_directory()) {
-      mirror(entry.path(), target / name, std::vector<std::string>(real.begin() + 1, real.end()));
-      continue;
-    }
-    fs::create_symlink(entry.path(), target / name);
-  }
-  if (!real.empty() && !fs::exists(target / real.front())) fs::create_directories(target / real.front());
-}
-
 class GameSession {
  public:
   // Connects to the display and makes the session's folders. Gives why the
@@ -148,20 +134,31 @@ class GameSession {
     lock_ = ::open(("/tmp/zindle-xtest-" + displayName + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     if (lock_ >= 0) ::flock(lock_, LOCK_EX);
 
+    makeFolders("game-run-");
+    fs::create_directories(work_ / "assets/shared/scripts");
+    std::ofstream(work_ / "assets/shared/scripts/zz-run-probe.hx") << kProbe;
+    return std::nullopt;
+  }
+
+  // The session's folders alone, for a run without a display: a HOME and a
+  // working folder holding the built content, under a new folder named
+  // `prefix` and six random characters.
+  void makeFolders(const std::string& prefix) {
     const char* tmp = std::getenv("ZINDLE_TEST_TMP");
     fs::path base = tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path();
     fs::create_directories(base);
-    std::string pattern = (base / "game-run-XXXXXX").string();
+    std::string pattern = (base / (prefix + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder under " + base.string());
     root_ = pattern;
     home_ = root_ / "home";
     work_ = root_ / "work";
     fs::create_directories(home_);
-    mirror(kBuild / "assets", work_ / "assets", {"shared", "scripts"});
-    fs::create_symlink(kBuild / "content", work_ / "content");
-    std::ofstream(work_ / "assets/shared/scripts/zz-run-probe.hx") << kProbe;
-    return std::nullopt;
+    testsupport::linkTree(kBuild / "assets", work_ / "assets");
+    testsupport::linkTree(kBuild / "content", work_ / "content");
   }
+  const fs::path& rootFolder() const { return root_; }
+  const fs::path& homeFolder() const { return home_; }
+  const fs::path& workFolder() const { return work_; }
 
   // A script of the session's own among the bundled ones, as a mod adds it.
   void addScript(const std::string& file, const std::string& text) {
@@ -232,19 +229,27 @@ class GameSession {
     return out;
   }
 
-  bool startGame() {
+  // "NAME=value" entries the program gets in place of this process's.
+  std::vector<std::string> extraEnv;
+
+  // Starts the program in the working folder with `args` after its name.
+  bool startGame(const std::vector<std::string>& args = {}) {
     int out[2];
     if (::pipe(out) != 0) return false;
     const std::string home = "HOME=" + home_.string(), data = "XDG_DATA_HOME=" + (home_ / ".local/share").string();
     std::vector<std::string> env{home, data};
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(entry);
-    }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    const auto given = [&env](const std::string& entry) {
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      return std::any_of(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    };
+    for (char** e = environ; *e; ++e)
+      if (!given(*e)) env.push_back(*e);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     const std::string program = kProgram.string();
+    exitStatus_.reset();
     child_ = ::fork();
     if (child_ < 0) return false;
     if (child_ == 0) {
@@ -253,8 +258,10 @@ class GameSession {
       ::close(out[0]);
       ::close(out[1]);
       if (::chdir(work_.c_str()) != 0) ::_exit(126);
-      char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-      ::execve(program.c_str(), argv, envp.data());
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execve(program.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(out[1]);
@@ -264,7 +271,9 @@ class GameSession {
   }
 
   void stopGame() {
-    if (child_ > 0) {
+    if (child_ > 0 && exitStatus_) {
+      child_ = -1;
+    } else if (child_ > 0) {
       ::kill(child_, SIGTERM);
       for (int i = 0; i < 100 && ::waitpid(child_, nullptr, WNOHANG) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -311,7 +320,26 @@ class GameSession {
       readUntil(std::min(end, Clock::now() + std::chrono::milliseconds(20)));
     }
   }
-  bool alive() const { return child_ > 0 && ::waitpid(child_, nullptr, WNOHANG) == 0; }
+  bool alive() const {
+    if (child_ <= 0 || exitStatus_) return false;
+    int status = 0;
+    if (::waitpid(child_, &status, WNOHANG) == 0) return true;
+    exitStatus_ = status;
+    return false;
+  }
+  // Reads the program's output until it ends, for at most `seconds`; its
+  // wait status, or nothing when it was still running and has been stopped.
+  std::optional<int> waitForEnd(double seconds) {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (alive() && Clock::now() < end) readUntil(std::min(end, Clock::now() + std::chrono::milliseconds(50)));
+    if (alive()) {
+      stopGame();
+      return std::nullopt;
+    }
+    // What is still in the pipe; it closes when the program is gone.
+    readUntil(Clock::now() + std::chrono::seconds(2));
+    return exitStatus_;
+  }
   void pause(double seconds) { readUntil(Clock::now() + std::chrono::milliseconds(int(seconds * 1000))); }
 
   bool focusGame() {
@@ -511,6 +539,7 @@ class GameSession {
   Window window_ = 0;
   int lock_ = -1;
   pid_t child_ = -1;
+  mutable std::optional<int> exitStatus_;
   int out_ = -1;
   fs::path root_, home_, work_;
   std::vector<Line> log_;

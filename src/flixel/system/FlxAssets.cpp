@@ -20,6 +20,7 @@
 #include "platform/audio/SoundData.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "platform/system/ResolvedPath.h"
 #include "platform/text/Font.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
@@ -49,6 +50,11 @@ void FlxAssets::registerDefaultFonts() {
       std::string file = frontEnds::AssetFrontEnd::onDisk(path);
       std::error_code missing;
       if (!std::filesystem::is_regular_file(file, missing)) file = path;
+      const std::string root = file == path ? std::string() : frontEnds::AssetFrontEnd::contentRoot();
+      if (!platform::system::ResolvedPath::staysInside(root, path)) {
+        FlxG::log->warn(Dynamic("Font \"" + std::string(path) + "\" not registered: it leads out of the content folder"));
+        continue;
+      }
       platform::text::Font::registerFont(file, true, *family);
     } catch (const runtime::Error& e) {
       FlxG::log->warn(Dynamic(std::string(e.what())));

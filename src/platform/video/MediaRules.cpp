@@ -71,6 +71,12 @@ std::optional<std::string> MediaRules::file(const std::string& location, const O
     refuse(location, "there is no such file");
     return std::nullopt;
   }
+  // Judged once more with links followed: a link under content/ must not
+  // lead a video to the rest of the machine.
+  if (!inside(path, disk("assets")) && !inside(path, disk("content"))) {
+    refuse(location, "it leads out of assets/ and content/ through a link");
+    return std::nullopt;
+  }
   return path;
 }
 

@@ -21,6 +21,7 @@
 #include "tempra/backend/TempraRatioScaleMode.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Highscore.h"
+#include "tempra/data/SaveSlot.h"
 #include "tempra/data/WeekData.h"
 #include "tempra/data/scripts/TempraIris.h"
 #include "tempra/objects/video/TempraVideoSprite.h"
@@ -82,8 +83,8 @@ void Init::create() {
   PlayerSettings::init();
   done();
   if (!FlxG::save) FlxG::save = runtime::make<FlxSave>();
-  FlxG::save->bind("tempra", runtime::Dynamic(FlxSharedObject::applicationCompany + "/" +
-                                              FlxSave::validate(FlxSharedObject::applicationFile)));
+  data::SaveSlot::bind(*FlxG::save, "tempra",
+                       FlxSharedObject::applicationCompany + "/" + FlxSave::validate(FlxSharedObject::applicationFile));
   done();
   data::ClientPrefs::loadPrefs();
   // The overlay was made before the preferences were read.

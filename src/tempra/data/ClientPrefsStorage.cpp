@@ -18,6 +18,7 @@
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Controls.h"
 #include "tempra/data/PrefField.h"
+#include "tempra/data/SaveSlot.h"
 #include "tempra/data/options/ApplyFramerate.h"
 
 namespace tempra::data {
@@ -248,7 +249,7 @@ std::optional<Ref<Array>> keyList(const Dynamic& v) {
 // True when the slot held saved bindings.
 bool loadKeyBinds() {
   auto slot = runtime::make<flixel::util::FlxSave>();
-  slot->bind(kKeySlot, Dynamic(kKeySlotPath));
+  SaveSlot::bind(*slot, kKeySlot, kKeySlotPath);
   Dynamic saved = slot->data ? slot->data->get(runtime::Symbol("customControls")) : Dynamic();
   slot->destroy();
   if (saved.isNull()) return false;
@@ -337,7 +338,7 @@ void ClientPrefs::saveSettings() {
     FlxG::log->error(Dynamic("ClientPrefs: the main save slot is not bound; the preferences were not saved"));
   }
   auto slot = runtime::make<flixel::util::FlxSave>();
-  slot->bind(kKeySlot, Dynamic(kKeySlotPath));
+  SaveSlot::bind(*slot, kKeySlot, kKeySlotPath);
   if (slot->data) slot->data->set(runtime::Symbol("customControls"), Dynamic(keyBinds));
   slot->flush();
   slot->destroy();

@@ -13,6 +13,7 @@
 #include "tempra/api/DiscordClient.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Controls.h"
+#include "tempra/data/SaveSlot.h"
 #include "tempra/states/TitleState.h"
 
 namespace tempra::states {
@@ -49,6 +50,15 @@ void FlashingState::create() {
   descText = runtime::make<FlxText>(50, 620, 1280, std::string(), 24);
   add(warnText.get());
   add(descText.get());
+  // A save that could not be read was set aside at start-up: the player is
+  // told where it went, as this screen is the first one they see after.
+  std::string notice;
+  for (const std::string& line : data::SaveSlot::notices()) notice += (notice.empty() ? "" : "\n") + line;
+  if (!notice.empty()) {
+    noticeText = runtime::make<FlxText>(50, 60, 1180, notice, 16);
+    noticeText->set_color(0xFFFFD34Du);
+    add(noticeText.get());
+  }
   RUNTIME_TRACE(Dynamic("menu2"));
   for (int32_t i = 0; i < static_cast<int32_t>(optionShit.size()); ++i) {
     auto row = runtime::make<FlxText>(50, 300 + 50 * i, 1280, optionShit[i].first, 24);

@@ -31,6 +31,8 @@ class FlashingState : public backend::MusicBeatState {
   int32_t curSel = 0;
   runtime::Ref<flixel::text::FlxText> warnText;
   runtime::Ref<flixel::text::FlxText> descText;
+  // Says which save files were set aside unread; none when all read.
+  runtime::Ref<flixel::text::FlxText> noticeText;
   runtime::Dynamic starFG;
   runtime::Dynamic starBG;
   // The value of each row, Bools (the fourth is not used).

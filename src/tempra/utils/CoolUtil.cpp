@@ -1,5 +1,6 @@
 #include "tempra/utils/CoolUtil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -10,8 +11,10 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/tweens/FlxEase.h"
 #include "flixel/util/FlxSave.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
 #include "platform/system/MessageBox.h"
@@ -165,12 +168,48 @@ void CoolUtil::browserLoad(const std::string& site) {
   platform::system::UrlOpener::open(url);
 }
 
+namespace {
+
+// Whether `path`, links followed, lies in `folder` or is it.
+bool within(const std::filesystem::path& path, const std::string& folder) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
+  if (ec) return false;
+  const auto [end, at] = std::mismatch(base.begin(), base.end(), path.begin(), path.end());
+  // A trailing slash leaves an empty last element in `base`.
+  return end == base.end() || (std::next(end) == base.end() && end->empty());
+}
+
+// The folders a script may show the player: the content and the saves.
+bool mayOpen(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return false;
+  if (within(real, flixel::system::frontEnds::AssetFrontEnd::contentRoot())) return true;
+  try {
+    using flixel::util::_FlxSave::FlxSharedObject;
+    const auto folderOf = [](const std::string& file) { return std::filesystem::path(file).parent_path().string(); };
+    return within(real, folderOf(FlxSharedObject::getPath(CoolUtil::getSavePath(), "x"))) ||
+           within(real, folderOf(FlxSharedObject::getLegacyPath("", "x")));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void CoolUtil::openFolder(const std::string& folder, bool absolute) {
   std::string path = folder;
   if (!absolute) {
     if (!ContentFiles::allowed(folder)) return;
     std::error_code ec;
     path = std::filesystem::absolute(ContentFiles::real(folder), ec).lexically_normal().string();
+  }
+  if (!mayOpen(path)) {
+    if (flixel::FlxG::log)
+      flixel::FlxG::log->warn(Dynamic("Refused to open the folder \"" + folder +
+                                      "\": only folders of the content and of the saves are opened"));
+    return;
   }
   platform::system::UrlOpener::openFolder(path);
 }

@@ -162,6 +162,26 @@ TEST_F(FlxSaveTest, EmptyNamesAndEscapingPathsAreRefusedBeforeAnyFileIsTouched) 
   EXPECT_EQ(errors.lines[0], "Invalid path:\"../up\", ../ not allowed in localPath.");
 }
 
+TEST_F(FlxSaveTest, TheRawLookUpsKeepTheLocalPathRuleOfBind) {
+  // Scripts reach these look-ups by themselves; where "../" leads is
+  // outside the test's folder, so nothing is written there: the refusal
+  // comes before any look.
+  const std::string name = slot();
+  for (const char* path : {"../up", "a/../../up", "/etc", "..\\up"}) {
+    SCOPED_TRACE(path);
+    try {
+      FlxSharedObject::getData(name, path);
+      ADD_FAILURE() << "looked up through " << path;
+    } catch (const runtime::Error& e) {
+      EXPECT_EQ(e.value().toString(), FlxSharedObject::localPathProblem(path));
+    }
+    EXPECT_FALSE(FlxSharedObject::exists(path, name));
+  }
+  SaveTestFolder::write(FlxSharedObject::getPath("inside", name), "oy1:xi1g");
+  EXPECT_EQ(FlxSharedObject::getData(name, "inside").toString(), "oy1:xi1g");
+  EXPECT_TRUE(FlxSharedObject::exists("inside", name));
+}
+
 TEST_F(FlxSaveTest, AnUnreadableFileIsAParsingFailureAndStaysUntouched) {
   const char* texts[] = {"garbage", "oy1:ai1", "oy5:ab", "i5", "n", "ay1:ah"};
   int n = 0;

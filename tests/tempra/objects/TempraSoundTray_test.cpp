@@ -17,6 +17,7 @@
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/states/AchievementsMenuState.h"
 #include "tempra/support/ScreenGame.h"
+#include "support/LinkTree.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class TempraSoundTrayTest : public game_test::ScreenGameTest {
   void SetUp() override {
     ScreenGameTest::SetUp();
     fs::create_directories(root + "/assets");
-    fs::create_directory_symlink(fs::path(ZINDLE_BUILD_DIR) / "assets/shared", root + "/assets/shared");
+    testsupport::linkTree(fs::path(ZINDLE_BUILD_DIR) / "assets/shared", root + "/assets/shared");
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     start(flixel::FlxGame::InitialState::of<tempra::states::AchievementsMenuState>());
     frame();

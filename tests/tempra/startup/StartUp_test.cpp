@@ -15,12 +15,14 @@
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/PluginFrontEnd.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "flixel/util/FlxSave.h"
 #include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
 #include "runtime/Anon.h"
+#include "runtime/Error.h"
 #include "runtime/Map.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
@@ -136,7 +138,14 @@ class ManifestTest : public ::testing::Test {
   void TearDown() override {
     fs::remove_all(dir);
     // Put the build's content root back for the tests that follow.
-    if (oldRoot) ManifestResources::init(Dynamic(runtime::makeAnon({{"rootPath", Dynamic(*oldRoot)}})));
+    ManifestResources::rootPath.reset();
+    if (oldRoot) choose(*oldRoot);
+  }
+  // A start-up of its own: the root is chosen once a process, so the one
+  // chosen before is forgotten first.
+  static void choose(const std::string& root) {
+    ManifestResources::rootPath.reset();
+    ManifestResources::init(Dynamic(runtime::makeAnon({{"rootPath", Dynamic(root)}})));
   }
   fs::path dir;
   std::optional<std::string> oldRoot;
@@ -145,7 +154,7 @@ class ManifestTest : public ::testing::Test {
 TEST_F(ManifestTest, RootPathEndsInOneSlash) {
   for (const char* given : {"/x", "/x/"}) {
     SCOPED_TRACE(given);
-    ManifestResources::init(Dynamic(runtime::makeAnon({{"rootPath", Dynamic(std::string(given))}})));
+    choose(given);
     ASSERT_TRUE(ManifestResources::rootPath);
     EXPECT_EQ(*ManifestResources::rootPath, "/x/");
     EXPECT_EQ(ManifestResources::libraryPaths["videos"], "/x/manifest/videos.json");
@@ -154,8 +163,25 @@ TEST_F(ManifestTest, RootPathEndsInOneSlash) {
   }
 }
 
+TEST_F(ManifestTest, TheRootIsChosenOnceAndALaterInitChangesNothing) {
+  choose(dir.string());
+  const std::string chosen = *ManifestResources::rootPath;
+  for (const Dynamic& config : {Dynamic(runtime::makeAnon({{"rootPath", Dynamic("/")}})), Dynamic()}) {
+    try {
+      ManifestResources::init(config);
+      ADD_FAILURE() << "a second init ran";
+    } catch (const runtime::Error& e) {
+      EXPECT_NE(e.value().toString().find("chosen once, at start-up: it stays " + chosen), std::string::npos)
+          << e.value().toString();
+    }
+    EXPECT_EQ(*ManifestResources::rootPath, chosen);
+    EXPECT_EQ(flixel::system::frontEnds::AssetFrontEnd::contentRoot(), chosen);
+    EXPECT_EQ(ManifestResources::libraryPaths["default"], chosen + "manifest/default.json");
+  }
+}
+
 TEST_F(ManifestTest, SongsAreReadyAndTheOthersLoadByName) {
-  ManifestResources::init(Dynamic(runtime::makeAnon({{"rootPath", Dynamic(dir.string())}})));
+  choose(dir.string());
   EXPECT_EQ(ManifestResources::preloadLibraries, (std::vector<std::string>{"songs"}));
   EXPECT_EQ(ManifestResources::preloadLibraryNames, (std::vector<std::string>{"videos", "default"}));
   EXPECT_TRUE(ManifestResources::libraries.at("songs").empty());

@@ -156,7 +156,7 @@ TEST_F(FreeplayTest, ThePortraitDrawsThroughTheOutlineShader) {
 }
 
 TEST_F(FreeplayTest, AMissingOutlineShaderWarnsAndThePortraitDrawsUnshaded) {
-  fs::remove(fs::path(root) / "content/shaders");
+  fs::remove_all(fs::path(root) / "content/shaders");
   open();
   EXPECT_FALSE(menu()->port->shader);
   bool warned = false;

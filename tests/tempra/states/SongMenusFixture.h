@@ -25,6 +25,7 @@
 #include "tempra/states/PlayState.h"
 #include "tempra/states/StoryMenuState.h"
 #include "tempra/support/ScreenGame.h"
+#include "support/LinkTree.h"
 
 namespace menus_test {
 
@@ -40,13 +41,13 @@ class SongMenusTest : public game_test::ScreenGameTest {
     const fs::path built = fs::path(ZINDLE_BUILD_DIR);
     fs::create_directories(root + "/assets/shared");
     fs::create_directories(root + "/content");
-    fs::create_directory_symlink(built / "assets/shared/images", root + "/assets/shared/images");
-    fs::create_directory_symlink(built / "assets/shared/sounds", root + "/assets/shared/sounds");
-    fs::create_directory_symlink(built / "assets/fonts", root + "/assets/fonts");
+    testsupport::linkTree(built / "assets/shared/images", root + "/assets/shared/images");
+    testsupport::linkTree(built / "assets/shared/sounds", root + "/assets/shared/sounds");
+    testsupport::linkTree(built / "assets/fonts", root + "/assets/fonts");
     if (fs::exists(built / "content/fonts"))
-      fs::create_directory_symlink(built / "content/fonts", root + "/content/fonts");
+      testsupport::linkTree(built / "content/fonts", root + "/content/fonts");
     if (fs::exists(built / "content/shaders"))
-      fs::create_directory_symlink(built / "content/shaders", root + "/content/shaders");
+      testsupport::linkTree(built / "content/shaders", root + "/content/shaders");
     flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
     flixel::FlxG::save->bind("tempra", runtime::Dynamic("KorvoTeam/Vs.-Zindle"));
     write("assets/shared/weeks/weekList.txt", "alpha\nhidden\nweek2\n");

@@ -27,6 +27,7 @@
 #include "tempra/objects/TempraSoundTray.h"
 #include "tempra/states/TitleState.h"
 #include "tempra/support/ScreenGame.h"
+#include "support/LinkTree.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ class TitleGoldenTest : public game_test::ScreenGameTest {
     ScreenGameTest::SetUp();
     const fs::path built = fs::path(ZINDLE_BUILD_DIR) / "assets";
     fs::create_directories(root + "/assets");
-    fs::create_directory_symlink(built / "shared", root + "/assets/shared");
-    fs::create_directory_symlink(built / "fonts", root + "/assets/fonts");
+    testsupport::linkTree(built / "shared", root + "/assets/shared");
+    testsupport::linkTree(built / "fonts", root + "/assets/fonts");
     // No trophy: the folders it looks for are not there.
     const char* appData = std::getenv("AppData");
     hadAppData_ = appData != nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/util/FlxSave.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
 #include "platform/input/KeyboardEvent.h"
@@ -26,6 +28,7 @@
 #include "support/GlTestContext.h"
 #include "tempra/GameFixture.h"
 #include "tempra/data/ClientPrefs.h"
+#include "tempra/data/SaveSlot.h"
 #include "tempra/data/scripts/Globals.h"
 #include "tempra/states/AchievementsMenuState.h"
 #include "tempra/states/FlashingState.h"
@@ -33,6 +36,7 @@
 #include "tempra/states/StoryMenuState.h"
 #include "tempra/support/RecordingScript.h"
 #include "tempra/support/ScreenGame.h"
+#include "support/LinkTree.h"
 
 namespace {
 
@@ -55,8 +59,8 @@ class TitleTest : public game_test::ScreenGameTest {
     ScreenGameTest::SetUp();
     const fs::path built = fs::path(ZINDLE_BUILD_DIR) / "assets";
     fs::create_directories(root + "/assets");
-    fs::create_directory_symlink(built / "shared", root + "/assets/shared");
-    fs::create_directory_symlink(built / "fonts", root + "/assets/fonts");
+    testsupport::linkTree(built / "shared", root + "/assets/shared");
+    testsupport::linkTree(built / "fonts", root + "/assets/fonts");
     FlxG::save = runtime::make<flixel::util::FlxSave>();
     FlxG::save->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle"));
     const char* appData = std::getenv("AppData");
@@ -142,6 +146,35 @@ TEST_F(TitleTest, AFirstStartGoesToTheFirstStartScreenWhichSavesItsRowsAndComesB
   EXPECT_TRUE(reread->data->get("startedUp").isTrue());
   seconds(3);
   EXPECT_TRUE(title());
+}
+
+TEST_F(TitleTest, AnUnreadableSaveIsSetAsideAndTheFirstStartScreenSaysSoAndCanBeLeft) {
+  // Bound as start-up binds it, over a main save that is no save.
+  using flixel::util::_FlxSave::FlxSharedObject;
+  const std::string file = FlxSharedObject::getPath("KorvoTeam/Vs.-Zindle", "tempra");
+  FlxG::save->destroy();
+  FlxSharedObject::all->entries.clear();
+  fs::create_directories(fs::path(file).parent_path());
+  std::ofstream(file, std::ios::binary) << "oy9:startedUpty8:flash";
+  ASSERT_TRUE(tempra::data::SaveSlot::bind(*FlxG::save, "tempra", "KorvoTeam/Vs.-Zindle"));
+  start(flixel::FlxGame::InitialState::of<TitleState>());
+  frames(3);
+  auto* first = dynamic_cast<FlashingState*>(state());
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->noticeText);
+  EXPECT_NE(first->noticeText->get_text().find("it was kept as \"" + file + ".unreadable\""), std::string::npos)
+      << first->noticeText->get_text();
+  // "Start Game" now leaves the screen for good.
+  tap(kUp);
+  tap(kEnter);
+  seconds(3);
+  EXPECT_TRUE(title());
+  auto reread = runtime::make<flixel::util::FlxSave>();
+  FlxSharedObject::all->entries.clear();
+  ASSERT_TRUE(reread->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle")));
+  EXPECT_TRUE(reread->data->get("startedUp").isTrue());
+  std::ifstream kept(file + ".unreadable", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "oy9:startedUpty8:flash");
 }
 
 TEST_F(TitleTest, AFirstVisitBuildsTheTitleAndEnterOpensTheMenu) {

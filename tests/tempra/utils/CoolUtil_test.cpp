@@ -7,6 +7,8 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/tweens/FlxEase.h"
+#include "flixel/util/FlxSaveTestFolder.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
 #include "platform/system/Log.h"
@@ -162,6 +164,26 @@ TEST_F(CoolUtilOpening, OpenFolderOpensOnlyExistingFolders) {
   std::string expected = (std::filesystem::path(root) / "mods/x").lexically_normal().string();
   EXPECT_EQ(opened, Strings{expected});
   EXPECT_EQ(logged.front(), "xdg-open " + expected);
+}
+
+TEST_F(CoolUtilOpening, OpenFolderOpensOnlyTheContentAndTheSaves) {
+  testsupport::TempFolder outside("outside-");
+  SaveTestFolder saves;
+  mkdir("content/mod");
+  std::filesystem::create_symlink(outside.path(), root + "/content/escape");
+  const std::string saveFolder =
+      std::filesystem::path(flixel::util::_FlxSave::FlxSharedObject::getPath(CoolUtil::getSavePath(), "x")).parent_path();
+  std::filesystem::create_directories(saveFolder);
+  CoolUtil::openFolder(outside.path(), true);
+  CoolUtil::openFolder("/", true);
+  CoolUtil::openFolder("content/escape");
+  CoolUtil::openFolder(root + "/content/mod/../../..", true);
+  CoolUtil::openFolder(root + "/content/mod", true);
+  CoolUtil::openFolder(saveFolder, true);
+  EXPECT_EQ(opened, (Strings{root + "/content/mod", saveFolder}));
+  size_t refusals = 0;
+  for (const std::string& w : warnings) refusals += w.find("Refused to open the folder") != std::string::npos;
+  EXPECT_EQ(refusals, 4u);
 }
 
 TEST_F(CoolUtilOpening, PopUpsAreLoggedWithoutAWindow) {

@@ -13,6 +13,7 @@
 #include "flixel/system/frontEnds/AssetFuture.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "platform/display/BitmapData.h"
+#include "platform/system/ResolvedPath.h"
 #include "platform/text/Font.h"
 #include "runtime/Bind.h"
 #include "runtime/Bytes.h"
@@ -106,6 +107,7 @@ const std::string& AssetFrontEnd::contentRoot() { return rootSlot(); }
 
 void AssetFrontEnd::setContentRoot(const std::string& root) {
   rootSlot() = root;
+  platform::system::ResolvedPath::forget();
   if (FlxG::assets) FlxG::assets->roots = root.empty() ? defaultRoots() : std::vector<std::string>{root};
 }
 
@@ -176,7 +178,11 @@ std::optional<std::string> AssetFrontEnd::resolvePath(const std::string& id, Typ
   for (const std::string& root : roots) {
     std::error_code ec;
     fs::path path = fs::path(root) / file;
-    if (fs::is_regular_file(path, ec)) return path.string();
+    if (!fs::is_regular_file(path, ec)) continue;
+    // A link leading out of the root is refused like "..": no other root
+    // is tried, as the file was found.
+    if (!platform::system::ResolvedPath::staysInside(root, file)) return std::nullopt;
+    return path.string();
   }
   return std::nullopt;
 }

@@ -280,6 +280,9 @@ Ref<runtime::EnumValue> FlxSharedObject::getLocal(const std::string& name, const
 }
 
 Dynamic FlxSharedObject::getData(const std::string& name, const std::string& localPath) {
+  // Reachable from scripts by itself, so it keeps the rule `getLocal`
+  // applies before it: no file outside the save folder is read.
+  if (std::string problem = localPathProblem(localPath); !problem.empty()) throw Error(problem);
   std::string path = getPath(localPath, name);
   if (!existsAt(path)) {
     path = getLegacyPath(localPath, name);
@@ -330,11 +333,11 @@ bool FlxSharedObject::exists(const std::string& localPath, const std::string& na
 }
 
 bool FlxSharedObject::newExists(const std::string& name, const std::string& localPath) {
-  return existsAt(getPath(localPath, name));
+  return localPathProblem(localPath).empty() && existsAt(getPath(localPath, name));
 }
 
 bool FlxSharedObject::legacyExists(const std::string& name, const std::string& localPath) {
-  return existsAt(getLegacyPath(localPath, name));
+  return localPathProblem(localPath).empty() && existsAt(getLegacyPath(localPath, name));
 }
 
 RUNTIME_REGISTER() {

@@ -52,8 +52,11 @@ class FlxSharedObject : public runtime::Object {
   // A LoadResult; never throws.
   static runtime::Ref<runtime::EnumValue> getLocal(const std::string& name, const runtime::Dynamic& localPath = {});
   // The raw text of the current file, else of the legacy one, else null.
+  // Throws runtime::Error for a local path `localPathProblem` refuses.
   static runtime::Dynamic getData(const std::string& name, const std::string& localPath);
   static std::string getPath(const std::string& localPath, const std::string& name);
+  // False for a refused local path: nothing outside the save folder is
+  // looked at.
   static bool exists(const std::string& localPath, const std::string& name);
   static bool newExists(const std::string& name, const std::string& localPath);
   static std::string getLegacyPath(const std::string& localPath, const std::string& name);

@@ -26,6 +26,7 @@
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/HScriptState.h"
 #include "tempra/support/ScreenGame.h"
+#include "support/LinkTree.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class ScriptPictures : public game_test::ScreenGameTest {
     ScreenGameTest::SetUp();
     const fs::path built = fs::path(ZINDLE_BUILD_DIR);
     fs::create_directories(root + "/assets/shared");
-    fs::create_directory_symlink(built / "assets/fonts", root + "/assets/fonts");
+    testsupport::linkTree(built / "assets/fonts", root + "/assets/fonts");
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     savedScript_ = HScriptState::currentGlobalScript;
   }
