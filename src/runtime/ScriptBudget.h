@@ -4,8 +4,8 @@
 // the game for good. Every entry from the game into a script holds a Scope;
 // the interpreters ask `exceeded()` at their loop heads and calls and, once
 // it says so, end the script with an error that the script itself cannot
-// catch. A stop asked for by a signal ends the running script the same way,
-// so the program can still close cleanly.
+// catch. A stop asked for by a signal ends the call that is running when it
+// comes the same way, so the program can still close cleanly.
 
 namespace runtime {
 
@@ -28,8 +28,12 @@ class ScriptBudget {
   };
 
   // True once the call in progress has used its budget, or a stop was asked
-  // for. Cheap: the clock is read only every so many calls.
+  // for while it ran; always false outside a call. Cheap: the clock is read
+  // only every so many calls.
   static bool exceeded();
+  // True once `exceeded()` has said so in the call in progress: the call is
+  // being ended. Reads no clock.
+  static bool spent();
   // Whether a call into a script is in progress.
   static bool active();
 
