@@ -31,9 +31,12 @@ TEST_F(BudgetFixture, ACallPastItsBudgetStaysExceededUntilItEnds) {
   {
     ScriptBudget::Scope call;
     EXPECT_TRUE(ScriptBudget::active());
+    EXPECT_FALSE(ScriptBudget::spent());
     EXPECT_TRUE(exceededWithin(1));
+    EXPECT_TRUE(ScriptBudget::spent());
     EXPECT_TRUE(ScriptBudget::exceeded());
   }
+  EXPECT_FALSE(ScriptBudget::spent());
   EXPECT_FALSE(exceededWithin(10000));
 }
 
@@ -55,7 +58,8 @@ TEST_F(BudgetFixture, AStopEndsTheCallThatRunsWhenItComesAndNoLaterOne) {
     EXPECT_FALSE(exceededWithin(10000));
     ScriptBudget::requestStop();
     EXPECT_TRUE(ScriptBudget::stopRequested());
-    EXPECT_TRUE(ScriptBudget::exceeded());
+    EXPECT_TRUE(exceededWithin(256));
+    EXPECT_TRUE(ScriptBudget::spent());
     ScriptBudget::Scope nested;
     EXPECT_TRUE(ScriptBudget::exceeded());
   }
