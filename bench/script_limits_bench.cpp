@@ -38,17 +38,22 @@ double secondsToRun(const std::string& source, bool mustFail) {
   return failed == mustFail ? seconds : -1;
 }
 
+// The bombs against the caps alone: the time budget, which would end them
+// too, is moved out of reach.
 void compare(benchmark::State& state, const std::string& bomb, const std::string& bounded) {
+  const double limit = runtime::ScriptBudget::limitSeconds;
+  runtime::ScriptBudget::limitSeconds = 1e9;
   double ours = 0, baseline = 0;
   for (auto _ : state) {
     double a = secondsToRun(bomb, true), b = secondsToRun(bounded, false);
     if (a < 0 || b < 0) {
       state.SkipWithError("a script did not end as expected");
-      return;
+      break;
     }
     ours += a;
     baseline += b;
   }
+  runtime::ScriptBudget::limitSeconds = limit;
   state.counters["ms bomb"] = ours * 1000 / state.iterations();
   state.counters["ms bounded"] = baseline * 1000 / state.iterations();
   state.counters["ratio"] = ours / baseline;
@@ -72,8 +77,8 @@ void EndlessLoop(benchmark::State& state) {
   state.counters["ms past the 100 ms budget"] = late * 1000 / state.iterations();
 }
 
-BENCHMARK(PushLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DoublingText)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PushLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DoublingText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(EndlessLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
