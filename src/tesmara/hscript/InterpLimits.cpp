@@ -87,8 +87,11 @@ int64_t grownArray(const GrowthNames& n, const runtime::Array& a, Symbol f, Args
 
 }  // namespace
 
-size_t Interp::maxTextLength = size_t{1} << 26;
-int64_t Interp::maxArrayLength = int64_t{1} << 24;
+// 32 MiB and 4 Mi items: a full-HD picture's pixels are two million, a
+// chart's note list tens of thousands, while a push loop or a doubling text
+// reaches them within a second or two.
+size_t Interp::maxTextLength = size_t{1} << 25;
+int64_t Interp::maxArrayLength = int64_t{1} << 22;
 
 void Interp::tooLong() {
   if (runtime::ScriptBudget::stopRequested()) error(custom("Script stopped: the program is closing"));
