@@ -65,7 +65,7 @@ void PushLoop(benchmark::State& state) {
 }
 
 void DoublingText(benchmark::State& state) {
-  compare(state, "var s = 'ab'; while (true) s += s;", "var s = 'ab'; for (i in 0...25) s += s;");
+  compare(state, "var s = 'ab'; while (true) s += s;", "var s = 'ab'; for (i in 0...24) s += s;");
 }
 
 void EndlessLoop(benchmark::State& state) {
