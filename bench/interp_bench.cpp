@@ -3,7 +3,8 @@
 // recursive global fib(25) (242,785 calls), and 10^6 passes of `s = s + o.x`
 // over an anonymous object, a Lua table and a registered FlxObject. Each
 // reports our time, Lua's, their ratio (the design aims at 10 or less), and
-// our heap allocations per script call or per pass.
+// our heap allocations per script call or per pass. Each run is a call from
+// the game with its time budget, as in the game.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -15,6 +16,7 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
+#include "runtime/ScriptBudget.h"
 #include "support/AllocationCounter.h"
 #include "tesmara/hscript/Interp.h"
 #include "tesmara/hscript/Parser.h"
@@ -82,6 +84,9 @@ void alternate(benchmark::State& state, tesmara::hscript::Interp& interp,
     state.SkipWithError("LuaJIT's JIT is still on");
     return;
   }
+  // Every loop pass and call still asks the budget; the deadline is only
+  // moved out of reach of a slow machine or a profiler.
+  runtime::ScriptBudget::limitSeconds = 1e9;
   Timing t;
   for (auto _ : state) {
     long before = allocations;

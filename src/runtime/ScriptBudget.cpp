@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 
 namespace runtime {
 
@@ -12,14 +11,14 @@ using Clock = std::chrono::steady_clock;
 
 int depth = 0;
 Clock::time_point deadline;
-unsigned ticks = 0;
 bool expired = false;
-volatile std::sig_atomic_t stopAsked = 0;
-
-// Reading the clock costs more than a loop step of a script; once every
-// this many checks keeps the cost out of the way and still stops a loop
-// within microseconds of its deadline.
-constexpr unsigned kClockEvery = 256;
+// Stops asked for so far, counted by the signal handlers; the outermost
+// call notes the count it began with, so a stop ends the call that runs when
+// it comes and no call after it (the program still closes cleanly, with its
+// scripts' last hooks).
+std::atomic<unsigned> stopsAsked{0};
+unsigned stopsAtStart = 0;
+static_assert(std::atomic<unsigned>::is_always_lock_free, "the signal handler must not take a lock");
 
 }  // namespace
 
@@ -29,30 +28,39 @@ const char* const ScriptBudget::tooLong = "took too long";
 ScriptBudget::Scope::Scope() {
   if (depth++ > 0) return;
   expired = false;
-  ticks = 0;
+  countdown_ = limitSeconds > 0 ? kClockEvery : 1;
+  stopsAtStart = stopsAsked.load(std::memory_order_relaxed);
   deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(limitSeconds));
 }
 
 ScriptBudget::Scope::~Scope() {
-  if (--depth == 0) expired = false;
+  if (--depth > 0) return;
+  expired = false;
+  countdown_ = kClockEvery;
 }
 
-bool ScriptBudget::exceeded() {
-  if (stopAsked) return true;
+bool ScriptBudget::lookAgain() {
+  countdown_ = kClockEvery;
   if (depth == 0) return false;
-  if (expired) return true;
-  if (++ticks % kClockEvery != 0 && limitSeconds > 0) return false;
-  expired = Clock::now() >= deadline;
+  if (!expired)
+    expired = stopsAsked.load(std::memory_order_relaxed) != stopsAtStart || Clock::now() >= deadline;
+  // Once out of time, every check says so.
+  if (expired || limitSeconds <= 0) countdown_ = 1;
   return expired;
 }
 
+bool ScriptBudget::spent() { return depth > 0 && expired; }
+
 bool ScriptBudget::active() { return depth > 0; }
 
-void ScriptBudget::requestStop() { stopAsked = 1; }
+void ScriptBudget::requestStop() { stopsAsked.fetch_add(1, std::memory_order_relaxed); }
 
-bool ScriptBudget::stopRequested() { return stopAsked != 0; }
+bool ScriptBudget::stopRequested() { return stopsAsked.load(std::memory_order_relaxed) != 0; }
 
-void ScriptBudget::clearStop() { stopAsked = 0; }
+void ScriptBudget::clearStop() {
+  stopsAsked.store(0, std::memory_order_relaxed);
+  stopsAtStart = 0;
+}
 
 }  // namespace runtime

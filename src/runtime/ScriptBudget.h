@@ -4,8 +4,8 @@
 // the game for good. Every entry from the game into a script holds a Scope;
 // the interpreters ask `exceeded()` at their loop heads and calls and, once
 // it says so, end the script with an error that the script itself cannot
-// catch. A stop asked for by a signal ends the running script the same way,
-// so the program can still close cleanly.
+// catch. A stop asked for by a signal ends the call that is running when it
+// comes the same way, so the program can still close cleanly.
 
 namespace runtime {
 
@@ -28,8 +28,13 @@ class ScriptBudget {
   };
 
   // True once the call in progress has used its budget, or a stop was asked
-  // for. Cheap: the clock is read only every so many calls.
-  static bool exceeded();
+  // for while it ran; always false outside a call. Asked at every loop pass
+  // and call of a script, so it is a countdown: the clock and the stops are
+  // looked at only every so many checks.
+  static bool exceeded() { return --countdown_ == 0 && lookAgain(); }
+  // True once `exceeded()` has said so in the call in progress: the call is
+  // being ended. Reads no clock.
+  static bool spent();
   // Whether a call into a script is in progress.
   static bool active();
 
@@ -38,6 +43,14 @@ class ScriptBudget {
   static bool stopRequested();
   // Forgets a stop that was asked for (tests).
   static void clearStop();
+
+ private:
+  // Reading the clock costs more than a loop step of a script; once every
+  // this many checks keeps the cost out of the way and still stops a loop
+  // within microseconds of its deadline.
+  static constexpr unsigned kClockEvery = 256;
+  static inline unsigned countdown_ = kClockEvery;
+  static bool lookAgain();
 };
 
 }  // namespace runtime

@@ -287,6 +287,26 @@ class GameSession {
     out_ = -1;
   }
 
+  // Sends SIGTERM and waits up to `seconds` for the game to end, reading
+  // what it writes meanwhile: its wait status, or nothing when it is still
+  // running (it is then left to `close`).
+  std::optional<int> terminate(double seconds) {
+    if (child_ <= 0) return std::nullopt;
+    ::kill(child_, SIGTERM);
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    int status = 0;
+    while (::waitpid(child_, &status, WNOHANG) == 0) {
+      if (Clock::now() >= end) return std::nullopt;
+      readUntil(Clock::now() + std::chrono::milliseconds(20));
+    }
+    child_ = -1;
+    readUntil(Clock::now());
+    return status;
+  }
+  // The save folder of the session's HOME.
+  fs::path home() const { return home_; }
+  fs::path work() const { return work_; }
+
   // Reads what the game wrote until `until`, stamping each line as it
   // arrives.
   void readUntil(Clock::time_point until) {

@@ -31,9 +31,12 @@ TEST_F(BudgetFixture, ACallPastItsBudgetStaysExceededUntilItEnds) {
   {
     ScriptBudget::Scope call;
     EXPECT_TRUE(ScriptBudget::active());
+    EXPECT_FALSE(ScriptBudget::spent());
     EXPECT_TRUE(exceededWithin(1));
+    EXPECT_TRUE(ScriptBudget::spent());
     EXPECT_TRUE(ScriptBudget::exceeded());
   }
+  EXPECT_FALSE(ScriptBudget::spent());
   EXPECT_FALSE(exceededWithin(10000));
 }
 
@@ -48,12 +51,22 @@ TEST_F(BudgetFixture, NestedCallsShareTheOutermostDeadline) {
   EXPECT_FALSE(exceededWithin(10000));
 }
 
-TEST_F(BudgetFixture, AStopAskedForEndsEveryCallAtOnce) {
+TEST_F(BudgetFixture, AStopEndsTheCallThatRunsWhenItComesAndNoLaterOne) {
   ScriptBudget::limitSeconds = 3600;
-  ScriptBudget::requestStop();
+  {
+    ScriptBudget::Scope running;
+    EXPECT_FALSE(exceededWithin(10000));
+    ScriptBudget::requestStop();
+    EXPECT_TRUE(ScriptBudget::stopRequested());
+    EXPECT_TRUE(exceededWithin(256));
+    EXPECT_TRUE(ScriptBudget::spent());
+    ScriptBudget::Scope nested;
+    EXPECT_TRUE(ScriptBudget::exceeded());
+  }
+  // The program's closing still runs its scripts' last hooks.
+  ScriptBudget::Scope later;
+  EXPECT_FALSE(exceededWithin(10000));
   EXPECT_TRUE(ScriptBudget::stopRequested());
-  ScriptBudget::Scope call;
-  EXPECT_TRUE(ScriptBudget::exceeded());
 }
 
 }  // namespace

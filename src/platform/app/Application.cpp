@@ -18,6 +18,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "runtime/Error.h"
+#include "runtime/ScriptBudget.h"
 
 namespace platform::app {
 
@@ -73,6 +74,11 @@ struct Application::Impl {
   double lastMouseY = 0;
 
   Stage& stage() { return Stage::current(); }
+  // A stop asked for by a signal ends the loop as a quit does.
+  bool stopping() {
+    if (runtime::ScriptBudget::stopRequested()) quit = true;
+    return quit;
+  }
   void translate(const SDL_Event& e, int64_t stamp);
   void translateWindow(const SDL_WindowEvent& w, int64_t stamp);
   void translateKey(const SDL_KeyboardEvent& k, int64_t stamp);
@@ -459,15 +465,15 @@ int Application::run(int frameLimit) {
   if (!impl_->window) throw runtime::Error("The application is not open");
   int64_t next = system::Clock::steadyNanos();
   const int first = impl_->frames;
-  while (!impl_->quit) {
+  while (!impl_->stopping()) {
     frame();
-    if (impl_->quit || (frameLimit > 0 && impl_->frames - first >= frameLimit)) break;
+    if (impl_->stopping() || (frameLimit > 0 && impl_->frames - first >= frameLimit)) break;
     const int64_t period = static_cast<int64_t>(1e9 / stage().frameRate());
     next += period;
     int64_t now = system::Clock::steadyNanos();
     // After a long stall start afresh instead of racing to catch up.
     if (next < now - period) next = now;
-    while ((now = system::Clock::steadyNanos()) < next) {
+    while ((now = system::Clock::steadyNanos()) < next && !impl_->stopping()) {
       const int64_t remaining = next - now;
       SDL_Event e;
       if (remaining >= 1'000'000) {

@@ -80,9 +80,6 @@ const Symbol& underscore() {
 
 EnumRef custom(const std::string& message) { return ErrorDef::make(ErrorDef::ECustom, Dynamic(message)); }
 
-// A write this far past an array's end is refused rather than allocated.
-constexpr int64_t kMaxGrowth = int64_t{1} << 24;
-
 }  // namespace
 
 const runtime::EnumInfo* Stop::info() {
@@ -144,6 +141,7 @@ Dynamic Interp::execute(const Ref<Expr>& e) {
   // it runs.
   Ref<Interp> self(this);
   Ref<Expr> program = e;
+  runtime::ScriptBudget::Scope budget;
   ActiveRun active(*this);
   PinOnExit pinned{*this};
   depth = 0;
@@ -184,6 +182,7 @@ Dynamic Interp::exprReturn(Expr* e) {
 }
 
 Dynamic Interp::expr(Expr* e) {
+  runtime::ScriptBudget::Scope budget;
   PinOnExit pinned{*this};  // the caller may let go of `e` next
   Dynamic v = eval(e);
   if (stopped()) throwSignal();
@@ -400,6 +399,7 @@ Dynamic Interp::call(const Dynamic& o, const Dynamic& f, Args args) {
 }
 
 Dynamic Interp::fcall(const Dynamic& o, Symbol f, Args args) {
+  checkGrowth(o, f, args);
   if (usings && !usings->items.empty()) {
     Dynamic handled = callUsings(o, f, args);
     if (!handled.isNull()) return handled;
@@ -511,9 +511,12 @@ Dynamic Interp::evalTry(const ExprShape& s) {
   } catch (const runtime::Error& e) {
     inTry = wasInTry;
     if (takeSignal(e)) return Dynamic();
+    // A call out of time ends whatever the script does about it.
+    if (runtime::ScriptBudget::spent()) throw;
     thrown = e.value();
   } catch (const std::exception& e) {
     inTry = wasInTry;
+    if (runtime::ScriptBudget::spent()) throw;
     thrown = Dynamic(e.what());
   }
   restore(mark);
@@ -646,7 +649,7 @@ Dynamic Interp::indexRead(const Dynamic& target, const Dynamic& index) {
 void Interp::indexWrite(const Dynamic& target, const Dynamic& index, const Dynamic& v) {
   if (Array* a = exactArray(target)) {
     int32_t i = index.asInt();
-    if (i >= 0 && int64_t{i} - a->get_length() >= kMaxGrowth)
+    if (i >= a->get_length() && i >= maxArrayLength)
       error(custom("Array index " + std::to_string(i) + " is too far past the end"));
     a->set(i, v);
     return;

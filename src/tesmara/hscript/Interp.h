@@ -20,6 +20,7 @@
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
+#include "runtime/ScriptBudget.h"
 #include "tesmara/hscript/Error.h"
 #include "tesmara/hscript/Expr.h"
 #include "tesmara/hscript/Locals.h"
@@ -100,6 +101,10 @@ class Interp : public runtime::Object {
   // The first non-null result the active static extensions give for a
   // method call, or null.
   Dynamic callUsings(const Dynamic& o, runtime::Symbol f, runtime::Args args);
+  // Refuses a method call that would grow an array or build a text past its
+  // cap (push, insert, unshift, concat, resize, join; the padding and
+  // replacing helpers of StringTools).
+  void checkGrowth(const Dynamic& o, runtime::Symbol f, runtime::Args args);
   Dynamic cnew(const std::string& cl, runtime::Args args);
   Dynamic posInfos() const;
   void restore(size_t old);
@@ -136,9 +141,14 @@ class Interp : public runtime::Object {
   // Calls a function made by this interpreter with an argument list.
   Dynamic callFunction(ScriptFunction& f, runtime::Args args);
   // How a function of this interpreter runs when nothing of it is running
-  // (engine code calling back later): as any other call here; a host's
-  // interpreter may keep the errors of such calls to itself.
-  virtual Dynamic callFromOutside(ScriptFunction& f, runtime::Args args) { return callFunction(f, args); }
+  // (engine code calling back later): as any other call here, within a time
+  // budget of its own; a host's interpreter may keep the errors of such calls
+  // to itself.
+  virtual Dynamic callFromOutside(ScriptFunction& f, runtime::Args args);
+  // A call of a function of this interpreter after `close`: an error here; a
+  // host's interpreter may answer null instead, since engine code (a timer,
+  // a tween) may still hold functions of a script its host has closed.
+  virtual Dynamic callClosed(ScriptFunction& f, runtime::Args args);
   // Runs in progress: `execute` and the front object's calls.
   int32_t activeRuns = 0;
   struct ActiveRun {
@@ -155,6 +165,33 @@ class Interp : public runtime::Object {
   // for `releaseFunctions`.
   void trackValue(const Dynamic& v);
   bool dying() const { return dying_; }
+  // Empties the interpreter for good: its variables, imports, locals and
+  // static extensions go, and every function it made refuses to run. What a
+  // host does to a script it stops.
+  void close();
+
+  // Raised when the call from the game in progress has used its time budget
+  // (see runtime::ScriptBudget): an interpreter error at the current node,
+  // which no script `try` takes while the budget stays used up.
+  [[noreturn]] void tooLong();
+  // Asked at loop heads and calls.
+  void checkBudget() {
+    if (runtime::ScriptBudget::exceeded()) tooLong();
+  }
+
+  // The longest text (in bytes) and the longest array a script may build:
+  // one past them fails at once with an error instead of filling the
+  // memory. Far beyond what a mod needs (a chart's text is a few MiB, its
+  // note list tens of thousands), near enough that reaching them is quick.
+  // Only the game (and tests) set them; scripts cannot reach them.
+  static size_t maxTextLength;
+  static int64_t maxArrayLength;
+  // Refuses, before it is built, a sum of two texts past the size cap.
+  void checkTextSum(const Dynamic& a, const Dynamic& b) {
+    if (a.isString() && b.isString() && a.stringRef().size() + b.stringRef().size() > maxTextLength)
+      textTooLong(a.stringRef().size() + b.stringRef().size());
+  }
+  [[noreturn]] void textTooLong(size_t length);
 
   // At most `steps` more nodes are evaluated, then OutOfSteps is thrown; a
   // text that "+" builds also counts, a step per 256 characters, so that
@@ -250,9 +287,13 @@ class Interp : public runtime::Object {
   void track(ScriptFunction* f);
   void pruneTracked();
   void emptyUnheldCycles();
-  // Counts a text towards the step budget.
+  // Counts a text towards the step budget, and refuses one past the size
+  // cap.
   void chargeText(const Dynamic& v) {
-    if (v.isString()) steps_ -= static_cast<int64_t>(v.stringRef().size() >> 8);
+    if (!v.isString()) return;
+    const size_t length = v.stringRef().size();
+    if (length > maxTextLength) textTooLong(length);
+    steps_ -= static_cast<int64_t>(length >> 8);
   }
   Locals takeSpareLocals();
   void keepSpareLocals(Locals&& l);

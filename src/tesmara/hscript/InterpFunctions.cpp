@@ -86,6 +86,7 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     error(custom(countMessage(args.size(), f.minArgs,
                               f.name.isNull() ? "" : " for function '" + f.name.toString() + "'")));
   if (StackGuard::exhausted()) stackOverflow();
+  checkBudget();
   std::vector<Dynamic> padded;
   if (count != static_cast<int32_t>(f.params.size())) {
     padded = bindArguments(args, f.params, f.minArgs);
@@ -236,6 +237,7 @@ Interp::Pass Interp::runBody(Expr* body) {
 void Interp::whileLoop(Expr* cond, Expr* body) {
   size_t mark = declared.size();
   for (;;) {
+    checkBudget();
     Dynamic c = eval(cond);
     if (stopped()) return;
     if (!c.isTrue()) break;
@@ -249,6 +251,7 @@ void Interp::whileLoop(Expr* cond, Expr* body) {
 void Interp::doWhileLoop(Expr* cond, Expr* body) {
   size_t mark = declared.size();
   for (;;) {
+    checkBudget();
     Pass pass = runBody(body);
     if (pass == Pass::Stop) break;
     if (pass == Pass::Leave) return;
@@ -283,6 +286,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
   if (InterpIterator* range = exactly<InterpIterator>(it)) {
     Ref<InterpIterator> keep(range);
     while (range->hasNext()) {
+      checkBudget();
       bindPass(varName, cell, Dynamic(range->next()));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
@@ -291,6 +295,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
   } else if (runtime::ArrayIterator* items = exactly<runtime::ArrayIterator>(it)) {
     Ref<runtime::ArrayIterator> keep(items);
     while (items->hasNext()) {
+      checkBudget();
       bindPass(varName, cell, items->next());
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
@@ -309,6 +314,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
     Dynamic hasNext = get(it, hasNextName);
     Dynamic next = get(it, nextName);
     for (;;) {
+      checkBudget();
       Dynamic more = call(it, hasNext, {});
       if (more.isNull() || more.asInt() == 0) break;
       bindPass(varName, cell, call(it, next, {}));

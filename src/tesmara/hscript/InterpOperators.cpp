@@ -223,6 +223,7 @@ Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
 Dynamic Interp::combine(Op op, const Dynamic& a, const Dynamic& b) {
   switch (op) {
     case Op::Add: {
+      checkTextSum(a, b);
       Dynamic sum = ops::add(a, b);
       chargeText(sum);
       return sum;
@@ -337,6 +338,7 @@ Dynamic Interp::evalAssignOp(const std::string& op, runtime::Function* fop, Expr
       if (stopped()) return Dynamic();
       Dynamic value = eval(right);
       if (stopped()) return Dynamic();
+      checkTextSum(old, value);
       Dynamic next = applyFop(fop, old, value);
       chargeText(next);
       storeIdentifier(target->name, local.get(), next);
@@ -352,6 +354,7 @@ Dynamic Interp::evalAssignOp(const std::string& op, runtime::Function* fop, Expr
       Dynamic old = get(object, target->name);
       Dynamic value = eval(right);
       if (stopped()) return Dynamic();
+      checkTextSum(old, value);
       Dynamic next = applyFop(fop, old, value);
       chargeText(next);
       return set(object, target->name, next);
@@ -364,6 +367,7 @@ Dynamic Interp::evalAssignOp(const std::string& op, runtime::Function* fop, Expr
       Dynamic old = indexRead(object, index);
       Dynamic value = eval(right);
       if (stopped()) return Dynamic();
+      checkTextSum(old, value);
       Dynamic next = applyFop(fop, old, value);
       chargeText(next);
       indexWrite(object, index, next);

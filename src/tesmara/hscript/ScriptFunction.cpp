@@ -50,6 +50,8 @@ std::vector<Dynamic> bindArguments(runtime::Args args, const std::vector<Paramet
   return bound;
 }
 
+const char* const ScriptFunction::calledAfterDestroy = "A script function was called after its script was destroyed";
+
 ScriptFunction::ScriptFunction() { ++liveFunctions; }
 ScriptFunction::~ScriptFunction() { --liveFunctions; }
 int64_t ScriptFunction::live() { return liveFunctions; }
@@ -57,8 +59,11 @@ int64_t ScriptFunction::live() { return liveFunctions; }
 Dynamic ScriptFunction::call(runtime::Args args) {
   // Asked before the interpreter is taken hold of, which must not happen
   // while it is going.
-  if (released || !interp)
-    throw runtime::Error("A script function was called after its script was destroyed");
+  if (released || !interp) {
+    Interp* closedBy = interp.get();
+    if (closedBy && !closedBy->dying()) return closedBy->callClosed(*this, args);
+    throw runtime::Error(calledAfterDestroy);
+  }
   Ref<Interp> owner = interp.lock();
   if (owner->activeRuns == 0) return owner->callFromOutside(*this, args);
   return owner->callFunction(*this, args);

@@ -44,6 +44,8 @@ class ScriptFunction : public runtime::Function {
 
   // How many script functions exist right now.
   static int64_t live();
+  // The error of a call after the script was destroyed.
+  static const char* const calledAfterDestroy;
 };
 
 class EnumConstructor : public runtime::Function {

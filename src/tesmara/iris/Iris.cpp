@@ -7,6 +7,7 @@
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
+#include "runtime/ScriptBudget.h"
 #include "tesmara/hscript/Error.h"
 #include "tesmara/hscript/Interp.h"
 #include "tesmara/hscript/Parser.h"
@@ -131,6 +132,7 @@ Dynamic Iris::execute() {
   config->packageName = parser ? parser->packageName : Dynamic();
   Ref<Iris> self(this);
   Ref<hscript::Interp> running = interp;
+  runtime::ScriptBudget::Scope budget;
   ++running_;
   struct Leave {
     int32_t& count;
@@ -152,6 +154,7 @@ Ref<IrisCall> Iris::call(const std::string& fun, const Dynamic& argsValue) {
     if (it != in->variables->entries.end()) f = it->second;
   }
   bool isFunction = false;
+  runtime::ScriptBudget::Scope budget;
   InterpState state(in.get(), running_ == 0);
   try {
     isFunction = !f.isNull() && runtime::Reflect::isFunction(f);
@@ -214,14 +217,7 @@ void Iris::destroy() {
     runtime::StringMap& map = instanceMap();
     map.entries.erase(config->name);
   }
-  if (Ref<hscript::Interp> in = interp) {
-    in->variables = runtime::make<runtime::StringMap>();
-    in->imports = runtime::make<runtime::StringMap>();
-    in->locals.clear();
-    in->declared.clear();
-    in->usings = runtime::makeArray();
-    in->releaseFunctions();
-  }
+  if (Ref<hscript::Interp> in = interp) in->close();
   interp = nullptr;
   parser = nullptr;
 }

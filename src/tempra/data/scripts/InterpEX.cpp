@@ -7,6 +7,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "runtime/ScriptBudget.h"
 #include "runtime/Type.h"
 #include "tesmara/hscript/Error.h"
 #include "tesmara/hscript/Printer.h"
@@ -95,6 +96,7 @@ Dynamic InterpEX::evalAssignOp(const std::string& op, runtime::Function* fop, Ex
   Dynamic value = eval(right);
   if (stopped()) return Dynamic();
   if (!fop) throw runtime::Error("Null Function Pointer");
+  checkTextSum(old, value);
   Dynamic pair[] = {old, value};
   Dynamic next = fop->call(pair);
   runtime::Reflect::setProperty(parent_, left->shape().name, next);
@@ -104,6 +106,7 @@ Dynamic InterpEX::evalAssignOp(const std::string& op, runtime::Function* fop, Ex
 Dynamic InterpEX::makeIterator(const Dynamic& value) { return Interp::makeIterator(value); }
 
 Dynamic InterpEX::fcall(const Dynamic& o, Symbol f, runtime::Args args) {
+  checkGrowth(o, f, args);
   if (usings && !usings->items.empty()) {
     Dynamic handled = callUsings(o, f, args);
     if (!handled.isNull()) return handled;
@@ -117,6 +120,7 @@ Dynamic InterpEX::fcall(const Dynamic& o, Symbol f, runtime::Args args) {
 
 Dynamic InterpEX::callFromOutside(tesmara::hscript::ScriptFunction& f, runtime::Args args) {
   runtime::Ref<InterpEX> self(this);
+  runtime::ScriptBudget::Scope budget;
   ActiveRun active(*this);
   const int32_t savedDepth = depth;
   const bool savedTry = inTry;
@@ -142,6 +146,9 @@ Dynamic InterpEX::callFromOutside(tesmara::hscript::ScriptFunction& f, runtime::
   const Dynamic pos = posInfos();
   locals = std::move(savedLocals);
   report(Dynamic(message), pos);
+  // A callback out of time would take as long at its next call: the script
+  // is closed, as its host closes it after any call out of time.
+  if (runtime::ScriptBudget::spent()) close();
   return Dynamic();
 }
 

@@ -38,6 +38,9 @@ class InterpEX : public tesmara::hscript::Interp {
   // signal): an error is reported as the host's own calls report theirs and
   // gives null, so it never reaches the game.
   runtime::Dynamic callFromOutside(tesmara::hscript::ScriptFunction& f, runtime::Args args) override;
+  // Engine code calling a function of a script its host has closed (a timer
+  // that goes on): nothing runs, and the answer is null.
+  runtime::Dynamic callClosed(tesmara::hscript::ScriptFunction&, runtime::Args) override { return {}; }
 
  private:
   // An identifier target with no local and no script variable that the

@@ -14,6 +14,7 @@
 #include "runtime/Function.h"
 #include "runtime/PosInfos.h"
 #include "runtime/Reflect.h"
+#include "runtime/ScriptBudget.h"
 #include "runtime/Trace.h"
 #include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
@@ -68,6 +69,13 @@ void eachEntry(const Dynamic& from, F&& f) {
   }
 }
 
+// Within a call from the game: a script that used up the call's time budget
+// is stopped, or every later call would take as long. Its error has been
+// reported already.
+void stopIfOutOfTime(TempraIris& host) {
+  if (runtime::ScriptBudget::spent()) host.stop();
+}
+
 }  // namespace
 
 runtime::Ref<runtime::StringMap> TempraIris::defaultVars = runtime::make<runtime::StringMap>();
@@ -93,6 +101,7 @@ void TempraIris::construct(const std::string& script, const std::optional<std::s
 Dynamic TempraIris::tryExecute() {
   if (!_script) return {};
   std::string text;
+  runtime::ScriptBudget::Scope budget;
   try {
     return _script->execute();
   } catch (const runtime::Error& e) {
@@ -104,6 +113,7 @@ Dynamic TempraIris::tryExecute() {
   if (states::PlayState* game = runningGame())
     game->addTextToDebug("[" + scriptName + "]: PARSING ERROR: " + text, 0xFFFF0000u);
   traceAt("fialed to exucutue my willy! " + text, "tryExecute", 332);
+  stopIfOutOfTime(*this);
   return {};
 }
 
@@ -155,8 +165,10 @@ void TempraIris::set(const std::string& variable, Dynamic value) {
 Dynamic TempraIris::call(const std::string& func, runtime::Array* args) {
   if (!_script || !_script->exists(func)) return Globals::Function_Continue;
   runtime::Ref<Iris> keep = _script;
+  runtime::ScriptBudget::Scope budget;
   runtime::Ref<tesmara::iris::IrisCall> result =
       keep->call(func, args ? Dynamic(runtime::Ref<runtime::Array>(args)) : Dynamic());
+  stopIfOutOfTime(*this);
   if (!result || result->returnValue.isNull()) return Globals::Function_Continue;
   return result->returnValue;
 }
@@ -177,6 +189,7 @@ Dynamic TempraIris::executeFunc(const std::string& func, runtime::Array* args, c
     set(key, value);
   }
   Dynamic result;
+  runtime::ScriptBudget::Scope budget;
   // What a failure leaves half-done in the interpreter is put back, as the
   // front object's own calls do.
   const int32_t depth = interp ? interp->depth : 0;
@@ -203,8 +216,10 @@ Dynamic TempraIris::executeFunc(const std::string& func, runtime::Array* args, c
     result = Dynamic();
   }
   for (const auto& [key, value] : saved) set(key, value);
+  stopIfOutOfTime(*this);
   return result;
 }
+
 
 void TempraIris::stop() {
   if (!_script) return;
