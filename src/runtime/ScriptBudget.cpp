@@ -1,16 +1,23 @@
 #include "runtime/ScriptBudget.h"
 
 #include <atomic>
-#include <chrono>
+#include <cstdint>
+#include <ctime>
 
 namespace runtime {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Monotonic, in nanoseconds; the coarse clock is plenty for a budget of
+// seconds and costs far less than the precise one.
+int64_t now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 int depth = 0;
-Clock::time_point deadline;
+int64_t deadline = 0;
 bool expired = false;
 // Stops asked for so far, counted by the signal handlers; the outermost
 // call notes the count it began with, so a stop ends the call that runs when
@@ -30,8 +37,7 @@ ScriptBudget::Scope::Scope() {
   expired = false;
   countdown_ = limitSeconds > 0 ? kClockEvery : 1;
   stopsAtStart = stopsAsked.load(std::memory_order_relaxed);
-  deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(limitSeconds));
+  deadline = now() + int64_t(limitSeconds * 1e9);
 }
 
 ScriptBudget::Scope::~Scope() {
@@ -44,7 +50,7 @@ bool ScriptBudget::lookAgain() {
   countdown_ = kClockEvery;
   if (depth == 0) return false;
   if (!expired)
-    expired = stopsAsked.load(std::memory_order_relaxed) != stopsAtStart || Clock::now() >= deadline;
+    expired = stopsAsked.load(std::memory_order_relaxed) != stopsAtStart || now() >= deadline;
   // Once out of time, every check says so.
   if (expired || limitSeconds <= 0) countdown_ = 1;
   return expired;

@@ -45,10 +45,11 @@ class ScriptBudget {
   static void clearStop();
 
  private:
-  // Reading the clock costs more than a loop step of a script; once every
-  // this many checks keeps the cost out of the way and still stops a loop
-  // within microseconds of its deadline.
-  static constexpr unsigned kClockEvery = 256;
+  // The clock is the kernel's coarse one (a few milliseconds of resolution,
+  // read for a few nanoseconds), looked at every this many checks: the cost
+  // stays out of the way of a loop step, and a loop whose every pass calls
+  // something slow of the game's is still stopped soon after its deadline.
+  static constexpr unsigned kClockEvery = 16;
   static inline unsigned countdown_ = kClockEvery;
   static bool lookAgain();
 };

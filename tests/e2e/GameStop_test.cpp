@@ -41,7 +41,7 @@ class HeadlessGame {
     std::string pattern = (base / "game-stop-XXXXXX").string();
     if (::mkdtemp(pattern.data())) root_ = pattern;
     fs::create_directories(home());
-    e2e::mirror(kBuild / "assets", root_ / "work/assets", {});
+    testsupport::linkTree(kBuild / "assets", root_ / "work/assets");
     fs::create_symlink(kBuild / "content", root_ / "work/content");
   }
   ~HeadlessGame() {

@@ -338,7 +338,9 @@ TEST_F(FlxSpriteTest, ScriptsSetTheShownFrameByName) {
       EXPECT_FALSE(sprite->ownsFrame());
       EXPECT_EQ(sprite->frameWidth, c.width);
       EXPECT_TRUE(sprite->dirty);
-      if (!returned.isNull()) EXPECT_EQ(returned.as<flixel::graphics::frames::FlxFrame>(), expected.get());
+      if (!returned.isNull()) {
+        EXPECT_EQ(returned.as<flixel::graphics::frames::FlxFrame>(), expected.get());
+      }
       EXPECT_EQ(route == std::string("method"), !returned.isNull());
     }
   }

@@ -657,7 +657,7 @@ void Interp::indexWrite(const Dynamic& target, const Dynamic& index, const Dynam
   if (MapObject* m = target.as<MapObject>()) return m->set(index, v);
   if (auto* list = target.as<runtime::ListView>()) {
     int32_t i = index.asInt();
-    if (i >= 0 && int64_t{i} - list->get_length() >= kMaxGrowth)
+    if (i >= list->get_length() && i >= maxArrayLength)
       error(custom("Array index " + std::to_string(i) + " is too far past the end"));
     return list->set(i, v);
   }
