@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "llua/Convert.h"
 #include "llua/Lua_helper.h"
 #include "llua/Sandbox.h"
 #include "runtime/Bind.h"
@@ -230,6 +231,98 @@ int LuaState::runErased(void (*invoke)(void*, lua_State*), void* body, int argum
     std::rethrow_exception(error);
   }
   return status;
+}
+
+namespace {
+
+// Names `callPlain` keeps keys for; past this many a name takes `run`.
+constexpr size_t kMaxPlainNames = 256;
+
+bool plainArgument(const runtime::Dynamic& value) {
+  switch (value.type()) {
+    case runtime::Dynamic::Type::Null:
+    case runtime::Dynamic::Type::Bool:
+    case runtime::Dynamic::Type::Int:
+    case runtime::Dynamic::Type::Float:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void pushPlain(lua_State* l, const runtime::Dynamic& value) {
+  switch (value.type()) {
+    case runtime::Dynamic::Type::Bool: lua_pushboolean(l, value.asBool() ? 1 : 0); break;
+    case runtime::Dynamic::Type::Int: lua_pushinteger(l, value.asInt()); break;
+    case runtime::Dynamic::Type::Float: lua_pushnumber(l, value.asFloat()); break;
+    default: lua_pushnil(l);
+  }
+}
+
+}  // namespace
+
+bool LuaState::callPlain(PlainCall& call) {
+  // Only an outermost call on the main thread: there the stack is known to
+  // have LUA_MINSTACK free slots, so nothing below grows it.
+  if (closed() || depth_ != 0 || active_ != nullptr) return false;
+  lua_State* l = main_;
+  const int base = lua_gettop(l);
+  if (call.count > size_t(LUA_MINSTACK) || base + int(call.count) + 2 > LUA_MINSTACK) return false;
+  for (size_t i = 0; i < call.count; ++i)
+    if (!plainArgument(call.args[i])) return false;
+  int key = LUA_NOREF;
+  if (call.byName) {
+    auto found = names_.find(call.global);
+    if (found == names_.end()) {
+      if (names_.size() >= kMaxPlainNames) return false;
+      // The key is made once, in a protected call of its own.
+      const int status = run([&](lua_State* t) {
+        lua_pushlstring(t, call.global.data(), call.global.size());
+        key = luaL_ref(t, LUA_REGISTRYINDEX);
+      });
+      if (status != 0) {
+        if (!closed()) lua_settop(l, base);
+        return false;
+      }
+      found = names_.emplace(std::string(call.global), key).first;
+    }
+    key = found->second;
+  }
+  // The function, found without running a metamethod or allocating.
+  if (key != LUA_NOREF) {
+    lua_rawgeti(l, LUA_REGISTRYINDEX, key);
+    lua_rawget(l, LUA_GLOBALSINDEX);
+  } else {
+    lua_rawgeti(l, LUA_REGISTRYINDEX, call.ref);
+  }
+  if (!lua_isfunction(l, -1)) {
+    lua_settop(l, base);
+    // A missing global goes the full way (its `__index` may answer); a
+    // registry entry that is not a function is no call.
+    if (key != LUA_NOREF) return false;
+    call.status = 0;
+    return true;
+  }
+  const Ref<LuaState> alive(this);
+  const runtime::ScriptBudget::Scope budget;
+  const StateAccess::Depth depth(this);
+  for (size_t i = 0; i < call.count; ++i) pushPlain(l, call.args[i]);
+  call.status = lua_pcall(l, int(call.count), call.keepResult ? 1 : 0, 0);
+  if (std::exception_ptr error = std::exchange(pending_, nullptr); error && call.status != 0) {
+    if (!closed()) lua_settop(l, base);
+    std::rethrow_exception(error);
+  }
+  if (call.status != 0 || !call.keepResult || closed()) return true;
+  switch (lua_type(l, -1)) {
+    case LUA_TNIL: call.result = runtime::Dynamic(); break;
+    case LUA_TBOOLEAN: call.result = runtime::Dynamic(lua_toboolean(l, -1) != 0); break;
+    case LUA_TNUMBER: call.result = runtime::Dynamic(double(lua_tonumber(l, -1))); break;
+    case LUA_TSTRING: call.result = runtime::Dynamic(std::string_view(lua_tostring(l, -1))); break;
+    default:
+      // A table or a function is read where a Lua error can be caught.
+      call.status = run([&](lua_State* t) { call.result = Convert::fromLua(t, 1); }, 1, true);
+  }
+  return true;
 }
 
 LuaState::ActiveThread::ActiveThread(LuaState* state, lua_State* l)

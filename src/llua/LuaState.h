@@ -32,6 +32,8 @@ class Function;
 
 namespace llua {
 
+class LuaStackFunction;
+
 class LuaState : public runtime::Object {
   RUNTIME_OBJECT(LuaState)
  public:
@@ -74,12 +76,37 @@ class LuaState : public runtime::Object {
     return runErased(invoke, &body, arguments, keep);
   }
 
+  // The short form of a call from the game, for the usual hook: a function
+  // (the global `global`, else the registry entry `ref`) called with one
+  // protected call and no body around it. It takes a call only when nothing
+  // before or after the protected call can raise or allocate in Lua: an
+  // outermost call, a global found without metamethods (a name it has
+  // seen, its key kept in the registry), arguments that are null, Bool, Int
+  // or Float, and a result that is nil, a boolean, a number or a string
+  // (another result is read in a protected call of its own). False, with
+  // nothing changed, when the call needs the full form of `run`.
+  struct PlainCall {
+    bool byName = false;
+    std::string_view global;
+    int ref = 0;
+    const runtime::Dynamic* args = nullptr;
+    size_t count = 0;
+    // Whether the call keeps one result, left on the stack and read into
+    // `result`.
+    bool keepResult = false;
+    runtime::Dynamic result;
+    int status = 0;
+  };
+  bool callPlain(PlainCall& call);
+
   // True once the time budget stopped a script of this state.
   bool overran() const { return overran_; }
   size_t memoryUsed() const { return used_; }
   size_t memoryCap() const { return cap_; }
 
-  // The state's own table of callbacks (see Lua_helper).
+  // The state's own table of callbacks (see Lua_helper). An entry stays
+  // where it is until the state closes (a removed name keeps an empty one):
+  // each callback global points at its own.
   struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
@@ -89,6 +116,8 @@ class LuaState : public runtime::Object {
     // The value as a function, found once at registration; null for other
     // callables, which go through reflection.
     runtime::Function* function = nullptr;
+    // The function as one that reads the Lua stack itself; null otherwise.
+    LuaStackFunction* direct = nullptr;
   };
   std::unordered_map<std::string, Callback, TextHash, std::equal_to<>> callbacks;
 
@@ -127,6 +156,8 @@ class LuaState : public runtime::Object {
   size_t used_ = 0;
   size_t cap_ = 0;
   std::exception_ptr pending_;
+  // Registry entries of the global names `callPlain` looks up.
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> names_;
 };
 
 }  // namespace llua
