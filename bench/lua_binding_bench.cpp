@@ -89,6 +89,8 @@ void CallLuaFunctionAgainstBarePcall(benchmark::State& state) {
   load(lua.get(), "function echo(v) return v end");
   const std::optional<std::string> name("echo");
   auto args = runtime::makeArray({Dynamic(0.5)});
+  Convert::callLuaFunction(l, name, args.get());
+  lua_settop(l, 0);
   Clock::duration converted{}, bare{};
   long counted = 0;
   for (auto _ : state) {
@@ -126,6 +128,7 @@ void LuaCallbackCallAgainstBarePcall(benchmark::State& state) {
   lua_getglobal(l, "sink");
   const int ref = luaL_ref(l, LUA_REGISTRYINDEX);
   auto args = runtime::makeArray({Dynamic(0.5)});
+  callback->call(args.get());
   Clock::duration handled{}, bare{};
   long counted = 0;
   for (auto _ : state) {

@@ -97,7 +97,10 @@ struct StateAccess {
 
   static void budgetHook(lua_State* l, lua_Debug*) {
     if (!runtime::ScriptBudget::exceeded()) return;
-    if (LuaState* state = LuaState::of(l)) state->overran_ = true;
+    if (LuaState* state = LuaState::of(l)) {
+      state->overran_ = true;
+      state->hookEveryInstruction_ = true;
+    }
     // From now on every instruction raises, so no `pcall` of the script's
     // can swallow the error and loop on.
     lua_sethook(l, &budgetHook, LUA_MASKCOUNT, 1);
@@ -113,8 +116,10 @@ struct StateAccess {
   class Depth {
    public:
     explicit Depth(LuaState* state) : state_(state) {
-      if (state_->depth_++ == 0 && state_->owned_)
+      if (state_->depth_++ == 0 && state_->owned_ && state_->hookEveryInstruction_) {
         lua_sethook(state_->main_, &budgetHook, LUA_MASKCOUNT, LuaState::kHookInterval);
+        state_->hookEveryInstruction_ = false;
+      }
     }
     ~Depth() {
       if (--state_->depth_ == 0 && state_->closing_) state_->closeNow();
@@ -271,7 +276,13 @@ bool LuaState::callPlain(PlainCall& call) {
   for (size_t i = 0; i < call.count; ++i)
     if (!plainArgument(call.args[i])) return false;
   int key = LUA_NOREF;
+  const std::string_view name = call.global;
+  RecentName* recent = nullptr;
   if (call.byName) {
+    recent = &recentNames_[name.empty() ? 0 : (name.size() * 31 + unsigned(name.front()) * 7 + unsigned(name.back())) % recentNames_.size()];
+    if (recent->key != 0 && recent->name == name) key = recent->key;
+  }
+  if (call.byName && key == LUA_NOREF) {
     auto found = names_.find(call.global);
     if (found == names_.end()) {
       if (names_.size() >= kMaxPlainNames) return false;
@@ -287,6 +298,8 @@ bool LuaState::callPlain(PlainCall& call) {
       found = names_.emplace(std::string(call.global), key).first;
     }
     key = found->second;
+    recent->name = name;
+    recent->key = key;
   }
   // The function, found without running a metamethod or allocating.
   if (key != LUA_NOREF) {
@@ -308,10 +321,12 @@ bool LuaState::callPlain(PlainCall& call) {
   const StateAccess::Depth depth(this);
   for (size_t i = 0; i < call.count; ++i) pushPlain(l, call.args[i]);
   call.status = lua_pcall(l, int(call.count), call.keepResult ? 1 : 0, 0);
-  if (std::exception_ptr error = std::exchange(pending_, nullptr); error && call.status != 0) {
+  if (call.status != 0 && pending_) {
+    std::exception_ptr error = std::exchange(pending_, nullptr);
     if (!closed()) lua_settop(l, base);
     std::rethrow_exception(error);
   }
+  if (pending_) pending_ = nullptr;
   if (call.status != 0 || !call.keepResult || closed()) return true;
   switch (lua_type(l, -1)) {
     case LUA_TNIL: call.result = runtime::Dynamic(); break;

@@ -15,6 +15,7 @@
 // `pcall` cannot keep a loop alive. The JIT stays off in such a state:
 // compiled code never calls the hook.
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -152,12 +153,21 @@ class LuaState : public runtime::Object {
   bool owned_ = false;
   bool closing_ = false;
   bool overran_ = false;
+  // Set once the budget hook runs at every instruction; the next outermost
+  // call puts it back to its usual pace.
+  bool hookEveryInstruction_ = false;
   int depth_ = 0;
   size_t used_ = 0;
   size_t cap_ = 0;
   std::exception_ptr pending_;
-  // Registry entries of the global names `callPlain` looks up.
+  // Registry entries of the global names `callPlain` looks up, and the
+  // latest ones again where a name is found without hashing it whole.
   std::unordered_map<std::string, int, TextHash, std::equal_to<>> names_;
+  struct RecentName {
+    std::string name;
+    int key = 0;
+  };
+  std::array<RecentName, 16> recentNames_;
 };
 
 }  // namespace llua

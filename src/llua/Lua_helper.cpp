@@ -84,7 +84,7 @@ std::string messageOf(const std::exception& e) {
 }
 
 // The usual values directly, the rest through the full conversion.
-Dynamic readArgument(lua_State* l, int index) {
+inline Dynamic readArgument(lua_State* l, int index) {
   switch (lua_type(l, index)) {
     case LUA_TNIL: return {};
     case LUA_TBOOLEAN: return Dynamic(lua_toboolean(l, index) != 0);
