@@ -89,11 +89,23 @@ struct LuaParam<std::optional<T>> {
   }
 };
 
-// What a dispatched call needs of the Lua stack (Lua_helper.cpp): the
-// number of arguments, argument `index` as the dispatch reads it (null past
-// `top`), and the result pushed as the dispatch pushes it.
-int luaArgumentCount(lua_State* l);
-runtime::Dynamic luaArgument(lua_State* l, int index, int top);
+// What a dispatched call needs of the Lua stack (Lua_helper.cpp): argument
+// `index` as the dispatch reads it (null past the last), and the result
+// pushed as the dispatch pushes it.
+runtime::Dynamic luaArgument(lua_State* l, int index);
+// True, with its value, when argument `index` is a number.
+bool luaNumberArgument(lua_State* l, int index, double& value);
+
+// One parameter straight from the stack: a number without a value between,
+// anything else as the dispatch reads it.
+template <class T>
+T luaParameter(lua_State* l, int index) {
+  if constexpr (std::is_same_v<T, double> || std::is_same_v<T, int32_t> || std::is_same_v<T, bool>) {
+    double number = 0;
+    if (luaNumberArgument(l, index, number)) return LuaParam<T>::from(runtime::Dynamic(number));
+  }
+  return LuaParam<T>::from(luaArgument(l, index));
+}
 void pushLuaResult(lua_State* l, const runtime::Dynamic& value);
 
 // A function the callback dispatch can run straight from the Lua stack,
@@ -128,12 +140,11 @@ class LuaFunction : public LuaStackFunction {
   }
   template <size_t... I>
   int invokeFromLua(lua_State* l, std::index_sequence<I...>) {
-    [[maybe_unused]] const int top = sizeof...(P) > 0 ? luaArgumentCount(l) : 0;
     if constexpr (std::is_void_v<R>) {
-      fn_(LuaParam<std::decay_t<P>>::from(luaArgument(l, int(I + 1), top))...);
+      fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...);
       return 0;
     } else {
-      const runtime::Dynamic result = runtime::toDynamic(fn_(LuaParam<std::decay_t<P>>::from(luaArgument(l, int(I + 1), top))...));
+      const runtime::Dynamic result = runtime::toDynamic(fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...));
       if (result.isNull()) return 0;
       pushLuaResult(l, result);
       return 1;

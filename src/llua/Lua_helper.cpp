@@ -86,6 +86,7 @@ std::string messageOf(const std::exception& e) {
 // The usual values directly, the rest through the full conversion.
 inline Dynamic readArgument(lua_State* l, int index) {
   switch (lua_type(l, index)) {
+    case LUA_TNONE:
     case LUA_TNIL: return {};
     case LUA_TBOOLEAN: return Dynamic(lua_toboolean(l, index) != 0);
     case LUA_TNUMBER: return Dynamic(double(lua_tonumber(l, index)));
@@ -207,9 +208,14 @@ void changeGlobals(lua_State* l, const std::string& name, F&& change) {
 
 }  // namespace
 
-int luaArgumentCount(lua_State* l) { return lua_gettop(l); }
+// Past the last argument LuaJIT reads none, whatever the index.
+Dynamic luaArgument(lua_State* l, int index) { return readArgument(l, index); }
 
-Dynamic luaArgument(lua_State* l, int index, int top) { return index <= top ? readArgument(l, index) : Dynamic(); }
+bool luaNumberArgument(lua_State* l, int index, double& value) {
+  if (lua_type(l, index) != LUA_TNUMBER) return false;
+  value = lua_tonumber(l, index);
+  return true;
+}
 
 void pushLuaResult(lua_State* l, const Dynamic& value) { pushResult(l, value); }
 
