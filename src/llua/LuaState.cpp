@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <atomic>
 #include <cstdlib>
 #include <utility>
 
@@ -20,6 +21,18 @@ using runtime::Ref;
 namespace {
 char recordKey;
 char trampolineKey;
+
+// The handle `of` found last for a main thread, good while no handle went
+// or read closed since (a new state may take a closed one's address).
+std::atomic<unsigned> handleGeneration{0};
+struct LastHandle {
+  lua_State* l = nullptr;
+  LuaState* state = nullptr;
+  unsigned generation = 0;
+};
+thread_local LastHandle lastHandle;
+
+void forgetLastHandles() { handleGeneration.fetch_add(1, std::memory_order_release); }
 }  // namespace
 
 struct StateAccess {
@@ -134,6 +147,7 @@ struct StateAccess {
 
 LuaState::~LuaState() {
   if (owned_ && main_) closeNow();
+  forgetLastHandles();
 }
 
 Ref<LuaState> LuaState::open(size_t memoryCap) {
@@ -155,11 +169,18 @@ Ref<LuaState> LuaState::open(size_t memoryCap) {
 
 LuaState* LuaState::of(lua_State* l) {
   if (!l) return nullptr;
+  const unsigned generation = handleGeneration.load(std::memory_order_acquire);
+  if (lastHandle.l == l && lastHandle.generation == generation) return lastHandle.state;
   lua_pushlightuserdata(l, &recordKey);
   lua_rawget(l, LUA_REGISTRYINDEX);
   auto** slot = static_cast<LuaState**>(lua_touserdata(l, -1));
   lua_pop(l, 1);
-  if (slot) return *slot;
+  if (slot) {
+    // Only a main thread: a coroutine may go, and its address be taken
+    // by another state's, with no handle going.
+    if (LuaState* state = *slot; state && state->main_ == l && !state->closing_) lastHandle = {l, state, generation};
+    return *slot;
+  }
   // A state opened elsewhere: its registry entry owns the handle.
   Ref<LuaState> state(new LuaState());
   state->main_ = l;
@@ -191,6 +212,7 @@ void LuaState::close() {
   if (!owned_ || !main_) return;
   if (depth_ > 0) {
     closing_ = true;
+    forgetLastHandles();
     return;
   }
   closeNow();
@@ -203,6 +225,7 @@ void LuaState::closeNow() {
 }
 
 void LuaState::forget() {
+  forgetLastHandles();
   main_ = nullptr;
   active_ = nullptr;
   // Values dropped here may hold handles of this state: they see it closed.
