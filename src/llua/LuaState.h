@@ -3,10 +3,11 @@
 // runtime in place of a raw `lua_State*`: it reads closed once its state is
 // closed, so a script that keeps one never reaches freed memory.
 //
-// Every call from the game into the state runs through `run`: one protected
-// call, so an error a script raises (a raising `__index` on `_G`, a memory
-// error) comes back as a status and never ends the process; and a C++
-// exception never crosses LuaJIT's frames, where it would lose its message.
+// Every call from the game into the state runs through `run` (or, for a
+// call of plain values, `callPlain`): one protected call, so an error a
+// script raises (a raising `__index` on `_G`, a memory error) comes back as
+// a status and never ends the process; and a C++ exception never crosses
+// LuaJIT's frames, where it would lose its message.
 //
 // A state made by `open` has the sandboxed libraries, an allocation cap
 // (its own allocator refuses past it: a Lua memory error) and a count hook
