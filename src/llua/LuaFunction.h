@@ -144,7 +144,8 @@ class LuaFunction : public LuaStackFunction {
       fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...);
       return 0;
     } else {
-      const runtime::Dynamic result = runtime::toDynamic(fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...));
+      const runtime::Dynamic result =
+          runtime::toDynamic(fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...));
       if (result.isNull()) return 0;
       pushLuaResult(l, result);
       return 1;

@@ -178,7 +178,8 @@ LuaState* LuaState::of(lua_State* l) {
   if (slot) {
     // Only a main thread: a coroutine may go, and its address be taken
     // by another state's, with no handle going.
-    if (LuaState* state = *slot; state && state->main_ == l && !state->closing_) lastHandle = {l, state, generation};
+    if (LuaState* state = *slot; state && state->main_ == l && !state->closing_)
+      lastHandle = {l, state, generation};
     return *slot;
   }
   // A state opened elsewhere: its registry entry owns the handle.
@@ -278,12 +279,26 @@ bool plainArgument(const runtime::Dynamic& value) {
   }
 }
 
+// Where a name sits among the recent ones: from its length and its ends,
+// cheaper than hashing it whole.
+size_t recentSlot(std::string_view name, size_t slots) {
+  if (name.empty()) return 0;
+  return (name.size() * 31 + unsigned(name.front()) * 7 + unsigned(name.back())) % slots;
+}
+
 void pushPlain(lua_State* l, const runtime::Dynamic& value) {
   switch (value.type()) {
-    case runtime::Dynamic::Type::Bool: lua_pushboolean(l, value.asBool() ? 1 : 0); break;
-    case runtime::Dynamic::Type::Int: lua_pushinteger(l, value.asInt()); break;
-    case runtime::Dynamic::Type::Float: lua_pushnumber(l, value.asFloat()); break;
-    default: lua_pushnil(l);
+    case runtime::Dynamic::Type::Bool:
+      lua_pushboolean(l, value.asBool() ? 1 : 0);
+      break;
+    case runtime::Dynamic::Type::Int:
+      lua_pushinteger(l, value.asInt());
+      break;
+    case runtime::Dynamic::Type::Float:
+      lua_pushnumber(l, value.asFloat());
+      break;
+    default:
+      lua_pushnil(l);
   }
 }
 
@@ -302,7 +317,7 @@ bool LuaState::callPlain(PlainCall& call) {
   const std::string_view name = call.global;
   RecentName* recent = nullptr;
   if (call.byName) {
-    recent = &recentNames_[name.empty() ? 0 : (name.size() * 31 + unsigned(name.front()) * 7 + unsigned(name.back())) % recentNames_.size()];
+    recent = &recentNames_[recentSlot(name, recentNames_.size())];
     if (recent->key != 0 && recent->name == name) key = recent->key;
   }
   if (call.byName && key == LUA_NOREF) {
@@ -352,10 +367,18 @@ bool LuaState::callPlain(PlainCall& call) {
   if (pending_) pending_ = nullptr;
   if (call.status != 0 || !call.keepResult || closed()) return true;
   switch (lua_type(l, -1)) {
-    case LUA_TNIL: call.result = runtime::Dynamic(); break;
-    case LUA_TBOOLEAN: call.result = runtime::Dynamic(lua_toboolean(l, -1) != 0); break;
-    case LUA_TNUMBER: call.result = runtime::Dynamic(double(lua_tonumber(l, -1))); break;
-    case LUA_TSTRING: call.result = runtime::Dynamic(std::string_view(lua_tostring(l, -1))); break;
+    case LUA_TNIL:
+      call.result = runtime::Dynamic();
+      break;
+    case LUA_TBOOLEAN:
+      call.result = runtime::Dynamic(lua_toboolean(l, -1) != 0);
+      break;
+    case LUA_TNUMBER:
+      call.result = runtime::Dynamic(double(lua_tonumber(l, -1)));
+      break;
+    case LUA_TSTRING:
+      call.result = runtime::Dynamic(std::string_view(lua_tostring(l, -1)));
+      break;
     default:
       // A table or a function is read where a Lua error can be caught.
       call.status = run([&](lua_State* t) { call.result = Convert::fromLua(t, 1); }, 1, true);

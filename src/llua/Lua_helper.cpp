@@ -87,10 +87,14 @@ std::string messageOf(const std::exception& e) {
 inline Dynamic readArgument(lua_State* l, int index) {
   switch (lua_type(l, index)) {
     case LUA_TNONE:
-    case LUA_TNIL: return {};
-    case LUA_TBOOLEAN: return Dynamic(lua_toboolean(l, index) != 0);
-    case LUA_TNUMBER: return Dynamic(double(lua_tonumber(l, index)));
-    default: return Convert::fromLua(l, index);
+    case LUA_TNIL:
+      return {};
+    case LUA_TBOOLEAN:
+      return Dynamic(lua_toboolean(l, index) != 0);
+    case LUA_TNUMBER:
+      return Dynamic(double(lua_tonumber(l, index)));
+    default:
+      return Convert::fromLua(l, index);
   }
 }
 
@@ -114,10 +118,17 @@ class Arguments {
 // The usual results directly, the rest through the full conversion.
 void pushResult(lua_State* l, const Dynamic& value) {
   switch (value.type()) {
-    case Dynamic::Type::Bool: lua_pushboolean(l, value.asBool() ? 1 : 0); break;
-    case Dynamic::Type::Int: lua_pushinteger(l, value.asInt()); break;
-    case Dynamic::Type::Float: lua_pushnumber(l, value.asFloat()); break;
-    default: Convert::toLua(l, value);
+    case Dynamic::Type::Bool:
+      lua_pushboolean(l, value.asBool() ? 1 : 0);
+      break;
+    case Dynamic::Type::Int:
+      lua_pushinteger(l, value.asInt());
+      break;
+    case Dynamic::Type::Float:
+      lua_pushnumber(l, value.asFloat());
+      break;
+    default:
+      Convert::toLua(l, value);
   }
 }
 

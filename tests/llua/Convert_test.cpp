@@ -10,7 +10,6 @@
 
 #include "llua/LuaCallback.h"
 #include "llua/LuaException.h"
-#include "runtime/ScriptBudget.h"
 #include "llua/LuaState.h"
 #include "llua/Lua_helper.h"
 #include "llua/Sandbox.h"
@@ -18,6 +17,7 @@
 #include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
+#include "runtime/ScriptBudget.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -312,13 +312,15 @@ TEST_F(ConvertTest, CallsOfPlainValuesEndAsTheFullFormDoes) {
   };
   for (const auto& c : cases) {
     auto args = runtime::makeArray(c.args);
-    EXPECT_EQ(shape(Convert::callLuaFunction(l, std::string(c.function), args.get())), c.result) << c.function;
+    EXPECT_EQ(shape(Convert::callLuaFunction(l, std::string(c.function), args.get())), c.result)
+        << c.function;
     EXPECT_EQ(lua_gettop(l), 1) << c.function << ": the result stays";
     lua_settop(l, 0);
   }
 
   // A global only `__index` answers is still found; a missing one raises.
-  run("setmetatable(_G, { __index = function(_, k) if k == 'lent' then return function(n) return n + 1 end end "
+  run("setmetatable(_G, { __index = function(_, k) if k == 'lent' then return function(n) return n + 1 end "
+      "end "
       "error('strict: ' .. k) end })");
   auto one = runtime::makeArray({Dynamic(1)});
   EXPECT_EQ(shape(Convert::callLuaFunction(l, std::string("lent"), one.get())), "Int 2");
@@ -374,7 +376,8 @@ TEST_F(ConvertTest, PlainCallsKeepTheBudgetAndTheMemoryCap) {
   EXPECT_TRUE(small->overran());
   EXPECT_LE(small->memoryUsed(), small->memoryCap());
   runtime::ScriptBudget::limitSeconds = limit;
-  EXPECT_EQ(shape(Convert::callLuaFunction(s, std::string("echo"), one.get())), "Int 1") << "the state goes on";
+  EXPECT_EQ(shape(Convert::callLuaFunction(s, std::string("echo"), one.get())), "Int 1")
+      << "the state goes on";
 }
 
 TEST_F(ConvertTest, AClosedStateIsRefusedClearly) {
