@@ -3,7 +3,8 @@
 // in, one out) against the same loop calling a plain lua_CFunction (ratio,
 // and heap allocations per dispatched call); `Convert.callLuaFunction`
 // against a bare `lua_getfield` + `lua_pcall` of the same function, and
-// `LuaCallback.call` against a bare `lua_rawgeti` + `lua_pcall` (ratios).
+// `LuaCallback.call` against a bare `lua_rawgeti` + `lua_pcall` (ratios,
+// and heap allocations per call).
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -88,6 +89,8 @@ void CallLuaFunctionAgainstBarePcall(benchmark::State& state) {
   load(lua.get(), "function echo(v) return v end");
   const std::optional<std::string> name("echo");
   auto args = runtime::makeArray({Dynamic(0.5)});
+  Convert::callLuaFunction(l, name, args.get());
+  lua_settop(l, 0);
   Clock::duration converted{}, bare{};
   long counted = 0;
   for (auto _ : state) {
@@ -125,11 +128,15 @@ void LuaCallbackCallAgainstBarePcall(benchmark::State& state) {
   lua_getglobal(l, "sink");
   const int ref = luaL_ref(l, LUA_REGISTRYINDEX);
   auto args = runtime::makeArray({Dynamic(0.5)});
+  callback->call(args.get());
   Clock::duration handled{}, bare{};
+  long counted = 0;
   for (auto _ : state) {
+    const long before = allocations.load();
     auto start = Clock::now();
     for (int i = 0; i < kCalls; ++i) callback->call(args.get());
     handled += Clock::now() - start;
+    counted += allocations.load() - before;
     start = Clock::now();
     for (int i = 0; i < kCalls; ++i) {
       lua_rawgeti(l, LUA_REGISTRYINDEX, ref);
@@ -139,6 +146,7 @@ void LuaCallbackCallAgainstBarePcall(benchmark::State& state) {
     bare += Clock::now() - start;
   }
   state.counters["ratio"] = seconds(handled) / seconds(bare);
+  state.counters["allocs/call"] = double(counted) / (double(state.iterations()) * kCalls);
 }
 
 }  // namespace

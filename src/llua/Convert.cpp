@@ -269,6 +269,17 @@ void pushArguments(lua_State* l, runtime::Array* args) {
   for (int i = 0; i < count; ++i) Convert::toLua(l, args->items[size_t(i)]);
 }
 
+LuaState::PlainCall plainCall(const std::string& name, runtime::Array* args) {
+  LuaState::PlainCall call;
+  call.byName = true;
+  call.global = name;
+  if (args) {
+    call.args = args->items.data();
+    call.count = args->items.size();
+  }
+  return call;
+}
+
 }  // namespace
 
 bool Convert::toLua(lua_State* l, const Dynamic& value) { return Writer(l).push(value); }
@@ -300,6 +311,14 @@ Dynamic Convert::callLuaFunction(lua_State* l, const std::optional<std::string>&
                                  bool allResults) {
   LuaState* state = openState(l);
   if (!globalName && lua_gettop(state->thread()) < 1) throw runtime::Error("no Lua function on the stack");
+  if (globalName && !allResults) {
+    LuaState::PlainCall call = plainCall(*globalName, args);
+    call.keepResult = true;
+    if (state->callPlain(call)) {
+      LuaException::ifErrorThrow(state->thread(), call.status);
+      return std::move(call.result);
+    }
+  }
   Dynamic result;
   const int status = state->run(
       [&](lua_State* t) {
@@ -321,6 +340,10 @@ Dynamic Convert::callLuaFunction(lua_State* l, const std::optional<std::string>&
 
 void Convert::callLuaFuncNoReturns(lua_State* l, const std::string& globalName, runtime::Array* args) {
   LuaState* state = openState(l);
+  if (LuaState::PlainCall call = plainCall(globalName, args); state->callPlain(call)) {
+    LuaException::ifErrorThrow(state->thread(), call.status);
+    return;
+  }
   const int status = state->run([&](lua_State* t) {
     lua_getfield(t, LUA_GLOBALSINDEX, globalName.c_str());
     pushArguments(t, args);

@@ -41,7 +41,13 @@ runtime::Ref<LuaCallback> LuaCallback::fromStack(lua_State* state, int index) {
 void LuaCallback::call(runtime::Array* args) {
   if (released_ || !l || l->closed()) return;
   const int count = args ? int(args->items.size()) : 0;
-  const int status = l->run([&](lua_State* t) {
+  LuaState::PlainCall plain;
+  plain.ref = ref;
+  if (args) {
+    plain.args = args->items.data();
+    plain.count = args->items.size();
+  }
+  const int status = l->callPlain(plain) ? plain.status : l->run([&](lua_State* t) {
     lua_rawgeti(t, LUA_REGISTRYINDEX, ref);
     if (!lua_isfunction(t, -1)) {
       lua_pop(t, 1);

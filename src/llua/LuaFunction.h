@@ -31,6 +31,8 @@
 #include "runtime/Convert.h"
 #include "runtime/Function.h"
 
+struct lua_State;
+
 namespace llua {
 
 using LuaText = std::optional<std::string>;
@@ -87,12 +89,40 @@ struct LuaParam<std::optional<T>> {
   }
 };
 
+// What a dispatched call needs of the Lua stack (Lua_helper.cpp): argument
+// `index` as the dispatch reads it (null past the last), and the result
+// pushed as the dispatch pushes it.
+runtime::Dynamic luaArgument(lua_State* l, int index);
+// True, with its value, when argument `index` is a number.
+bool luaNumberArgument(lua_State* l, int index, double& value);
+
+// One parameter straight from the stack: a number without a value between,
+// anything else as the dispatch reads it.
+template <class T>
+T luaParameter(lua_State* l, int index) {
+  if constexpr (std::is_same_v<T, double> || std::is_same_v<T, int32_t> || std::is_same_v<T, bool>) {
+    double number = 0;
+    if (luaNumberArgument(l, index, number)) return LuaParam<T>::from(runtime::Dynamic(number));
+  }
+  return LuaParam<T>::from(luaArgument(l, index));
+}
+void pushLuaResult(lua_State* l, const runtime::Dynamic& value);
+
+// A function the callback dispatch can run straight from the Lua stack,
+// each argument converted once, with no array of them in between.
+class LuaStackFunction : public runtime::Function {
+ public:
+  // The number of results pushed (0 or 1).
+  virtual int callFromLua(lua_State* l) = 0;
+};
+
 template <class R, class... P>
-class LuaFunction : public runtime::Function {
+class LuaFunction : public LuaStackFunction {
  public:
   void construct(std::function<R(P...)> fn) { fn_ = std::move(fn); }
   runtime::Dynamic call(runtime::Args args) override { return invoke(args, std::index_sequence_for<P...>()); }
   int32_t argCount() const override { return int32_t(sizeof...(P)); }
+  int callFromLua(lua_State* l) override { return invokeFromLua(l, std::index_sequence_for<P...>()); }
 
  private:
   static const runtime::Dynamic& at(runtime::Args args, size_t i) {
@@ -106,6 +136,19 @@ class LuaFunction : public runtime::Function {
       return {};
     } else {
       return runtime::toDynamic(fn_(LuaParam<std::decay_t<P>>::from(at(args, I))...));
+    }
+  }
+  template <size_t... I>
+  int invokeFromLua(lua_State* l, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...);
+      return 0;
+    } else {
+      const runtime::Dynamic result =
+          runtime::toDynamic(fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...));
+      if (result.isNull()) return 0;
+      pushLuaResult(l, result);
+      return 1;
     }
   }
   std::function<R(P...)> fn_;

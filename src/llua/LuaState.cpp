@@ -2,9 +2,11 @@
 
 #include <lua.hpp>
 
+#include <atomic>
 #include <cstdlib>
 #include <utility>
 
+#include "llua/Convert.h"
 #include "llua/Lua_helper.h"
 #include "llua/Sandbox.h"
 #include "runtime/Bind.h"
@@ -19,6 +21,18 @@ using runtime::Ref;
 namespace {
 char recordKey;
 char trampolineKey;
+
+// The handle `of` found last for a main thread, good while no handle went
+// or read closed since (a new state may take a closed one's address).
+std::atomic<unsigned> handleGeneration{0};
+struct LastHandle {
+  lua_State* l = nullptr;
+  LuaState* state = nullptr;
+  unsigned generation = 0;
+};
+thread_local LastHandle lastHandle;
+
+void forgetLastHandles() { handleGeneration.fetch_add(1, std::memory_order_release); }
 }  // namespace
 
 struct StateAccess {
@@ -96,7 +110,10 @@ struct StateAccess {
 
   static void budgetHook(lua_State* l, lua_Debug*) {
     if (!runtime::ScriptBudget::exceeded()) return;
-    if (LuaState* state = LuaState::of(l)) state->overran_ = true;
+    if (LuaState* state = LuaState::of(l)) {
+      state->overran_ = true;
+      state->hookEveryInstruction_ = true;
+    }
     // From now on every instruction raises, so no `pcall` of the script's
     // can swallow the error and loop on.
     lua_sethook(l, &budgetHook, LUA_MASKCOUNT, 1);
@@ -112,8 +129,10 @@ struct StateAccess {
   class Depth {
    public:
     explicit Depth(LuaState* state) : state_(state) {
-      if (state_->depth_++ == 0 && state_->owned_)
+      if (state_->depth_++ == 0 && state_->owned_ && state_->hookEveryInstruction_) {
         lua_sethook(state_->main_, &budgetHook, LUA_MASKCOUNT, LuaState::kHookInterval);
+        state_->hookEveryInstruction_ = false;
+      }
     }
     ~Depth() {
       if (--state_->depth_ == 0 && state_->closing_) state_->closeNow();
@@ -128,6 +147,7 @@ struct StateAccess {
 
 LuaState::~LuaState() {
   if (owned_ && main_) closeNow();
+  forgetLastHandles();
 }
 
 Ref<LuaState> LuaState::open(size_t memoryCap) {
@@ -149,11 +169,19 @@ Ref<LuaState> LuaState::open(size_t memoryCap) {
 
 LuaState* LuaState::of(lua_State* l) {
   if (!l) return nullptr;
+  const unsigned generation = handleGeneration.load(std::memory_order_acquire);
+  if (lastHandle.l == l && lastHandle.generation == generation) return lastHandle.state;
   lua_pushlightuserdata(l, &recordKey);
   lua_rawget(l, LUA_REGISTRYINDEX);
   auto** slot = static_cast<LuaState**>(lua_touserdata(l, -1));
   lua_pop(l, 1);
-  if (slot) return *slot;
+  if (slot) {
+    // Only a main thread: a coroutine may go, and its address be taken
+    // by another state's, with no handle going.
+    if (LuaState* state = *slot; state && state->main_ == l && !state->closing_)
+      lastHandle = {l, state, generation};
+    return *slot;
+  }
   // A state opened elsewhere: its registry entry owns the handle.
   Ref<LuaState> state(new LuaState());
   state->main_ = l;
@@ -185,6 +213,7 @@ void LuaState::close() {
   if (!owned_ || !main_) return;
   if (depth_ > 0) {
     closing_ = true;
+    forgetLastHandles();
     return;
   }
   closeNow();
@@ -197,6 +226,7 @@ void LuaState::closeNow() {
 }
 
 void LuaState::forget() {
+  forgetLastHandles();
   main_ = nullptr;
   active_ = nullptr;
   // Values dropped here may hold handles of this state: they see it closed.
@@ -230,6 +260,130 @@ int LuaState::runErased(void (*invoke)(void*, lua_State*), void* body, int argum
     std::rethrow_exception(error);
   }
   return status;
+}
+
+namespace {
+
+// Names `callPlain` keeps keys for; past this many a name takes `run`.
+constexpr size_t kMaxPlainNames = 256;
+
+bool plainArgument(const runtime::Dynamic& value) {
+  switch (value.type()) {
+    case runtime::Dynamic::Type::Null:
+    case runtime::Dynamic::Type::Bool:
+    case runtime::Dynamic::Type::Int:
+    case runtime::Dynamic::Type::Float:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Where a name sits among the recent ones: from its length and its ends,
+// cheaper than hashing it whole.
+size_t recentSlot(std::string_view name, size_t slots) {
+  if (name.empty()) return 0;
+  return (name.size() * 31 + unsigned(name.front()) * 7 + unsigned(name.back())) % slots;
+}
+
+void pushPlain(lua_State* l, const runtime::Dynamic& value) {
+  switch (value.type()) {
+    case runtime::Dynamic::Type::Bool:
+      lua_pushboolean(l, value.asBool() ? 1 : 0);
+      break;
+    case runtime::Dynamic::Type::Int:
+      lua_pushinteger(l, value.asInt());
+      break;
+    case runtime::Dynamic::Type::Float:
+      lua_pushnumber(l, value.asFloat());
+      break;
+    default:
+      lua_pushnil(l);
+  }
+}
+
+}  // namespace
+
+bool LuaState::callPlain(PlainCall& call) {
+  // Only an outermost call on the main thread: there the stack is known to
+  // have LUA_MINSTACK free slots, so nothing below grows it.
+  if (closed() || depth_ != 0 || active_ != nullptr) return false;
+  lua_State* l = main_;
+  const int base = lua_gettop(l);
+  if (call.count > size_t(LUA_MINSTACK) || base + int(call.count) + 2 > LUA_MINSTACK) return false;
+  for (size_t i = 0; i < call.count; ++i)
+    if (!plainArgument(call.args[i])) return false;
+  int key = LUA_NOREF;
+  const std::string_view name = call.global;
+  RecentName* recent = nullptr;
+  if (call.byName) {
+    recent = &recentNames_[recentSlot(name, recentNames_.size())];
+    if (recent->key != 0 && recent->name == name) key = recent->key;
+  }
+  if (call.byName && key == LUA_NOREF) {
+    auto found = names_.find(call.global);
+    if (found == names_.end()) {
+      if (names_.size() >= kMaxPlainNames) return false;
+      // The key is made once, in a protected call of its own.
+      const int status = run([&](lua_State* t) {
+        lua_pushlstring(t, call.global.data(), call.global.size());
+        key = luaL_ref(t, LUA_REGISTRYINDEX);
+      });
+      if (status != 0) {
+        if (!closed()) lua_settop(l, base);
+        return false;
+      }
+      found = names_.emplace(std::string(call.global), key).first;
+    }
+    key = found->second;
+    recent->name = name;
+    recent->key = key;
+  }
+  // The function, found without running a metamethod or allocating.
+  if (key != LUA_NOREF) {
+    lua_rawgeti(l, LUA_REGISTRYINDEX, key);
+    lua_rawget(l, LUA_GLOBALSINDEX);
+  } else {
+    lua_rawgeti(l, LUA_REGISTRYINDEX, call.ref);
+  }
+  if (!lua_isfunction(l, -1)) {
+    lua_settop(l, base);
+    // A missing global goes the full way (its `__index` may answer); a
+    // registry entry that is not a function is no call.
+    if (key != LUA_NOREF) return false;
+    call.status = 0;
+    return true;
+  }
+  const Ref<LuaState> alive(this);
+  const runtime::ScriptBudget::Scope budget;
+  const StateAccess::Depth depth(this);
+  for (size_t i = 0; i < call.count; ++i) pushPlain(l, call.args[i]);
+  call.status = lua_pcall(l, int(call.count), call.keepResult ? 1 : 0, 0);
+  if (call.status != 0 && pending_) {
+    std::exception_ptr error = std::exchange(pending_, nullptr);
+    if (!closed()) lua_settop(l, base);
+    std::rethrow_exception(error);
+  }
+  if (pending_) pending_ = nullptr;
+  if (call.status != 0 || !call.keepResult || closed()) return true;
+  switch (lua_type(l, -1)) {
+    case LUA_TNIL:
+      call.result = runtime::Dynamic();
+      break;
+    case LUA_TBOOLEAN:
+      call.result = runtime::Dynamic(lua_toboolean(l, -1) != 0);
+      break;
+    case LUA_TNUMBER:
+      call.result = runtime::Dynamic(double(lua_tonumber(l, -1)));
+      break;
+    case LUA_TSTRING:
+      call.result = runtime::Dynamic(std::string_view(lua_tostring(l, -1)));
+      break;
+    default:
+      // A table or a function is read where a Lua error can be caught.
+      call.status = run([&](lua_State* t) { call.result = Convert::fromLua(t, 1); }, 1, true);
+  }
+  return true;
 }
 
 LuaState::ActiveThread::ActiveThread(LuaState* state, lua_State* l)

@@ -3,10 +3,11 @@
 // runtime in place of a raw `lua_State*`: it reads closed once its state is
 // closed, so a script that keeps one never reaches freed memory.
 //
-// Every call from the game into the state runs through `run`: one protected
-// call, so an error a script raises (a raising `__index` on `_G`, a memory
-// error) comes back as a status and never ends the process; and a C++
-// exception never crosses LuaJIT's frames, where it would lose its message.
+// Every call from the game into the state runs through `run` (or, for a
+// call of plain values, `callPlain`): one protected call, so an error a
+// script raises (a raising `__index` on `_G`, a memory error) comes back as
+// a status and never ends the process; and a C++ exception never crosses
+// LuaJIT's frames, where it would lose its message.
 //
 // A state made by `open` has the sandboxed libraries, an allocation cap
 // (its own allocator refuses past it: a Lua memory error) and a count hook
@@ -15,6 +16,7 @@
 // `pcall` cannot keep a loop alive. The JIT stays off in such a state:
 // compiled code never calls the hook.
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -31,6 +33,8 @@ class Function;
 }
 
 namespace llua {
+
+class LuaStackFunction;
 
 class LuaState : public runtime::Object {
   RUNTIME_OBJECT(LuaState)
@@ -74,12 +78,37 @@ class LuaState : public runtime::Object {
     return runErased(invoke, &body, arguments, keep);
   }
 
+  // The short form of a call from the game, for the usual hook: a function
+  // (the global `global`, else the registry entry `ref`) called with one
+  // protected call and no body around it. It takes a call only when nothing
+  // before or after the protected call can raise or allocate in Lua: an
+  // outermost call, a global found without metamethods (a name it has
+  // seen, its key kept in the registry), arguments that are null, Bool, Int
+  // or Float, and a result that is nil, a boolean, a number or a string
+  // (another result is read in a protected call of its own). False, with
+  // nothing changed, when the call needs the full form of `run`.
+  struct PlainCall {
+    bool byName = false;
+    std::string_view global;
+    int ref = 0;
+    const runtime::Dynamic* args = nullptr;
+    size_t count = 0;
+    // Whether the call keeps one result, left on the stack and read into
+    // `result`.
+    bool keepResult = false;
+    runtime::Dynamic result;
+    int status = 0;
+  };
+  bool callPlain(PlainCall& call);
+
   // True once the time budget stopped a script of this state.
   bool overran() const { return overran_; }
   size_t memoryUsed() const { return used_; }
   size_t memoryCap() const { return cap_; }
 
-  // The state's own table of callbacks (see Lua_helper).
+  // The state's own table of callbacks (see Lua_helper). An entry stays
+  // where it is until the state closes (a removed name keeps an empty one):
+  // each callback global points at its own.
   struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
@@ -89,6 +118,8 @@ class LuaState : public runtime::Object {
     // The value as a function, found once at registration; null for other
     // callables, which go through reflection.
     runtime::Function* function = nullptr;
+    // The function as one that reads the Lua stack itself; null otherwise.
+    LuaStackFunction* direct = nullptr;
   };
   std::unordered_map<std::string, Callback, TextHash, std::equal_to<>> callbacks;
 
@@ -123,10 +154,21 @@ class LuaState : public runtime::Object {
   bool owned_ = false;
   bool closing_ = false;
   bool overran_ = false;
+  // Set once the budget hook runs at every instruction; the next outermost
+  // call puts it back to its usual pace.
+  bool hookEveryInstruction_ = false;
   int depth_ = 0;
   size_t used_ = 0;
   size_t cap_ = 0;
   std::exception_ptr pending_;
+  // Registry entries of the global names `callPlain` looks up, and the
+  // latest ones again where a name is found without hashing it whole.
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> names_;
+  struct RecentName {
+    std::string name;
+    int key = 0;
+  };
+  std::array<RecentName, 16> recentNames_;
 };
 
 }  // namespace llua

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "llua/Convert.h"
+#include "llua/LuaFunction.h"
 #include "llua/LuaState.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
@@ -50,19 +51,25 @@ int tooDeep(lua_State* l) {
 }
 
 int dispatchIn(LuaState* state, lua_State* l, std::string_view name);
+int dispatchEntry(LuaState* state, lua_State* l, const LuaState::Callback& entry);
 
+// Upvalues: the name, the state's handle, and the state's entry for the
+// name (entries stay where they are until the state closes, and the handle
+// reads null from then on).
 int callbackClosure(lua_State* l) {
   LuaState* state = LuaState::handleAt(l, lua_upvalueindex(2));
   if (!state || state->closed() || !callbackHandler) return 0;
   if (Nesting::full()) return tooDeep(l);
-  size_t length = 0;
-  const char* name = lua_tolstring(l, lua_upvalueindex(1), &length);
   const Nesting level;
   const LuaState::ActiveThread active(state, l);
-  const std::string_view text(name ? name : "", name ? length : 0);
-  // The usual handler, without finding the state again.
-  if (callbackHandler == &Lua_helper::callback_handler) return dispatchIn(state, l, text);
-  return callbackHandler(l, text);
+  // The usual handler, without finding the state or the name again.
+  if (callbackHandler == &Lua_helper::callback_handler) {
+    const auto* entry = static_cast<const LuaState::Callback*>(lua_touserdata(l, lua_upvalueindex(3)));
+    return entry ? dispatchEntry(state, l, *entry) : 0;
+  }
+  size_t length = 0;
+  const char* name = lua_tolstring(l, lua_upvalueindex(1), &length);
+  return callbackHandler(l, std::string_view(name ? name : "", name ? length : 0));
 }
 
 std::string messageOf(const std::exception& e) {
@@ -76,13 +83,28 @@ std::string messageOf(const std::exception& e) {
   return value.toString();
 }
 
+// The usual values directly, the rest through the full conversion.
+inline Dynamic readArgument(lua_State* l, int index) {
+  switch (lua_type(l, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL:
+      return {};
+    case LUA_TBOOLEAN:
+      return Dynamic(lua_toboolean(l, index) != 0);
+    case LUA_TNUMBER:
+      return Dynamic(double(lua_tonumber(l, index)));
+    default:
+      return Convert::fromLua(l, index);
+  }
+}
+
 // The arguments of one call, without a heap allocation for the usual few.
 class Arguments {
  public:
   explicit Arguments(lua_State* l) : count_(size_t(lua_gettop(l))) {
     if (count_ > inline_.size()) more_.resize(count_);
     Dynamic* slots = data();
-    for (size_t i = 0; i < count_; ++i) slots[i] = Convert::fromLua(l, int(i + 1));
+    for (size_t i = 0; i < count_; ++i) slots[i] = readArgument(l, int(i + 1));
   }
   runtime::Args view() const { return runtime::Args(count_ > inline_.size() ? more_.data() : inline_.data(), count_); }
 
@@ -93,17 +115,38 @@ class Arguments {
   std::vector<Dynamic> more_;
 };
 
+// The usual results directly, the rest through the full conversion.
+void pushResult(lua_State* l, const Dynamic& value) {
+  switch (value.type()) {
+    case Dynamic::Type::Bool:
+      lua_pushboolean(l, value.asBool() ? 1 : 0);
+      break;
+    case Dynamic::Type::Int:
+      lua_pushinteger(l, value.asInt());
+      break;
+    case Dynamic::Type::Float:
+      lua_pushnumber(l, value.asFloat());
+      break;
+    default:
+      Convert::toLua(l, value);
+  }
+}
+
 // Runs the callback; false with the message on the stack when it failed.
 bool dispatch(lua_State* l, LuaState* state, const LuaState::Callback& entry, int& results) {
   try {
     // Copies: the call may replace the entry.
     const Dynamic callback = entry.value;
+    if (entry.direct) {
+      results = entry.direct->callFromLua(l);
+      return true;
+    }
     runtime::Function* function = entry.function;
     const Arguments args(l);
     const Dynamic result =
         function ? function->call(args.view()) : runtime::Reflect::callMethod(Dynamic(), callback, args.view());
     if (!result.isNull()) {
-      Convert::toLua(l, result);
+      pushResult(l, result);
       results = 1;
     }
     return true;
@@ -148,12 +191,17 @@ int tracePrint(lua_State* l) {
   return failed ? lua_error(l) : 0;
 }
 
+int dispatchEntry(LuaState* state, lua_State* l, const LuaState::Callback& entry) {
+  // A removed name keeps its (empty) entry.
+  if (entry.value.isNull()) return 0;
+  int results = 0;
+  if (!dispatch(l, state, entry, results)) return luaL_error(l, "%s", lua_tostring(l, -1));
+  return results;
+}
+
 int dispatchIn(LuaState* state, lua_State* l, std::string_view name) {
   const auto found = state->callbacks.find(name);
-  if (found == state->callbacks.end()) return 0;
-  int results = 0;
-  if (!dispatch(l, state, found->second, results)) return luaL_error(l, "%s", lua_tostring(l, -1));
-  return results;
+  return found == state->callbacks.end() ? 0 : dispatchEntry(state, l, found->second);
 }
 
 // A change of a state's globals from the game, as one protected call.
@@ -171,10 +219,22 @@ void changeGlobals(lua_State* l, const std::string& name, F&& change) {
 
 }  // namespace
 
+// Past the last argument LuaJIT reads none, whatever the index.
+Dynamic luaArgument(lua_State* l, int index) { return readArgument(l, index); }
+
+bool luaNumberArgument(lua_State* l, int index, double& value) {
+  if (lua_type(l, index) != LUA_TNUMBER) return false;
+  value = lua_tonumber(l, index);
+  return true;
+}
+
+void pushLuaResult(lua_State* l, const Dynamic& value) { pushResult(l, value); }
+
 bool Lua_helper::add_callback(lua_State* l, const std::string& name, const Dynamic& callback) {
   LuaState* state = l ? LuaState::of(l) : nullptr;
   if (!state || state->closed()) return false;
-  state->callbacks[name] = LuaState::Callback{callback, callback.asFunction()};
+  runtime::Function* function = callback.asFunction();
+  state->callbacks[name] = LuaState::Callback{callback, function, dynamic_cast<LuaStackFunction*>(function)};
   callbacks->set(Dynamic(name), callback);
   set_callback_global(l, name);
   return true;
@@ -185,7 +245,8 @@ bool Lua_helper::remove_callback(lua_State* l, const std::string& name) {
   if (!state || state->closed()) return false;
   if (auto found = state->callbacks.find(name); found != state->callbacks.end()) {
     if (callbacks->get(Dynamic(name)) == found->second.value) callbacks->remove(Dynamic(name));
-    state->callbacks.erase(found);
+    // Emptied, not erased: a closure the script kept still points at it.
+    found->second = LuaState::Callback{};
   }
   clear_callback_global(l, name);
   return true;
@@ -208,10 +269,14 @@ void Lua_helper::register_hxtrace(lua_State* l) {
 }
 
 void Lua_helper::set_callback_global(lua_State* l, const std::string& name) {
+  LuaState* state = l ? LuaState::of(l) : nullptr;
+  if (!state || state->closed()) return;
+  LuaState::Callback* entry = &state->callbacks[name];
   changeGlobals(l, name, [&](lua_State* t) {
     lua_pushlstring(t, name.data(), name.size());
     LuaState::pushHandle(t);
-    lua_pushcclosure(t, &callbackClosure, 2);
+    lua_pushlightuserdata(t, entry);
+    lua_pushcclosure(t, &callbackClosure, 3);
     lua_setfield(t, LUA_GLOBALSINDEX, name.c_str());
   });
 }

@@ -17,6 +17,7 @@
 #include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
+#include "runtime/ScriptBudget.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -286,6 +287,97 @@ TEST_F(ConvertTest, FailedCallsThrowTheirLuaStatus) {
   EXPECT_EQ(runtime::make<LuaException>(std::nullopt, Dynamic(), 2, l)->message, "top");
   EXPECT_EQ(lua_gettop(l), 1);
   lua_settop(l, 0);
+}
+
+// Calls whose arguments and result need no Lua allocation take a shorter
+// way; each must end as the full one does.
+TEST_F(ConvertTest, CallsOfPlainValuesEndAsTheFullFormDoes) {
+  run("function echo(...) return ... end function pair(a, b) return { a, b } end "
+      "function text(n) return 'n' .. n end");
+  const struct {
+    const char* function;
+    std::vector<Dynamic> args;
+    const char* result;
+  } cases[] = {
+      {"echo", {Dynamic(3)}, "Int 3"},
+      {"echo", {Dynamic(1.5)}, "Float 1.5"},
+      {"echo", {Dynamic(300)}, "Float 300"},
+      {"echo", {Dynamic(true)}, "true"},
+      {"echo", {Dynamic()}, "null"},
+      {"echo", {}, "null"},
+      {"echo", {Dynamic("s")}, "\"s\""},
+      {"text", {Dynamic(2)}, "\"n2\""},
+      {"pair", {Dynamic(1), Dynamic(2)}, "[Int 1, Int 2]"},
+      {"pair", {Dynamic(1), Dynamic(runtime::makeArray({Dynamic(5)}))}, "[Int 1, [Int 5]]"},
+  };
+  for (const auto& c : cases) {
+    auto args = runtime::makeArray(c.args);
+    EXPECT_EQ(shape(Convert::callLuaFunction(l, std::string(c.function), args.get())), c.result)
+        << c.function;
+    EXPECT_EQ(lua_gettop(l), 1) << c.function << ": the result stays";
+    lua_settop(l, 0);
+  }
+
+  // A global only `__index` answers is still found; a missing one raises.
+  run("setmetatable(_G, { __index = function(_, k) if k == 'lent' then return function(n) return n + 1 end "
+      "end "
+      "error('strict: ' .. k) end })");
+  auto one = runtime::makeArray({Dynamic(1)});
+  EXPECT_EQ(shape(Convert::callLuaFunction(l, std::string("lent"), one.get())), "Int 2");
+  lua_settop(l, 0);
+  EXPECT_THROW(Convert::callLuaFunction(l, std::string("absent"), one.get()), runtime::Error);
+  EXPECT_THROW(Convert::callLuaFuncNoReturns(l, "absent", one.get()), runtime::Error);
+  lua_settop(l, 0);
+  EXPECT_EQ(lua_gettop(l), 0);
+}
+
+TEST_F(ConvertTest, PlainCallsKeepTheBudgetAndTheMemoryCap) {
+  const double limit = runtime::ScriptBudget::limitSeconds;
+  Ref<LuaState> small = LuaState::open(size_t(8) << 20);
+  lua_State* s = small->main();
+  ASSERT_EQ(small->run([](lua_State* t) {
+    const char chunk[] =
+        "function spin(n) while true do end end "
+        "function grow(n) local t = {} for i = 1, 1e9 do t[i] = i end end "
+        "function echo(v) return v end";
+    if (llua::Sandbox::loadText(t, chunk, sizeof chunk - 1, "=test") != 0) lua_error(t);
+    lua_call(t, 0, 0);
+  }),
+            0);
+  auto one = runtime::makeArray({Dynamic(1)});
+  const struct {
+    const char* function;
+    int code;
+    double seconds;
+  } failing[] = {{"spin", LUA_ERRRUN, 0.02}, {"grow", LUA_ERRMEM, limit}};
+  for (const auto& [function, code, seconds] : failing) {
+    runtime::ScriptBudget::limitSeconds = seconds;
+    try {
+      Convert::callLuaFunction(s, std::string(function), one.get());
+      ADD_FAILURE() << function << ": nothing thrown";
+    } catch (const runtime::Error& e) {
+      auto* error = e.value().as<LuaException>();
+      ASSERT_TRUE(error) << function;
+      EXPECT_EQ(error->error_code, code) << function << ": " << error->message;
+    }
+    lua_settop(s, 0);
+    Ref<LuaCallback> callback;
+    small->run([&](lua_State* t) {
+      lua_getglobal(t, function);
+      callback = LuaCallback::fromStack(t, -1);
+    });
+    lua_settop(s, 0);
+    traces.clear();
+    callback->call(one.get());
+    ASSERT_EQ(traces.size(), 1u) << function;
+    EXPECT_EQ(traces[0].rfind("Error on callback: ", 0), 0u) << traces[0];
+    EXPECT_EQ(lua_gettop(s), 0);
+  }
+  EXPECT_TRUE(small->overran());
+  EXPECT_LE(small->memoryUsed(), small->memoryCap());
+  runtime::ScriptBudget::limitSeconds = limit;
+  EXPECT_EQ(shape(Convert::callLuaFunction(s, std::string("echo"), one.get())), "Int 1")
+      << "the state goes on";
 }
 
 TEST_F(ConvertTest, AClosedStateIsRefusedClearly) {

@@ -138,4 +138,24 @@ TEST_F(LuaStateTest, ACloseAskedForDuringACallWaitsForItsEnd) {
   EXPECT_EQ(state->main(), nullptr);
 }
 
+// A state may take the address of one closed before it; each still finds
+// its own handle, from its main thread and from a coroutine.
+TEST_F(LuaStateTest, EachStateFindsItsOwnHandleAfterOthersClosed) {
+  for (int i = 0; i < 20; ++i) {
+    Ref<LuaState> fresh = LuaState::open();
+    lua_State* main = fresh->main();
+    EXPECT_EQ(LuaState::of(main), fresh.get());
+    EXPECT_EQ(LuaState::of(main), fresh.get()) << "found again";
+    lua_State* co = lua_newthread(main);
+    EXPECT_EQ(LuaState::of(co), fresh.get());
+    lua_settop(main, 0);
+    fresh->run([&](lua_State*) {
+      fresh->close();
+      EXPECT_TRUE(LuaState::of(main)->closed()) << "closing";
+    });
+    EXPECT_TRUE(fresh->closed());
+  }
+  EXPECT_EQ(LuaState::of(state->main()), state.get());
+}
+
 }  // namespace

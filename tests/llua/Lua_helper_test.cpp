@@ -192,6 +192,17 @@ TEST_F(LuaHelperTest, CallsNestedPastTheBoundAreAnErrorInTheScript) {
   EXPECT_EQ(run("return down(10)"), "string bottom") << "the count is back to 0";
 }
 
+TEST_F(LuaHelperTest, ACallbackGlobalKeptPastItsRemovalRunsNothing) {
+  add("f", [](runtime::Args) { return Dynamic(1); });
+  run("kept = f");
+  EXPECT_TRUE(Lua_helper::remove_callback(l, "f"));
+  EXPECT_EQ(run("return f"), "nil");
+  EXPECT_EQ(run("return kept()"), "nil");
+  add("f", [](runtime::Args) { return Dynamic(2); });
+  EXPECT_EQ(run("return kept()"), "number 2") << "the name runs what is registered now";
+  EXPECT_EQ(run("return f()"), "number 2");
+}
+
 TEST_F(LuaHelperTest, PrintedLinesReachTheTraceOnceReplaced) {
   std::vector<std::string> printed;
   const auto keep = Lua_helper::trace;
