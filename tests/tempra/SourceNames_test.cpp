@@ -57,7 +57,12 @@ TEST_F(SourceNames, ACrashReportNamesTheGamesSourcesFromTheProjectRoot) {
   EXPECT_NE(report.find("\nsrc/"), std::string::npos) << report;
   EXPECT_NE(report.find("\ntests/tempra/SourceNames_test.cpp (line "), std::string::npos) << report;
   EXPECT_EQ(report.find(projectFolder()), std::string::npos) << report;
-  for (const runtime::StackItem& item : stack) EXPECT_EQ(item.file.find(projectFolder()), std::string::npos) << item.file;
+  // A frame with no debug information names its program instead, as the
+  // program was started (a test run by its full path names that).
+  for (const runtime::StackItem& item : stack)
+    if (item.line > 0) {
+      EXPECT_EQ(item.file.find(projectFolder()), std::string::npos) << item.file;
+    }
 }
 
 }  // namespace

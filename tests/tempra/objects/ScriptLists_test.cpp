@@ -21,6 +21,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
+#include "runtime/Registry.h"
 #include "tempra/objects/AlphaCharacter.h"
 #include "tempra/objects/Alphabet.h"
 #include "tempra/objects/ObjectsFixture.h"
@@ -72,6 +73,8 @@ class ScriptListsTest : public ObjectsTest {
     auto interp = make<tesmara::hscript::Interp>();
     interp->variables->entries["o"] = f.object;
     interp->variables->entries["item"] = f.item;
+    for (const char* name : {"Std", "Array"})
+      interp->variables->entries[name] = Dynamic(runtime::Registry::findClass(name));
     return interp->execute(make<tesmara::hscript::Parser>()->parseString(code, Dynamic("lists")));
   }
 
@@ -153,7 +156,7 @@ TEST_F(ScriptListsTest, WhatCppDoesToAListAScriptSees) {
     auto interp = make<tesmara::hscript::Interp>();
     interp->variables->entries["o"] = f.object;
     interp->execute(
-        make<tesmara::hscript::Parser>()->parseString("var held = o." + f.field + ";", Dynamic("lists")));
+        make<tesmara::hscript::Parser>()->parseString("held = o." + f.field + ";", Dynamic("lists")));
     const std::vector<Dynamic> all = f.read();
     f.restore();
     std::string code =

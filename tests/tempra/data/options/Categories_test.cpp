@@ -205,7 +205,9 @@ TEST_F(CategoriesTest, TheFramerateAppliesEachStepInTheOrderThatDoesNotWarn) {
     EXPECT_EQ(FlxG::drawFramerate, c.to);
     EXPECT_EQ(FlxG::updateFramerate, c.to);
     EXPECT_FALSE(warned("framerate")) << (warnings.empty() ? "" : warnings.front());
-    if (c.from != c.to) EXPECT_EQ(child->text, std::to_string(c.to) + " FPS");
+    if (c.from != c.to) {
+      EXPECT_EQ(child->text, std::to_string(c.to) + " FPS");
+    }
     menu->close();
     frame();
   }

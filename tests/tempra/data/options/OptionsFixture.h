@@ -21,6 +21,7 @@
 #include "platform/audio/OggEncoder.h"
 #include "platform/presence/PresenceKit.h"
 #include "platform/text/Font.h"
+#include "support/LinkTree.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/DebugDisplay.h"
 #include "tempra/data/options/NotesSubState.h"
@@ -52,8 +53,8 @@ class OptionsTest : public game_test::ScreenGameTest {
     const fs::path built = fs::path(ZINDLE_BUILD_DIR);
     fs::create_directories(root + "/assets/shared");
     for (const char* folder : {"images", "characters"})
-      fs::create_directory_symlink(built / "assets/shared" / folder, root + "/assets/shared/" + folder);
-    fs::create_directory_symlink(built / "assets/fonts", root + "/assets/fonts");
+      testsupport::linkTree(built / "assets/shared" / folder, root + "/assets/shared/" + folder);
+    testsupport::linkTree(built / "assets/fonts", root + "/assets/fonts");
     for (const char* sound : {"scrollMenu", "cancelMenu", "confirmMenu", "hitsound"})
       writeLongOgg(std::string("assets/shared/sounds/") + sound + ".ogg");
     for (const char* music : {"menuTheme", "breakfast"})
