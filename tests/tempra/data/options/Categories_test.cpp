@@ -155,17 +155,17 @@ class CategoriesTest : public OptionsTest {
 };
 
 TEST_F(CategoriesTest, EachCategoryDeclaresItsRowsInOrder) {
-  for (const CategorySpec& spec : categories()) {
-    SCOPED_TRACE(spec.className);
+  for (const CategorySpec& category : categories()) {
+    SCOPED_TRACE(category.className);
     presences->details.clear();
-    BaseOptionsMenu* menu = openByName(spec.className);
+    BaseOptionsMenu* menu = openByName(category.className);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title, spec.title);
-    EXPECT_EQ(menu->rpcTitle, spec.presence);
-    EXPECT_EQ(presences->details, std::vector<std::string>{spec.presence});
-    ASSERT_EQ(menu->optionsArray->items.size(), spec.rows.size());
-    for (size_t i = 0; i < spec.rows.size(); ++i) {
-      const RowSpec& want = spec.rows[i];
+    EXPECT_EQ(menu->title, category.title);
+    EXPECT_EQ(menu->rpcTitle, category.presence);
+    EXPECT_EQ(presences->details, std::vector<std::string>{category.presence});
+    ASSERT_EQ(menu->optionsArray->items.size(), category.rows.size());
+    for (size_t i = 0; i < category.rows.size(); ++i) {
+      const RowSpec& want = category.rows[i];
       Option& row = *menu->optionsArray->items[i].as<Option>();
       SCOPED_TRACE(want.label);
       EXPECT_EQ(row.name, want.label);
