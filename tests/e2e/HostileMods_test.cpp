@@ -289,7 +289,13 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
   std::optional<std::string> run(const Case& c) {
     if (c.route == "song") {
       if (!startGame()) return "the game did not start";
-      if (const auto failed = bootIntoTheSong()) return *failed;
+      if (const auto failed = bootIntoTheSong()) {
+        // A song the game refuses to play leaves it on its fallback screen.
+        if (!c.fallback) return *failed;
+        if (!alive()) return "the game ended instead of showing its fallback screen";
+        stopGame();
+        return std::nullopt;
+      }
       pause(c.seconds);
       if (!alive()) return "the game ended during the song";
       stopGame();
