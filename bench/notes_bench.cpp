@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,10 +14,10 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
-#include "platform/image/PngCodec.h"
 #include "runtime/Anon.h"
 #include "runtime/Trace.h"
 #include "support/AllocationCounter.h"
+#include "support/NoteAtlas.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
@@ -54,27 +53,7 @@ struct Song {
     NoteSkinHelper::arrowSkins = runtime::makeArray({Dynamic("NOTE_assets"), Dynamic("NOTE_opponent")});
     Conductor::set_bpm(150);
   }
-  void atlas(const std::string& name) {
-    const char* colours[] = {"purple", "blue", "green", "red"};
-    const char* ends[] = {"pruple end hold", "blue hold end", "green hold end", "red hold end"};
-    const char* arrows[] = {"LEFT", "DOWN", "UP", "RIGHT"};
-    const char* words[] = {"left", "down", "up", "right"};
-    std::vector<std::string> names;
-    for (int i = 0; i < 4; ++i)
-      for (const std::string& n : {std::string(colours[i]), std::string(colours[i]) + " hold piece",
-                                   std::string(ends[i]), std::string("arrow") + arrows[i],
-                                   std::string(words[i]) + " press", std::string(words[i]) + " confirm"})
-        names.push_back(n + "0000");
-    std::string xml = "<TextureAtlas>";
-    for (size_t i = 0; i < names.size(); ++i)
-      xml += "<SubTexture name=\"" + names[i] + "\" x=\"" + std::to_string((i % 6) * 64) + "\" y=\"" +
-             std::to_string((i / 6) * 64) + "\" width=\"64\" height=\"64\"/>";
-    xml += "</TextureAtlas>";
-    fs::create_directories(path + "/assets/shared/images");
-    platform::image::Image image{384, 256, std::vector<uint32_t>(384 * 256, 0xFF336699)};
-    platform::image::PngCodec::save(image, path + "/assets/shared/images/" + name + ".png");
-    std::ofstream(path + "/assets/shared/images/" + name + ".xml") << xml;
-  }
+  void atlas(const std::string& name) { benchsupport::writeNoteAtlas(path, name); }
   // A chart's worth of notes: every fourth one holds for three steps.
   std::vector<Ref<Note>> build(int count, int player = 0) {
     std::vector<Ref<Note>> notes;
