@@ -113,7 +113,10 @@ Ref<ListViewIterator> ListView::iterator() { return make<ListViewIterator>(this)
 std::string ListView::toString() const {
   TextGuard guard(this);
   if (!guard.entered()) return "[...]";
-  std::string out = "[" + join(",") + "]";
+  // Appended piece by piece: GCC 12 sees a false overlap in "[" + text.
+  std::string out = "[";
+  out += join(",");
+  out += ']';
   TextGuard::wrote(out.size());
   return out;
 }
