@@ -113,10 +113,7 @@ Ref<ListViewIterator> ListView::iterator() { return make<ListViewIterator>(this)
 std::string ListView::toString() const {
   TextGuard guard(this);
   if (!guard.entered()) return "[...]";
-  // Appended piece by piece: GCC 12 sees a false overlap in "[" + text.
-  std::string out = "[";
-  out += join(",");
-  out += ']';
+  std::string out = "[" + join(",") + "]";
   TextGuard::wrote(out.size());
   return out;
 }

@@ -12,12 +12,11 @@ Ref<FlxLinkedList> FlxLinkedList::_cachedListsHead;
 
 Ref<FlxLinkedList> FlxLinkedList::recycle() {
   if (!_cachedListsHead) return runtime::make<FlxLinkedList>();
-  // Moved, not copied: no count changes hands, so GCC sees no release of a
-  // node still in use.
-  Ref<FlxLinkedList> node = std::move(_cachedListsHead);
-  _cachedListsHead = std::move(node->next);
+  Ref<FlxLinkedList> node = _cachedListsHead;
+  _cachedListsHead = node->next;
   --_NUM_CACHED_FLX_LIST;
   node->exists = true;
+  node->next = nullptr;
   return node;
 }
 

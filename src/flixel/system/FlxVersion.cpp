@@ -13,14 +13,9 @@ void FlxVersion::construct(int32_t major_, int32_t minor_, int32_t patch_) {
 }
 
 std::string FlxVersion::toString() const {
-  // Appended piece by piece: GCC 12 sees a false overlap in "@" + text.
-  std::string out = std::string(kEngineName) + " " + std::to_string(major) + "." + std::to_string(minor) + "." +
-                    std::to_string(patch);
-  if (!sha.empty()) {
-    out += '@';
-    out += sha.substr(0, 7);
-  }
-  return out;
+  std::string revision = sha.empty() ? std::string() : "@" + sha.substr(0, 7);
+  return std::string(kEngineName) + " " + std::to_string(major) + "." + std::to_string(minor) + "." +
+         std::to_string(patch) + revision;
 }
 
 RUNTIME_REGISTER() {
