@@ -1,6 +1,7 @@
 // The demo song drawn offscreen at a fixed time through the modifier
 // manager: up-scroll with the essential modifiers as the plain picture,
-// its down-scroll twin, and a modchart frame that turns both fields.
+// its down-scroll twin, a modchart frame that turns both fields, and frames
+// of the default set: waves and shrinking, the figure of eight and stealth.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,30 @@ TEST_F(ModchartPictureTest, AModchartSplitsOneFieldAndFlipsTurnsAndShrinksTheOth
     m.setValue("confusion", 45, 1);
     m.setValue("transformZ", -1, 1);
     m.setValue("centerrotateZ", 0.3, 1);
+  });
+}
+
+TEST_F(ModchartPictureTest, DrunkAndMiniOnThePlayerTipsyAndHiddenOnTheOpponent) {
+  shows("modchart_waves_10600ms", [](ModManager& m) {
+    m.registerDefaultModifiers();
+    m.setValue("drunk", 1, 0);
+    m.setValue("mini", 0.5, 0);
+    m.setValue("tipsy", 1, 1);
+    m.setValue("hidden", 1, 1);
+  });
+}
+
+TEST_F(ModchartPictureTest, TheFigureOfEightGathersTheReceptorsInTheMiddle) {
+  shows("modchart_infinite_10600ms", [](ModManager& m) {
+    m.registerDefaultModifiers();
+    m.setValue("infinite", 1);
+  });
+}
+
+TEST_F(ModchartPictureTest, HalfStealthFadesNotesIntoTheirGlow) {
+  shows("modchart_stealth_10600ms", [](ModManager& m) {
+    m.registerDefaultModifiers();
+    m.setValue("stealth", 0.5);
   });
 }
 
