@@ -12,6 +12,10 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "flixel/sound/FlxSound.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "tempra/backend/VocalGroup.h"
+#include "tempra/data/Conductor.h"
 #include "tempra/data/Song.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/NamedMap.h"
@@ -54,6 +58,20 @@ class ModchartRandomFramesTest : public game_test::ScreenGameTest {
     ScreenGameTest::TearDown();
   }
 
+  // The frames' own clock: the tracks stand still where the frames put the
+  // song, so each frame moves it 20 ms however the sound device keeps time.
+  static void hold(PlayState& s, double position) {
+    tempra::data::Conductor::songPosition = position;
+    if (flixel::sound::FlxSound* track = flixel::FlxG::sound->music.get()) {
+      track->pause();
+      track->set_time(position + 20);
+    }
+    if (s.vocals) {
+      s.vocals->pause();
+      s.vocals->set_time(position + 20);
+    }
+  }
+
   static bool finite(const flixel::FlxSprite& s) {
     return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.angle) && std::isfinite(s.scale->x) &&
            std::isfinite(s.scale->y) && std::isfinite(s.alpha);
@@ -71,12 +89,14 @@ class ModchartRandomFramesTest : public game_test::ScreenGameTest {
           const bool ok = finite(*r) && std::isfinite(r->colorSwap->daAlpha);
           broken += ok ? 0 : 1;
         }
-      for (tempra::objects::Note* n : field->get_notes()) {
-        ++placed;
-        const bool ok = finite(*n) && std::isfinite(n->alphaMod) && std::isfinite(n->multSpeed) &&
-                        (!n->colorSwap || std::isfinite(n->colorSwap->flash));
-        broken += ok ? 0 : 1;
-      }
+    }
+    for (const Ref<flixel::FlxBasic>& member : s.notes->members) {
+      auto* n = dynamic_cast<tempra::objects::Note*>(member.get());
+      if (!n || !n->alive) continue;
+      ++placed;
+      const bool ok = finite(*n) && std::isfinite(n->alphaMod) && std::isfinite(n->multSpeed) &&
+                      (!n->colorSwap || std::isfinite(n->colorSwap->flash));
+      broken += ok ? 0 : 1;
     }
     return broken;
   }
@@ -106,12 +126,13 @@ TEST_F(ModchartRandomFramesTest, EveryNameAtRandomValuesKeepsEverySpriteFinite) 
   for (int f = 0; f < 1000; ++f) {
     if (f % 100 == 0)
       for (const std::string& name : names) manager->setValue(name, value(random));
+    hold(*s, f * 20.0);
     frame();
     broken += brokenSprites(*s, placed);
     ASSERT_EQ(dynamic_cast<PlayState*>(state()), s) << shownReport();
   }
   EXPECT_EQ(broken, 0) << "of " << placed << " sprites placed";
-  EXPECT_GT(placed, 8000) << "receptors of both fields every frame, and notes";
+  EXPECT_GT(placed, 8000 + 10000) << "receptors of both fields every frame, and notes";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
