@@ -24,6 +24,7 @@
 #include "tempra/data/Conductor.h"
 #include "tempra/data/NoteSkinHelper.h"
 #include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/NamedMap.h"
 #include "tempra/modchart/modifiers/FlipModifier.h"
 #include "tempra/modchart/modifiers/InvertModifier.h"
 #include "tempra/modchart/modifiers/LocalRotateModifier.h"
@@ -146,14 +147,17 @@ Ref<ModManager> defaults(const std::vector<Field>& all) {
   Ref<ModManager> m = bare(all);
   m->registerEssentialModifiers();
   m->registerDefaultModifiers();
-  for (const char* prefix : {"a", "b"}) m->quickRegister(runtime::make<RotateModifier>(m.get(), prefix).get());
+  for (const char* prefix : {"a", "b"})
+    m->quickRegister(runtime::make<RotateModifier>(m.get(), prefix).get());
   const std::pair<const char*, double> values[] = {
-      {"reverse", 0.1},     {"confusion", 10},     {"perspectiveDONTUSE", 0.1}, {"opponentSwap", 0.1},
-      {"flip", 0.1},        {"invert", 0.1},       {"drunk", 0.5},              {"beat", 0.5},
-      {"stealth", 0.2},     {"receptorScroll", 0.1}, {"mini", 0.2},             {"transformX", 10},
-      {"infinite", 0.3},    {"boost", 0.3},        {"xmod", 1.2},               {"rotateX", 0.1},
-      {"centerrotateX", 0.1}, {"localrotateX", 0.1}, {"arotateX", 0.1},         {"brotateX", 0.1},
-      {"tipsy", 0.5},       {"hidden", 0.5}};
+      {"reverse", 0.1},        {"confusion", 10},      {"perspectiveDONTUSE", 0.1},
+      {"opponentSwap", 0.1},   {"flip", 0.1},          {"invert", 0.1},
+      {"drunk", 0.5},          {"beat", 0.5},          {"stealth", 0.2},
+      {"receptorScroll", 0.1}, {"mini", 0.2},          {"transformX", 10},
+      {"infinite", 0.3},       {"boost", 0.3},         {"xmod", 1.2},
+      {"rotateX", 0.1},        {"centerrotateX", 0.1}, {"localrotateX", 0.1},
+      {"arotateX", 0.1},       {"brotateX", 0.1},      {"tipsy", 0.5},
+      {"hidden", 0.5}};
   for (const auto& [name, value] : values) m->setValue(name, value);
   return m;
 }

@@ -91,12 +91,24 @@ TEST_F(ModchartRun, DownScrollAndAModsModchartPlayInTheDemoSong) {
     // A step hit is reported before that frame's timeline has run, and a
     // frame on a loaded machine can last more than a step: what a step
     // brings shows two steps later at the latest.
-    if (step < 15.5) EXPECT_EQ(s.swap, 0) << s.song;
-    if (step > 18) EXPECT_EQ(s.swap, 1) << s.song;
-    if (step < 23.5) EXPECT_EQ(s.confusion, 0) << s.song;
-    if (step > 34) EXPECT_EQ(s.confusion, 90) << s.song;
-    if (step > 26 && step < 31.5) EXPECT_GT(s.confusion, 0) << s.song;
-    if (step > 18) EXPECT_LT(s.x, 640) << "the player's lanes swapped to the left, at " << s.song;
+    if (step < 15.5) {
+      EXPECT_EQ(s.swap, 0) << s.song;
+    }
+    if (step > 18) {
+      EXPECT_EQ(s.swap, 1) << s.song;
+    }
+    if (step < 23.5) {
+      EXPECT_EQ(s.confusion, 0) << s.song;
+    }
+    if (step > 34) {
+      EXPECT_EQ(s.confusion, 90) << s.song;
+    }
+    if (step > 26 && step < 31.5) {
+      EXPECT_GT(s.confusion, 0) << s.song;
+    }
+    if (step > 18) {
+      EXPECT_LT(s.x, 640) << "the player's lanes swapped to the left, at " << s.song;
+    }
   }
   // Notes coming down: above the receptors and lower at a later step.
   int followed = 0;
@@ -147,8 +159,9 @@ double boxDifference(const platform::image::Image& a, const platform::image::Ima
 TEST_F(ModchartRun, AModsModchartTakesTheDefaultSetThroughTheDemoSong) {
   ASSERT_TRUE(writeSave(true)) << "the save did not open";
   const std::filesystem::path mod = std::filesystem::path(ZINDLE_FIXTURES) / "modchart-mod";
-  std::filesystem::copy(mod, workFolder(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      mod, workFolder(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(startGame()) << "the game did not start";
   const auto failed = bootIntoTheSong();
   ASSERT_FALSE(failed) << *failed;
@@ -167,19 +180,29 @@ TEST_F(ModchartRun, AModsModchartTakesTheDefaultSetThroughTheDemoSong) {
     for (const e2e::Line& l : lines()) seen |= l.text.find(line) != std::string::npos;
     EXPECT_TRUE(seen) << line << "did not show\n" << wholeLog();
   }
-  // Its own lines name the script too; anything else from it is an error.
-  for (const e2e::Line& l : lines())
-    if (l.text.find("modchart.hx") != std::string::npos && l.text.find("MODCHART") == std::string::npos)
+  // Besides its own lines and its start, anything naming the script, or
+  // any error at all, is a script error.
+  for (const e2e::Line& l : lines()) {
+    const bool own = l.text.find("MODCHART") != std::string::npos || l.text.find(" initiated.") != std::string::npos;
+    const bool names = l.text.find("modchart.hx") != std::string::npos;
+    if ((names && !own) || l.text.find("ERROR") != std::string::npos || l.text.find("rror:") != std::string::npos)
       ADD_FAILURE() << "the modchart reported: " << l.text;
+  }
   const std::vector<ModStep> seen = modSteps(lines());
   ASSERT_GT(seen.size(), 40u) << wholeLog();
   int gatheredSteps = 0;
   for (const ModStep& s : seen) {
     const double step = s.song / 125;
     // As above, what a step brings shows two steps later at the latest.
-    if (step < 7.5) EXPECT_EQ(s.drunk, 0) << s.song;
-    if (step > 14 && step < 15.5) EXPECT_EQ(s.drunk, 1) << s.song;
-    if (step > 14 && step < 39.5) EXPECT_EQ(s.hidden, 1) << s.song;
+    if (step < 7.5) {
+      EXPECT_EQ(s.drunk, 0) << s.song;
+    }
+    if (step > 14 && step < 15.5) {
+      EXPECT_EQ(s.drunk, 1) << s.song;
+    }
+    if (step > 14 && step < 39.5) {
+      EXPECT_EQ(s.hidden, 1) << s.song;
+    }
     if (step > 26 && step < 39.5) {
       EXPECT_EQ(s.infinite, 1) << s.song;
       ++gatheredSteps;
@@ -188,7 +211,9 @@ TEST_F(ModchartRun, AModsModchartTakesTheDefaultSetThroughTheDemoSong) {
         EXPECT_NEAR(s.receptors[i + 1], 304, 0.5) << "receptor " << i / 2 << " at " << s.song;
       }
     }
-    if (step > 54) EXPECT_EQ(s.turn, 0.5) << s.song;
+    if (step > 54) {
+      EXPECT_EQ(s.turn, 0.5) << s.song;
+    }
   }
   EXPECT_GT(gatheredSteps, 5);
   // The receptor rows along the top emptied and the middle filled: both

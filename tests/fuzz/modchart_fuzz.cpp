@@ -165,7 +165,9 @@ struct Session {
         case 12: call("update", {Dynamic::rawFloat(0.016)}); break;
         case 13: call("getPos", {Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(player()), Dynamic()}); break;
         case 14: call("registerDefaultModifiers", {}); break;
-        case 15: setStatic("tempra.modchart.modifiers.AlphaModifier", "fadeDistY", Dynamic(int(in.byte()) - 128)); break;
+        case 15:
+          setStatic("tempra.modchart.modifiers.AlphaModifier", "fadeDistY", Dynamic(int(in.byte()) - 128));
+          break;
         case 16: count(); break;
       }
     }

@@ -128,22 +128,23 @@ void ModManager::registerEssentialModifiers() {
 }
 
 void ModManager::registerDefaultModifiers() {
-  static const char* const kDefaults[] = {"FlipModifier",    "InvertModifier",       "DrunkModifier",
-                                          "BeatModifier",    "AlphaModifier",        "ReceptorScrollModifier",
-                                          "ScaleModifier",   "TransformModifier",    "InfinitePathModifier",
-                                          "AccelModifier",   "XModifier"};
+  static const char* const kDefaults[] = {"FlipModifier",  "InvertModifier",    "DrunkModifier",
+                                          "BeatModifier",  "AlphaModifier",     "ReceptorScrollModifier",
+                                          "ScaleModifier", "TransformModifier", "InfinitePathModifier",
+                                          "AccelModifier", "XModifier"};
   const Dynamic self(this);
   for (const char* name : kDefaults) {
-    const runtime::ClassInfo* cls = runtime::Type::resolveClass(std::string("tempra.modchart.modifiers.") + name);
+    const runtime::ClassInfo* cls =
+        runtime::Type::resolveClass(std::string("tempra.modchart.modifiers.") + name);
     const Dynamic made = cls ? runtime::Type::createInstance(cls, runtime::Args(&self, 1)) : Dynamic();
     if (auto* mod = made.as<Modifier>()) registerMod(mod->getName(), mod);
   }
   const double half = objects::Note::swagWidth * 0.5;
-  const Ref<Modifier> turns[] = {
-      runtime::make<modifiers::RotateModifier>(this),
-      runtime::make<modifiers::RotateModifier>(
-          this, "center", runtime::make<::math::Vector3>(flixel::FlxG::width * 0.5 - half, flixel::FlxG::height * 0.5 - half, 0).get()),
-      runtime::make<modifiers::LocalRotateModifier>(this, "local")};
+  auto centre =
+      runtime::make<::math::Vector3>(flixel::FlxG::width * 0.5 - half, flixel::FlxG::height * 0.5 - half, 0);
+  const Ref<Modifier> turns[] = {runtime::make<modifiers::RotateModifier>(this),
+                                 runtime::make<modifiers::RotateModifier>(this, "center", centre.get()),
+                                 runtime::make<modifiers::LocalRotateModifier>(this, "local")};
   for (const Ref<Modifier>& mod : turns) registerMod(mod->getName(), mod.get());
   registerMod("noteSpawnTime", runtime::make<SubModifier>("noteSpawnTime", this).get());
   setValue("noteSpawnTime", 2000);

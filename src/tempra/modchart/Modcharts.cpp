@@ -39,8 +39,8 @@ void Modcharts::loadModchart(ModManager*, const std::string&) {}
 void Modcharts::numericForInterval(int32_t start, int32_t end, int32_t interval, runtime::Function* func) {
   if (start >= end) return;
   if (interval <= 0)
-    throw runtime::Error("numericForInterval: an interval of " + std::to_string(interval) + " never gets from " +
-                         std::to_string(start) + " to " + std::to_string(end));
+    throw runtime::Error("numericForInterval: an interval of " + std::to_string(interval) +
+                         " never gets from " + std::to_string(start) + " to " + std::to_string(end));
   if (!func) throw runtime::Error("numericForInterval: a function is needed, not null");
   // Counted in 64 bits: a step past the largest Int ends the loop.
   for (int64_t i = start; i < end; i += interval) {

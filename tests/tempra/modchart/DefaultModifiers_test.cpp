@@ -73,40 +73,40 @@ TEST_F(ModchartTest, EachDefaultClassIsMadeByNameWithItsDeclaredAnswers) {
     const Dynamic self(mod);
     EXPECT_EQ(runtime::Reflect::call(self, runtime::Symbol("getName"), {}).toString(), c.name);
   }
-  const Names infinite = runtime::Type::getInstanceFields(runtime::Type::resolveClass(
-      "tempra.modchart.modifiers.InfinitePathModifier"));
+  const Names infinite = runtime::Type::getInstanceFields(
+      runtime::Type::resolveClass("tempra.modchart.modifiers.InfinitePathModifier"));
   for (const char* member : {"moveSpeed", "totalDists", "pathData", "getMoveSpeed", "getPath", "getPos"})
     EXPECT_NE(std::find(infinite.begin(), infinite.end(), member), infinite.end()) << member;
-  const Names stealth =
-      runtime::Type::getInstanceFields(runtime::Type::resolveClass("tempra.modchart.modifiers.AlphaModifier"));
-  for (const char* member : {"getHiddenSudden", "getHiddenEnd", "getHiddenStart", "getSuddenEnd", "getSuddenStart",
-                             "getVisibility", "getGlow", "getAlpha"})
+  const Names stealth = runtime::Type::getInstanceFields(
+      runtime::Type::resolveClass("tempra.modchart.modifiers.AlphaModifier"));
+  for (const char* member : {"getHiddenSudden", "getHiddenEnd", "getHiddenStart", "getSuddenEnd",
+                             "getSuddenStart", "getVisibility", "getGlow", "getAlpha"})
     EXPECT_NE(std::find(stealth.begin(), stealth.end(), member), stealth.end()) << member;
-  const Names mini =
-      runtime::Type::getInstanceFields(runtime::Type::resolveClass("tempra.modchart.modifiers.ScaleModifier"));
+  const Names mini = runtime::Type::getInstanceFields(
+      runtime::Type::resolveClass("tempra.modchart.modifiers.ScaleModifier"));
   for (const char* member : {"lerp", "getScale"})
     EXPECT_NE(std::find(mini.begin(), mini.end(), member), mini.end()) << member;
 }
 
 TEST_F(ModchartTest, SubmodifierListsFollowTheChartsKeyCount) {
   auto& m = make();
-  const Names drunk = {"tipsy",      "bumpy",      "drunkSpeed",  "drunkOffset", "drunkPeriod", "tipsySpeed",
-                       "tipsyOffset", "bumpyOffset", "bumpyPeriod", "tipZ",        "tipZSpeed",   "tipZOffset",
-                       "drunkZ",     "drunkZSpeed", "drunkZOffset", "drunkZPeriod"};
+  const Names drunk = {"tipsy",       "bumpy",       "drunkSpeed",   "drunkOffset",
+                       "drunkPeriod", "tipsySpeed",  "tipsyOffset",  "bumpyOffset",
+                       "bumpyPeriod", "tipZ",        "tipZSpeed",    "tipZOffset",
+                       "drunkZ",      "drunkZSpeed", "drunkZOffset", "drunkZPeriod"};
   const Names miniBase = {"squish",         "stretch",        "miniX",      "miniY",
                           "receptorScaleX", "receptorScaleY", "noteScaleX", "noteScaleY"};
-  const Names stealthBase = {"noteAlpha", "alpha",          "hidden",
-                             "hiddenOffset", "sudden",       "suddenOffset",
-                             "blink",     "randomVanish",   "dark",
-                             "useStealthGlow", "stealthPastReceptors"};
+  const Names stealthBase = {"noteAlpha",           "alpha", "hidden",       "hiddenOffset", "sudden",
+                             "suddenOffset",        "blink", "randomVanish", "dark",         "useStealthGlow",
+                             "stealthPastReceptors"};
   for (int keys : {4, 0}) {
     chart(keys ? Dynamic(keys) : Dynamic());
     Names mini = miniBase, stealth = stealthBase, xmod;
     for (int i = 0; i < keys; ++i) {
       const std::string n = std::to_string(i);
-      for (const std::string& name : {"mini" + n + "X", "mini" + n + "Y", "squish" + n, "stretch" + n,
-                                      "receptor" + n + "ScaleX", "receptor" + n + "ScaleY", "note" + n + "ScaleX",
-                                      "note" + n + "ScaleY"})
+      for (const std::string& name :
+           {"mini" + n + "X", "mini" + n + "Y", "squish" + n, "stretch" + n, "receptor" + n + "ScaleX",
+            "receptor" + n + "ScaleY", "note" + n + "ScaleX", "note" + n + "ScaleY"})
         mini.push_back(name);
       for (const std::string& name : {"noteAlpha" + n, "alpha" + n, "dark" + n}) stealth.push_back(name);
       xmod.push_back("xmod" + n);
@@ -145,9 +145,9 @@ TEST_F(ModchartTest, TheDefaultSetJoinsTheEssentialOne) {
   EXPECT_EQ(center->daOrigin->z, 0);
   EXPECT_EQ(dynamic_cast<tempra::modchart::modifiers::RotateModifier*>(m.get("rotateX"))->daOrigin, nullptr);
 
-  const Names atRest = {"mini",     "reverse",   "confusion", "stealth",       "xmod",
-                        "cross",    "noteAngle", "noteAlpha", "squish",        "xmod0",
-                        "noteSpawnTime", "perspectiveDONTUSE"};
+  const Names atRest = {"mini",   "reverse", "confusion",     "stealth",
+                        "xmod",   "cross",   "noteAngle",     "noteAlpha",
+                        "squish", "xmod0",   "noteSpawnTime", "perspectiveDONTUSE"};
   for (int player = 0; player < 2; ++player) {
     EXPECT_EQ(active(player), atRest) << "player " << player;
     EXPECT_EQ(m.getValue("noteSpawnTime", player), 2000);
@@ -169,22 +169,29 @@ TEST_F(ModchartTest, TheDefaultSetJoinsTheEssentialOne) {
 
 TEST(Modcharts, TheCountingLoopCallsEachStepBeforeTheEnd) {
   std::vector<int> seen;
-  auto record = runtime::makeFunction([&](runtime::Args a) {
-    seen.push_back(a[0].asInt());
-    return Dynamic();
-  }, 1);
+  auto record = runtime::makeFunction(
+      [&](runtime::Args a) {
+        seen.push_back(a[0].asInt());
+        return Dynamic();
+      },
+      1);
   struct Case {
     int start, end, interval;
     std::vector<int> calls;
   };
-  const Case cases[] = {{0, 10, 3, {0, 3, 6, 9}}, {5, 5, 1, {}}, {7, 2, 1, {}}, {-4, 0, 2, {-4, -2}},
-                        {2147483640, 2147483647, 5, {2147483640, 2147483645}}, {3, 2, 0, {}}};
+  const Case cases[] = {{0, 10, 3, {0, 3, 6, 9}},
+                        {5, 5, 1, {}},
+                        {7, 2, 1, {}},
+                        {-4, 0, 2, {-4, -2}},
+                        {2147483640, 2147483647, 5, {2147483640, 2147483645}},
+                        {3, 2, 0, {}}};
   for (const Case& c : cases) {
     seen.clear();
     Modcharts::numericForInterval(c.start, c.end, c.interval, record.get());
     EXPECT_EQ(seen, c.calls) << c.start << " to " << c.end << " by " << c.interval;
   }
-  for (int interval : {0, -1}) EXPECT_THROW(Modcharts::numericForInterval(0, 10, interval, record.get()), runtime::Error);
+  for (int interval : {0, -1})
+    EXPECT_THROW(Modcharts::numericForInterval(0, 10, interval, record.get()), runtime::Error);
   EXPECT_THROW(Modcharts::numericForInterval(0, 10, 1, nullptr), runtime::Error);
 }
 

@@ -108,7 +108,8 @@ class ModchartRandomFramesTest : public game_test::ScreenGameTest {
 
 TEST_F(ModchartRandomFramesTest, EveryNameAtRandomValuesKeepsEverySpriteFinite) {
   PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
-  start(flixel::FlxGame::InitialState::fromMaker([] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
+  start(flixel::FlxGame::InitialState::fromMaker(
+      [] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
   frame();
   auto* s = dynamic_cast<PlayState*>(state());
   ASSERT_NE(s, nullptr) << shownReport();

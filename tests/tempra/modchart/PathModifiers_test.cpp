@@ -95,7 +95,8 @@ TEST_F(PathTest, TheFigureOfEightIsFourLanesOfTheSameMovedPoints) {
   double total = 0;
   for (int k = 0; k < 24; ++k) {
     const double r = std::numbers::pi * (15 * k) / 180;
-    const Point point{640 + 600 * FlxMath::fastSin(r), 360 + 600 * FlxMath::fastSin(r) * FlxMath::fastCos(r), 0};
+    const Point point{640 + 600 * FlxMath::fastSin(r), 360 + 600 * FlxMath::fastSin(r) * FlxMath::fastCos(r),
+                      0};
     if (k > 0) {
       // From the unmoved point to the previous moved one.
       const Vector3& last = position(lane(0).get(k - 1));

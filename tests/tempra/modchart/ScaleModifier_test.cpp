@@ -27,7 +27,9 @@ struct Scale {
   bool operator==(const Scale&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Scale& s) { return out << "(" << s.x << ", " << s.y << ")"; }
+std::ostream& operator<<(std::ostream& out, const Scale& s) {
+  return out << "(" << s.x << ", " << s.y << ")";
+}
 
 class ScaleTest : public ModchartTest {
  protected:

@@ -91,8 +91,16 @@ TEST_F(WaveTest, TheBeatKicksFromJustBeforeEachBeatToJustAfterIt) {
     double curDecBeat, visualDiff, dx;
   };
   const Case cases[] = {
-      {0, 0, -40},  {4, 0, -40},  {0.2, 0, -30}, {1.85, 0, -10}, {0.4, 0, 0},    {0.55, 0, 0},
-      {0.69, 0, 0}, {-0.2, 0, -40.0 / 9}, {-1, 0, 0},    {1.7, 0, 0},
+      {0, 0, -40},
+      {4, 0, -40},
+      {0.2, 0, -30},
+      {1.85, 0, -10},
+      {0.4, 0, 0},
+      {0.55, 0, 0},
+      {0.69, 0, 0},
+      {-0.2, 0, -40.0 / 9},
+      {-1, 0, 0},
+      {1.7, 0, 0},
       // Half a wave away the kick turns over.
       {0, 30 * std::numbers::pi, 40},
   };

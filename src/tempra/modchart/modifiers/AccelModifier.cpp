@@ -25,8 +25,8 @@ const std::string& AccelModifier::getName() const {
   return name;
 }
 
-::math::Vector3* AccelModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos, int32_t data,
-                                       int32_t player, flixel::FlxSprite*) {
+::math::Vector3* AccelModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
+                                       int32_t data, int32_t player, flixel::FlxSprite*) {
   static const std::string kReverse = "reverse";
   const double wave = valueOf(wave_, player), brake = valueOf(brake_, player), boost = getValue(player);
   const ModManager* manager = modMgr.get();
@@ -43,7 +43,8 @@ const std::string& AccelModifier::getName() const {
 
 RUNTIME_REGISTER() {
   const runtime::Dynamic none;
-  runtime::ClassBuilder<AccelModifier>("tempra.modchart.modifiers.AccelModifier", "tempra.modchart.NoteModifier")
+  runtime::ClassBuilder<AccelModifier>("tempra.modchart.modifiers.AccelModifier",
+                                       "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
 

@@ -6,8 +6,8 @@
 #include "flixel/FlxG.h"
 #include "flixel/math/FlxMath.h"
 #include "runtime/Bind.h"
-#include "tempra/modchart/ModManager.h"
 #include "tempra/data/Conductor.h"
+#include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/objects/Note.h"
@@ -60,9 +60,9 @@ const std::string& AlphaModifier::getName() const {
 }
 
 std::vector<std::string> AlphaModifier::getSubmods() const {
-  std::vector<std::string> names = {"noteAlpha", "alpha", "hidden",       "hiddenOffset",   "sudden",
-                                    "suddenOffset", "blink", "randomVanish", "dark", "useStealthGlow",
-                                    "stealthPastReceptors"};
+  std::vector<std::string> names = {
+      "noteAlpha",    "alpha", "hidden",         "hiddenOffset",        "sudden", "suddenOffset", "blink",
+      "randomVanish", "dark",  "useStealthGlow", "stealthPastReceptors"};
   for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
     const std::string lane = std::to_string(i);
     names.push_back("noteAlpha" + lane);
@@ -84,7 +84,8 @@ double AlphaModifier::getHiddenStart(int32_t player) const {
 
 double AlphaModifier::getHiddenEnd(int32_t player) const {
   const double h = flixel::FlxG::height;
-  return h * 0.5 + fadeDistY * (-1 - getHiddenSudden(player) * 0.25) + h * 0.5 * valueOf(hiddenOffset_, player);
+  return h * 0.5 + fadeDistY * (-1 - getHiddenSudden(player) * 0.25) +
+         h * 0.5 * valueOf(hiddenOffset_, player);
 }
 
 double AlphaModifier::getSuddenStart(int32_t player) const {
@@ -94,7 +95,8 @@ double AlphaModifier::getSuddenStart(int32_t player) const {
 
 double AlphaModifier::getSuddenEnd(int32_t player) const {
   const double h = flixel::FlxG::height;
-  return h * 0.5 + fadeDistY * (1 + getHiddenSudden(player) * 0.25) + h * 0.5 * valueOf(suddenOffset_, player);
+  return h * 0.5 + fadeDistY * (1 + getHiddenSudden(player) * 0.25) +
+         h * 0.5 * valueOf(suddenOffset_, player);
 }
 
 double AlphaModifier::getVisibility(double yPos, int32_t player, objects::Note*) const {
@@ -114,7 +116,9 @@ double AlphaModifier::getVisibility(double yPos, int32_t player, objects::Note*)
   return std::clamp(c + 1, 0.0, 1.0);
 }
 
-double AlphaModifier::getAlpha(double visible) const { return std::clamp(1 - (visible - 0.5) * -2, 0.0, 1.0); }
+double AlphaModifier::getAlpha(double visible) const {
+  return std::clamp(1 - (visible - 0.5) * -2, 0.0, 1.0);
+}
 
 double AlphaModifier::getGlow(double visible) const { return std::clamp((visible - 1) * 1.3 * -2, 0.0, 1.0); }
 
@@ -132,7 +136,8 @@ double AlphaModifier::fade(runtime::Ref<SubModifier> Lane::*term, const runtime:
 void AlphaModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t) {
   const int32_t player = note->lane, lane = note->noteData;
   const double yPos = 50 - (Conductor::songPosition - note->strumTime) * 0.45;
-  const double m = fade(&Lane::alpha, alpha_, lane, player) * fade(&Lane::noteAlpha, noteAlpha_, lane, player);
+  const double m =
+      fade(&Lane::alpha, alpha_, lane, player) * fade(&Lane::noteAlpha, noteAlpha_, lane, player);
   const double vis = getVisibility(yPos, player, note);
   const bool glow = valueOf(noGlow_, player) == 0;
   note->alphaMod = (glow ? getAlpha(vis) : vis) * m;

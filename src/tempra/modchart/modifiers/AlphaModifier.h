@@ -32,7 +32,8 @@ class AlphaModifier : public NoteModifier {
   bool shouldExecute(int32_t, double) const override { return true; }
   const std::string& getName() const override;
   std::vector<std::string> getSubmods() const override;
-  void updateReceptor(double beat, objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player) override;
+  void updateReceptor(double beat, objects::StrumNote* receptor, ::math::Vector3* pos,
+                      int32_t player) override;
   // Read for the note's own field, whatever player the manager passes. A
   // non-zero "dontUseStealthGlow" turns the glow off.
   void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;

@@ -16,8 +16,8 @@ const std::string& BeatModifier::getName() const {
   return name;
 }
 
-::math::Vector3* BeatModifier::getPos(double, double visualDiff, double, double beat, ::math::Vector3* pos, int32_t,
-                                      int32_t player, flixel::FlxSprite*) {
+::math::Vector3* BeatModifier::getPos(double, double visualDiff, double, double beat, ::math::Vector3* pos,
+                                      int32_t, int32_t player, flixel::FlxSprite*) {
   const double v = getValue(player);
   if (v == 0) return pos;
   const states::PlayState* play = states::PlayState::instance.get();
@@ -41,7 +41,8 @@ const std::string& BeatModifier::getName() const {
 
 RUNTIME_REGISTER() {
   const runtime::Dynamic none;
-  runtime::ClassBuilder<BeatModifier>("tempra.modchart.modifiers.BeatModifier", "tempra.modchart.NoteModifier")
+  runtime::ClassBuilder<BeatModifier>("tempra.modchart.modifiers.BeatModifier",
+                                      "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
 

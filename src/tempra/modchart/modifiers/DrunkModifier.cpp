@@ -6,8 +6,8 @@
 #include "flixel/math/FlxMath.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
-#include "tempra/modchart/ModManager.h"
 #include "tempra/data/Conductor.h"
+#include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/objects/Note.h"
 
@@ -50,9 +50,9 @@ const std::string& DrunkModifier::getName() const {
 }
 
 std::vector<std::string> DrunkModifier::getSubmods() const {
-  return {"tipsy",      "bumpy",    "drunkSpeed", "drunkOffset", "drunkPeriod", "tipsySpeed",
-          "tipsyOffset", "bumpyOffset", "bumpyPeriod", "tipZ",     "tipZSpeed",   "tipZOffset",
-          "drunkZ",     "drunkZSpeed", "drunkZOffset", "drunkZPeriod"};
+  return {"tipsy",       "bumpy",       "drunkSpeed",   "drunkOffset", "drunkPeriod", "tipsySpeed",
+          "tipsyOffset", "bumpyOffset", "bumpyPeriod",  "tipZ",        "tipZSpeed",   "tipZOffset",
+          "drunkZ",      "drunkZSpeed", "drunkZOffset", "drunkZPeriod"};
 }
 
 ::math::Vector3* DrunkModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
@@ -67,8 +67,9 @@ std::vector<std::string> DrunkModifier::getSubmods() const {
   if (const double drunk = getValue(player); drunk != 0) {
     const double speed = valueOf(drunkSpeed_, player), offset = valueOf(drunkOffset_, player);
     const double period = valueOf(drunkPeriod_, player);
-    add(pos->x, FlxMath::fastCos(d * (0.2 * offset + 0.2) + t * (speed + 1) + visualDiff * (10 * period + 10) / h) *
-                    w * 0.5 * drunk);
+    add(pos->x,
+        FlxMath::fastCos(d * (0.2 * offset + 0.2) + t * (speed + 1) + visualDiff * (10 * period + 10) / h) *
+            w * 0.5 * drunk);
   }
   if (const double tipZ = valueOf(tipZ_, player); tipZ != 0) {
     const double speed = valueOf(tipZSpeed_, player), offset = valueOf(tipZOffset_, player);
@@ -83,7 +84,8 @@ std::vector<std::string> DrunkModifier::getSubmods() const {
 
 RUNTIME_REGISTER() {
   const runtime::Dynamic none;
-  runtime::ClassBuilder<DrunkModifier>("tempra.modchart.modifiers.DrunkModifier", "tempra.modchart.NoteModifier")
+  runtime::ClassBuilder<DrunkModifier>("tempra.modchart.modifiers.DrunkModifier",
+                                       "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
 

@@ -25,7 +25,8 @@ runtime::Ref<runtime::Array> InfinitePathModifier::getPath() const {
     for (int degrees = 0; degrees < 360; degrees += 15) {
       const double r = std::numbers::pi * degrees / 180;
       const double sine = FlxMath::fastSin(r);
-      points->push(runtime::Dynamic(runtime::make<::math::Vector3>(cx + 600 * sine, cy + 600 * sine * FlxMath::fastCos(r), 0)));
+      points->push(runtime::Dynamic(
+          runtime::make<::math::Vector3>(cx + 600 * sine, cy + 600 * sine * FlxMath::fastCos(r), 0)));
     }
     path->push(runtime::Dynamic(points));
   }

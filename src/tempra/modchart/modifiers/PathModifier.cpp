@@ -3,8 +3,8 @@
 #include "math/Vector3.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
-#include "tempra/modchart/ModManager.h"
 #include "runtime/Reflect.h"
+#include "tempra/modchart/ModManager.h"
 #include "tempra/objects/Note.h"
 
 namespace tempra::modchart::modifiers {
@@ -77,12 +77,13 @@ const std::string& PathModifier::getName() const {
   return name;
 }
 
-::math::Vector3* PathModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos, int32_t data,
-                                      int32_t player, flixel::FlxSprite*) {
+::math::Vector3* PathModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos,
+                                      int32_t data, int32_t player, flixel::FlxSprite*) {
   const double v = getValue(player);
   if (v == 0) return pos;
-  const runtime::Array* records =
-      pathData && data >= 0 && data < pathData->get_length() ? pathData->items[size_t(data)].asArray() : nullptr;
+  const runtime::Array* records = pathData && data >= 0 && data < pathData->get_length()
+                                      ? pathData->items[size_t(data)].asArray()
+                                      : nullptr;
   if (!records || records->get_length() == 0) return pos;
   const bool measured = totalDists && data < totalDists->get_length();
   const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();

@@ -1,8 +1,8 @@
 #include "tempra/modchart/modifiers/ScaleModifier.h"
 
 #include "runtime/Bind.h"
-#include "tempra/modchart/ModManager.h"
 #include "runtime/Error.h"
+#include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/objects/Note.h"
@@ -38,13 +38,13 @@ const std::string& ScaleModifier::getName() const {
 }
 
 std::vector<std::string> ScaleModifier::getSubmods() const {
-  std::vector<std::string> names = {"squish",         "stretch",    "miniX",     "miniY",
+  std::vector<std::string> names = {"squish",         "stretch",        "miniX",      "miniY",
                                     "receptorScaleX", "receptorScaleY", "noteScaleX", "noteScaleY"};
   for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
     const std::string lane = std::to_string(i);
     for (std::string name : {"mini" + lane + "X", "mini" + lane + "Y", "squish" + lane, "stretch" + lane,
-                             "receptor" + lane + "ScaleX", "receptor" + lane + "ScaleY", "note" + lane + "ScaleX",
-                             "note" + lane + "ScaleY"})
+                             "receptor" + lane + "ScaleX", "receptor" + lane + "ScaleY",
+                             "note" + lane + "ScaleX", "note" + lane + "ScaleY"})
       names.push_back(std::move(name));
   }
   return names;
@@ -55,7 +55,8 @@ double ScaleModifier::laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t d
   return valueOf(lanes_[size_t(data)].*term, player);
 }
 
-FlxPoint ScaleModifier::getScale(runtime::Object* sprite, FlxPoint scale, int32_t data, int32_t player) const {
+FlxPoint ScaleModifier::getScale(runtime::Object* sprite, FlxPoint scale, int32_t data,
+                                 int32_t player) const {
   if (!scale) throw runtime::Error("getScale: a point is needed, not null");
   const double y0 = scale->y;
   const double v = getValue(player);
@@ -78,7 +79,8 @@ void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defScale, d
                           int32_t data, int32_t player, bool hold) const {
   if (!defScale || !sprite.scale) return;
   const bool own = baseX > 0 || baseY > 0;
-  FlxPoint point = FlxPoint::weak(own && baseX != 0 ? baseX : defScale->x, own && baseY != 0 ? baseY : defScale->y);
+  FlxPoint point =
+      FlxPoint::weak(own && baseX != 0 ? baseX : defScale->x, own && baseY != 0 ? baseY : defScale->y);
   getScale(&sprite, point, data, player);
   if (hold) point->y = defScale->y;
   sprite.scale->set(point->x, point->y);

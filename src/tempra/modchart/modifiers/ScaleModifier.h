@@ -27,7 +27,8 @@ class ScaleModifier : public NoteModifier {
   int32_t getOrder() const override { return -3; }
   const std::string& getName() const override;
   std::vector<std::string> getSubmods() const override;
-  void updateReceptor(double beat, objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player) override;
+  void updateReceptor(double beat, objects::StrumNote* receptor, ::math::Vector3* pos,
+                      int32_t player) override;
   void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;
 
   double lerp(double a, double b, double ratio) const { return a + (b - a) * ratio; }
