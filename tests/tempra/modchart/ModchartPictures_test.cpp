@@ -194,6 +194,10 @@ TEST_F(ModchartPictureTest, AModchartSplitsOneFieldAndFlipsTurnsAndShrinksTheOth
   });
 }
 
+TEST_F(ModchartPictureTest, TheDefaultSetAtRestLeavesThePlainPictureAsItWas) {
+  shows("playstate_demo_10600ms", [](ModManager& m) { m.registerDefaultModifiers(); });
+}
+
 TEST_F(ModchartPictureTest, DrunkAndMiniOnThePlayerTipsyAndHiddenOnTheOpponent) {
   shows("modchart_waves_10600ms", [](ModManager& m) {
     m.registerDefaultModifiers();
