@@ -175,7 +175,8 @@ TEST_F(ModchartRun, AModsModchartTakesTheDefaultSetThroughTheDemoSong) {
   std::filesystem::create_directories(kBuild / "test-tmp");
   platform::image::PngCodec::save(gathered, (kBuild / "test-tmp/modchart-run-infinite.png").string());
 
-  for (const char* line : {"MODCHART drunk from ", "MODCHART infinite from ", "MODCHART turn from "}) {
+  for (const char* line : {"MODCHART drunk from ", "MODCHART infinite from ", "MODCHART turn from ",
+                           "MODCHART mark 44 ", "MODCHART mark 48 ", "MODCHART mark 52 "}) {
     bool seen = false;
     for (const e2e::Line& l : lines()) seen |= l.text.find(line) != std::string::npos;
     EXPECT_TRUE(seen) << line << "did not show\n" << wholeLog();
