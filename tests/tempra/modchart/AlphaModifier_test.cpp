@@ -24,7 +24,6 @@ using runtime::Ref;
 using tempra::data::Conductor;
 using tempra::objects::Note;
 using namespace tempra::modchart::modifiers;
-using Values = std::vector<std::pair<const char*, double>>;
 
 class AlphaTest : public ModchartTest {
  protected:
@@ -39,12 +38,6 @@ class AlphaTest : public ModchartTest {
   void TearDown() override {
     AlphaModifier::fadeDistY = 120;
     ModchartTest::TearDown();
-  }
-  void set(const Values& values, int player = 0) {
-    for (const auto& [name, value] : values) manager->setValue(name, value, player);
-  }
-  void clear(const Values& values, int player = 0) {
-    for (const auto& [name, value] : values) manager->setValue(name, 0, player);
   }
   // A note of `player`'s field that stands `yPos` px below the receptor
   // line at song position 0.

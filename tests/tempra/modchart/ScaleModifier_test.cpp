@@ -20,7 +20,6 @@ using modchart_test::ModchartTest;
 using runtime::Ref;
 using tempra::objects::Note;
 using namespace tempra::modchart::modifiers;
-using Values = std::vector<std::pair<const char*, double>>;
 
 struct Scale {
   double x, y;
@@ -81,7 +80,7 @@ TEST_F(ScaleTest, EachValueScalesNotesAndReceptorsOfItsLanes) {
       {{{"note2ScaleX", 3}, {"receptor2ScaleY", 3}}, 2, {0.7, 0.7}, {0.7, 0.7}},
   };
   for (const Case& c : cases) {
-    for (const auto& [name, value] : c.values) manager->setValue(name, value, 0);
+    set(c.values);
     Ref<Note> n = noteAt(c.lane);
     const std::string label = c.values.empty() ? "at rest" : c.values[0].first;
     const Scale onNote = placed(n.get(), c.lane), onReceptor = placed(receptor(0, c.lane), c.lane);
@@ -89,7 +88,7 @@ TEST_F(ScaleTest, EachValueScalesNotesAndReceptorsOfItsLanes) {
     EXPECT_NEAR(onNote.y, c.note.y, 1e-12) << label << " lane " << c.lane;
     EXPECT_NEAR(onReceptor.x, c.receptor.x, 1e-12) << label << " lane " << c.lane;
     EXPECT_NEAR(onReceptor.y, c.receptor.y, 1e-12) << label << " lane " << c.lane;
-    for (const auto& [name, value] : c.values) manager->setValue(name, 0, 0);
+    clear(c.values);
   }
 }
 

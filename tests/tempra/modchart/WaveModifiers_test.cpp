@@ -26,16 +26,12 @@ using runtime::Ref;
 using tempra::data::Conductor;
 using tempra::objects::Note;
 using namespace tempra::modchart::modifiers;
-using Values = std::vector<std::pair<const char*, double>>;
 
 class WaveTest : public ModchartTest {
  protected:
   void SetUp() override {
     ModchartTest::SetUp();
     make();
-  }
-  void set(const Values& values, int player = 0) {
-    for (const auto& [name, value] : values) manager->setValue(name, value, player);
   }
 };
 
@@ -77,7 +73,7 @@ TEST_F(WaveTest, TheDrunkFamilyMovesEachAxisByItsOwnWave) {
     EXPECT_NEAR(moved.x - still.x, c.dx, 1e-9) << label;
     EXPECT_NEAR(moved.y - still.y, c.dy, 1e-9) << label;
     EXPECT_NEAR(moved.z - still.z, c.dz, 1e-9) << label;
-    for (const auto& [name, value] : c.values) manager->setValue(name, 0, 0);
+    clear(c.values);
   }
   EXPECT_TRUE(active(0).empty());
 }
@@ -137,7 +133,7 @@ TEST_F(WaveTest, BoostAndBrakeBendTheApproachTheSameWayOnReversedLanes) {
       set(c.values);
       EXPECT_NEAR(at(0, 0, c.visualDiff).y - still, c.dy * reverseFactor, 1e-9)
           << label << " " << c.values[0].first << " at " << c.visualDiff;
-      for (const auto& [name, value] : c.values) manager->setValue(name, 0, 0);
+      clear(c.values);
     }
   };
   check(1, "without a scroll modifier");
