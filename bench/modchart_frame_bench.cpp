@@ -2,7 +2,8 @@
 // (three in ten of them hold pieces, each placed a second time a little
 // later in the song to aim it) and 8 receptors, through the essential
 // modifiers plus flip, invert, transform, receptor scroll and the three
-// rotations with eases running, against the same frame through a manager
+// rotations with eases running, and through both default sets with twenty
+// note modifiers in effect, each against the same frame through a manager
 // with no modifier (ratio); heap allocations per warm frame (none).
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include "tempra/data/Conductor.h"
 #include "tempra/data/NoteSkinHelper.h"
 #include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/NamedMap.h"
 #include "tempra/modchart/modifiers/FlipModifier.h"
 #include "tempra/modchart/modifiers/InvertModifier.h"
 #include "tempra/modchart/modifiers/LocalRotateModifier.h"
@@ -103,14 +105,18 @@ std::vector<Field> fields() {
   return out;
 }
 
-Ref<ModManager> manager(const std::vector<Field>& all, bool modchart) {
+Ref<ModManager> bare(const std::vector<Field>& all) {
   auto m = runtime::make<ModManager>();
   for (const Field& f : all) {
     auto list = runtime::makeArray();
     for (const auto& r : f.receptors) list->push(Dynamic(r));
     m->receptors->push(Dynamic(list));
   }
-  if (!modchart) return m;
+  return m;
+}
+
+Ref<ModManager> manager(const std::vector<Field>& all) {
+  Ref<ModManager> m = bare(all);
   m->registerEssentialModifiers();
   for (Ref<tempra::modchart::Modifier> mod :
        {Ref<tempra::modchart::Modifier>(runtime::make<FlipModifier>(m.get())),
@@ -132,6 +138,27 @@ Ref<ModManager> manager(const std::vector<Field>& all, bool modchart) {
   // Eases running the whole time, each setting a value every frame.
   for (const char* name : {"rotateX", "centerrotateZ", "localrotateY", "transform2Y"})
     m->queueEase(0, 80, name, 1, "sineInOut");
+  return m;
+}
+
+// Both sets and two more rotations of their own, every one of the twenty
+// at a value that is not 0, "tipsy" and "hidden" set too.
+Ref<ModManager> defaults(const std::vector<Field>& all) {
+  Ref<ModManager> m = bare(all);
+  m->registerEssentialModifiers();
+  m->registerDefaultModifiers();
+  for (const char* prefix : {"a", "b"})
+    m->quickRegister(runtime::make<RotateModifier>(m.get(), prefix).get());
+  const std::pair<const char*, double> values[] = {
+      {"reverse", 0.1},        {"confusion", 10},      {"perspectiveDONTUSE", 0.1},
+      {"opponentSwap", 0.1},   {"flip", 0.1},          {"invert", 0.1},
+      {"drunk", 0.5},          {"beat", 0.5},          {"stealth", 0.2},
+      {"receptorScroll", 0.1}, {"mini", 0.2},          {"transformX", 10},
+      {"infinite", 0.3},       {"boost", 0.3},         {"xmod", 1.2},
+      {"rotateX", 0.1},        {"centerrotateX", 0.1}, {"localrotateX", 0.1},
+      {"arotateX", 0.1},       {"brotateX", 0.1},      {"tipsy", 0.5},
+      {"hidden", 0.5}};
+  for (const auto& [name, value] : values) m->setValue(name, value);
   return m;
 }
 
@@ -167,14 +194,10 @@ void place(ModManager& m, std::vector<Field>& all, ::math::Vector3& ahead, doubl
   }
 }
 
-void BM_ModchartFrameAgainstNoModifier(benchmark::State& state) {
-  content();
-  auto play = runtime::make<tempra::states::PlayState>();
-  tempra::states::PlayState::instance = play;
-  play->songSpeed = 1.5;
-  std::vector<Field> all = fields();
-  Ref<ModManager> modchart = manager(all, true);
-  Ref<ModManager> plain = manager(all, false);
+// The modchart frame against the plain one, both through `all`.
+void measure(benchmark::State& state, std::vector<Field>& all, ModManager& withModifiers) {
+  Ref<ModManager> plain = bare(all);
+  ModManager* modchart = &withModifiers;
   auto ahead = runtime::make<::math::Vector3>();
   double step = 0;
   // The song loops over its first 40 steps, so a frame meets notes the
@@ -206,7 +229,9 @@ void BM_ModchartFrameAgainstNoModifier(benchmark::State& state) {
     withMods += t1 - t0;
     ++frames;
   }
-  int notes = 0, holds = 0;
+  int notes = 0, holds = 0, noteModifiers = 0;
+  for (const Dynamic& name : modchart->activeList(0)->items)
+    noteModifiers += modchart->get_notemodRegister()->find(name.toString()) ? 1 : 0;
   for (const Field& f : all) {
     notes += int(f.notes.size());
     for (const auto& n : f.notes) holds += n->isSustainNote;
@@ -218,8 +243,32 @@ void BM_ModchartFrameAgainstNoModifier(benchmark::State& state) {
   state.counters["ratio"] = state.counters["modchart_us"] / state.counters["plain_us"];
   state.counters["allocations_per_frame"] = double(frameAllocations) / double(frames);
   state.counters["in_effect_p0"] = modchart->activeList(0)->get_length();
+  state.counters["note_modifiers_p0"] = noteModifiers;
+}
+
+// A gameplay state for the modifiers that read its beat and speed.
+Ref<tempra::states::PlayState> playing() {
+  content();
+  auto play = runtime::make<tempra::states::PlayState>();
+  tempra::states::PlayState::instance = play;
+  play->songSpeed = 1.5;
+  return play;
+}
+
+void BM_ModchartFrameAgainstNoModifier(benchmark::State& state) {
+  Ref<tempra::states::PlayState> play = playing();
+  std::vector<Field> all = fields();
+  measure(state, all, *manager(all));
   tempra::states::PlayState::instance = nullptr;
 }
 BENCHMARK(BM_ModchartFrameAgainstNoModifier)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+void BM_DefaultSetFrameAgainstNoModifier(benchmark::State& state) {
+  Ref<tempra::states::PlayState> play = playing();
+  std::vector<Field> all = fields();
+  measure(state, all, *defaults(all));
+  tempra::states::PlayState::instance = nullptr;
+}
+BENCHMARK(BM_DefaultSetFrameAgainstNoModifier)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace

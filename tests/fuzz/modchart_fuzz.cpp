@@ -1,8 +1,10 @@
 // Any bytes as a script driving the modifier manager by name: registrations
 // (also under other names), values and percents for any player, sets, eases
 // and callbacks queued at any step, the timeline run with steps going both
-// ways, and placement of every receptor and some notes. Nothing may crash,
-// every value read stays finite, and so does every placed position.
+// ways, both modifier sets by class name, the band length of the visibility
+// modifier and the helpers' counting loop, and placement of every receptor.
+// Nothing may crash, every value read stays finite, and so does every placed
+// position.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +33,19 @@ const char* const kNames[] = {"reverse",  "split",       "cross",        "altern
                               "centered", "unboundedReverse", "reverse1", "confusion",  "confusion2",
                               "note1Angle", "opponentSwap", "perspectiveDONTUSE", "flip", "invert",
                               "transformX", "transformZ", "transform1Y-a", "receptorScroll", "rotateX",
-                              "rotateZ", "centerrotateY", "localrotateX", "localrotateZ", "nothing"};
+                              "rotateZ", "centerrotateY", "localrotateX", "localrotateZ", "nothing",
+                              "drunk", "tipsy", "bumpy", "tipZ", "drunkPeriod", "bumpyPeriod", "tipsySpeed",
+                              "beat", "boost", "brake", "wave", "xmod", "xmod1", "mini", "miniX", "mini1Y",
+                              "squish", "stretch2", "noteScaleX", "receptorScaleY", "stealth", "hidden",
+                              "hiddenOffset", "sudden", "blink", "randomVanish", "alpha1", "dark",
+                              "stealthPastReceptors", "dontUseStealthGlow", "infinite", "noteSpawnTime",
+                              "centerrotateZ"};
 const char* const kClasses[] = {"FlipModifier",        "InvertModifier",    "TransformModifier",
                                 "ReceptorScrollModifier", "RotateModifier", "LocalRotateModifier",
                                 "ReverseModifier",     "ConfusionModifier", "PerspectiveModifier",
-                                "OpponentModifier"};
+                                "OpponentModifier",    "DrunkModifier",     "BeatModifier",
+                                "AccelModifier",       "XModifier",         "ScaleModifier",
+                                "AlphaModifier",       "PathModifier",      "InfinitePathModifier"};
 const char* const kStyles[] = {"linear", "quadIn", "elasticOut", "bounceInOut", "PI2", "nothing"};
 
 void check(bool finite) {
@@ -79,6 +89,24 @@ struct Session {
     else call("registerMod", {Dynamic(name()), mod});
   }
 
+  static void setStatic(const char* cls, const char* field, const Dynamic& value) {
+    runtime::Reflect::setProperty(Dynamic(runtime::Type::resolveClass(cls)), runtime::Symbol(field), value);
+  }
+
+  // The helpers' counting loop with any bounds and interval.
+  void count() {
+    int seen = 0;
+    auto each = runtime::makeFunction([&seen](runtime::Args) -> Dynamic { return Dynamic(++seen); }, 1);
+    const Dynamic args[] = {Dynamic(int(in.byte()) - 128), Dynamic(int(in.byte()) - 128),
+                            Dynamic(int(in.byte() % 8) - 2), Dynamic(each)};
+    try {
+      runtime::Reflect::call(Dynamic(runtime::Type::resolveClass("tempra.modchart.Modcharts")),
+                             runtime::Symbol("numericForInterval"), runtime::Args(args, 4));
+    } catch (const runtime::Error&) {
+    }
+    check(seen <= 256);
+  }
+
   void place() {
     for (int p = -1; p <= manager->lanes && p < 8; ++p) {
       runtime::Array* list = manager->receptorsOf(p);
@@ -96,7 +124,7 @@ struct Session {
 
   void run() {
     while (in.more()) {
-      switch (in.byte() % 14) {
+      switch (in.byte() % 17) {
         case 0: call("registerEssentialModifiers", {}); break;
         case 1: registerOne(true); break;
         case 2: registerOne(false); break;
@@ -136,6 +164,11 @@ struct Session {
         }
         case 12: call("update", {Dynamic::rawFloat(0.016)}); break;
         case 13: call("getPos", {Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(player()), Dynamic()}); break;
+        case 14: call("registerDefaultModifiers", {}); break;
+        case 15:
+          setStatic("tempra.modchart.modifiers.AlphaModifier", "fadeDistY", Dynamic(int(in.byte()) - 128));
+          break;
+        case 16: count(); break;
       }
     }
     place();
@@ -159,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   chart->set(runtime::Symbol("keys"), Dynamic(int(in.byte() % 7)));
   chart->set(runtime::Symbol("bpm"), Dynamic(120));
   PlayState::SONG = Dynamic(chart);
+  Session::setStatic("tempra.modchart.modifiers.AlphaModifier", "fadeDistY", Dynamic(120));
   Session session(in);
   session.manager = runtime::make<tempra::modchart::ModManager>();
   const int fields = in.byte() % 4, keys = in.byte() % 6;

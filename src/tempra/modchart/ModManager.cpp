@@ -10,14 +10,19 @@
 #include "runtime/Error.h"
 #include "runtime/StableSort.h"
 #include "runtime/Trace.h"
+#include "runtime/Type.h"
 #include "tempra/modchart/EventTimeline.h"
 #include "tempra/modchart/Modifier.h"
 #include "tempra/modchart/NamedMap.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ConfusionModifier.h"
+#include "tempra/modchart/modifiers/LocalRotateModifier.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/modchart/modifiers/OpponentModifier.h"
 #include "tempra/modchart/modifiers/PerspectiveModifier.h"
 #include "tempra/modchart/modifiers/ReverseModifier.h"
+#include "tempra/modchart/modifiers/RotateModifier.h"
+#include "tempra/objects/Note.h"
 #include "tempra/states/PlayState.h"
 
 namespace tempra::modchart {
@@ -120,6 +125,31 @@ void ModManager::registerEssentialModifiers() {
                                      runtime::make<modifiers::PerspectiveModifier>(this),
                                      runtime::make<modifiers::OpponentModifier>(this)};
   for (const Ref<Modifier>& mod : essential) registerMod(mod->getName(), mod.get());
+}
+
+void ModManager::registerDefaultModifiers() {
+  static const char* const kDefaults[] = {"FlipModifier",  "InvertModifier",    "DrunkModifier",
+                                          "BeatModifier",  "AlphaModifier",     "ReceptorScrollModifier",
+                                          "ScaleModifier", "TransformModifier", "InfinitePathModifier",
+                                          "AccelModifier", "XModifier"};
+  const Dynamic self(this);
+  for (const char* name : kDefaults) {
+    const runtime::ClassInfo* cls =
+        runtime::Type::resolveClass(std::string("tempra.modchart.modifiers.") + name);
+    const Dynamic made = cls ? runtime::Type::createInstance(cls, runtime::Args(&self, 1)) : Dynamic();
+    if (auto* mod = made.as<Modifier>()) registerMod(mod->getName(), mod);
+  }
+  const double half = objects::Note::swagWidth * 0.5;
+  auto centre =
+      runtime::make<::math::Vector3>(flixel::FlxG::width * 0.5 - half, flixel::FlxG::height * 0.5 - half, 0);
+  const Ref<Modifier> turns[] = {runtime::make<modifiers::RotateModifier>(this),
+                                 runtime::make<modifiers::RotateModifier>(this, "center", centre.get()),
+                                 runtime::make<modifiers::LocalRotateModifier>(this, "local")};
+  for (const Ref<Modifier>& mod : turns) registerMod(mod->getName(), mod.get());
+  registerMod("noteSpawnTime", runtime::make<SubModifier>("noteSpawnTime", this).get());
+  setValue("noteSpawnTime", 2000);
+  setValue("xmod", 1);
+  for (int32_t i = 0, n = modifiers::chartKeyCount(); i < n; ++i) setValue("xmod" + std::to_string(i), 1);
 }
 
 states::PlayState* ModManager::get_state() const { return state.get(); }
@@ -266,6 +296,7 @@ RUNTIME_REGISTER() {
       .method("registerMod", &M::registerMod, {yes})
       .method("quickRegister", &M::quickRegister)
       .method("registerEssentialModifiers", &M::registerEssentialModifiers)
+      .method("registerDefaultModifiers", &M::registerDefaultModifiers)
       .method("get", &M::get)
       .method("getValue", &M::getValue)
       .method("getPercent", &M::getPercent)

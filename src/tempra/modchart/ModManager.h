@@ -47,6 +47,10 @@ class ModManager : public runtime::Object {
   void registerMod(const std::string& modName, Modifier* mod, bool registerSubmods = true);
   void quickRegister(Modifier* mod);
   void registerEssentialModifiers();
+  // The rest of the game's modifiers, made by class name, then the plain,
+  // "center" and "local" rotations and the spawn time; every speed starts
+  // at 1.
+  void registerDefaultModifiers();
   Modifier* get(const std::string& modName) const;
 
   // Values. An unknown name reads 0, and setting one is warned about once.

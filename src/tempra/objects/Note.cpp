@@ -194,8 +194,12 @@ void Note::resizeByRatio(double ratio) {
   updateHitbox();
 }
 
+// A hold piece is stretched by new / old. A speed of 0 (or not a number) on
+// either side has no usable ratio: the piece keeps its length through a
+// freeze and its release instead of collapsing to 0 and then to NaN.
 double Note::set_multSpeed(double value) {
-  resizeByRatio(value / multSpeed);
+  const double ratio = value / multSpeed;
+  if (ratio != 0 && std::isfinite(ratio)) resizeByRatio(ratio);
   return multSpeed = value;
 }
 

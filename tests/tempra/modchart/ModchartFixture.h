@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flixel/FlxG.h"
@@ -79,6 +80,16 @@ class ModchartTest : public notes_test::NoteTest {
   Place at(int lane, int player, double visualDiff = 0, flixel::FlxSprite* obj = nullptr) {
     auto pos = manager->getPos(0, visualDiff, 0, 0, lane, player, obj ? obj : receptor(player, lane));
     return {pos->x, pos->y, pos->z};
+  }
+
+  // Names with their values, as a table row sets them.
+  using Values = std::vector<std::pair<const char*, double>>;
+  void set(const Values& values, int player = 0) {
+    for (const auto& [name, value] : values) manager->setValue(name, value, player);
+  }
+  // The same names back to 0.
+  void clear(const Values& values, int player = 0) {
+    for (const auto& [name, value] : values) manager->setValue(name, 0, player);
   }
 
   std::vector<std::string> active(int player) const {

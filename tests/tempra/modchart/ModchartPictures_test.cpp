@@ -1,14 +1,20 @@
 // The demo song drawn offscreen at a fixed time through the modifier
 // manager: up-scroll with the essential modifiers as the plain picture,
-// its down-scroll twin, and a modchart frame that turns both fields.
+// its down-scroll twin, a modchart frame that turns both fields, and frames
+// of the default set: waves and shrinking, the figure of eight and stealth;
+// and the song played with every name of both sets at random values.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "flixel/FlxG.h"
+#include "flixel/group/FlxTypedGroup.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
@@ -23,9 +29,14 @@
 #include "tempra/data/Conductor.h"
 #include "tempra/data/Song.h"
 #include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/NamedMap.h"
 #include "tempra/modchart/modifiers/FlipModifier.h"
 #include "tempra/modchart/modifiers/RotateModifier.h"
 #include "tempra/modchart/modifiers/TransformModifier.h"
+#include "tempra/objects/Note.h"
+#include "tempra/objects/PlayField.h"
+#include "tempra/objects/StrumNote.h"
+#include "tempra/objects/shader/ColorSwap.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/support/ScreenGame.h"
 
@@ -65,6 +76,33 @@ class ModchartPictureTest : public game_test::ScreenGameTest {
     ScreenGameTest::TearDown();
   }
 
+  // The game on the demo song from `startOn` ms, once the song has started;
+  // null when it did not get there.
+  PlayState* playing(double startOn) {
+    PlayState::startOnTime = startOn;
+    PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
+    start(flixel::FlxGame::InitialState::fromMaker(
+        [] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
+    frame();
+    auto* s = dynamic_cast<PlayState*>(state());
+    for (int i = 0; s && i < 200 && s->startingSong; ++i) frame();
+    return s && !s->startingSong ? s : nullptr;
+  }
+
+  // The frames' own clock: the tracks stand still where the frames put the
+  // song, however the sound device keeps time.
+  static void hold(PlayState& s, double position) {
+    Conductor::songPosition = position;
+    if (flixel::sound::FlxSound* track = flixel::FlxG::sound->music.get()) {
+      track->pause();
+      track->set_time(position + 20);
+    }
+    if (s.vocals) {
+      s.vocals->pause();
+      s.vocals->set_time(position + 20);
+    }
+  }
+
   // The demo song 10.6 s in, with `chart` applied to the manager once the
   // song has started; true when the picture matches `golden`.
   void shows(const std::string& golden, const std::function<void(ModManager&)>& chart = {}) {
@@ -79,34 +117,15 @@ class ModchartPictureTest : public game_test::ScreenGameTest {
     } catch (const std::exception& e) {
       GTEST_SKIP() << e.what();
     }
-    PlayState::startOnTime = 10500;
-    PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
-    start(flixel::FlxGame::InitialState::fromMaker([] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
-    frame();
-    auto* s = dynamic_cast<PlayState*>(state());
+    PlayState* s = playing(10500);
     ASSERT_NE(s, nullptr) << shownReport();
-    for (int i = 0; i < 20 && s->startingSong; ++i) frame();
-    ASSERT_FALSE(s->startingSong);
     auto* manager = dynamic_cast<ModManager*>(s->modManager.get());
     ASSERT_NE(manager, nullptr);
     if (chart) chart(*manager);
-    // The frames' own clock: the tracks stand still where the frames put
-    // the song.
-    auto hold = [&](double position) {
-      Conductor::songPosition = position;
-      if (flixel::sound::FlxSound* track = flixel::FlxG::sound->music.get()) {
-        track->pause();
-        track->set_time(position + 20);
-      }
-      if (s->vocals) {
-        s->vocals->pause();
-        s->vocals->set_time(position + 20);
-      }
-    };
     flixel::FlxG::mouse->set_visible(false);
     app.device().setTarget(nullptr);
     for (double shown = 10300; shown <= 10600; shown += 20) {
-      hold(shown - 20);
+      hold(*s, shown - 20);
       frame();
     }
     ASSERT_DOUBLE_EQ(Conductor::songPosition, 10600);
@@ -116,13 +135,44 @@ class ModchartPictureTest : public game_test::ScreenGameTest {
     app.close();
   }
 
+  static bool finite(const flixel::FlxSprite& s) {
+    return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.angle) && std::isfinite(s.scale->x) &&
+           std::isfinite(s.scale->y) && std::isfinite(s.alpha);
+  }
+
+  // Sprites placed this frame that hold a value that is not finite.
+  static int brokenSprites(PlayState& s, int& placed) {
+    int broken = 0;
+    for (const Ref<flixel::FlxBasic>& member : s.playFields->members) {
+      auto* field = dynamic_cast<tempra::objects::PlayField*>(member.get());
+      if (!field) continue;
+      for (const Ref<flixel::FlxBasic>& m : field->members)
+        if (auto* r = dynamic_cast<tempra::objects::StrumNote*>(m.get())) {
+          ++placed;
+          const bool ok = finite(*r) && std::isfinite(r->colorSwap->daAlpha);
+          broken += ok ? 0 : 1;
+        }
+    }
+    for (const Ref<flixel::FlxBasic>& member : s.notes->members) {
+      auto* n = dynamic_cast<tempra::objects::Note*>(member.get());
+      if (!n || !n->alive) continue;
+      ++placed;
+      const bool ok = finite(*n) && std::isfinite(n->alphaMod) && std::isfinite(n->multSpeed) &&
+                      (!n->colorSwap || std::isfinite(n->colorSwap->flash));
+      broken += ok ? 0 : 1;
+    }
+    return broken;
+  }
+
  private:
   bool story_ = false;
   double startOn_ = 0;
   int32_t difficulty_ = 1;
 };
 
-TEST_F(ModchartPictureTest, TheEssentialModifiersLeaveThePlainPictureAsItWas) { shows("playstate_demo_10600ms"); }
+TEST_F(ModchartPictureTest, TheEssentialModifiersLeaveThePlainPictureAsItWas) {
+  shows("playstate_demo_10600ms");
+}
 
 TEST_F(ModchartPictureTest, DownScrollPutsTheReceptorsAtTheBottomAndTurnsTheHolds) {
   ClientPrefs::downScroll = true;
@@ -134,13 +184,68 @@ TEST_F(ModchartPictureTest, AModchartSplitsOneFieldAndFlipsTurnsAndShrinksTheOth
     m.quickRegister(runtime::make<tempra::modchart::modifiers::FlipModifier>(&m).get());
     m.quickRegister(runtime::make<tempra::modchart::modifiers::TransformModifier>(&m).get());
     auto centre = runtime::make<math::Vector3>(1280 * 0.5 - 56, 720 * 0.5 - 56, 0);
-    m.quickRegister(runtime::make<tempra::modchart::modifiers::RotateModifier>(&m, "center", centre.get()).get());
+    m.quickRegister(
+        runtime::make<tempra::modchart::modifiers::RotateModifier>(&m, "center", centre.get()).get());
     m.setValue("split", 1, 0);
     m.setValue("flip", 1, 1);
     m.setValue("confusion", 45, 1);
     m.setValue("transformZ", -1, 1);
     m.setValue("centerrotateZ", 0.3, 1);
   });
+}
+
+TEST_F(ModchartPictureTest, TheDefaultSetAtRestLeavesThePlainPictureAsItWas) {
+  shows("playstate_demo_10600ms", [](ModManager& m) { m.registerDefaultModifiers(); });
+}
+
+TEST_F(ModchartPictureTest, DrunkAndMiniOnThePlayerTipsyAndHiddenOnTheOpponent) {
+  shows("modchart_waves_10600ms", [](ModManager& m) {
+    m.registerDefaultModifiers();
+    m.setValue("drunk", 1, 0);
+    m.setValue("mini", 0.5, 0);
+    m.setValue("tipsy", 1, 1);
+    m.setValue("hidden", 1, 1);
+  });
+}
+
+TEST_F(ModchartPictureTest, TheFigureOfEightGathersTheReceptorsInTheMiddle) {
+  shows("modchart_infinite_10600ms", [](ModManager& m) {
+    m.registerDefaultModifiers();
+    m.setValue("infinite", 1);
+  });
+}
+
+TEST_F(ModchartPictureTest, HalfStealthFadesNotesIntoTheirGlow) {
+  shows("modchart_stealth_10600ms", [](ModManager& m) {
+    m.registerDefaultModifiers();
+    m.setValue("stealth", 0.5);
+  });
+}
+
+TEST_F(ModchartPictureTest, EveryNameAtRandomValuesKeepsEverySpriteFinite) {
+  PlayState* s = playing(0);
+  ASSERT_NE(s, nullptr) << shownReport();
+  auto* manager = dynamic_cast<ModManager*>(s->modManager.get());
+  ASSERT_NE(manager, nullptr);
+  manager->registerDefaultModifiers();
+  std::vector<std::string> names;
+  for (const runtime::Dynamic& name : manager->registry->order()) names.push_back(name.toString());
+  ASSERT_GT(names.size(), 100u);
+
+  std::mt19937 random(72);
+  std::uniform_real_distribution<double> value(-10, 10);
+  int placed = 0, broken = 0;
+  for (int f = 0; f < 1000; ++f) {
+    if (f % 100 == 0)
+      for (const std::string& name : names) manager->setValue(name, value(random));
+    hold(*s, f * 20.0);
+    frame();
+    broken += brokenSprites(*s, placed);
+    ASSERT_EQ(dynamic_cast<PlayState*>(state()), s) << shownReport();
+  }
+  EXPECT_EQ(broken, 0) << "of " << placed << " sprites placed";
+  EXPECT_GT(placed, 8000 + 10000) << "receptors of both fields every frame, and notes";
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

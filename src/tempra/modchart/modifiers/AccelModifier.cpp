@@ -1,0 +1,51 @@
+#include "tempra/modchart/modifiers/AccelModifier.h"
+
+#include <algorithm>
+
+#include "flixel/math/FlxMath.h"
+#include "math/Vector3.h"
+#include "runtime/Bind.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/SubModifier.h"
+#include "tempra/modchart/modifiers/ReverseModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+AccelModifier::AccelModifier() = default;
+AccelModifier::~AccelModifier() = default;
+
+void AccelModifier::construct(ModManager* manager, Modifier* owner) {
+  NoteModifier::construct(manager, owner);
+  brake_ = submod("brake");
+  wave_ = submod("wave");
+}
+
+const std::string& AccelModifier::getName() const {
+  static const std::string name = "boost";
+  return name;
+}
+
+::math::Vector3* AccelModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
+                                       int32_t data, int32_t player, flixel::FlxSprite*) {
+  static const std::string kReverse = "reverse";
+  const double wave = valueOf(wave_, player), brake = valueOf(brake_, player), boost = getValue(player);
+  const ModManager* manager = modMgr.get();
+  const auto* reverse = manager ? dynamic_cast<const ReverseModifier*>(manager->get(kReverse)) : nullptr;
+  const double r = reverse ? reverse->getReverseValue(data, player) : 0;
+  const double diff = visualDiff;
+  double e = 0;
+  if (brake != 0) e += std::clamp((diff / 500 * diff - diff) * brake, -400.0, 400.0);
+  if (boost != 0)
+    e += std::clamp((diff * 1.5 / ((diff + 416.6666666666667) / 500) - diff) * boost, -400.0, 400.0);
+  pos->y += (flixel::math::FlxMath::fastSin(diff / 38) * wave * 20 + e) * (1 - 2 * r);
+  return pos;
+}
+
+RUNTIME_REGISTER() {
+  const runtime::Dynamic none;
+  runtime::ClassBuilder<AccelModifier>("tempra.modchart.modifiers.AccelModifier",
+                                       "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, Modifier*>({none, none});
+}
+
+}  // namespace tempra::modchart::modifiers

@@ -1,0 +1,30 @@
+#pragma once
+// Bends the approach so notes speed up near the receptors ("boost") or
+// slow down ("brake"), plus an up-and-down wave; the effect points the same
+// way on reversed lanes.
+
+#include <string>
+#include <vector>
+
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class AccelModifier : public NoteModifier {
+  RUNTIME_OBJECT(AccelModifier)
+ public:
+  AccelModifier();
+  ~AccelModifier() override;
+  void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
+
+  const std::string& getName() const override;
+  std::vector<std::string> getSubmods() const override { return {"brake", "wave"}; }
+  // A manager without the scroll modifier counts every lane as unreversed.
+  ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                          int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+
+ private:
+  runtime::Ref<SubModifier> brake_, wave_;
+};
+
+}  // namespace tempra::modchart::modifiers

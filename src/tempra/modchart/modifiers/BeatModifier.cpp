@@ -1,0 +1,49 @@
+#include "tempra/modchart/modifiers/BeatModifier.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "flixel/math/FlxMath.h"
+#include "math/Vector3.h"
+#include "runtime/Bind.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/states/PlayState.h"
+
+namespace tempra::modchart::modifiers {
+
+const std::string& BeatModifier::getName() const {
+  static const std::string name = "beat";
+  return name;
+}
+
+::math::Vector3* BeatModifier::getPos(double, double visualDiff, double, double beat, ::math::Vector3* pos,
+                                      int32_t, int32_t player, flixel::FlxSprite*) {
+  const double v = getValue(player);
+  if (v == 0) return pos;
+  const states::PlayState* play = states::PlayState::instance.get();
+  const double b = (play ? play->curDecBeat : beat) + 0.3;
+  const bool negate = std::fmod(b, 2) != 0;
+  if (b < 0) return pos;
+  double f = b - std::floor(b) + 1;
+  f -= std::floor(f);
+  if (f >= 0.7) return pos;
+  double amount;
+  if (f < 0.3) {
+    amount = (f / 0.3) * (f / 0.3);
+  } else {
+    const double rise = (f - 0.3) / (0.7 - 0.3);
+    amount = 1 - rise * rise;
+  }
+  if (negate) amount = -amount;
+  pos->x += v * flixel::math::FlxMath::fastSin(std::numbers::pi / 2 + visualDiff / 30) * amount * 40;
+  return pos;
+}
+
+RUNTIME_REGISTER() {
+  const runtime::Dynamic none;
+  runtime::ClassBuilder<BeatModifier>("tempra.modchart.modifiers.BeatModifier",
+                                      "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, Modifier*>({none, none});
+}
+
+}  // namespace tempra::modchart::modifiers

@@ -1,0 +1,31 @@
+#pragma once
+// Sways notes with waves over the song time, the lane and the distance to
+// the receptor: sideways ("drunk"), up and down ("tipsy") and in depth
+// ("tipZ", "bumpy"). The "drunkZ" values are kept for scripts; no wave
+// reads them.
+
+#include <string>
+#include <vector>
+
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class DrunkModifier : public NoteModifier {
+  RUNTIME_OBJECT(DrunkModifier)
+ public:
+  DrunkModifier();
+  ~DrunkModifier() override;
+  void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
+
+  const std::string& getName() const override;
+  std::vector<std::string> getSubmods() const override;
+  ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                          int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+
+ private:
+  runtime::Ref<SubModifier> tipsy_, bumpy_, drunkSpeed_, drunkOffset_, drunkPeriod_, tipsySpeed_,
+      tipsyOffset_, bumpyOffset_, bumpyPeriod_, tipZ_, tipZSpeed_, tipZOffset_;
+};
+
+}  // namespace tempra::modchart::modifiers

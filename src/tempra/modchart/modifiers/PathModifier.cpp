@@ -1,0 +1,120 @@
+#include "tempra/modchart/modifiers/PathModifier.h"
+
+#include "math/Vector3.h"
+#include "runtime/Anon.h"
+#include "runtime/Bind.h"
+#include "runtime/Reflect.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/objects/Note.h"
+
+namespace tempra::modchart::modifiers {
+
+using runtime::Dynamic;
+using runtime::Ref;
+using runtime::Symbol;
+
+namespace {
+
+const Symbol kStart("start"), kPosition("position"), kEnd("end"), kDist("dist");
+
+double number(const Dynamic& record, Symbol name) {
+  const Dynamic value = runtime::Reflect::field(record, name);
+  return value.isNumber() ? value.asFloat() : 0;
+}
+
+const ::math::Vector3* point(const Dynamic& record) {
+  return runtime::Reflect::field(record, kPosition).as<::math::Vector3>();
+}
+
+// a + (b − a) · t into `out`.
+void blend(const ::math::Vector3& a, const ::math::Vector3& b, double t, ::math::Vector3& out) {
+  out.setTo(t * b.x + (1 - t) * a.x, t * b.y + (1 - t) * a.y, t * b.z + (1 - t) * a.z);
+}
+
+}  // namespace
+
+PathModifier::PathModifier() = default;
+PathModifier::~PathModifier() = default;
+
+void PathModifier::construct(ModManager* manager, Modifier* owner) {
+  totalDists = runtime::makeArray();
+  pathData = runtime::makeArray();
+  out_ = runtime::make<::math::Vector3>();
+  NoteModifier::construct(manager, owner);
+  moveSpeed = getMoveSpeed();
+  const Ref<runtime::Array> path = getPath();
+  for (const Dynamic& lane : path->items)
+    if (const runtime::Array* points = lane.asArray()) addLane(*points);
+}
+
+// Each segment is measured from its point to the previous record's moved
+// position, as the records have always been laid out.
+void PathModifier::addLane(const runtime::Array& points) {
+  const double shift = -objects::Note::swagWidth * 0.5;
+  auto records = runtime::makeArray();
+  double total = 0;
+  for (const Dynamic& item : points.items) {
+    const auto* p = item.as<::math::Vector3>();
+    if (!p) continue;
+    if (records->get_length() > 0) {
+      runtime::Anon* last = records->items.back().as<runtime::Anon>();
+      total += ::math::Vector3::distance(*p, *point(Dynamic(last)));
+      last->set(kEnd, Dynamic(total));
+      last->set(kDist, Dynamic(number(Dynamic(last), kStart) - total));
+    }
+    auto moved = runtime::make<::math::Vector3>(p->x + shift, p->y + shift, p->z);
+    records->push(Dynamic(runtime::makeAnon({{kStart, Dynamic(total)},
+                                             {kPosition, Dynamic(moved)},
+                                             {kEnd, Dynamic(0.0)},
+                                             {kDist, Dynamic(0.0)}})));
+  }
+  totalDists->push(Dynamic(total));
+  pathData->push(Dynamic(records));
+}
+
+const std::string& PathModifier::getName() const {
+  static const std::string name = "basePath";
+  return name;
+}
+
+::math::Vector3* PathModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos,
+                                      int32_t data, int32_t player, flixel::FlxSprite*) {
+  const double v = getValue(player);
+  if (v == 0) return pos;
+  const runtime::Array* records = pathData && data >= 0 && data < pathData->get_length()
+                                      ? pathData->items[size_t(data)].asArray()
+                                      : nullptr;
+  if (!records || records->get_length() == 0) return pos;
+  const bool measured = totalDists && data < totalDists->get_length();
+  const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();
+  const double progress = timeDiff / moveSpeed * (total.isNumber() ? total.asFloat() : 0);
+  out_->copyFrom(*pos);
+  if (progress <= 0) {
+    if (const auto* first = point(records->items.front())) blend(*pos, *first, v, *out_);
+    return out_.get();
+  }
+  for (size_t i = 0; i + 1 < records->items.size(); ++i) {
+    const Dynamic& here = records->items[i];
+    const double start = number(here, kStart), end = number(here, kEnd);
+    if (!(progress > start && progress < end)) continue;
+    const auto *from = point(here), *to = point(records->items[i + 1]);
+    if (!from || !to) continue;
+    blend(*from, *to, (start - progress) / number(here, kDist), *out_);
+    blend(*pos, *out_, v, *out_);
+  }
+  return out_.get();
+}
+
+RUNTIME_REGISTER() {
+  using P = PathModifier;
+  const Dynamic none;
+  runtime::ClassBuilder<P>("tempra.modchart.modifiers.PathModifier", "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, Modifier*>({none, none})
+      .field("moveSpeed", &P::moveSpeed)
+      .field("totalDists", &P::totalDists)
+      .field("pathData", &P::pathData)
+      .method("getMoveSpeed", &P::getMoveSpeed)
+      .method("getPath", &P::getPath);
+}
+
+}  // namespace tempra::modchart::modifiers

@@ -1,0 +1,49 @@
+#pragma once
+// Moves notes along a fixed path of points per lane instead of their
+// straight scroll: the closer a note is to its hit time, the closer it is
+// to the start of its lane's path; the value blends between the incoming
+// position and the path. Subclasses give the path and the time a note takes
+// to travel it; both are read once, at construction.
+//
+// Each lane's records ("start", "position", "end", "dist") are plain
+// objects scripts may read and replace; placement reads whatever they hold.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/Array.h"
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class PathModifier : public NoteModifier {
+  RUNTIME_OBJECT(PathModifier)
+ public:
+  PathModifier();
+  ~PathModifier() override;
+  void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
+
+  const std::string& getName() const override;
+  std::vector<std::string> getSubmods() const override { return {}; }
+  // A lane without a path keeps its incoming position.
+  ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                          int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+  virtual int32_t getMoveSpeed() const { return 5000; }
+  // One list of `Vector3` points per lane.
+  virtual runtime::Ref<runtime::Array> getPath() const { return runtime::makeArray(); }
+
+  // The time in milliseconds over which a note travels the whole path.
+  double moveSpeed = 0;
+  // Per lane, the path's accumulated length in pixels.
+  runtime::Ref<runtime::Array> totalDists;
+  // Per lane, one record per path point.
+  runtime::Ref<runtime::Array> pathData;
+
+ private:
+  void addLane(const runtime::Array& points);
+
+  runtime::Ref<::math::Vector3> out_;
+};
+
+}  // namespace tempra::modchart::modifiers

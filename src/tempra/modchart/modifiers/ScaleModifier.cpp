@@ -1,0 +1,109 @@
+#include "tempra/modchart/modifiers/ScaleModifier.h"
+
+#include "runtime/Bind.h"
+#include "runtime/Error.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/SubModifier.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
+#include "tempra/objects/Note.h"
+#include "tempra/objects/StrumNote.h"
+
+namespace tempra::modchart::modifiers {
+
+using flixel::math::FlxPoint;
+
+ScaleModifier::ScaleModifier() = default;
+ScaleModifier::~ScaleModifier() = default;
+
+void ScaleModifier::construct(ModManager* manager, Modifier* owner) {
+  NoteModifier::construct(manager, owner);
+  squish_ = submod("squish");
+  stretch_ = submod("stretch");
+  miniX_ = submod("miniX");
+  miniY_ = submod("miniY");
+  receptorX_ = submod("receptorScaleX");
+  receptorY_ = submod("receptorScaleY");
+  noteX_ = submod("noteScaleX");
+  noteY_ = submod("noteScaleY");
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
+    const std::string lane = std::to_string(i);
+    lanes_.push_back(Lane{submod("mini" + lane + "X"), submod("mini" + lane + "Y"), submod("squish" + lane),
+                          submod("stretch" + lane)});
+  }
+}
+
+const std::string& ScaleModifier::getName() const {
+  static const std::string name = "mini";
+  return name;
+}
+
+std::vector<std::string> ScaleModifier::getSubmods() const {
+  std::vector<std::string> names = {"squish",         "stretch",        "miniX",      "miniY",
+                                    "receptorScaleX", "receptorScaleY", "noteScaleX", "noteScaleY"};
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
+    const std::string lane = std::to_string(i);
+    for (std::string name : {"mini" + lane + "X", "mini" + lane + "Y", "squish" + lane, "stretch" + lane,
+                             "receptor" + lane + "ScaleX", "receptor" + lane + "ScaleY",
+                             "note" + lane + "ScaleX", "note" + lane + "ScaleY"})
+      names.push_back(std::move(name));
+  }
+  return names;
+}
+
+double ScaleModifier::laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t data, int32_t player) const {
+  if (data < 0 || size_t(data) >= lanes_.size()) return 0;
+  return valueOf(lanes_[size_t(data)].*term, player);
+}
+
+FlxPoint ScaleModifier::getScale(runtime::Object* sprite, FlxPoint scale, int32_t data,
+                                 int32_t player) const {
+  if (!scale) throw runtime::Error("getScale: a point is needed, not null");
+  const double y0 = scale->y;
+  const double v = getValue(player);
+  double x = scale->x * (1 - v), y = y0 * (1 - v);
+  x *= 1 - (valueOf(miniX_, player) + laneValue(&Lane::miniX, data, player));
+  y *= 1 - (valueOf(miniY_, player) + laneValue(&Lane::miniY, data, player));
+  const double s = valueOf(stretch_, player) + laneValue(&Lane::stretch, data, player);
+  const double q = valueOf(squish_, player) + laneValue(&Lane::squish, data, player);
+  x *= 1 + q;
+  x *= 1 - s * 0.5;
+  y *= 1 + s;
+  y *= 1 - q * 0.5;
+  const auto* note = dynamic_cast<const objects::Note*>(sprite);
+  if (note && note->isSustainNote) y = y0;
+  scale->set(x, y);
+  return scale;
+}
+
+void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defScale, double baseX, double baseY,
+                          int32_t data, int32_t player, bool hold) const {
+  if (!defScale || !sprite.scale) return;
+  const bool own = baseX > 0 || baseY > 0;
+  FlxPoint point =
+      FlxPoint::weak(own && baseX != 0 ? baseX : defScale->x, own && baseY != 0 ? baseY : defScale->y);
+  getScale(&sprite, point, data, player);
+  if (hold) point->y = defScale->y;
+  sprite.scale->set(point->x, point->y);
+  point->putWeak();
+}
+
+void ScaleModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
+  apply(*note, note->defScale, valueOf(noteX_, player), valueOf(noteY_, player), note->noteData, player,
+        note->isSustainNote);
+}
+
+void ScaleModifier::updateReceptor(double, objects::StrumNote* receptor, ::math::Vector3*, int32_t player) {
+  apply(*receptor, receptor->defScale, valueOf(receptorX_, player), valueOf(receptorY_, player),
+        receptor->noteData, player, false);
+}
+
+RUNTIME_REGISTER() {
+  using S = ScaleModifier;
+  const runtime::Dynamic none;
+  runtime::ClassBuilder<S>("tempra.modchart.modifiers.ScaleModifier", "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, Modifier*>({none, none})
+      .method("lerp", &S::lerp)
+      .method("getScale", &S::getScale);
+}
+
+}  // namespace tempra::modchart::modifiers

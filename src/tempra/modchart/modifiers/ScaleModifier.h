@@ -1,0 +1,53 @@
+#pragma once
+// Sets the drawing scale of every note and receptor from shrink, stretch
+// and squash values, overall, per axis and per lane, over a base scale a
+// modchart may give notes and receptors of their own. In effect from
+// registration on, so it holds them at their default scale while its values
+// are 0; hold pieces change only in width.
+
+#include <string>
+#include <vector>
+
+#include "flixel/math/FlxPoint.h"
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class ScaleModifier : public NoteModifier {
+  RUNTIME_OBJECT(ScaleModifier)
+ public:
+  ScaleModifier();
+  ~ScaleModifier() override;
+  void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
+
+  bool ignorePos() const override { return true; }
+  bool ignoreUpdateReceptor() const override { return false; }
+  bool ignoreUpdateNote() const override { return false; }
+  bool shouldExecute(int32_t, double) const override { return true; }
+  int32_t getOrder() const override { return -3; }
+  const std::string& getName() const override;
+  std::vector<std::string> getSubmods() const override;
+  void updateReceptor(double beat, objects::StrumNote* receptor, ::math::Vector3* pos,
+                      int32_t player) override;
+  void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;
+
+  double lerp(double a, double b, double ratio) const { return a + (b - a) * ratio; }
+  // `scale` holds the base scale and is changed in place.
+  flixel::math::FlxPoint getScale(runtime::Object* sprite, flixel::math::FlxPoint scale, int32_t data,
+                                  int32_t player) const;
+
+ private:
+  struct Lane {
+    runtime::Ref<SubModifier> miniX, miniY, squish, stretch;
+  };
+  double laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t data, int32_t player) const;
+  // The scale of `base` (its zero components taken from `defScale`) or of
+  // `defScale` when neither component is above 0.
+  void apply(flixel::FlxSprite& sprite, const flixel::math::FlxPoint& defScale, double baseX, double baseY,
+             int32_t data, int32_t player, bool hold) const;
+
+  runtime::Ref<SubModifier> squish_, stretch_, miniX_, miniY_, receptorX_, receptorY_, noteX_, noteY_;
+  std::vector<Lane> lanes_;
+};
+
+}  // namespace tempra::modchart::modifiers

@@ -1,0 +1,43 @@
+#include "tempra/modchart/modifiers/XModifier.h"
+
+#include "runtime/Bind.h"
+#include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/SubModifier.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
+#include "tempra/objects/Note.h"
+
+namespace tempra::modchart::modifiers {
+
+XModifier::XModifier() = default;
+XModifier::~XModifier() = default;
+
+void XModifier::construct(ModManager* manager, Modifier* owner) {
+  NoteModifier::construct(manager, owner);
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) lanes_.push_back(submod("xmod" + std::to_string(i)));
+}
+
+const std::string& XModifier::getName() const {
+  static const std::string name = "xmod";
+  return name;
+}
+
+std::vector<std::string> XModifier::getSubmods() const {
+  std::vector<std::string> names;
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) names.push_back("xmod" + std::to_string(i));
+  return names;
+}
+
+// A lane without its own value multiplies by 0, as a missing name reads.
+void XModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
+  const int32_t lane = note->noteData;
+  const bool known = lane >= 0 && size_t(lane) < lanes_.size();
+  note->set_multSpeed(getValue(player) * (known ? valueOf(lanes_[size_t(lane)], player) : 0));
+}
+
+RUNTIME_REGISTER() {
+  const runtime::Dynamic none;
+  runtime::ClassBuilder<XModifier>("tempra.modchart.modifiers.XModifier", "tempra.modchart.NoteModifier")
+      .constructor<ModManager*, Modifier*>({none, none});
+}
+
+}  // namespace tempra::modchart::modifiers

@@ -1,0 +1,29 @@
+#pragma once
+// Scales each note's scroll speed through its speed multiplier: the
+// modifier's value times its lane's own. In effect from registration on,
+// so a value of 0 stops the notes of that player.
+
+#include <string>
+#include <vector>
+
+#include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::modchart::modifiers {
+
+class XModifier : public NoteModifier {
+  RUNTIME_OBJECT(XModifier)
+ public:
+  XModifier();
+  ~XModifier() override;
+  void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
+
+  bool shouldExecute(int32_t, double) const override { return true; }
+  const std::string& getName() const override;
+  std::vector<std::string> getSubmods() const override;
+  void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;
+
+ private:
+  std::vector<runtime::Ref<SubModifier>> lanes_;
+};
+
+}  // namespace tempra::modchart::modifiers
