@@ -105,8 +105,10 @@ void FlxUIInputText::update(double elapsed) {
   FlxSprite::update(elapsed);
   _caretTimer += elapsed;
   if (_caret) _caret->visible = std::fmod(_caretTimer, 1.2) < 0.6 && hasFocus && editable && isCaretLineVisible();
-  if (visible) updateFocusByMouse();
-  _justGainedFocus = false;
+  if (!visible) return;
+  // The hit box follows the text before the pointer is tested against it.
+  regenGraphic();
+  updateFocusByMouse();
 }
 
 void FlxUIInputText::updateFocusByMouse() {
