@@ -37,6 +37,10 @@ void FlxUIDropDownMenuEx::updateButtonPositions() {
   const flixel::FlxSprite& back = *header->background;
   double top = back.y + (dropsUp() ? -getPanelHeight() : h);
   dropPanel->setPosition(back.x, top);
+  // The panel backs the rows shown, not those scrolled away.
+  const double shownRows = double(list.size()) - std::min(double(currentScroll), double(list.size()));
+  dropPanel->setGraphicSize(back.get_width(), std::max(shownRows * h, 1.0));
+  dropPanel->updateHitbox();
   for (size_t i = 0; i < list.size(); ++i) {
     if (int32_t(i) < currentScroll) {
       list[i]->setPosition(back.x, OUT_OF_SIGHT);

@@ -48,9 +48,9 @@ void FlxUISlider::construct(const Dynamic& object_, const std::string& varString
   handle = runtime::make<FlxSprite>(0, kLabelHeight);
   handle->makeGraphic(std::max(thickness, 4), height, handleColor);
   const double below = kLabelHeight + height + 1;
-  minLabel = label(0, below, width_ / 3.0, shown(minValue), text::FlxTextAlign::LEFT);
-  nameLabel = label(width_ / 3.0, below, width_ / 3.0, varString_, text::FlxTextAlign::CENTER);
-  maxLabel = label(width_ * 2 / 3.0, below, width_ / 3.0, shown(maxValue), text::FlxTextAlign::RIGHT);
+  minLabel = label(0, below, width_ / 2.0, shown(minValue), text::FlxTextAlign::LEFT);
+  maxLabel = label(width_ / 2.0, below, width_ / 2.0, shown(maxValue), text::FlxTextAlign::RIGHT);
+  nameLabel = label(0, below + kLabelHeight, width_, varString_, text::FlxTextAlign::CENTER);
   for (FlxSprite* part : std::array<FlxSprite*, 6>{body.get(), handle.get(), valueLabel.get(), minLabel.get(),
                                                    nameLabel.get(), maxLabel.get()})
     add(part);
