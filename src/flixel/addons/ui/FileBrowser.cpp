@@ -118,6 +118,11 @@ void FileBrowser::build() {
   const double bottom = py + 50 + ROWS * ROW_HEIGHT + 10;
   nameField = runtime::make<FlxUIInputText>(px + 80, bottom, WIDTH - 92, defaultName_, 8);
   nameField->broadcastToFlxUI = false;
+  // Enter in the field is OK, from its own key event.
+  nameField->callback = runtime::makeFunction([self](runtime::Args args) {
+    if (args.size() > 1 && args[1].toString() == FlxUIInputText::ENTER_ACTION) self->ok();
+    return Dynamic();
+  });
   if (saving) {
     add(caption(px + 12, bottom + 1, 66, "File name:").get());
     add(nameField.get());
@@ -274,7 +279,7 @@ void FileBrowser::update(double elapsed) {
   FlxSubState::update(elapsed);
   if (answered_) return;
   if (pressed(kEscape)) return cancel();
-  if (pressed(kEnter)) return ok();
+  if (pressed(kEnter) && !(saving && nameField->hasFocus)) return ok();
   if (pressed(kUp)) choose(chosen < 0 ? 0 : chosen - 1);
   if (pressed(kDown)) choose(chosen + 1);
   if (pressed(kBackspace) && !(saving && nameField->hasFocus) && !entries.empty() &&
@@ -289,6 +294,7 @@ void FileBrowser::destroy() {
   finish({DialogAnswer::Kind::Cancelled, {}, {}, {}}, false);
   FlxSubState::destroy();
   rows.clear();
+  if (nameField) nameField->callback = nullptr;
   nameField = nullptr;
   folderText = messageText = nullptr;
   okButton = cancelButton = nullptr;
