@@ -24,6 +24,7 @@ void FlxUIInputTextEx::onKeyDown(const platform::input::KeyboardEvent& event) {
   const int code = event.keyCode;
   if (!event.ctrlKey() || (code != kC && code != kX && code != kV)) return FlxUIInputText::onKeyDown(event);
   ctrlHeld_ = true;
+  clampedCaret();
   if (code == kC) {
     Clipboard::setText(text);
     return onChange(COPY_ACTION);

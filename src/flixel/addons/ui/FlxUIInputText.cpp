@@ -173,7 +173,9 @@ int32_t FlxUIInputText::insertAtCaret(const std::string& typed) {
 }
 
 void FlxUIInputText::onTextInput(const std::string& typed) {
-  if (!hasFocus || !editable || ctrlHeld_) return;
+  if (!hasFocus) return;
+  clampedCaret();
+  if (!editable || ctrlHeld_) return;
   size_t i = 0;
   while (i < typed.size()) {
     const uint32_t cp = u16::decode(typed, i);
