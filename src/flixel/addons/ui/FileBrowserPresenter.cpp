@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "flixel/FlxG.h"
 #include "flixel/FlxState.h"
 #include "flixel/addons/ui/FileBrowser.h"
+#include "flixel/addons/ui/FlxUI.h"
 #include "platform/files/FileReference.h"
 #include "runtime/Registry.h"
 
@@ -15,8 +15,7 @@ using platform::files::DialogAnswer;
 void FileBrowserPresenter::show(bool saving, const std::string& defaultName,
                                 const std::vector<runtime::Ref<platform::files::FileFilter>>& filters,
                                 Answer answer) {
-  FlxState* top = FlxG::get_state();
-  while (top && top->subState) top = top->subState.get();
+  FlxState* top = FlxUI::topState();
   if (!top) return answer({DialogAnswer::Kind::Failed, {}, {}, "no screen to show the dialog on"});
   top->openSubState(runtime::make<FileBrowser>(saving, defaultName, filters, std::move(answer)).get());
 }

@@ -31,11 +31,13 @@ std::string widgetName(const Dynamic& sender, const std::string& fallback) {
 
 void FlxUI::construct(const Dynamic&, const Dynamic&) { FlxTypedSpriteGroup::construct(); }
 
-FlxUIState* FlxUI::eventTarget() {
+FlxState* FlxUI::topState() {
   FlxState* top = FlxG::get_state();
   while (top && top->subState) top = top->subState.get();
-  return dynamic_cast<FlxUIState*>(top);
+  return top;
 }
+
+FlxUIState* FlxUI::eventTarget() { return dynamic_cast<FlxUIState*>(topState()); }
 
 void FlxUI::event(const std::string& name, const Dynamic& sender, const Dynamic& data,
                   runtime::Ref<runtime::Array> params) {

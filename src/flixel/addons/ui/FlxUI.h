@@ -12,6 +12,10 @@
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
 
+namespace flixel {
+class FlxState;
+}
+
 namespace flixel::addons::ui {
 
 class FlxUIState;
@@ -26,6 +30,9 @@ class FlxUI : public group::FlxTypedSpriteGroup {
 
   static void event(const std::string& name, const runtime::Dynamic& sender, const runtime::Dynamic& data,
                     runtime::Ref<runtime::Array> params = nullptr);
+  // The state on top of the state chain (the deepest open sub-state), where
+  // dialogs and notices open; null without a game.
+  static FlxState* topState();
   // The state that `event` reaches now: the top of the state chain, when it
   // is a kit screen; else null.
   static FlxUIState* eventTarget();

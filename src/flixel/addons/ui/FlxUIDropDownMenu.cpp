@@ -76,16 +76,11 @@ void FlxUIDropDownMenu::setData(Ref<runtime::Array> dataList) {
   for (size_t i = 0; i < rows_.size(); ++i) list.push_back(makeRow(i, rows_[i].second));
   resizePanel();
   updateButtonPositions();
-  const auto kept = std::find_if(rows_.begin(), rows_.end(),
-                                 [&](const auto& r) { return selectedLabel_ && r.second == *selectedLabel_; });
-  if (kept != rows_.end()) {
-    select(size_t(kept - rows_.begin()));
-  } else if (!rows_.empty()) {
-    select(0);
-  } else {
-    selectedId_ = selectedLabel_ = std::nullopt;
-    header->text->set_text("");
-  }
+  const std::optional<std::string> kept = selectedLabel_;
+  selectedId_ = selectedLabel_ = std::nullopt;
+  header->text->set_text("");
+  if (!rows_.empty()) select(0);
+  selectFirst(kept, true);
   if (!isOpen()) showList(false);
 }
 
@@ -101,21 +96,20 @@ void FlxUIDropDownMenu::select(size_t index) {
   header->text->set_text(rows_[index].second);
 }
 
+void FlxUIDropDownMenu::selectFirst(const std::optional<std::string>& wanted, bool byLabel) {
+  if (!wanted) return;
+  const auto it = std::find_if(rows_.begin(), rows_.end(),
+                               [&](const auto& r) { return (byLabel ? r.second : r.first) == *wanted; });
+  if (it != rows_.end()) select(size_t(it - rows_.begin()));
+}
+
 std::optional<std::string> FlxUIDropDownMenu::set_selectedLabel(const std::optional<std::string>& label) {
-  for (size_t i = 0; label && i < rows_.size(); ++i)
-    if (rows_[i].second == *label) {
-      select(i);
-      break;
-    }
+  selectFirst(label, true);
   return selectedLabel_;
 }
 
 std::optional<std::string> FlxUIDropDownMenu::set_selectedId(const std::optional<std::string>& id) {
-  for (size_t i = 0; id && i < rows_.size(); ++i)
-    if (rows_[i].first == *id) {
-      select(i);
-      break;
-    }
+  selectFirst(id, false);
   return selectedId_;
 }
 

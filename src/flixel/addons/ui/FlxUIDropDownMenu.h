@@ -80,6 +80,8 @@ class FlxUIDropDownMenu : public group::FlxTypedSpriteGroup {
 
  private:
   void select(size_t index);
+  // The first row whose label (or id) is `wanted`; none keeps the choice.
+  void selectFirst(const std::optional<std::string>& wanted, bool byLabel);
   runtime::Ref<flixel::ui::FlxButton> makeRow(size_t index, const std::string& label);
   void resizePanel();
   std::vector<std::pair<std::string, std::string>> rows_;

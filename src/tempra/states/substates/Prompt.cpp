@@ -116,8 +116,7 @@ void Prompt::drawCircleCornerOnSelector(FlxSprite* sprite, bool flipX, bool flip
 }
 
 void Prompt::notify(const std::string& text) {
-  flixel::FlxState* top = FlxG::get_state();
-  while (top && top->subState) top = top->subState.get();
+  flixel::FlxState* top = flixel::addons::ui::FlxUI::topState();
   if (!top) return;
   top->openSubState(runtime::make<Prompt>(text, 0, nullptr, nullptr, false, std::string("OK"), std::string("CLOSE"), 12).get());
 }
