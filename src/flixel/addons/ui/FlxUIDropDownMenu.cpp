@@ -232,6 +232,7 @@ RUNTIME_REGISTER() {
       .staticField("UP", &kUp)
       .field("header", &T::header)
       .field("dropPanel", &T::dropPanel)
+      .field("list", &T::list)
       .field("callback", &T::callback)
       .field("name", &T::name)
       .field("params", &T::params)
