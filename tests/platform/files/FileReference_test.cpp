@@ -17,7 +17,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
-#include "support/ScriptedPresenter.h"
+#include "platform/files/ScriptedPresenter.h"
 #include "support/TempFolder.h"
 
 namespace platform::files {
