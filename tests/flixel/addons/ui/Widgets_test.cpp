@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KitFixture.h"
+#include "flixel/addons/AddonFixture.h"
 #include "flixel/FlxCamera.h"
 #include "flixel/addons/ui/FlxUICheckBox.h"
 #include "flixel/addons/ui/FlxUIDropDownMenu.h"
@@ -206,6 +207,27 @@ TEST_F(WidgetsTest, DropDownRowsChooseAndCallBackWithTheirId) {
   clickAt(900, 600);  // a press elsewhere closes it
   EXPECT_FALSE(menu->isOpen());
   EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(WidgetsTest, AnOpenListDrawsAboveWidgetsAddedBeforeIt) {
+  auto box = put(runtime::make<FlxUICheckBox>(400, 140, "under the list"));
+  auto menu = put(runtime::make<FlxUIDropDownMenu>(400, 100, labels({"a", "b", "c"})));
+  menu->showList(true);
+  step();
+  FlxG::camera->clearDrawStack();
+  screen().draw();
+  const auto quads = addontest::quadsOf(*FlxG::camera);
+  auto firstAt = [&](double x, double y, double width) {
+    for (size_t i = 0; i < quads.size(); ++i)
+      if (quads[i].m[4] == x && quads[i].m[5] == y && quads[i].rect[2] == width) return int(i);
+    return -1;
+  };
+  const int boxQuad = firstAt(400, 140, FlxUICheckBox::BOX_SIZE);
+  const int rowQuad = firstAt(400, 140, menu->header->background->get_width());
+  ASSERT_GE(boxQuad, 0);
+  ASSERT_GE(rowQuad, 0);
+  EXPECT_LT(boxQuad, rowQuad);
+  FlxG::camera->clearDrawStack();
 }
 
 TEST_F(WidgetsTest, NewDropDownRowsKeepTheChosenLabelWhenTheyStillHaveIt) {
