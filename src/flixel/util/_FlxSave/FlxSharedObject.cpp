@@ -17,6 +17,7 @@
 #include "flixel/util/FlxSave.h"
 #include "flixel/util/FlxSaveStatus.h"
 #include "platform/app/Stage.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/system/Storage.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
@@ -101,50 +102,8 @@ std::string readFile(const std::string& path) {
   return text;
 }
 
-void writeAll(int fd, const std::string& text, const std::string& path) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) systemError("Cannot write", path);
-    done += static_cast<size_t>(n);
-  }
-}
-
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) systemError("Cannot open", folder);
-  int rc = ::fsync(fd);
-  ::close(fd);
-  if (rc != 0) systemError("Cannot sync", folder);
-}
-
-// The new contents are complete and on disk before they take the old file's
-// name; a crash at any point leaves either the old or the new file whole.
+// Counted for the benchmarks: how often a slot reached its file.
 std::atomic<uint64_t> fileWrites{0};
-
-void writeAtomically(const std::string& path, const std::string& text) {
-  fs::path target(path);
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  if (ec) throw Error("Cannot create " + target.parent_path().string() + ": " + ec.message());
-  std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) systemError("Cannot create", temp);
-  try {
-    writeAll(fd, text, temp);
-    if (::fsync(fd) != 0) systemError("Cannot sync", temp);
-    int rc = ::close(fd);
-    fd = -1;
-    if (rc != 0) systemError("Cannot close", temp);
-    if (::rename(temp.c_str(), path.c_str()) != 0) systemError("Cannot replace", path);
-  } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    throw;
-  }
-  syncFolder(target.parent_path().string());
-}
 
 Ref<runtime::EnumValue> failure(LoadFailureType::Tag tag, std::vector<Dynamic> args, Dynamic object = {}) {
   return LoadResult::of(LoadResult::FAILURE, {Dynamic(LoadFailureType::of(tag, std::move(args))), object});
@@ -177,7 +136,7 @@ int32_t FlxSharedObject::flush(int32_t) {
   if (!data || data->size() == 0) return FLUSHED;
   std::string text = runtime::Serializer::run(Dynamic(data));
   try {
-    writeAtomically(getPath(localPath_, name_), text);
+    platform::files::AtomicFile::write(getPath(localPath_, name_), text);
     ++fileWrites;
   } catch (const std::exception&) {
     return PENDING;

@@ -1,0 +1,193 @@
+// The editor kit at rest and scrolling. An idle panel of 40 widgets: texts
+// rasterised and heap allocations of the update per frame once warm (both
+// must be 0; the draw's are the camera's, as for any sprite, and shown
+// beside the baseline's), and its update and draw against as many plain
+// text sprites (compare the two times per frame). An open 1,000-row scrolling drop-down: rows moved in an
+// idle frame (0) and per row per scroll step (1 at most).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "extensions/FlxUIDropDownMenuEx.h"
+#include "extensions/FlxUIInputTextEx.h"
+#include "flixel/FlxG.h"
+#include "flixel/FlxGame.h"
+#include "flixel/FlxState.h"
+#include "flixel/addons/ui/FlxUICheckBox.h"
+#include "flixel/addons/ui/FlxUINumericStepper.h"
+#include "flixel/addons/ui/FlxUISlider.h"
+#include "flixel/addons/ui/FlxUITabMenu.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/system/FlxAssets.h"
+#include "flixel/system/frontEnds/InputFrontEnd.h"
+#include "flixel/text/FlxText.h"
+#include "platform/app/Stage.h"
+#include "runtime/Anon.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using bench::allocations;
+using runtime::Dynamic;
+using runtime::Ref;
+using namespace flixel::addons::ui;
+
+class Host : public flixel::FlxState {};
+
+struct Game {
+  Ref<flixel::FlxGame> game;
+  int32_t now = 1000;
+  bool start() {
+    if (!std::filesystem::exists("assets/fonts/nokiafc22.ttf")) return false;
+    flixel::system::FlxAssets::registerDefaultFonts();
+    game = runtime::make<flixel::FlxGame>(
+        1280, 720, flixel::FlxGame::InitialState::fromMaker([] { return Ref<flixel::FlxState>(runtime::make<Host>()); }),
+        60, 60, true, false);
+    game->getTimer = [this] { return now; };
+    game->addToStage();
+    for (int i = 0; i < 2; ++i) frame();
+    return game->_state != nullptr;
+  }
+  void frame() {
+    now += 17;
+    platform::input::Event event;
+    platform::app::Stage::current().enterFrame.dispatch(event);
+  }
+  flixel::FlxState& state() { return *game->_state; }
+  ~Game() {
+    if (game && game->_state) game->_state->destroy();
+  }
+};
+
+// Texts that a draw now would rasterise, anywhere under `object`.
+int staleTexts(flixel::FlxBasic* object) {
+  if (auto* text = dynamic_cast<flixel::text::FlxText*>(object)) return text->_regen ? 1 : 0;
+  int count = 0;
+  if (auto* group = dynamic_cast<flixel::group::FlxTypedGroup*>(object))
+    for (const auto& m : group->members) count += staleTexts(m.get());
+  if (auto* sprites = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(object)) count += staleTexts(sprites->group.get());
+  return count;
+}
+
+// Update, then draw, as a frame does.
+void step(flixel::FlxState& state) {
+  flixel::FlxG::inputs->update();
+  state.update(1.0 / 60);
+}
+
+Ref<FlxUITabMenu> panelOf40(const Dynamic& target) {
+  auto tabs = runtime::make<runtime::Array>();
+  tabs->items.emplace_back(runtime::makeAnon({{runtime::Symbol("name"), Dynamic("A")}, {runtime::Symbol("label"), Dynamic("A")}}));
+  auto menu = runtime::make<FlxUITabMenu>(nullptr, tabs, true);
+  menu->resize(1200, 680);
+  auto group = runtime::make<FlxUI>();
+  group->name = "A";
+  for (int i = 0; i < 8; ++i) {
+    const double y = 10 + i * 80;
+    group->add(runtime::make<FlxUICheckBox>(10, y, "Check " + std::to_string(i)).get());
+    group->add(runtime::make<FlxUINumericStepper>(200, y, 1, i, 0, 100).get());
+    group->add(runtime::make<extensions::FlxUIInputTextEx>(350, y, 150, "field " + std::to_string(i), 8).get());
+    group->add(runtime::make<extensions::FlxUIDropDownMenuEx>(
+                   550, y, FlxUIDropDownMenu::makeStrIdLabelArray({"a", "b", "c"}, true))
+                   .get());
+    group->add(runtime::make<FlxUISlider>(target, "speed", 750, y, 0, 10, 150).get());
+  }
+  menu->addGroup(group.get());
+  return menu;
+}
+
+void BM_IdlePanelOf40Widgets(benchmark::State& state) {
+  Game g;
+  if (!g.start()) return state.SkipWithError("run from the build folder");
+  auto target = runtime::makeAnon({{runtime::Symbol("speed"), Dynamic(2.0)}});
+  auto menu = panelOf40(Dynamic(target));
+  g.state().add(menu.get());
+  for (int i = 0; i < 5; ++i) g.frame();
+  long rasterised = 0, updates = 0, draws = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = allocations;
+    step(g.state());
+    const long updated = allocations;
+    rasterised += staleTexts(menu.get());
+    g.state().draw();
+    updates += updated - before;
+    draws += allocations - updated;
+    ++frames;
+  }
+  state.counters["rasterisations_per_frame"] = double(rasterised) / double(frames);
+  state.counters["update_allocations_per_frame"] = double(updates) / double(frames);
+  state.counters["draw_allocations_per_frame"] = double(draws) / double(frames);
+  state.counters["widgets"] = 40;
+}
+BENCHMARK(BM_IdlePanelOf40Widgets);
+
+// The baseline: 40 plain text sprites, updated and drawn.
+void BM_FortyPlainTexts(benchmark::State& state) {
+  Game g;
+  if (!g.start()) return state.SkipWithError("run from the build folder");
+  for (int i = 0; i < 40; ++i)
+    g.state().add(runtime::make<flixel::text::FlxText>(10 + (i % 5) * 200, 10 + (i / 5) * 80, 0,
+                                                       "text " + std::to_string(i)).get());
+  for (int i = 0; i < 5; ++i) g.frame();
+  long updates = 0, draws = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = allocations;
+    step(g.state());
+    const long updated = allocations;
+    g.state().draw();
+    updates += updated - before;
+    draws += allocations - updated;
+    ++frames;
+  }
+  state.counters["update_allocations_per_frame"] = double(updates) / double(frames);
+  state.counters["draw_allocations_per_frame"] = double(draws) / double(frames);
+}
+BENCHMARK(BM_FortyPlainTexts);
+
+void BM_OpenDropDownOf1000Rows(benchmark::State& state) {
+  Game g;
+  if (!g.start()) return state.SkipWithError("run from the build folder");
+  std::vector<std::string> labels;
+  for (int i = 0; i < 1000; ++i) labels.push_back("row " + std::to_string(i));
+  auto menu = runtime::make<extensions::FlxUIDropDownMenuEx>(10, 10, FlxUIDropDownMenu::makeStrIdLabelArray(labels, true));
+  g.state().add(menu.get());
+  menu->showList(true);
+  for (int i = 0; i < 3; ++i) g.frame();
+  auto positions = [&] {
+    std::vector<double> ys;
+    for (const auto& row : menu->list) ys.push_back(row->y);
+    return ys;
+  };
+  auto moved = [](const std::vector<double>& a, const std::vector<double>& b) {
+    long n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+  };
+  long idleMoves = 0, scrollMoves = 0, steps = 0, idleFrames = 0;
+  for (auto _ : state) {
+    std::vector<double> before = positions();
+    step(g.state());
+    idleMoves += moved(before, positions());
+    ++idleFrames;
+    before = positions();
+    if (menu->currentScroll >= 990) {
+      menu->currentScroll = 0;
+      menu->updateButtonPositions();
+      before = positions();
+    }
+    flixel::FlxG::inputs->update();
+    flixel::FlxG::mouse->wheel = -1;
+    menu->checkClickOff();
+    flixel::FlxG::mouse->wheel = 0;
+    scrollMoves += moved(before, positions());
+    ++steps;
+  }
+  state.counters["rows_moved_idle_frame"] = double(idleMoves) / double(idleFrames);
+  state.counters["moves_per_row_per_scroll"] = double(scrollMoves) / double(steps) / 1000.0;
+}
+BENCHMARK(BM_OpenDropDownOf1000Rows)->Iterations(200);
+
+}  // namespace
