@@ -24,7 +24,9 @@ class ByteReader {
   }
   // Up to `maxLength` raw bytes, valid UTF-8 or not.
   std::string text(size_t maxLength) {
-    const size_t length = std::min<size_t>(byte() % (maxLength + 1), size_ - at_);
+    // The length byte is read first: what is left is counted after it.
+    const size_t wanted = byte() % (maxLength + 1);
+    const size_t length = std::min<size_t>(wanted, size_ - at_);
     std::string out(reinterpret_cast<const char*>(data_ + at_), length);
     at_ += length;
     return out;
