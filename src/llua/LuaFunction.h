@@ -19,6 +19,8 @@
 //
 //   Lua_helper::add_callback(l, "getScore", llua::luaFunction([](LuaText tag, int32_t lane) { ... }));
 
+#include <lua.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,8 +32,7 @@
 #include "runtime/Array.h"
 #include "runtime/Convert.h"
 #include "runtime/Function.h"
-
-struct lua_State;
+#include "runtime/Numbers.h"
 
 namespace llua {
 
@@ -93,16 +94,29 @@ struct LuaParam<std::optional<T>> {
 // `index` as the dispatch reads it (null past the last), and the result
 // pushed as the dispatch pushes it.
 runtime::Dynamic luaArgument(lua_State* l, int index);
-// True, with its value, when argument `index` is a number.
-bool luaNumberArgument(lua_State* l, int index, double& value);
+
+template <class T>
+constexpr bool isLuaNumberKind = std::is_same_v<T, double> || std::is_same_v<T, int32_t> || std::is_same_v<T, bool>;
+
+// A number argument as a number parameter takes it, by the same rules as
+// the kinds above (2.9 gives 2, 0.5 is false).
+template <class T>
+T fromLuaNumber(double number) {
+  if constexpr (std::is_same_v<T, double>) {
+    return number;
+  } else if constexpr (std::is_same_v<T, int32_t>) {
+    return runtime::num::floatToInt(number);
+  } else {
+    return runtime::num::floatToInt(number) != 0;
+  }
+}
 
 // One parameter straight from the stack: a number without a value between,
 // anything else as the dispatch reads it.
 template <class T>
 T luaParameter(lua_State* l, int index) {
-  if constexpr (std::is_same_v<T, double> || std::is_same_v<T, int32_t> || std::is_same_v<T, bool>) {
-    double number = 0;
-    if (luaNumberArgument(l, index, number)) return LuaParam<T>::from(runtime::Dynamic(number));
+  if constexpr (isLuaNumberKind<T>) {
+    if (lua_type(l, index) == LUA_TNUMBER) return fromLuaNumber<T>(lua_tonumber(l, index));
   }
   return LuaParam<T>::from(luaArgument(l, index));
 }
@@ -116,10 +130,15 @@ class LuaStackFunction : public runtime::Function {
   virtual int callFromLua(lua_State* l) = 0;
 };
 
-template <class R, class... P>
-class LuaFunction : public LuaStackFunction {
+template <class F, class Signature>
+class LuaFunction;
+
+// The callable is kept as it is, so a dispatched call reaches it without
+// the indirection of a std::function.
+template <class F, class R, class... P>
+class LuaFunction<F, R(P...)> : public LuaStackFunction {
  public:
-  void construct(std::function<R(P...)> fn) { fn_ = std::move(fn); }
+  void construct(F fn) { fn_.emplace(std::move(fn)); }
   runtime::Dynamic call(runtime::Args args) override { return invoke(args, std::index_sequence_for<P...>()); }
   int32_t argCount() const override { return int32_t(sizeof...(P)); }
   int callFromLua(lua_State* l) override { return invokeFromLua(l, std::index_sequence_for<P...>()); }
@@ -132,36 +151,45 @@ class LuaFunction : public LuaStackFunction {
   template <size_t... I>
   runtime::Dynamic invoke([[maybe_unused]] runtime::Args args, std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
-      fn_(LuaParam<std::decay_t<P>>::from(at(args, I))...);
+      (*fn_)(LuaParam<std::decay_t<P>>::from(at(args, I))...);
       return {};
     } else {
-      return runtime::toDynamic(fn_(LuaParam<std::decay_t<P>>::from(at(args, I))...));
+      return runtime::toDynamic((*fn_)(LuaParam<std::decay_t<P>>::from(at(args, I))...));
     }
   }
   template <size_t... I>
   int invokeFromLua(lua_State* l, std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
-      fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...);
+      (*fn_)(luaParameter<std::decay_t<P>>(l, int(I + 1))...);
       return 0;
+    } else if constexpr (std::is_same_v<R, bool>) {
+      lua_pushboolean(l, (*fn_)(luaParameter<std::decay_t<P>>(l, int(I + 1))...) ? 1 : 0);
+      return 1;
+    } else if constexpr (isLuaNumberKind<R>) {
+      lua_pushnumber(l, double((*fn_)(luaParameter<std::decay_t<P>>(l, int(I + 1))...)));
+      return 1;
     } else {
       const runtime::Dynamic result =
-          runtime::toDynamic(fn_(luaParameter<std::decay_t<P>>(l, int(I + 1))...));
+          runtime::toDynamic((*fn_)(luaParameter<std::decay_t<P>>(l, int(I + 1))...));
       if (result.isNull()) return 0;
       pushLuaResult(l, result);
       return 1;
     }
   }
-  std::function<R(P...)> fn_;
+  std::optional<F> fn_;
 };
 
+template <class Function>
+struct LuaSignature;
 template <class R, class... P>
-runtime::Ref<runtime::Function> luaFunction(std::function<R(P...)> fn) {
-  return runtime::make<LuaFunction<R, P...>>(std::move(fn));
-}
+struct LuaSignature<std::function<R(P...)>> {
+  using type = R(P...);
+};
 
 template <class F>
 runtime::Ref<runtime::Function> luaFunction(F fn) {
-  return luaFunction(std::function(std::move(fn)));
+  using Signature = typename LuaSignature<decltype(std::function(fn))>::type;
+  return runtime::make<LuaFunction<F, Signature>>(std::move(fn));
 }
 
 }  // namespace llua

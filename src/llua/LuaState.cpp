@@ -135,7 +135,8 @@ struct StateAccess {
       }
     }
     ~Depth() {
-      if (--state_->depth_ == 0 && state_->closing_) state_->closeNow();
+      if (--state_->depth_ == 0 && state_->closing_) [[unlikely]]
+        state_->closeNow();
     }
     Depth(const Depth&) = delete;
     Depth& operator=(const Depth&) = delete;

@@ -145,7 +145,9 @@ class LuaState : public runtime::Object {
  private:
   friend struct StateAccess;
   int runErased(void (*invoke)(void*, lua_State*), void* body, int arguments, bool keep);
-  void closeNow();
+  // Kept out of line: the end of every call checks for a close asked for
+  // meanwhile, and that check stays small enough to inline.
+  [[gnu::noinline]] void closeNow();
   // Called when the state goes (its registry entry's finaliser).
   void forget();
 

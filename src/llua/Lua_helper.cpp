@@ -222,12 +222,6 @@ void changeGlobals(lua_State* l, const std::string& name, F&& change) {
 // Past the last argument LuaJIT reads none, whatever the index.
 Dynamic luaArgument(lua_State* l, int index) { return readArgument(l, index); }
 
-bool luaNumberArgument(lua_State* l, int index, double& value) {
-  if (lua_type(l, index) != LUA_TNUMBER) return false;
-  value = lua_tonumber(l, index);
-  return true;
-}
-
 void pushLuaResult(lua_State* l, const Dynamic& value) { pushResult(l, value); }
 
 bool Lua_helper::add_callback(lua_State* l, const std::string& name, const Dynamic& callback) {

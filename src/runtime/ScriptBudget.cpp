@@ -17,6 +17,11 @@ int64_t now() {
 }
 
 int depth = 0;
+// The outermost call's budget, and whether its clock has started: the
+// deadline is set at the call's first check, so a call that never loops
+// nor calls reads no clock at all.
+double limit = 0;
+bool started = false;
 int64_t deadline = 0;
 bool expired = false;
 // Stops asked for so far, counted by the signal handlers; the outermost
@@ -35,9 +40,10 @@ const char* const ScriptBudget::tooLong = "took too long";
 ScriptBudget::Scope::Scope() {
   if (depth++ > 0) return;
   expired = false;
-  countdown_ = limitSeconds > 0 ? kClockEvery : 1;
+  started = false;
+  limit = limitSeconds;
+  countdown_ = 1;
   stopsAtStart = stopsAsked.load(std::memory_order_relaxed);
-  deadline = now() + int64_t(limitSeconds * 1e9);
 }
 
 ScriptBudget::Scope::~Scope() {
@@ -49,10 +55,16 @@ ScriptBudget::Scope::~Scope() {
 bool ScriptBudget::lookAgain() {
   countdown_ = kClockEvery;
   if (depth == 0) return false;
-  if (!expired)
-    expired = stopsAsked.load(std::memory_order_relaxed) != stopsAtStart || now() >= deadline;
+  if (!expired) {
+    const int64_t time = now();
+    if (!started) {
+      started = true;
+      deadline = time + int64_t(limit * 1e9);
+    }
+    expired = stopsAsked.load(std::memory_order_relaxed) != stopsAtStart || time >= deadline;
+  }
   // Once out of time, every check says so.
-  if (expired || limitSeconds <= 0) countdown_ = 1;
+  if (expired || limit <= 0) countdown_ = 1;
   return expired;
 }
 

@@ -11,7 +11,9 @@ namespace runtime {
 
 class ScriptBudget {
  public:
-  // Seconds one outermost call may take.
+  // Seconds one outermost call may take, counted from its first check (a
+  // loop pass or call of the script), so an entry that runs straight
+  // through reads no clock.
   static double limitSeconds;
   // The end of the error text a script is stopped with.
   static const char* const tooLong;
