@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "llua/Convert.h"
+#include "llua/LuaError.h"
 #include "llua/LuaFunction.h"
 #include "llua/LuaState.h"
 #include "runtime/Bind.h"
@@ -150,6 +151,9 @@ bool dispatch(lua_State* l, LuaState* state, const LuaState::Callback& entry, in
       results = 1;
     }
     return true;
+  } catch (const LuaError& e) {
+    lua_pushstring(l, e.what());
+    return false;
   } catch (const std::exception& e) {
     const std::string message = messageOf(e);
     if (Lua_helper::sendErrorsToLua) {
