@@ -76,8 +76,9 @@ TEST_F(LuaModRun, TheModsScriptsReachTheGameAndEachOther) {
       "LUAMOD d created, a running true",
       "LUAMOD a d running true",
       "LUAMOD a c running false",
-      "LUAMOD b orders true -1",
-      "LUAMOD b boyfriend before dad true",
+      // The character groups stand in the stage, not on the screen itself.
+      "LUAMOD b orders true -1 -1",
+      "LUAMOD b splashes before covers true",
       "LUAMOD b width 1280",
       "LUAMOD b group alpha 1",
       "LUAMOD b done",
