@@ -95,14 +95,21 @@ struct LuaParam<std::optional<T>> {
 runtime::Dynamic luaArgument(lua_State* l, int index);
 // True, with its value, when argument `index` is a number.
 bool luaNumberArgument(lua_State* l, int index, double& value);
+// True, with its text (up to a zero byte, as every conversion reads it),
+// when argument `index` is a string.
+bool luaStringArgument(lua_State* l, int index, std::string& value);
 
-// One parameter straight from the stack: a number without a value between,
-// anything else as the dispatch reads it.
+// One parameter straight from the stack: a number or a text without a
+// value between, anything else as the dispatch reads it.
 template <class T>
 T luaParameter(lua_State* l, int index) {
   if constexpr (std::is_same_v<T, double> || std::is_same_v<T, int32_t> || std::is_same_v<T, bool>) {
     double number = 0;
     if (luaNumberArgument(l, index, number)) return LuaParam<T>::from(runtime::Dynamic(number));
+  }
+  if constexpr (std::is_same_v<T, LuaText>) {
+    std::string text;
+    if (luaStringArgument(l, index, text)) return text;
   }
   return LuaParam<T>::from(luaArgument(l, index));
 }

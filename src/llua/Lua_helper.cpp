@@ -232,6 +232,12 @@ bool luaNumberArgument(lua_State* l, int index, double& value) {
   return true;
 }
 
+bool luaStringArgument(lua_State* l, int index, std::string& value) {
+  if (lua_type(l, index) != LUA_TSTRING) return false;
+  value = lua_tostring(l, index);
+  return true;
+}
+
 void pushLuaResult(lua_State* l, const Dynamic& value) { pushResult(l, value); }
 
 bool Lua_helper::add_callback(lua_State* l, const std::string& name, const Dynamic& callback) {

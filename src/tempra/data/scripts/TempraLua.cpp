@@ -201,6 +201,7 @@ Dynamic TempraLua::call(const std::string& func, runtime::Array* args) {
   }
   Dynamic result;
   try {
+    if (callPlain(func, args, result)) return result.isNull() ? Globals::Function_Continue : result;
     const int count = args ? int(args->items.size()) : 0;
     const int status = state_->run([&](lua_State* l) {
       lua_getglobal(l, func.c_str());
@@ -220,6 +221,26 @@ Dynamic TempraLua::call(const std::string& func, runtime::Array* args) {
     return Globals::Function_Continue;
   }
   return result.isNull() ? Globals::Function_Continue : result;
+}
+
+bool TempraLua::callPlain(const std::string& func, runtime::Array* args, Dynamic& result) {
+  llua::LuaState::PlainCall plain;
+  plain.byName = true;
+  plain.global = func;
+  plain.keepResult = true;
+  if (args) {
+    plain.args = args->items.data();
+    plain.count = args->items.size();
+  }
+  const int base = lua_gettop(lua);
+  if (!state_->callPlain(plain)) return false;
+  if (plain.status != 0) {
+    failed(plain.status);
+    return true;
+  }
+  if (lua_State* l = state_->main()) lua_settop(l, base);
+  result = std::move(plain.result);
+  return true;
 }
 
 void TempraLua::luaTrace(const std::string& text, bool alwaysShow, bool isDeprecation) {

@@ -143,6 +143,10 @@ class TempraLua : public TempraScript {
   void setLuaDefaults();
   // Enters every offered function of `callbackTable` in this state.
   void addCallbacks();
+  // The usual hook call (a function found by name, plain numbers and truth
+  // values in and out) as one protected call; false, with nothing done,
+  // when the call needs the full way.
+  bool callPlain(const std::string& func, runtime::Array* args, runtime::Dynamic& result);
   // Reports the error of a failed call; closes the host when the call
   // overran its budget or its memory.
   void failed(int status);

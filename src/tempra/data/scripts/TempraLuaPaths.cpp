@@ -63,12 +63,17 @@ bool hidden(const Dynamic& value) {
 
 Dynamic shown(Dynamic value) { return hidden(value) ? Dynamic() : value; }
 
-Dynamic readField(const Dynamic& holder, const std::string& name) {
+// Reads look a name up without interning it: a script naming fields at
+// random must not grow the table of names. Writes intern (an anonymous
+// object takes new fields).
+Dynamic readField(const Dynamic& holder, std::string_view name) {
   if (holder.isNull() || hidden(holder)) return {};
-  return shown(runtime::Reflect::getProperty(holder, Symbol(name)));
+  const Symbol symbol = Symbol::find(name);
+  if (symbol.isNull()) return {};
+  return shown(runtime::Reflect::getProperty(holder, symbol));
 }
 
-void writeField(const Dynamic& holder, const std::string& name, const Dynamic& value) {
+void writeField(const Dynamic& holder, std::string_view name, const Dynamic& value) {
   if (holder.isNull() || hidden(holder)) return;
   runtime::Reflect::setProperty(holder, Symbol(name), value);
 }
@@ -117,10 +122,80 @@ bool putElement(const Dynamic& list, int64_t index, const Dynamic& value) {
 
 Dynamic targetScreen() { return Globals::getInstance(); }
 
-Dynamic objectDirectly(states::PlayState* game, const Dynamic& screen, const std::string& tag, bool texts) {
-  if (flixel::FlxSprite* tagged = game ? game->getLuaObject(tag, texts) : nullptr)
-    return shown(Dynamic(static_cast<runtime::Object*>(tagged)));
-  return TempraLua::getVarInArray(screen, tag);
+// The pieces of a step "name[i][j]" after its name, one index at a time.
+class Indices {
+ public:
+  explicit Indices(std::string_view step) : step_(step), at_(step.find('[')) {}
+  std::string_view name() const { return step_.substr(0, at_); }
+  bool any() const { return at_ != std::string_view::npos; }
+  // The next index; false after the last.
+  bool next(int64_t& index, bool& last) {
+    if (at_ == std::string_view::npos) return false;
+    const size_t end = step_.find('[', at_ + 1);
+    index = indexOf(step_.substr(at_ + 1, end == std::string_view::npos ? end : end - at_ - 1));
+    last = end == std::string_view::npos;
+    at_ = end;
+    return true;
+  }
+
+ private:
+  std::string_view step_;
+  size_t at_;
+};
+
+Dynamic stepRead(const Dynamic& instance, std::string_view variable) {
+  Indices indices(variable);
+  if (!indices.any()) {
+    if (runtime::MapObject* map = mapOf(instance)) return shown(map->get(Dynamic(variable)));
+    return readField(instance, variable);
+  }
+  Dynamic current = readField(instance, indices.name());
+  int64_t index = 0;
+  bool last = false;
+  while (!current.isNull() && indices.next(index, last)) current = element(current, index);
+  return current;
+}
+
+Dynamic stepWrite(const Dynamic& instance, std::string_view variable, const Dynamic& value) {
+  Indices indices(variable);
+  if (!indices.any()) {
+    if (runtime::MapObject* map = mapOf(instance))
+      map->set(Dynamic(variable), value);
+    else
+      writeField(instance, variable, value);
+    return Dynamic(true);
+  }
+  Dynamic current = readField(instance, indices.name());
+  int64_t index = 0;
+  bool last = false;
+  while (!current.isNull() && indices.next(index, last)) {
+    if (last) return putElement(current, index, value) ? current : Dynamic();
+    current = element(current, index);
+  }
+  return {};
+}
+
+Dynamic objectDirectly(states::PlayState* game, const Dynamic& screen, std::string_view tag, bool texts) {
+  if (game) {
+    const std::string key(tag);
+    if (flixel::FlxSprite* tagged = game->getLuaObject(key, texts))
+      return shown(Dynamic(static_cast<runtime::Object*>(tagged)));
+  }
+  return stepRead(screen, tag);
+}
+
+// The value of a dotted path, its first name a script object's tag or the
+// screen's field.
+Dynamic walkText(states::PlayState* game, const Dynamic& screen, std::string_view path, bool texts) {
+  if (screen.isNull()) return {};
+  size_t dot = path.find('.');
+  Dynamic current = objectDirectly(game, screen, path.substr(0, dot), texts);
+  while (dot != std::string_view::npos && !current.isNull()) {
+    const size_t from = dot + 1;
+    dot = path.find('.', from);
+    current = stepRead(current, path.substr(from, dot == std::string_view::npos ? dot : dot - from));
+  }
+  return current;
 }
 
 Dynamic walk(states::PlayState* game, const Dynamic& screen, const std::vector<std::string>& path, bool texts,
@@ -128,7 +203,7 @@ Dynamic walk(states::PlayState* game, const Dynamic& screen, const std::vector<s
   if (path.empty() || screen.isNull()) return {};
   Dynamic current = objectDirectly(game, screen, path[0], texts);
   const size_t end = stopBeforeLast ? path.size() - 1 : path.size();
-  for (size_t i = 1; i < end && !current.isNull(); ++i) current = TempraLua::getVarInArray(current, path[i]);
+  for (size_t i = 1; i < end && !current.isNull(); ++i) current = stepRead(current, path[i]);
   return current;
 }
 
@@ -149,30 +224,11 @@ Dynamic TempraLua::walkPath(states::PlayState* game, const std::vector<std::stri
 }
 
 Dynamic TempraLua::getVarInArray(const Dynamic& instance, const std::string& variable) {
-  const std::vector<std::string> pieces = split(variable, '[');
-  if (pieces.size() == 1) {
-    if (runtime::MapObject* map = mapOf(instance)) return shown(map->get(Dynamic(variable)));
-    return readField(instance, variable);
-  }
-  Dynamic current = readField(instance, pieces[0]);
-  for (size_t i = 1; i < pieces.size() && !current.isNull(); ++i)
-    current = element(current, indexOf(pieces[i]));
-  return current;
+  return stepRead(instance, variable);
 }
 
 Dynamic TempraLua::setVarInArray(const Dynamic& instance, const std::string& variable, const Dynamic& value) {
-  const std::vector<std::string> pieces = split(variable, '[');
-  if (pieces.size() == 1) {
-    if (runtime::MapObject* map = mapOf(instance))
-      map->set(Dynamic(variable), value);
-    else
-      writeField(instance, variable, value);
-    return Dynamic(true);
-  }
-  Dynamic current = readField(instance, pieces[0]);
-  for (size_t i = 1; i + 1 < pieces.size() && !current.isNull(); ++i)
-    current = element(current, indexOf(pieces[i]));
-  return putElement(current, indexOf(pieces.back()), value) ? current : Dynamic();
+  return stepWrite(instance, variable, value);
 }
 
 Dynamic TempraLua::getGroupStuff(const Dynamic& holder, const std::string& path) {
@@ -198,7 +254,7 @@ namespace {
 // whole path with script objects tried first.
 Dynamic groupObject(const std::string& group) {
   if (group.find('.') == std::string::npos) return readField(targetScreen(), group);
-  return TempraLua::getPropertyLoopThingWhatever(split(group, '.'), true, false);
+  return walkText(TempraLua::runningGame(), targetScreen(), group, true);
 }
 
 flixel::group::FlxTypedGroup* groupOf(const Dynamic& value) {
@@ -225,21 +281,22 @@ flixel::group::FlxTypedGroup* screenGroup() { return groupOf(targetScreen()); }
 
 }  // namespace
 
+// The holder of a path's last name and that name; the screen for one name.
+std::pair<Dynamic, std::string_view> lastStep(std::string_view path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos) return {targetScreen(), path};
+  return {walkText(TempraLua::runningGame(), targetScreen(), path.substr(0, dot), true),
+          path.substr(dot + 1)};
+}
+
 Dynamic getProperty(TempraLua&, LuaText path) {
-  const std::string text = path.value_or("");
-  const std::vector<std::string> steps = split(text, '.');
-  if (steps.size() > 1)
-    return TempraLua::getVarInArray(TempraLua::getPropertyLoopThingWhatever(steps), steps.back());
-  return TempraLua::getVarInArray(targetScreen(), text);
+  const auto [holder, name] = lastStep(path ? std::string_view(*path) : std::string_view());
+  return stepRead(holder, name);
 }
 
 bool setProperty(TempraLua&, LuaText path, Dynamic value) {
-  const std::string text = path.value_or("");
-  const std::vector<std::string> steps = split(text, '.');
-  if (steps.size() > 1)
-    TempraLua::setVarInArray(TempraLua::getPropertyLoopThingWhatever(steps), steps.back(), value);
-  else
-    TempraLua::setVarInArray(targetScreen(), text, value);
+  const auto [holder, name] = lastStep(path ? std::string_view(*path) : std::string_view());
+  stepWrite(holder, name, value);
   return true;
 }
 
