@@ -38,17 +38,6 @@ namespace {
 // an error rather than a gigantic allocation.
 constexpr int64_t kMaxListLength = int64_t(1) << 24;
 
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
-  size_t from = 0;
-  for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, from)) {
-    pieces.emplace_back(text.substr(from, at - from));
-    from = at + 1;
-  }
-  pieces.emplace_back(text.substr(from));
-  return pieces;
-}
-
 // A value scripts may not look into: an instance, class or enumeration
 // hidden from the script view.
 bool hidden(const Dynamic& value) {
@@ -175,6 +164,27 @@ Dynamic stepWrite(const Dynamic& instance, std::string_view variable, const Dyna
   return {};
 }
 
+// `read` applied from `holder` along each name of a dotted text.
+template <class Read>
+Dynamic along(Dynamic holder, std::string_view dotted, Read read) {
+  size_t from = 0;
+  for (;;) {
+    const size_t dot = dotted.find('.', from);
+    holder = read(holder, dotted.substr(from, dot == std::string_view::npos ? dot : dot - from));
+    if (dot == std::string_view::npos) return holder;
+    from = dot + 1;
+  }
+}
+
+// The holder of a dotted text's last name, reached from `holder` by `read`
+// along the names before it, and that name.
+template <class Read>
+std::pair<Dynamic, std::string_view> lastHolder(const Dynamic& holder, std::string_view path, Read read) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos) return {holder, path};
+  return {along(holder, path.substr(0, dot), read), path.substr(dot + 1)};
+}
+
 Dynamic objectDirectly(states::PlayState* game, const Dynamic& screen, std::string_view tag, bool texts) {
   if (game) {
     const std::string key(tag);
@@ -232,18 +242,14 @@ Dynamic TempraLua::setVarInArray(const Dynamic& instance, const std::string& var
 }
 
 Dynamic TempraLua::getGroupStuff(const Dynamic& holder, const std::string& path) {
-  const std::vector<std::string> steps = split(path, '.');
-  Dynamic current = holder;
-  for (size_t i = 0; i + 1 < steps.size(); ++i) current = readField(current, steps[i]);
-  if (runtime::MapObject* map = mapOf(current)) return shown(map->get(Dynamic(steps.back())));
-  return readField(current, steps.back());
+  const auto [current, last] = lastHolder(holder, path, readField);
+  if (runtime::MapObject* map = mapOf(current)) return shown(map->get(Dynamic(last)));
+  return readField(current, last);
 }
 
 void TempraLua::setGroupStuff(const Dynamic& holder, const std::string& path, const Dynamic& value) {
-  const std::vector<std::string> steps = split(path, '.');
-  Dynamic current = holder;
-  for (size_t i = 0; i + 1 < steps.size(); ++i) current = readField(current, steps[i]);
-  writeField(current, steps.back(), value);
+  const auto [current, last] = lastHolder(holder, path, readField);
+  writeField(current, last, value);
 }
 
 namespace lua_api {
@@ -266,20 +272,7 @@ Dynamic memberAt(flixel::group::FlxTypedGroup& group, int32_t index) {
   return shown(Dynamic(static_cast<runtime::Object*>(group.members[size_t(index)].get())));
 }
 
-// The object a tag names for the order functions: a script object or a
-// field of the target screen, or the end of a dotted path, when it is a
-// game object.
-flixel::FlxBasic* orderedObject(const std::string& tag) {
-  const std::vector<std::string> steps = split(tag, '.');
-  Dynamic found = TempraLua::getObjectDirectly(steps[0]);
-  if (steps.size() > 1)
-    found = TempraLua::getVarInArray(TempraLua::getPropertyLoopThingWhatever(steps), steps.back());
-  return found.as<flixel::FlxBasic>();
-}
-
 flixel::group::FlxTypedGroup* screenGroup() { return groupOf(targetScreen()); }
-
-}  // namespace
 
 // The holder of a path's last name and that name; the screen for one name.
 std::pair<Dynamic, std::string_view> lastStep(std::string_view path) {
@@ -288,6 +281,17 @@ std::pair<Dynamic, std::string_view> lastStep(std::string_view path) {
   return {walkText(TempraLua::runningGame(), targetScreen(), path.substr(0, dot), true),
           path.substr(dot + 1)};
 }
+
+// The object a tag names for the order functions: a script object or a
+// field of the target screen, or the end of a dotted path, when it is a
+// game object.
+flixel::FlxBasic* orderedObject(const std::string& tag) {
+  if (tag.find('.') == std::string::npos) return TempraLua::getObjectDirectly(tag).as<flixel::FlxBasic>();
+  const auto [holder, last] = lastStep(tag);
+  return stepRead(holder, last).as<flixel::FlxBasic>();
+}
+
+}  // namespace
 
 Dynamic getProperty(TempraLua&, LuaText path) {
   const auto [holder, name] = lastStep(path ? std::string_view(*path) : std::string_view());
@@ -352,19 +356,14 @@ void removeFromGroup(TempraLua&, LuaText group, int32_t index, bool keepAlive) {
 Dynamic getPropertyFromClass(TempraLua&, LuaText className, LuaText path) {
   const runtime::ClassInfo* cls = className ? runtime::ScriptView::findClass(*className) : nullptr;
   if (!cls) return {};
-  Dynamic current(cls);
-  for (const std::string& step : split(path.value_or(""), '.'))
-    current = TempraLua::getVarInArray(current, step);
-  return current;
+  return along(Dynamic(cls), path.value_or(""), stepRead);
 }
 
 bool setPropertyFromClass(TempraLua&, LuaText className, LuaText path, Dynamic value) {
   const runtime::ClassInfo* cls = className ? runtime::ScriptView::findClass(*className) : nullptr;
   if (!cls) return true;
-  const std::vector<std::string> steps = split(path.value_or(""), '.');
-  Dynamic current(cls);
-  for (size_t i = 0; i + 1 < steps.size(); ++i) current = TempraLua::getVarInArray(current, steps[i]);
-  TempraLua::setVarInArray(current, steps.back(), value);
+  const auto [holder, last] = lastHolder(Dynamic(cls), path.value_or(""), stepRead);
+  stepWrite(holder, last, value);
   return true;
 }
 
