@@ -135,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // A script error, as a callback would raise it in the script.
     }
   }
-  if (fixtureList->items.size() > (size_t(1) << 24)) __builtin_trap();
+  // A script may write anything to the static, null included.
+  if (fixtureList && fixtureList->items.size() > (size_t(1) << 24)) __builtin_trap();
   fuzz::endSong(*song);
   return 0;
 }
