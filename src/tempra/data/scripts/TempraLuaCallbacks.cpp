@@ -39,11 +39,14 @@ runtime::Ref<runtime::Function> bound(TempraLua& host) {
   return Bound<decltype(Fn)>::template make<Fn>(host);
 }
 
-#define LUA_FUNCTION(name, parameters) \
-  { #name, parameters, &bound < &lua_api::name, parameters> }
+// A row of a function of TempraLuaApi.h under its own name.
+// clang-format off
+#define LUA_FUNCTION(name, parameters) {#name, parameters, &bound<&lua_api::name, parameters>}
+// clang-format on
 
 // 157 registrations of 156 names: the second noteTweenAngle replaces the
-// first.
+// first. A function the game does not offer yet keeps its place with no
+// maker; offering it is writing LUA_FUNCTION at that place.
 const TempraLua::CallbackRow kCallbacks[] = {
     LUA_FUNCTION(getRunningScripts, 0),
     LUA_FUNCTION(callOnLuas, 5),
