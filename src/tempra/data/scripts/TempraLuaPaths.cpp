@@ -362,7 +362,8 @@ Dynamic getPropertyFromClass(TempraLua&, LuaText className, LuaText path) {
 bool setPropertyFromClass(TempraLua&, LuaText className, LuaText path, Dynamic value) {
   const runtime::ClassInfo* cls = className ? runtime::ScriptView::findClass(*className) : nullptr;
   if (!cls) return true;
-  const auto [holder, last] = lastHolder(Dynamic(cls), path.value_or(""), stepRead);
+  const std::string text = path.value_or("");
+  const auto [holder, last] = lastHolder(Dynamic(cls), text, stepRead);
   stepWrite(holder, last, value);
   return true;
 }

@@ -36,6 +36,8 @@ class Secret : public runtime::Object {
   double x = 3;
 };
 double visibleValue = 1;
+// A name past the short-text size: paths over it must not outlive their text.
+double numberWithALongName = 2;
 Ref<Secret> exposedSecret = runtime::make<Secret>();
 
 RUNTIME_REGISTER() {
@@ -45,6 +47,7 @@ RUNTIME_REGISTER() {
       runtime::ClassBuilder<Secret>("luapathsfixture.Secret").field("x", &Secret::x).info());
   runtime::StaticsBuilder("luapathsfixture.Open")
       .staticField("value", &visibleValue)
+      .staticField("numberWithALongName", &numberWithALongName)
       .staticField("secret", &exposedSecret);
 }
 
@@ -198,7 +201,11 @@ TEST_F(LuaPathsTest, ClassStatics) {
     setPropertyFromClass('flixel.FlxG', 'width', 1000)
     after = getPropertyFromClass('flixel.FlxG', 'width')
     setPropertyFromClass('flixel.FlxG', 'width', 1280)
+    setPropertyFromClass('luapathsfixture.Open', 'numberWithALongName', 5)
+    long = getPropertyFromClass('luapathsfixture.Open', 'numberWithALongName')
   )");
+  EXPECT_TRUE(last->get("long") == Dynamic(5));
+  EXPECT_DOUBLE_EQ(numberWithALongName, 5);
   EXPECT_TRUE(last->get("width") == Dynamic(1280.0));
   EXPECT_TRUE(last->get("unknown").isNull());
   EXPECT_EQ(last->get("wrote").toString(), "true");
