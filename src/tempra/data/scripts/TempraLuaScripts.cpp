@@ -74,6 +74,13 @@ Ref<TempraScript> firstRunning(const LuaText& file) {
   return path ? firstNamed(*path) : nullptr;
 }
 
+// The file, or none after telling the script (in debug mode) so.
+std::optional<std::string> resolveOrTell(TempraLua& self, const LuaText& file) {
+  std::optional<std::string> path = resolve(file);
+  if (!path) self.luaTrace(kMissingScript);
+  return path;
+}
+
 Ref<runtime::Array> argumentList(const Dynamic& args) {
   if (runtime::Array* list = args.asArray()) return Ref<runtime::Array>(list);
   return runtime::makeArray();
@@ -218,13 +225,9 @@ runtime::Ref<runtime::Function> getGlobals(TempraLua&) { return runtime::make<Gl
 bool isRunning(TempraLua&, LuaText file) { return firstRunning(file) != nullptr; }
 
 void addLuaScript(TempraLua& self, LuaText file, bool allowDuplicate) {
-  const std::optional<std::string> path = resolve(file);
-  if (!path) {
-    self.luaTrace(kMissingScript);
-    return;
-  }
+  const std::optional<std::string> path = resolveOrTell(self, file);
   states::PlayState* game = TempraLua::runningGame();
-  if (!game) return;
+  if (!path || !game) return;
   if (!allowDuplicate && firstNamed(*path)) {
     self.luaTrace("The script \"" + *path + "\" is already running!");
     return;
@@ -236,13 +239,9 @@ void addLuaScript(TempraLua& self, LuaText file, bool allowDuplicate) {
 }
 
 void removeLuaScript(TempraLua& self, LuaText file, bool keepRunning) {
-  const std::optional<std::string> path = resolve(file);
-  if (!path) {
-    self.luaTrace(kMissingScript);
-    return;
-  }
+  const std::optional<std::string> path = resolveOrTell(self, file);
   states::PlayState* game = TempraLua::runningGame();
-  if (keepRunning || !game) return;
+  if (!path || keepRunning || !game) return;
   if (const Ref<TempraScript> host = firstNamed(*path)) game->removeLua(host.get());
 }
 
