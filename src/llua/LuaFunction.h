@@ -111,12 +111,20 @@ T fromLuaNumber(double number) {
   }
 }
 
-// One parameter straight from the stack: a number without a value between,
-// anything else as the dispatch reads it.
+// True, with its text (up to a zero byte, as every conversion reads it),
+// when argument `index` is a string.
+bool luaStringArgument(lua_State* l, int index, std::string& value);
+
+// One parameter straight from the stack: a number or a text without a
+// value between, anything else as the dispatch reads it.
 template <class T>
 T luaParameter(lua_State* l, int index) {
   if constexpr (isLuaNumberKind<T>) {
     if (lua_type(l, index) == LUA_TNUMBER) return fromLuaNumber<T>(lua_tonumber(l, index));
+  }
+  if constexpr (std::is_same_v<T, LuaText>) {
+    std::string text;
+    if (luaStringArgument(l, index, text)) return text;
   }
   return LuaParam<T>::from(luaArgument(l, index));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "llua/Convert.h"
+#include "llua/LuaError.h"
 #include "llua/LuaFunction.h"
 #include "llua/LuaState.h"
 #include "runtime/Bind.h"
@@ -150,6 +151,9 @@ bool dispatch(lua_State* l, LuaState* state, const LuaState::Callback& entry, in
       results = 1;
     }
     return true;
+  } catch (const LuaError& e) {
+    lua_pushstring(l, e.what());
+    return false;
   } catch (const std::exception& e) {
     const std::string message = messageOf(e);
     if (Lua_helper::sendErrorsToLua) {
@@ -221,6 +225,12 @@ void changeGlobals(lua_State* l, const std::string& name, F&& change) {
 
 // Past the last argument LuaJIT reads none, whatever the index.
 Dynamic luaArgument(lua_State* l, int index) { return readArgument(l, index); }
+
+bool luaStringArgument(lua_State* l, int index, std::string& value) {
+  if (lua_type(l, index) != LUA_TSTRING) return false;
+  value = lua_tostring(l, index);
+  return true;
+}
 
 void pushLuaResult(lua_State* l, const Dynamic& value) { pushResult(l, value); }
 

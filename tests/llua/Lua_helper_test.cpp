@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "llua/Convert.h"
+#include "llua/LuaError.h"
 #include "llua/LuaFunction.h"
 #include "llua/LuaState.h"
 #include "llua/Sandbox.h"
@@ -148,6 +149,8 @@ TEST_F(LuaHelperTest, CallbacksTakeTheirArgumentsByTheKindTheyDeclare) {
       {"kinds(3, -2.9, 0.5, '1.5')", "\"3\" -2 false 1.5 null"},
       {"kinds(true, true, true, 7, {1.9, 2})", "\"true\" 1 true 7 2"},
       {"kinds(false, false, false, nil, 'x', 'extra')", "\"false\" 0 false 0 null"},
+      // A text reads up to a zero byte, as every conversion reads it.
+      {"kinds('a\\0b')", "\"a\" 0 false 0 null"},
   };
   for (const auto& [chunk, expected] : cases) {
     seen.clear();
@@ -163,6 +166,17 @@ TEST_F(LuaHelperTest, AFailingCallbackIsALuaErrorAtTheCallersLine) {
   // Under pcall the caller is pcall itself, which has no line.
   EXPECT_EQ(run("local ok, e = pcall(boom); return tostring(ok) .. ' ' .. e"), "string false CALLBACK ERROR! 50% off");
   EXPECT_EQ(run("local ok, e = pcall(plain); return e"), "string CALLBACK ERROR! a C++ failure");
+}
+
+TEST_F(LuaHelperTest, AnErrorOfTheScriptsOwnKeepsItsText) {
+  const std::string message = "bad argument #1 to 'check' (string expected, got nil)";
+  add("check", [&](runtime::Args) -> Dynamic { throw llua::LuaError(message); });
+  EXPECT_EQ(run("local x = 1\ncheck()", "@scripts/a.lua"), "error: scripts/a.lua:2: " + message);
+  EXPECT_EQ(run("local ok, e = pcall(check); return e"), "string " + message);
+  Lua_helper::sendErrorsToLua = false;
+  EXPECT_EQ(run("local ok, e = pcall(check); return e"), "string " + message)
+      << "raised in the script even while game errors are kept from Lua";
+  EXPECT_TRUE(traces.empty());
 }
 
 TEST_F(LuaHelperTest, WithErrorsKeptFromLuaTheCallersCallRethrowsThem) {

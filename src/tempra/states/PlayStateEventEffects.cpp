@@ -262,7 +262,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
     gfSpeed = std::max(1, whole(value1).value_or(0));
   } else if (eventName == "Set Property") {
     const std::vector<std::string> path = split(value1, '.');
-    Dynamic target = path.size() > 1 ? data::scripts::TempraLua::getPropertyLoopThingWhatever(path, true, true)
+    Dynamic target = path.size() > 1 ? data::scripts::TempraLua::walkPath(this, path, true, true)
                                      : Dynamic(static_cast<runtime::Object*>(this));
     const Symbol name(path.back());
     if (auto* map = target.as<runtime::MapObject>()) {

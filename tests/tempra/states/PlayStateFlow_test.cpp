@@ -312,9 +312,9 @@ TEST_F(PlayStateFlowTest, LuaScriptsLoadOnceFromTheEarliestFolderAndGlobalOnesAr
   write("assets/shared/scripts/mod.lua", "shadowed = true\n" + counting);
   write("content/scripts/later.hx", "// after the Lua file in name order\n");
   write("content/scripts/broken.lua", "function onCreate(\n");
-  // A script calling a game function that Lua scripts do not have yet: an
-  // error in its hook, and the song plays on.
-  write("content/scripts/early.lua", "function onCreate() setProperty('health', 0) end\n");
+  // A script calling a function that does not exist: an error in its
+  // hook, and the song plays on.
+  write("content/scripts/early.lua", "function onCreate() noSuchGameFunction('health', 0) end\n");
   write("content/songs/spark-step/song.lua", counting);
   std::vector<std::string> traced;
   const runtime::Trace::Function saved = runtime::Trace::function();

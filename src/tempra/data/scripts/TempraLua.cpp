@@ -20,6 +20,8 @@
 #include "runtime/Trace.h"
 #include "tempra/ContentFiles.h"
 #include "tempra/data/scripts/Globals.h"
+#include "tempra/data/scripts/ModchartSprite.h"
+#include "tempra/data/scripts/ModchartText.h"
 #include "tempra/states/PlayState.h"
 
 namespace tempra::data::scripts {
@@ -36,11 +38,6 @@ const std::string TempraLua::CLENSE =
     "\r\n\r\n\t";
 
 namespace {
-
-Dynamic step(const Dynamic& holder, const std::string& name) {
-  if (auto* map = holder.as<runtime::MapObject>()) return map->get(Dynamic(name));
-  return runtime::Reflect::getProperty(holder, runtime::Symbol(name));
-}
 
 Dynamic chartField(const char* name) {
   const Dynamic& song = states::PlayState::SONG;
@@ -84,7 +81,9 @@ void TempraLua::construct(const std::string& path, const std::optional<std::stri
         lua_call(l, 0, 0);
       });
       if (status != 0 && lua) {
-        message = llua::Lua_helper::read_stack_text(lua, -1);
+        // An error value that is not text fails the file all the same.
+        message = llua::Lua_helper::read_stack_text(lua, -1).value_or(std::string("(error object is a ") +
+                                                                      luaL_typename(lua, -1) + " value)");
         lua_pop(lua, 1);
       }
     } else {
@@ -106,6 +105,7 @@ void TempraLua::construct(const std::string& path, const std::optional<std::stri
   RUNTIME_TRACE(Dynamic("lua file loaded succesfully:" + path));
   accessedProps = runtime::make<runtime::StringMap>();
   setLuaDefaults();
+  addCallbacks();
   call("onCreate", runtime::makeArray({}).get());
 }
 
@@ -201,6 +201,7 @@ Dynamic TempraLua::call(const std::string& func, runtime::Array* args) {
   }
   Dynamic result;
   try {
+    if (callPlain(func, args, result)) return result.isNull() ? Globals::Function_Continue : result;
     const int count = args ? int(args->items.size()) : 0;
     const int status = state_->run([&](lua_State* l) {
       lua_getglobal(l, func.c_str());
@@ -220,6 +221,26 @@ Dynamic TempraLua::call(const std::string& func, runtime::Array* args) {
     return Globals::Function_Continue;
   }
   return result.isNull() ? Globals::Function_Continue : result;
+}
+
+bool TempraLua::callPlain(const std::string& func, runtime::Array* args, Dynamic& result) {
+  llua::LuaState::PlainCall plain;
+  plain.byName = true;
+  plain.global = func;
+  plain.keepResult = true;
+  if (args) {
+    plain.args = args->items.data();
+    plain.count = args->items.size();
+  }
+  const int base = lua_gettop(lua);
+  if (!state_->callPlain(plain)) return false;
+  if (plain.status != 0) {
+    failed(plain.status);
+    return true;
+  }
+  if (lua_State* l = state_->main()) lua_settop(l, base);
+  result = std::move(plain.result);
+  return true;
 }
 
 void TempraLua::luaTrace(const std::string& text, bool alwaysShow, bool isDeprecation) {
@@ -268,18 +289,37 @@ flixel::FlxCamera* TempraLua::cameraFromString(const std::string& name) {
   return game->camGame.get();
 }
 
-Dynamic TempraLua::getPropertyLoopThingWhatever(const std::vector<std::string>& path, bool checkForTextsToo,
-                                                bool getProperty) {
-  if (path.empty()) return {};
-  states::PlayState* screen = states::PlayState::instance.get();
-  Dynamic current;
-  if (flixel::FlxSprite* tagged = screen ? screen->getLuaObject(path[0], checkForTextsToo) : nullptr)
-    current = Dynamic(static_cast<runtime::Object*>(tagged));
-  else if (screen)
-    current = step(Dynamic(static_cast<runtime::Object*>(screen)), path[0]);
-  const size_t end = getProperty ? path.size() - 1 : path.size();
-  for (size_t i = 1; i < end && !current.isNull(); ++i) current = step(current, path[i]);
-  return current;
+namespace {
+
+// Takes a script object out of the game: its tag, its place on the
+// gameplay screen (when it was put there) and what it holds.
+template <class T>
+void resetTag(runtime::StringMap* tags, const std::string& tag) {
+  states::PlayState* game = states::PlayState::instance.get();
+  if (!game || !tags) return;
+  const runtime::Ref<T> object(tags->get(Dynamic(tag)).as<T>());
+  if (!object) return;
+  object->kill();
+  if (object->wasAdded) game->remove(object.get(), true);
+  object->destroy();
+  tags->remove(Dynamic(tag));
+}
+
+}  // namespace
+
+void TempraLua::resetSpriteTag(const std::string& tag) {
+  states::PlayState* game = states::PlayState::instance.get();
+  resetTag<ModchartSprite>(game ? game->modchartSprites.get() : nullptr, tag);
+}
+
+void TempraLua::resetTextTag(const std::string& tag) {
+  states::PlayState* game = states::PlayState::instance.get();
+  resetTag<ModchartText>(game ? game->modchartTexts.get() : nullptr, tag);
+}
+
+states::PlayState* TempraLua::runningGame() {
+  states::PlayState* game = states::PlayState::instance.get();
+  return game && static_cast<flixel::FlxState*>(game) == flixel::FlxG::get_state() ? game : nullptr;
 }
 
 RUNTIME_REGISTER() {
@@ -295,8 +335,8 @@ RUNTIME_REGISTER() {
       .method("getBool", &L::getBool)
       .method("getErrorMessage", &L::getErrorMessage)
       .staticMethod("cameraFromString", &L::cameraFromString)
-      .staticMethod("getPropertyLoopThingWhatever", &L::getPropertyLoopThingWhatever,
-                    {Dynamic(true), Dynamic(true)});
+      .method("resetSpriteTag", &L::resetSpriteTag)
+      .method("resetTextTag", &L::resetTextTag);
 }
 
 }  // namespace tempra::data::scripts

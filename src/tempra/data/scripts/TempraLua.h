@@ -7,11 +7,17 @@
 // while it runs leaves a closed host: calls answer Function_Continue, reads
 // give null. Script errors never leave a host; a call that overran its time
 // budget or ran out of memory closes it, as a failed file does.
-// The game's functions for scripts (sprites, properties, tweens, sound...)
-// are not registered yet: a script that calls one gets a Lua error.
+//
+// Once the file has run, the host enters the game's functions for scripts
+// in its own state, one row of `callbackTable` after the other: each runs
+// for this host, so its messages follow this script's switches and its
+// argument errors end this script's call. Rows of functions the game does
+// not offer yet leave their names nil.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,13 @@
 #include "tempra/data/scripts/TempraScript.h"
 
 struct lua_State;
+
+namespace runtime {
+class Function;
+}
+namespace tempra::states {
+class PlayState;
+}
 
 namespace tempra::data::scripts {
 
@@ -70,17 +83,70 @@ class TempraLua : public TempraScript {
   static flixel::FlxCamera* cameraFromString(const std::string& name);
   static runtime::Dynamic getTextObject(const std::string& name);
 
-  // A dotted path given as its names: the first is a script object's tag
-  // or else a field of the gameplay screen, each further name a field of
-  // the value before it (a map's entry of that key). With `getProperty`
-  // the walk stops before the last name and gives its holder; null once a
-  // step finds nothing.
+  // The running song's script sprite (or text) of that tag: killed, taken
+  // out of the gameplay screen when it was added, destroyed, and its tag
+  // freed. An unknown tag changes nothing.
+  void resetSpriteTag(const std::string& tag);
+  void resetTextTag(const std::string& tag);
+
+  // ---- property paths ----
+  // Scripts name values with dotted paths ("boyfriend.x", "members[2].alpha",
+  // "variables.foo"). The first name is a script object's tag, else a field
+  // of the target screen (the game-over overlay while the player is dead,
+  // else the running gameplay state); each further name a field of the
+  // value before it. A step that finds nothing gives null, and so do all
+  // after it; writes there change nothing. Classes and objects hidden from
+  // scripts read null and take no write.
+
+  // The script object of the tag, else the target screen's field of that
+  // name (which may carry index steps).
+  static runtime::Dynamic getObjectDirectly(const std::string& tag, bool checkForTextsToo = true);
+  // The path given as its names. With `getProperty` the walk stops before
+  // the last name and gives its holder; without, the value of the whole
+  // path. One name gives its object either way.
   static runtime::Dynamic getPropertyLoopThingWhatever(const std::vector<std::string>& path,
                                                        bool checkForTextsToo = true, bool getProperty = true);
+  // The same walk for the game's own events, from the gameplay state that
+  // runs them (its script objects first, then its fields).
+  static runtime::Dynamic walkPath(states::PlayState* game, const std::vector<std::string>& path,
+                                   bool checkForTextsToo = true, bool getProperty = true);
+  // One step: "name" (a map's entry, else a field) or "name[i][j]..." (the
+  // field, then each index in turn; null past the end).
+  static runtime::Dynamic getVarInArray(const runtime::Dynamic& instance, const std::string& variable);
+  // One step written: true for "name"; for "name[i]..." the list that took
+  // the value (writing past the end grows it), null when none did.
+  static runtime::Dynamic setVarInArray(const runtime::Dynamic& instance, const std::string& variable,
+                                        const runtime::Dynamic& value);
+  // Dotted names inside one object, without index steps; only the last
+  // name of a read looks into a map.
+  runtime::Dynamic getGroupStuff(const runtime::Dynamic& holder, const std::string& path);
+  void setGroupStuff(const runtime::Dynamic& holder, const std::string& path, const runtime::Dynamic& value);
+
+  // ---- the functions scripts call ----
+  // One row per registration, in the order they are made: the name, how
+  // many arguments the function takes (further ones are dropped, missing
+  // ones arrive empty) and the maker of this host's function; null where
+  // the game does not offer the function yet.
+  struct CallbackRow {
+    const char* name;
+    int32_t parameters;
+    runtime::Ref<runtime::Function> (*make)(TempraLua& host);
+  };
+  static std::span<const CallbackRow> callbackTable();
+
+  // The gameplay state while it is the current screen; null otherwise (a
+  // host made by an editor, a song that ended).
+  static states::PlayState* runningGame();
 
  private:
   // The globals every script finds once its file has run.
   void setLuaDefaults();
+  // Enters every offered function of `callbackTable` in this state.
+  void addCallbacks();
+  // The usual hook call (a function found by name, plain numbers and truth
+  // values in and out) as one protected call; false, with nothing done,
+  // when the call needs the full way.
+  bool callPlain(const std::string& func, runtime::Array* args, runtime::Dynamic& result);
   // Reports the error of a failed call; closes the host when the call
   // overran its budget or its memory.
   void failed(int status);

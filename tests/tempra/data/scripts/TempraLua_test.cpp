@@ -123,6 +123,8 @@ TEST_F(TempraLuaTest, AFileThatDoesNotRunLeavesAClosedHost) {
       {"syntax error", "function onCreate(", "scripts/broken.lua"},
       {"an engine function called at the top", "makeLuaSprite('a', '', 0, 0)", "scripts/early.lua"},
       {"outside the game's folder", nullptr, "../outside.lua"},
+      // An error value that is no text fails the file as well.
+      {"a table raised at the top", "error({})", "scripts/table.lua"},
   };
   for (const Case& c : cases) {
     if (c.text) write(c.path, c.text);
@@ -203,7 +205,8 @@ TEST_F(TempraLuaTest, ScriptsCannotReachFilesCommandsOrNativeCode) {
   };
   for (const std::string& chunk : escapes) {
     traces.clear();
-    EXPECT_TRUE(lua->call("try", runtime::makeArray({Dynamic(chunk)}).get()) == Globals::Function_Continue) << chunk;
+    EXPECT_TRUE(lua->call("try", runtime::makeArray({Dynamic(chunk)}).get()) == Globals::Function_Continue)
+        << chunk;
     EXPECT_EQ(tracedStartingWith("ERROR: "), 1u) << chunk;
     EXPECT_FALSE(std::filesystem::exists(sentinel)) << chunk;
   }
