@@ -298,7 +298,22 @@ class Interp : public runtime::Object {
   Locals takeSpareLocals();
   void keepSpareLocals(Locals&& l);
 
+  // The field-access site whose field `get` or `set` reads or writes next,
+  // armed just before the call and taken by it (see `ExprShape::siteClass`).
+  struct Site {
+    Site(Interp& in, const ExprShape& s) : interp(in) { interp.site_ = &s; }
+    ~Site() { interp.site_ = nullptr; }
+    Interp& interp;
+  };
+  const ExprShape* takeSite(runtime::Symbol f) {
+    const ExprShape* s = site_;
+    site_ = nullptr;
+    return s && s->name == f ? s : nullptr;
+  }
+  Dynamic readStatic(const ExprShape* site, runtime::Object* statics, runtime::Symbol f);
+
   Expr* cur_ = nullptr;
+  const ExprShape* site_ = nullptr;
   Ref<Expr> pinned_;
   Signal signal_ = Signal::None;
   int64_t steps_ = INT64_MAX;

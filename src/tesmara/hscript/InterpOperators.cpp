@@ -312,6 +312,7 @@ Dynamic Interp::assign(Expr* left, Expr* right) {
         if (target->flag) return Dynamic();
         error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(target->name.str())));
       }
+      Site site(*this, *target);
       v = set(object, target->name, v);
       break;
     }
