@@ -23,6 +23,7 @@
 #include "runtime/ScriptBudget.h"
 #include "tesmara/hscript/Error.h"
 #include "tesmara/hscript/Expr.h"
+#include "tesmara/hscript/InterpIterator.h"
 #include "tesmara/hscript/Locals.h"
 
 namespace tesmara::hscript {
@@ -295,6 +296,7 @@ class Interp : public runtime::Object {
     if (length > maxTextLength) textTooLong(length);
     steps_ -= static_cast<int64_t>(length >> 8);
   }
+  Ref<InterpIterator> makeRange(Expr* left, Expr* right);
   Locals takeSpareLocals();
   void keepSpareLocals(Locals&& l);
 
@@ -324,6 +326,8 @@ class Interp : public runtime::Object {
   bool dying_ = false;
   std::vector<runtime::WeakRef<ScriptFunction>> pending_;
   std::vector<Locals> spareLocals_;
+  static constexpr size_t kSpareRanges = 8;
+  std::vector<Ref<InterpIterator>> spareRanges_;
 };
 
 }  // namespace tesmara::hscript
