@@ -1,7 +1,10 @@
 #include "tempra/data/Conductor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "flixel/FlxG.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
@@ -45,37 +48,104 @@ Dynamic sectionAt(const Dynamic& song, int32_t index) {
   return sections->items[static_cast<size_t>(index)];
 }
 
-// A tempo change read out as numbers.
-struct Tempo {
-  double stepTime, songTime, bpm, stepCrotchet;
+// The map's changes read out once, so a look-up is a binary search over
+// numbers rather than a walk over every record. It is taken again whenever
+// the map is another array or has another length than last time.
+class ChangeIndex {
+ public:
+  using Tempo = Conductor::Tempo;
+
+  // The last change whose `member` is present and at or before `at`, in
+  // map order; null when none is.
+  const Tempo* lastChange(Symbol member, double at) {
+    refresh();
+    const Keys& keys = member == kSongTime ? bySongTime_ : byStepTime_;
+    const std::optional<size_t> found = keys.lastAtOrBefore(at);
+    return found ? &changes_[*found] : nullptr;
+  }
+  Anon* record(const Tempo* tempo) const { return records_[static_cast<size_t>(tempo - changes_.data())].get(); }
+
+  void refresh() {
+    runtime::Array* map = Conductor::bpmChangeMap.get();
+    const size_t size = map ? map->items.size() : 0;
+    if (map == map_.get() && size == size_) return;
+    map_ = Conductor::bpmChangeMap;
+    size_ = size;
+    changes_.clear();
+    records_.clear();
+    bySongTime_.clear();
+    byStepTime_.clear();
+    for (size_t i = 0; i < size; ++i) add(map->items[i].asAnon());
+  }
+
+ private:
+  // One member's values with the changes they belong to, in map order.
+  struct Keys {
+    std::vector<double> values;
+    std::vector<size_t> changes;
+    bool ascending = true;  // no value below the one before, and none NaN
+
+    void add(double value, size_t change) {
+      if (!values.empty() && !(value >= values.back())) ascending = false;
+      values.push_back(value);
+      changes.push_back(change);
+    }
+    void clear() {
+      values.clear();
+      changes.clear();
+      ascending = true;
+    }
+    std::optional<size_t> lastAtOrBefore(double at) const {
+      if (!ascending) return walk(at);
+      // Ascending: the values at or before `at` are a prefix.
+      const auto end = std::upper_bound(values.begin(), values.end(), at);
+      if (end == values.begin() || !(at >= values.front())) return std::nullopt;
+      return changes[static_cast<size_t>(end - values.begin()) - 1];
+    }
+    // A map out of order (a hostile chart's sections of negative length, a
+    // script's own map) is walked whole, as it always was.
+    std::optional<size_t> walk(double at) const {
+      std::optional<size_t> last;
+      for (size_t i = 0; i < values.size(); ++i)
+        if (at >= values[i]) last = changes[i];
+      return last;
+    }
+  };
+
+  void add(Anon* a) {
+    if (!a) return;
+    const Dynamic stepTime = a->get(kStepTime), songTime = a->get(kSongTime);
+    if (stepTime.isNull() && songTime.isNull()) return;
+    const size_t at = changes_.size();
+    changes_.push_back({stepTime.asFloat(), songTime.asFloat(), a->get(kBpm).asFloat(), a->get(kStepCrotchet).asFloat()});
+    records_.emplace_back(a);
+    if (!songTime.isNull()) bySongTime_.add(songTime.asFloat(), at);
+    if (!stepTime.isNull()) byStepTime_.add(stepTime.asFloat(), at);
+  }
+
+  runtime::Ref<runtime::Array> map_;
+  size_t size_ = 0;
+  std::vector<Tempo> changes_;
+  std::vector<runtime::Ref<Anon>> records_;
+  Keys bySongTime_, byStepTime_;
 };
 
-// The last change whose `member` is present and at or before `at`; null
-// when none is, the current tempo from the start then applies.
-Anon* lastChange(Symbol member, double at) {
-  Anon* last = nullptr;
-  if (!Conductor::bpmChangeMap) return last;
-  for (const Dynamic& entry : Conductor::bpmChangeMap->items) {
-    Anon* a = entry.asAnon();
-    if (!a) continue;
-    const Dynamic value = a->get(member);
-    if (!value.isNull() && at >= value.asFloat()) last = a;
-  }
-  return last;
+ChangeIndex& changeIndex() {
+  static ChangeIndex index;
+  return index;
 }
 
 // The conversions run every frame: they read the change in place rather
 // than building a record for the tempo before the first change.
-Tempo tempoAt(Symbol member, double at) {
-  Anon* a = lastChange(member, at);
-  if (!a) return {0, 0, Conductor::get_bpm(), Conductor::stepCrotchet};
-  return {a->get(kStepTime).asFloat(), a->get(kSongTime).asFloat(), a->get(kBpm).asFloat(),
-          a->get(kStepCrotchet).asFloat()};
+Conductor::Tempo tempoAt(Symbol member, double at) {
+  const Conductor::Tempo* last = changeIndex().lastChange(member, at);
+  if (!last) return {0, 0, Conductor::get_bpm(), Conductor::stepCrotchet};
+  return *last;
 }
 
 Dynamic changeAt(Symbol member, double at) {
-  Anon* a = lastChange(member, at);
-  if (a) return Dynamic(a);
+  ChangeIndex& index = changeIndex();
+  if (const Conductor::Tempo* last = index.lastChange(member, at)) return Dynamic(index.record(last));
   return change(0, 0, Conductor::get_bpm(), Conductor::stepCrotchet);
 }
 
@@ -132,12 +202,15 @@ void Conductor::mapBPMChanges(const Dynamic& song) {
     totalSteps = static_cast<int32_t>(static_cast<int64_t>(totalSteps) + deltaSteps);
     if (i + 1 < count) totalPos += 60 / current * 1000 * 0.25 * deltaSteps;
   }
+  changeIndex().refresh();
   RUNTIME_TRACE(Dynamic("new BPM map BUDDY " + Dynamic(bpmChangeMap).toString()));
 }
 
 Dynamic Conductor::getBPMFromSeconds(double time) { return changeAt(kSongTime, time); }
 
 Dynamic Conductor::getBPMFromStep(double step) { return changeAt(kStepTime, step); }
+
+Conductor::Tempo Conductor::tempoAtTime(double time) { return tempoAt(kSongTime, time); }
 
 double Conductor::getStep(double time) {
   const Tempo last = tempoAt(kSongTime, time);

@@ -51,6 +51,15 @@ class Conductor : public runtime::Object {
   static int32_t secsToRow(double time);
   static double getSectionBeats(const runtime::Dynamic& song, int32_t section);
 
+  // A tempo change read out as numbers.
+  struct Tempo {
+    double stepTime, songTime, bpm, stepCrotchet;
+  };
+  // The change in effect at a time as `getBPMFromSeconds` finds it, the
+  // current tempo from the start before the first, without building a
+  // record.
+  static Tempo tempoAtTime(double time);
+
  private:
   static double bpm_;
 };

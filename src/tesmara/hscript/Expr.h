@@ -23,6 +23,11 @@
 #include "runtime/Symbol.h"
 #include "tesmara/hscript/Operator.h"
 
+namespace runtime {
+class ClassInfo;
+struct FieldInfo;
+}  // namespace runtime
+
 namespace tesmara::hscript {
 
 using runtime::Dynamic;
@@ -98,6 +103,16 @@ struct ExprShape {
   Op op = Op::Unknown;
   bool flag = false;
   Dynamic value;
+
+  // What a field-access site found the last time, so that the next visit
+  // with an object of the same class skips the look-up by name: the
+  // registered field (or none) of `siteClass`, or the function value of a
+  // static method of the class `siteStatics`, which is the same function
+  // on every read.
+  mutable const runtime::ClassInfo* siteClass = nullptr;
+  mutable const runtime::FieldInfo* siteField = nullptr;
+  mutable const runtime::ClassInfo* siteStatics = nullptr;
+  mutable Dynamic siteStatic;
 };
 
 // One node: its kind with arguments and where its source lies (inclusive

@@ -350,29 +350,69 @@ Dynamic Interp::evalBlock(const ExprShape& s) {
 // ---- Fields and calls ----
 
 Dynamic Interp::get(const Dynamic& o, Symbol f) {
+  const ExprShape* site = takeSite(f);
   if (o.isNull()) error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(f.str())));
   if (runtime::Object* obj = o.asObject()) {
     if (const runtime::ClassInfo* cls = obj->getClass()) {
       if (!runtime::ScriptView::visible(cls)) return Dynamic();
       // A game object's field is read as reflection reads a property,
       // without asking for the class again.
-      if (const runtime::FieldInfo* field = cls->field(f)) {
+      const runtime::FieldInfo* field = site && site->siteClass == cls ? site->siteField : cls->field(f);
+      if (site) {
+        site->siteClass = cls;
+        site->siteField = field;
+      }
+      if (field) {
         if (field->getter) return field->getter(obj);
         return field->get ? field->get(obj) : Dynamic();
       }
     } else {
       // Script objects are read most; they have no registered class.
       if (typeid(*obj) == typeid(Anon)) return static_cast<Anon*>(obj)->get(f);
-      if (opaque(obj)) return Dynamic();
+      return readStatic(site, obj, f);
     }
   }
   return runtime::Reflect::getProperty(o, f);
 }
 
+// A member of an object without a registered class (a class's statics, an
+// enumeration, a runtime object). A class's static method reads as the same
+// function each time, so a site keeps it rather than have one made per read.
+Dynamic Interp::readStatic(const ExprShape* site, runtime::Object* obj, Symbol f) {
+  if (site && site->siteStatics == obj)
+    return runtime::ScriptView::visible(site->siteStatics) ? site->siteStatic : Dynamic();
+  if (opaque(obj)) return Dynamic();
+  Dynamic v = runtime::Reflect::getProperty(Dynamic(obj), f);
+  auto* statics = site ? dynamic_cast<const runtime::ClassInfo*>(obj) : nullptr;
+  const runtime::StaticInfo* member = statics ? statics->staticMember(f) : nullptr;
+  if (member && !member->get && member->call) {
+    site->siteStatics = statics;
+    site->siteStatic = v;
+  }
+  return v;
+}
+
 Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
+  const ExprShape* site = takeSite(f);
   if (o.isNull()) error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(f.str())));
-  if (runtime::Object* obj = o.asObject(); obj && opaque(obj)) return v;
-  runtime::Reflect::setProperty(o, f, v);
+  runtime::Object* obj = o.asObject();
+  if (obj && opaque(obj)) return v;
+  const runtime::ClassInfo* cls = obj ? obj->getClass() : nullptr;
+  if (!site || !cls) {
+    runtime::Reflect::setProperty(o, f, v);
+    return v;
+  }
+  // Written as reflection writes a property, with the site's field.
+  if (site->siteClass != cls) {
+    site->siteClass = cls;
+    site->siteField = cls->field(f);
+  }
+  const runtime::FieldInfo* field = site->siteField;
+  if (!field) return v;
+  if (field->setter)
+    field->setter(obj, v);
+  else if (field->set)
+    field->set(obj, v);
   return v;
 }
 
@@ -380,6 +420,7 @@ Dynamic Interp::evalField(const ExprShape& s) {
   Dynamic target = evalOperand(s.child[0]);
   if (stopped()) return Dynamic();
   if (s.flag && target.isNull()) return Dynamic();
+  Site site(*this, s);
   return get(target, s.name);
 }
 
@@ -440,6 +481,9 @@ Dynamic Interp::evalCall(const ExprShape& s) {
       if (field.flag) return Dynamic();
       error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(field.name.str())));
     }
+    Ref<Expr> held(callee);
+    PinOnExit pinned{*this};
+    Site site(*this, field);
     return fcall(target, field.name, args.args());
   }
   Dynamic f = evalOperand(callee);

@@ -23,6 +23,7 @@
 #include "runtime/ScriptBudget.h"
 #include "tesmara/hscript/Error.h"
 #include "tesmara/hscript/Expr.h"
+#include "tesmara/hscript/InterpIterator.h"
 #include "tesmara/hscript/Locals.h"
 
 namespace tesmara::hscript {
@@ -295,10 +296,26 @@ class Interp : public runtime::Object {
     if (length > maxTextLength) textTooLong(length);
     steps_ -= static_cast<int64_t>(length >> 8);
   }
+  Ref<InterpIterator> makeRange(Expr* left, Expr* right);
   Locals takeSpareLocals();
   void keepSpareLocals(Locals&& l);
 
+  // The field-access site whose field `get` or `set` reads or writes next,
+  // armed just before the call and taken by it (see `ExprShape::siteClass`).
+  struct Site {
+    Site(Interp& in, const ExprShape& s) : interp(in) { interp.site_ = &s; }
+    ~Site() { interp.site_ = nullptr; }
+    Interp& interp;
+  };
+  const ExprShape* takeSite(runtime::Symbol f) {
+    const ExprShape* s = site_;
+    site_ = nullptr;
+    return s && s->name == f ? s : nullptr;
+  }
+  Dynamic readStatic(const ExprShape* site, runtime::Object* statics, runtime::Symbol f);
+
   Expr* cur_ = nullptr;
+  const ExprShape* site_ = nullptr;
   Ref<Expr> pinned_;
   Signal signal_ = Signal::None;
   int64_t steps_ = INT64_MAX;
@@ -309,6 +326,8 @@ class Interp : public runtime::Object {
   bool dying_ = false;
   std::vector<runtime::WeakRef<ScriptFunction>> pending_;
   std::vector<Locals> spareLocals_;
+  static constexpr size_t kSpareRanges = 8;
+  std::vector<Ref<InterpIterator>> spareRanges_;
 };
 
 }  // namespace tesmara::hscript

@@ -212,12 +212,27 @@ Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
       return evalOperand(right);
     }
     case Op::Interval:
-      return Dynamic(runtime::make<InterpIterator>(this, left, right));
+      return Dynamic(makeRange(left, right));
     default:
       break;
   }
   if (isCompound(op)) return evalAssignOp(std::string(operatorText(op)), defaultFop(op), left, right);
   error(invalidOp(operatorText(op)));
+}
+
+Ref<InterpIterator> Interp::makeRange(Expr* left, Expr* right) {
+  // Nearly every range is made for one loop and let go when it ends; a
+  // range only this interpreter still holds is made again in place. It is
+  // taken before its bounds are evaluated, so a range those make is another.
+  for (const Ref<InterpIterator>& spare : spareRanges_) {
+    if (spare->refCount() != 1) continue;
+    Ref<InterpIterator> range = spare;
+    range->construct(this, left, right);
+    return range;
+  }
+  auto range = runtime::make<InterpIterator>(this, left, right);
+  if (spareRanges_.size() < kSpareRanges) spareRanges_.push_back(range);
+  return range;
 }
 
 Dynamic Interp::combine(Op op, const Dynamic& a, const Dynamic& b) {
@@ -312,6 +327,7 @@ Dynamic Interp::assign(Expr* left, Expr* right) {
         if (target->flag) return Dynamic();
         error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(target->name.str())));
       }
+      Site site(*this, *target);
       v = set(object, target->name, v);
       break;
     }

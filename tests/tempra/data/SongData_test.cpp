@@ -69,6 +69,62 @@ TEST_F(ClockTest, TempoMapFromSections) {
   EXPECT_EQ(std::lround(Conductor::getSectionBeats(odd, 0) * 4), 10);
 }
 
+// Three sections of four beats at 100, 200 and 150 BPM: changes at
+// {step 16, 2400 ms} and {step 32, 3600 ms}; before them the current tempo
+// (100 BPM, 150 ms a step) holds from 0.
+TEST_F(ClockTest, LookUpsBeforeOnAndBetweenChanges) {
+  Conductor::mapBPMChanges(runtime::json::parse(
+      R"({"bpm": 100, "notes": [{"sectionBeats": 4}, {"sectionBeats": 4, "changeBPM": true, "bpm": 200},
+          {"sectionBeats": 4, "changeBPM": true, "bpm": 150}]})"));
+  ASSERT_EQ(Conductor::bpmChangeMap->items.size(), 2u);
+  struct Case {
+    const char* name;
+    double time, step;
+  } byTime[] = {
+      {"negative", -300, -2},       {"at zero", 0, 0},          {"before the first", 2399, 2399.0 / 150},
+      {"on the first", 2400, 16},   {"between", 3000, 24},      {"on the last", 3600, 32},
+      {"past the last", 5600, 52},  {"far past", 1.0e9, 32 + (1.0e9 - 3600) / 100},
+  };
+  for (const Case& c : byTime) {
+    EXPECT_DOUBLE_EQ(Conductor::getStep(c.time), c.step) << c.name;
+    EXPECT_DOUBLE_EQ(Conductor::getBeat(c.time), c.step / 4) << c.name;
+    EXPECT_EQ(Conductor::secsToRow(c.time), std::lround(c.step * 12)) << c.name;
+  }
+  EXPECT_TRUE(std::isnan(Conductor::getStep(std::nan(""))));
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromSeconds(2400), "bpm").asFloat(), 200);
+  EXPECT_EQ(Conductor::getBPMFromSeconds(3600).asAnon(), Conductor::bpmChangeMap->items[1].asAnon())
+      << "the map's own record";
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromSeconds(-1), "bpm").asFloat(), 100);
+  struct ByBeat {
+    double beat, ms;
+  } byBeat[] = {{-1, -600}, {0, 0}, {4, 2400}, {6, 3000}, {8, 3600}, {13, 5600}};
+  for (const ByBeat& c : byBeat) EXPECT_DOUBLE_EQ(Conductor::beatToSeconds(c.beat), c.ms) << "beat " << c.beat;
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromStep(31.9), "bpm").asFloat(), 200);
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromStep(32), "bpm").asFloat(), 150);
+}
+
+// A map out of order (a section of negative length) or changed by a script
+// still gives the last change in map order that has begun.
+TEST_F(ClockTest, LookUpsInMapsOutOfOrderOrChangedByScripts) {
+  Conductor::mapBPMChanges(runtime::json::parse(
+      R"({"bpm": 100, "notes": [{"sectionBeats": 4}, {"sectionBeats": -8, "changeBPM": true, "bpm": 200},
+          {"sectionBeats": 4, "changeBPM": true, "bpm": 150}]})"));
+  ASSERT_EQ(Conductor::bpmChangeMap->items.size(), 2u) << "changes at 2400 ms and at 0 ms, in that order";
+  EXPECT_DOUBLE_EQ(Conductor::getStep(1000), -16 + 1000.0 / 100);
+  EXPECT_DOUBLE_EQ(Conductor::getStep(3000), -16 + 3000.0 / 100) << "the later entry wins";
+  EXPECT_DOUBLE_EQ(Conductor::getStep(-150), -1);
+
+  Conductor::bpmChangeMap->push(runtime::json::parse(R"({"stepTime": 40, "songTime": 4400, "bpm": 300, "stepCrotchet": 50})"));
+  EXPECT_DOUBLE_EQ(Conductor::getStep(5000), 40 + 600.0 / 50) << "a change a script adds";
+
+  Conductor::bpmChangeMap = runtime::makeArray({Dynamic(7), runtime::json::parse(R"({"stepTime": 8, "bpm": 50})"),
+                                               runtime::json::parse(R"({"stepTime": 4, "songTime": 600, "bpm": 120, "stepCrotchet": 125})")});
+  EXPECT_DOUBLE_EQ(Conductor::getStep(850), 6) << "entries without a start time are passed over";
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromStep(9), "bpm").asFloat(), 120) << "the last begun in map order";
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromStep(5), "bpm").asFloat(), 120);
+  EXPECT_DOUBLE_EQ(member(Conductor::getBPMFromStep(3), "bpm").asFloat(), 100);
+}
+
 TEST(ChartConversion, OlderLayoutIsBroughtUpToDate) {
   Dynamic chart = Song::parseJSONshit(
       R"({"song": {"player3": "P", "keys": 0, "extra": {"x": 1}, "validScore": false, "notes": [

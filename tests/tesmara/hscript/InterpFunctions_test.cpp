@@ -138,6 +138,25 @@ TEST(InterpFunctions, RangesAndIteratorsRefuseWhatTheyCannotWalk) {
   });
 }
 
+// Ranges are made again in place once nothing but the interpreter holds
+// them: one still in use, or being made, is never the one handed out.
+TEST(InterpFunctions, EachRangeKeepsItsOwnBoundsWhateverRunsWhileItIsMade) {
+  auto interp = runtime::make<Interp>();
+  expectOutcomes(
+      {
+          {"var out = []; for (i in 0...3) for (j in 0...i) out.push(j); out", "[0,0,1]"},
+          {"function n() { var c = 0; for (k in 0...4) c++; return c; } var out = []; for (i in 1...n()) out.push(i); out",
+           "[1,2,3]"},
+          {"var r = 0...3; for (i in 0...5) {} var out = []; for (x in r) out.push(x); out", "[0,1,2]"},
+          {"var kept = null; for (i in 0...2) kept = 5...7; var out = []; for (x in kept) out.push(x); "
+           "for (i in 0...9) {} out.push(kept.hasNext()); out",
+           "[5,6,false]"},
+          {"for (i in 0...null) {}", "error: null should be Int"},
+          {"var n = 0; for (i in 2...5) n += i; n", "Int 9"},
+      },
+      interp.get());
+}
+
 TEST(InterpFunctions, SignalsDoNotCrossFunctionEdges) {
   expectOutcomes({
       {"function f() break; var n = 0; for (i in 0...3) { n++; f(); } n", "error: Invalid break"},

@@ -35,7 +35,24 @@ class Secret : public runtime::Object {
   int32_t reveal() const { return value; }
 };
 
+// A second class with a field of the same name as Probe's, stored elsewhere.
+class Pair : public runtime::Object {
+  RUNTIME_OBJECT(Pair)
+ public:
+  double first = 1.5;
+  std::string value = "pair";
+};
+
+// A class whose static method a field site keeps; one test hides it.
+class SiteStatics : public runtime::Object {
+  RUNTIME_OBJECT(SiteStatics)
+ public:
+  static int32_t twice(int32_t x) { return x * 2; }
+};
+
 RUNTIME_REGISTER() {
+  runtime::ClassBuilder<Pair>("interpfixture.Pair").field("first", &Pair::first).field("value", &Pair::value);
+  runtime::ClassBuilder<SiteStatics>("interpfixture.SiteStatics").staticMethod("twice", &SiteStatics::twice);
   runtime::ClassBuilder<Probe>("interpfixture.Probe")
       .constructor<int32_t>({Dynamic(0)})
       .field("value", &Probe::value)
@@ -96,6 +113,36 @@ TEST(Interp, NamesResolveLocalsThenGlobalsThenImports) {
                  interp.get());
   // The literals are ordinary globals.
   expectOutcomes({{"true = 0; if (true) 1 else 2", "Int 2"}});
+}
+
+// One field site in a loop meets objects of different kinds in turn: what
+// it keeps of the last one must never answer for the next.
+TEST(Interp, AFieldSiteReadsAndWritesWhateverObjectComesNext) {
+  auto interp = runtime::make<Interp>();
+  auto secret = runtime::make<Secret>();
+  interp->setVar("items", Dynamic(runtime::makeArray({Dynamic(runtime::make<Probe>(3)),
+                                                      Dynamic(runtime::makeAnon({{Symbol("value"), Dynamic(4)}})),
+                                                      Dynamic(secret), Dynamic(runtime::make<Probe>(5)),
+                                                      Dynamic(runtime::make<Pair>())})));
+  interp->setVar("statics", Dynamic(runtime::Registry::findClass("interpfixture.SiteStatics")));
+  interp->setVar("hide", Dynamic(runtime::makeFunction([](runtime::Args) {
+    runtime::ScriptView::hide(runtime::Registry::findClass("interpfixture.SiteStatics"));
+    return Dynamic();
+  })));
+  expectOutcomes(
+      {
+          {"var out = []; for (o in items) out.push(o.value); out", "[3,4,null,5,pair]"},
+          {"var out = []; for (i in 0...2) for (o in items) out.push(o.value); out", "[3,4,null,5,pair,3,4,null,5,pair]"},
+          {"for (o in items) o.value = 9; var out = []; for (o in items) out.push(o.value); out", "[9,9,null,9,9]"},
+          {"var out = []; for (c in [statics, {twice: function(x) return x * 3}, statics]) out.push(c.twice(2)); out",
+           "[4,6,4]"},
+          {"statics.twice == statics.twice", "Bool true"},
+          {"var out = []; for (i in 0...2) { if (i == 1) hide(); out.push(try statics.twice(2) catch (e:Dynamic) 'hidden'); } "
+           "out",
+           "[4,hidden]"},
+      },
+      interp.get());
+  EXPECT_EQ(secret->value, 7) << "a hidden class is neither read nor written";
 }
 
 TEST(Interp, FieldAccessAndCallsOnNull) {
