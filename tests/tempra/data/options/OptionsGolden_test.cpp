@@ -1,6 +1,8 @@
 // The options overlays as they show offscreen, through the real colour-swap
 // shader: Graphics on its Anti-Aliasing row with the preview, the lane
-// colour menu browsing and editing, and the quant menu settled on row 5.
+// colour menu browsing and editing, and the quant menu settled on row 5;
+// the options screen itself on its second entry, and the key bindings
+// scrolled so that rows cross both edges of their band.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,9 @@
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
 #include "tempra/data/ClientPrefs.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/util/typeLimit/NextState.h"
+#include "tempra/data/options/ControlsSubState.h"
 #include "tempra/data/options/GraphicsSettingsSubState.h"
 #include "tempra/data/options/OptionsFixture.h"
 
@@ -91,6 +96,44 @@ TEST_F(OptionsGoldenTest, TheQuantMenuSettledOnRowFive) {
   QuantNotesSubState::typeSelected = 0;
   shoot([this] { OptionsTest::open(runtime::make<QuantNotesSubState>()); }, [this] { frames(40); },
         "options_quant_colours_row5");
+}
+
+TEST_F(OptionsGoldenTest, TheOptionsScreenOnItsSecondEntry) {
+  ClientPrefs::globalAntialiasing = true;
+  shoot(
+      [this] {
+        flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+        FlxG::switchState(flixel::util::typeLimit::NextState::of<OptionsState>());
+        frames(2);
+      },
+      [this] {
+        press(kDown);
+        frames(5);
+      },
+      "options_hub_controls_entry");
+}
+
+TEST_F(OptionsGoldenTest, KeyBindingsClippedToTheirBand) {
+  ControlsSubState::curSelected = 15;
+  ControlsSubState::curAlt = true;
+  shoot(
+      [this] {
+        flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+        FlxG::switchState(flixel::util::typeLimit::NextState::of<OptionsState>());
+        frames(2);
+        press(kDown);
+        press(kEnter);
+        frames(2);
+      },
+      [this] {
+        // Halfway through a glide, so rows stand across both edges.
+        frames(40);
+        press(kDown);
+        frames(4);
+      },
+      "options_key_bindings_clipped");
+  ControlsSubState::curSelected = -1;
+  ControlsSubState::curAlt = false;
 }
 
 }  // namespace
