@@ -162,6 +162,19 @@ TEST_F(ControlsSubStateTest, TheSelectionWrapsAndSkipsHeadersAndSpacers) {
   }
 }
 
+TEST_F(ControlsSubStateTest, RowsWithNothingToSelectDoNotHangTheSelection) {
+  ControlsSubState* menu = openMenu();
+  menu->optionShit = {{"NOTES"}, {""}, {"UI"}};
+  ControlsSubState::curSelected = 1;
+  menu->changeSelection(0);
+  menu->changeSelection(1);
+  EXPECT_GE(ControlsSubState::curSelected, 0);
+  EXPECT_LT(ControlsSubState::curSelected, 3);
+  menu->optionShit.clear();
+  menu->changeSelection(-1);
+  EXPECT_EQ(menu->getInputTextNum(), 0);
+}
+
 TEST_F(ControlsSubStateTest, LeftAndRightTogetherSwitchTheColumnOnce) {
   openMenu();
   keyDown(kLeft);

@@ -20,7 +20,9 @@
 #include "flixel/util/typeLimit/NextState.h"
 #include "tempra/data/options/ControlsSubState.h"
 #include "tempra/data/options/GraphicsSettingsSubState.h"
+#include "tempra/data/options/NoteOffsetState.h"
 #include "tempra/data/options/OptionsFixture.h"
+#include "tempra/objects/SnowEmitter.h"
 
 namespace {
 
@@ -134,6 +136,21 @@ TEST_F(OptionsGoldenTest, KeyBindingsClippedToTheirBand) {
       "options_key_bindings_clipped");
   ControlsSubState::curSelected = -1;
   ControlsSubState::curAlt = false;
+}
+
+TEST_F(OptionsGoldenTest, TheOffsetScreenAtTwelveMilliseconds) {
+  ClientPrefs::noteOffset = 12;
+  ClientPrefs::lowQuality = true;
+  shoot(
+      [this] {
+        flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+        FlxG::switchState(flixel::util::typeLimit::NextState::of<NoteOffsetState>());
+        frames(2);
+        // The snow falls at random: hidden, the picture is the same every run.
+        for (const auto& member : state()->members)
+          if (auto* snow = dynamic_cast<tempra::objects::SnowEmitter*>(member.get())) snow->set_visible(false);
+      },
+      [this] { frames(3); }, "options_offset_screen");
 }
 
 }  // namespace

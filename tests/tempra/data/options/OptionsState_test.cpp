@@ -62,6 +62,9 @@ class OptionsStateTest : public OptionsTest {
         volume = s->get_volume();
     return volume;
   }
+  // Back may reach the title, which keeps its progress in statics.
+  tempra_test::StaticsSnapshot title_{"tempra.states.TitleState"};
+
   void rightHalfAlpha(OptionsState* h, double alpha) const {
     EXPECT_DOUBLE_EQ(h->boiText->alpha, alpha);
     EXPECT_DOUBLE_EQ(h->boiImage->alpha, alpha);
