@@ -197,8 +197,9 @@ TEST_F(OptionsRun, ANewUserChangesOptionsThatStayAndPlaysTheDemoOnBotplay) {
   shoot("modifiers");
   taps(XK_Escape);
   pause(1);
-  EXPECT_TRUE(savedPref("gameplaySettings").as<runtime::MapObject>() &&
-              savedPref("gameplaySettings").as<runtime::MapObject>()->get(runtime::Dynamic("botplay")).isTrue());
+  const runtime::Dynamic settings = savedPref("gameplaySettings");
+  auto* saved = settings.as<runtime::MapObject>();
+  EXPECT_TRUE(saved && saved->get(runtime::Dynamic("botplay")).isTrue()) << "Back saved botplay";
   std::optional<size_t> loading;
   for (int i = 0; i < 10 && !loading; ++i) {
     tap(XK_Return);

@@ -121,12 +121,17 @@ class OptionsTest : public game_test::ScreenGameTest {
   // The main save's field as its file holds it now, read through a fresh
   // slot.
   static runtime::Dynamic savedField(const char* name) {
-    flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
+    forgetOpenSlots();
     auto reread = runtime::make<flixel::util::FlxSave>();
     reread->bind("tempra", runtime::Dynamic("KorvoTeam/Vs.-Zindle"));
     const runtime::Dynamic value = reread->data ? reread->data->get(name) : runtime::Dynamic();
-    flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
+    forgetOpenSlots();
     return value;
+  }
+  // Slots are kept once opened: without this a bind would give the one in
+  // memory instead of the file.
+  static void forgetOpenSlots() {
+    if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
   }
 
   // How many sounds of that name play now.

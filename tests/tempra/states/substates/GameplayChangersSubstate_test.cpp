@@ -233,7 +233,8 @@ TEST_F(GameplayChangersTest, BackSavesTheMapToTheFile) {
   frame();
   EXPECT_EQ(state()->subState, nullptr);
   EXPECT_NEAR(ClientPrefs::getGameplaySetting("scrollspeed", Dynamic(1)).asFloat(), 1.1, 1e-9);
-  auto* saved = savedField("gameplaySettings").as<runtime::MapObject>();
+  const Dynamic file = savedField("gameplaySettings");
+  auto* saved = file.as<runtime::MapObject>();
   ASSERT_NE(saved, nullptr);
   EXPECT_NEAR(saved->get(Dynamic("scrollspeed")).asFloat(), 1.1, 1e-9);
 }
