@@ -152,8 +152,7 @@ void BaseOptionsMenu::changeSelection(int32_t change) {
   // value of one row would be written into the next row's preference.
   if (change != 0) {
     holdTime = 0;
-    const Dynamic value = selected ? selected->getValue() : Dynamic();
-    holdValue = value.isNumber() ? value.asFloat() : 0;
+    holdValue = ValueKeys::startOf(selected);
   }
   play("scrollMenu");
 }
@@ -222,20 +221,13 @@ void BaseOptionsMenu::changeValue(Option* selected, double elapsed) {
     play("scrollMenu");
     return;
   }
-  const ValueKeys keys = ValueKeys::of(*selected, kind);
-  if (pressed) {
-    holdValue = keys.pressed(selected->getValue().asFloat(), left);
-    selected->setValue(keys.written(holdValue));
+  if (std::optional<double> running =
+          ValueKeys::of(*selected, kind).apply(*selected, pressed, left, holdValue, holdTime, elapsed)) {
+    holdValue = *running;
     reloadCheckboxes();
     updateTextFrom(selected);
     selected->change();
-    play("scrollMenu");
-  } else if (holdTime > ValueKeys::kHoldDelay) {
-    holdValue = keys.held(holdValue, left, elapsed);
-    selected->setValue(keys.written(holdValue));
-    updateTextFrom(selected);
-    reloadCheckboxes();
-    selected->change();
+    if (pressed) play("scrollMenu");
   }
   holdTime += elapsed;
 }

@@ -5,6 +5,7 @@
 // row's kind; and what every such menu shows of a row.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "runtime/Array.h"
@@ -31,6 +32,30 @@ struct ValueKeys {
   // rows, else the value rounded to `decimals` places.
   runtime::Dynamic written(double running) const;
   double clamp(double value) const;
+
+  // One frame of `row` under a held left or right key: a press steps from
+  // the row's value, a hold past the delay runs on from `running`. Writes
+  // the row and gives the new running value; nothing when the frame
+  // changes nothing.
+  template <class Row>
+  std::optional<double> apply(Row& row, bool pressedNow, bool left, double running, double heldFor,
+                              double elapsed) const {
+    if (pressedNow)
+      running = pressed(row.getValue().asFloat(), left);
+    else if (heldFor > kHoldDelay)
+      running = held(running, left, elapsed);
+    else
+      return std::nullopt;
+    row.setValue(written(running));
+    return running;
+  }
+
+  // Where a hold on `row` starts: its number, 0 for a row without one.
+  template <class Row>
+  static double startOf(const Row* row) {
+    const runtime::Dynamic value = row ? row->getValue() : runtime::Dynamic();
+    return value.isNumber() ? value.asFloat() : 0;
+  }
 
   // The keys of a row with a step, bounds, decimals and hold speed.
   template <class Row>

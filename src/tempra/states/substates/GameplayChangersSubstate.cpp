@@ -170,8 +170,7 @@ void GameplayChangersSubstate::changeSelection(int32_t step) {
   // value would be written into the next row.
   if (step != 0) {
     holdTime = 0;
-    const Dynamic value = curOption ? curOption->getValue() : Dynamic();
-    holdValue = value.isNumber() ? value.asFloat() : 0;
+    holdValue = ValueKeys::startOf(curOption.get());
   }
   play("scrollMenu");
 }
@@ -232,18 +231,12 @@ void GameplayChangersSubstate::changeValue(GameplayOption* selected, double elap
     if (pressed) changeChoice(selected);
     return;
   }
-  const ValueKeys keys = ValueKeys::of(*selected, kind);
-  if (pressed) {
-    holdValue = keys.pressed(selected->getValue().asFloat(), left);
-    selected->setValue(keys.written(holdValue));
+  if (std::optional<double> running =
+          ValueKeys::of(*selected, kind).apply(*selected, pressed, left, holdValue, holdTime, elapsed)) {
+    holdValue = *running;
     updateTextFrom(selected);
     selected->change();
-    play("scrollMenu");
-  } else if (holdTime > ValueKeys::kHoldDelay) {
-    holdValue = keys.held(holdValue, left, elapsed);
-    selected->setValue(keys.written(holdValue));
-    updateTextFrom(selected);
-    selected->change();
+    if (pressed) play("scrollMenu");
   }
   holdTime += elapsed;
 }
