@@ -13,11 +13,13 @@
 #include "ManifestResources.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxState.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
-#include "flixel/system/frontEnds/InputFrontEnd.h"
 #include "flixel/sound/FlxSound.h"
+#include "flixel/system/frontEnds/InputFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/util/typeLimit/NextState.h"
 #include "platform/app/Stage.h"
 #include "platform/input/Event.h"
 #include "platform/input/KeyboardEvent.h"
@@ -31,8 +33,6 @@
 #include "tempra/data/options/NoteOffsetState.h"
 #include "tempra/data/options/NotesSubState.h"
 #include "tempra/data/options/OptionsState.h"
-#include "flixel/addons/transition/FlxTransitionableState.h"
-#include "flixel/util/typeLimit/NextState.h"
 #include "tempra/objects/SnowEmitter.h"
 #include "tempra/states/substates/GameplayChangersSubstate.h"
 
@@ -339,7 +339,8 @@ void OffsetScreenFrames(benchmark::State& state) {
       }
     }
   }
-  state.counters["allocations_per_frame_snow_stopped"] = double(still[0]) / double(std::max(1L, stillFrames[0]));
+  state.counters["allocations_per_frame_snow_stopped"] =
+      double(still[0]) / double(std::max(1L, stillFrames[0]));
   state.counters["allocations_per_frame_snowing"] = double(still[1]) / double(std::max(1L, stillFrames[1]));
   state.counters["allocations_per_beat_frame"] = double(beats) / double(std::max(1L, beatFrames));
   state.counters["beat_frames"] = double(beatFrames);

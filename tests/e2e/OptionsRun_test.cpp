@@ -29,7 +29,8 @@ class OptionsRun : public ::testing::Test, protected e2e::GameSession {
   void TearDown() override { close(kBuild / "test-tmp" / "options-run.log", HasFailure()); }
 
   void shoot(const char* name) {
-    platform::image::PngCodec::save(screenshot(), (kBuild / "test-tmp" / (std::string("options-run-") + name + ".png")).string());
+    platform::image::PngCodec::save(
+        screenshot(), (kBuild / "test-tmp" / (std::string("options-run-") + name + ".png")).string());
   }
   // Taps `key` `count` times, each down long enough for a slow frame to see
   // it and a little apart.
@@ -74,8 +75,14 @@ class OptionsRun : public ::testing::Test, protected e2e::GameSession {
                                           FlxSave::validate(FlxSharedObject::applicationFile)));
     const runtime::Dynamic value = save->data ? save->data->get(name) : runtime::Dynamic();
     save->destroy();
-    if (oldHome) ::setenv("HOME", keepHome.c_str(), 1); else ::unsetenv("HOME");
-    if (oldData) ::setenv("XDG_DATA_HOME", keepData.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+      ::setenv("HOME", keepHome.c_str(), 1);
+    else
+      ::unsetenv("HOME");
+    if (oldData)
+      ::setenv("XDG_DATA_HOME", keepData.c_str(), 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
     return value;
   }
   // Back from the options screen, again while its arrival still covers it

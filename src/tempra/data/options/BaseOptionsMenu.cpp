@@ -240,7 +240,8 @@ void BaseOptionsMenu::resetRows() {
     if (!hasValue(kind)) continue;
     option->setValue(option->defaultValue);
     if (kind != "bool") {
-      if (kind == "string") option->curOption = ValueKeys::choiceIndex(option->options.get(), option->getValue().toString());
+      if (kind == "string")
+        option->curOption = ValueKeys::choiceIndex(option->options.get(), option->getValue().toString());
       updateTextFrom(option);
     }
     option->change();

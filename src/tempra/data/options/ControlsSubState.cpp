@@ -144,7 +144,8 @@ int32_t ControlsSubState::getInputTextNum() const {
 void ControlsSubState::addBindTexts(ControlText* rowText, int32_t row) {
   if (!rowText || unselectableCheck(row, true)) return;
   const runtime::Array* keys = keysOf(optionShit[size_t(row)][1]);
-  auto make = [&](size_t slot, double offsetX, double placedX, std::vector<Ref<AttachedControlText>>& column) {
+  auto make = [&](size_t slot, double offsetX, double placedX,
+                  std::vector<Ref<AttachedControlText>>& column) {
     auto text = runtime::make<AttachedControlText>(backend::InputFormatter::getKeyName(keyAt(*keys, slot)),
                                                    offsetX, 0.0);
     text->setPosition(rowText->x + placedX, rowText->y);
@@ -176,7 +177,8 @@ void ControlsSubState::reloadKeys() {
 void ControlsSubState::bindTextToPhone(flixel::FlxSprite* text) {
   if (!text) return;
   const double y = text->y, width = text->get_width(), height = text->get_height();
-  Ref<flixel::math::FlxRect> rect = text->clipRect ? text->clipRect : flixel::math::FlxRect::get(0, 0, width, height);
+  Ref<flixel::math::FlxRect> rect =
+      text->clipRect ? text->clipRect : flixel::math::FlxRect::get(0, 0, width, height);
   // Never a negative height: a text wholly outside the band shows nothing.
   if (topBound > y)
     rect->set(0, topBound - y, width, std::max(0.0, height - (topBound - y)));
@@ -264,8 +266,9 @@ void ControlsSubState::resetToDefaults() {
 }
 
 ControlText* ControlsSubState::rowText(size_t row) const {
-  return grpOptions && row < grpOptions->members.size() ? dynamic_cast<ControlText*>(grpOptions->members[row].get())
-                                                        : nullptr;
+  return grpOptions && row < grpOptions->members.size()
+             ? dynamic_cast<ControlText*>(grpOptions->members[row].get())
+             : nullptr;
 }
 
 std::string ControlsSubState::selectedControl() const {

@@ -32,14 +32,31 @@ class ControlsSubState : public backend::MusicBeatSubstate {
   void bindTextToPhone(flixel::FlxSprite* text);
 
   // A row is [label] (a header or a spacer) or [label, control].
-  std::vector<std::vector<std::string>> optionShit = {
-      {"NOTES"},        {"Left", "note_left"},     {"Down", "note_down"},     {"Up", "note_up"},
-      {"Right", "note_right"}, {""},              {"UI"},                    {"Left", "ui_left"},
-      {"Down", "ui_down"}, {"Up", "ui_up"},       {"Right", "ui_right"},     {""},
-      {"Reset", "reset"}, {"Accept", "accept"},   {"Back", "back"},          {"Pause", "pause"},
-      {""},             {"VOLUME"},               {"Mute", "volume_mute"},   {"Up", "volume_up"},
-      {"Down", "volume_down"}, {""},              {"DEBUG"},                 {"Key 1", "debug_1"},
-      {"Key 2", "debug_2"}};
+  std::vector<std::vector<std::string>> optionShit = {{"NOTES"},
+                                                      {"Left", "note_left"},
+                                                      {"Down", "note_down"},
+                                                      {"Up", "note_up"},
+                                                      {"Right", "note_right"},
+                                                      {""},
+                                                      {"UI"},
+                                                      {"Left", "ui_left"},
+                                                      {"Down", "ui_down"},
+                                                      {"Up", "ui_up"},
+                                                      {"Right", "ui_right"},
+                                                      {""},
+                                                      {"Reset", "reset"},
+                                                      {"Accept", "accept"},
+                                                      {"Back", "back"},
+                                                      {"Pause", "pause"},
+                                                      {""},
+                                                      {"VOLUME"},
+                                                      {"Mute", "volume_mute"},
+                                                      {"Up", "volume_up"},
+                                                      {"Down", "volume_down"},
+                                                      {""},
+                                                      {"DEBUG"},
+                                                      {"Key 1", "debug_1"},
+                                                      {"Key 2", "debug_2"}};
   runtime::Ref<flixel::group::FlxTypedGroup> grpOptions;
   std::vector<runtime::Ref<AttachedControlText>> grpInputs;
   std::vector<runtime::Ref<AttachedControlText>> grpInputsAlt;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "flixel/FlxG.h"
+#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/CameraFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxTextBorderStyle.h"
-#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/tweens/FlxEase.h"
 #include "flixel/tweens/FlxTweenManager.h"
 #include "flixel/util/FlxAxes.h"
@@ -43,8 +43,8 @@ struct Scenery {
 
 // Drawn in this order, behind the characters.
 constexpr Scenery kScenery[] = {
-    {"stage/polus/sky", "sky", -1432, -874, 2, 0.3},        {"stage/polus/sky", "stars", -1805, -1500, 2, 1.1},
-    {"stage/polus/bg2", "bgBack", -2169, -85, 1, 0.8},     {"stage/polus/bg2", "bgFront", -2067, 75, 1, 0.9},
+    {"stage/polus/sky", "sky", -1432, -874, 2, 0.3},    {"stage/polus/sky", "stars", -1805, -1500, 2, 1.1},
+    {"stage/polus/bg2", "bgBack", -2169, -85, 1, 0.8},  {"stage/polus/bg2", "bgFront", -2067, 75, 1, 0.9},
     {"stage/polus/bg2", "groundnew", -2010, -39, 1, 1},
 };
 
@@ -76,7 +76,8 @@ void NoteOffsetState::create() {
 
   timeTxt = runtime::make<flixel::text::FlxText>(0, 600, FlxG::width, std::string(), 32);
   timeTxt->setFormat(Paths::font("vcr.ttf"), 32, 0xFFFFFFFF, std::string("center"),
-                     flixel::text::FlxTextBorderStyle::of(flixel::text::FlxTextBorderStyle::OUTLINE), 0xFF000000);
+                     flixel::text::FlxTextBorderStyle::of(flixel::text::FlxTextBorderStyle::OUTLINE),
+                     0xFF000000);
   timeTxt->scrollFactor->set(0, 0);
   timeTxt->set_borderSize(2);
   onHud(timeTxt.get(), camHUD.get());
@@ -127,7 +128,8 @@ void NoteOffsetState::addTimeBar() {
   timeBarBG->screenCenter(flixel::util::FlxAxes::X);
 
   timeBar = runtime::make<flixel::ui::FlxBar>(
-      0, timeBarBG->y + 4, Dynamic(flixel::ui::FlxBarFillDirection::of(flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT)),
+      0, timeBarBG->y + 4,
+      Dynamic(flixel::ui::FlxBarFillDirection::of(flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT)),
       int32_t(timeBarBG->width - 8), int32_t(timeBarBG->height - 8), Dynamic(Ref<NoteOffsetState>(this)),
       std::string("barPercent"), double(delayMin), double(delayMax));
   timeBar->scrollFactor->set(0, 0);
@@ -166,7 +168,8 @@ void NoteOffsetState::buildStage() {
 
 void NoteOffsetState::updateNoteDelay() {
   ClientPrefs::noteOffset = static_cast<int32_t>(std::floor(barPercent + 0.5));
-  timeTxt->set_text("Current offset: " + std::to_string(static_cast<int64_t>(std::floor(barPercent))) + " ms");
+  timeTxt->set_text("Current offset: " + std::to_string(static_cast<int64_t>(std::floor(barPercent))) +
+                    " ms");
 }
 
 void NoteOffsetState::moveOffset(double value) {

@@ -56,9 +56,9 @@ class NoteOffsetState : public backend::MusicBeatState {
   void moveOffset(double value);
   void leave();
   // A tween that forgets itself in `slot` when it completes.
-  runtime::Ref<flixel::tweens::FlxTween> selfClearing(runtime::Ref<flixel::tweens::FlxTween> NoteOffsetState::*slot,
-                                                       const runtime::Dynamic& target, const char* field, double to,
-                                                       double (*ease)(double));
+  runtime::Ref<flixel::tweens::FlxTween> selfClearing(
+      runtime::Ref<flixel::tweens::FlxTween> NoteOffsetState::*slot, const runtime::Dynamic& target,
+      const char* field, double to, double (*ease)(double));
 };
 
 }  // namespace tempra::data::options

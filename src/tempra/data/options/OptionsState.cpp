@@ -7,8 +7,8 @@
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
-#include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxTextBorderStyle.h"
 #include "flixel/util/typeLimit/NextState.h"
 #include "runtime/Bind.h"
@@ -49,8 +49,8 @@ Ref<FlxSprite> picture(double x, double y, const std::string& image, bool antial
   return sprite;
 }
 
-Ref<FlxText> caption(double x, double y, double fieldWidth, const std::string& text, const char* font, int32_t size,
-                     double border) {
+Ref<FlxText> caption(double x, double y, double fieldWidth, const std::string& text, const char* font,
+                     int32_t size, double border) {
   auto t = runtime::make<FlxText>(x, y, fieldWidth, text);
   t->setFormat(Paths::font(font), size, 0xFFFFFFFF, std::string("left"),
                FlxTextBorderStyle::of(FlxTextBorderStyle::OUTLINE), 0xFF000000);
@@ -68,8 +68,9 @@ Dynamic entry(double x, double y, const char* label) {
 void OptionsState::construct() {
   ext = "menu/options/";
   curSel = 0;
-  buttons = runtime::makeArray({entry(116, 106, "Set Song Offset"), entry(116, 181, "Controls"),
-                                entry(116, 256, "Gameplay"), entry(116, 331, "Graphics"), entry(116, 406, "Misc")});
+  buttons =
+      runtime::makeArray({entry(116, 106, "Set Song Offset"), entry(116, 181, "Controls"),
+                          entry(116, 256, "Gameplay"), entry(116, 331, "Graphics"), entry(116, 406, "Misc")});
   MusicBeatState::construct();
 }
 
@@ -119,7 +120,8 @@ void OptionsState::addButton(size_t i) {
   button->set_antialiasing(ClientPrefs::globalAntialiasing);
   button->ID = id;
   opts->add(button.get());
-  Ref<FlxText> label = caption(x + 9.4, y + 11.35, 0, e ? e->get(2).toString() : std::string(), "notosans.ttf", 35, 2.5);
+  Ref<FlxText> label =
+      caption(x + 9.4, y + 11.35, 0, e ? e->get(2).toString() : std::string(), "notosans.ttf", 35, 2.5);
   label->ID = id;
   add(label.get());
 }
@@ -133,7 +135,8 @@ void OptionsState::changeSel(int32_t change, double volume) {
   // Frame 1 of a button is its highlighted look.
   for (const Ref<flixel::FlxBasic>& member : opts->members) {
     auto* button = dynamic_cast<FlxSprite*>(member.get());
-    flixel::animation::FlxAnimation* current = button && button->animation ? button->animation->get_curAnim() : nullptr;
+    flixel::animation::FlxAnimation* current =
+        button && button->animation ? button->animation->get_curAnim() : nullptr;
     if (current) current->set_curFrame(button->ID == curSel ? 1 : 0);
   }
 }
@@ -191,7 +194,8 @@ void OptionsState::doItBruh() {
 }
 
 void OptionsState::showRightHalf(bool shown) {
-  for (FlxSprite* piece : {static_cast<FlxSprite*>(boiText.get()), boiImage.get(), static_cast<FlxSprite*>(boiText2.get())})
+  for (FlxSprite* piece :
+       {static_cast<FlxSprite*>(boiText.get()), boiImage.get(), static_cast<FlxSprite*>(boiText2.get())})
     if (piece) piece->set_alpha(shown ? 1 : 0);
 }
 

@@ -43,7 +43,8 @@ std::string replaced(std::string text, const std::string& pattern, const std::st
 std::string ValueKeys::shown(const std::string& format, const Dynamic& value, const Dynamic& defaultValue,
                              bool percent) {
   Dynamic v = value;
-  if (percent && v.isNumber()) v = v.isInt() ? Dynamic(v.asInt() * 100) : Dynamic::rawFloat(v.asFloat() * 100);
+  if (percent && v.isNumber())
+    v = v.isInt() ? Dynamic(v.asInt() * 100) : Dynamic::rawFloat(v.asFloat() * 100);
   return replaced(replaced(format, "%v", v.toString()), "%d", defaultValue.toString());
 }
 

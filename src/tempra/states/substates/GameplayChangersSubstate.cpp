@@ -42,7 +42,8 @@ bool isConstant(const Dynamic& scrollType) {
 }
 
 Ref<GameplayOption> number(const char* name, const char* variable, double speed, double min, double max) {
-  auto row = runtime::make<GameplayOption>(std::string(name), std::string(variable), std::string("float"), Dynamic(1));
+  auto row = runtime::make<GameplayOption>(std::string(name), std::string(variable), std::string("float"),
+                                           Dynamic(1));
   row->scrollSpeed = speed;
   row->minValue = Dynamic::rawFloat(min);
   row->maxValue = Dynamic::rawFloat(max);
@@ -52,7 +53,8 @@ Ref<GameplayOption> number(const char* name, const char* variable, double speed,
 }
 
 Ref<GameplayOption> toggle(const char* name, const char* variable) {
-  return runtime::make<GameplayOption>(std::string(name), std::string(variable), std::string("bool"), Dynamic(false));
+  return runtime::make<GameplayOption>(std::string(name), std::string(variable), std::string("bool"),
+                                       Dynamic(false));
 }
 
 }  // namespace
@@ -91,8 +93,9 @@ void GameplayChangersSubstate::construct() {
 
 void GameplayChangersSubstate::getOptions() {
   auto scrollTypes = runtime::makeArray({Dynamic("Multiplicative"), Dynamic("Constant")});
-  auto scrollType = runtime::make<GameplayOption>(std::string(kScrollType), std::string("scrolltype"),
-                                                  std::string("string"), Dynamic("Multiplicative"), scrollTypes);
+  auto scrollType =
+      runtime::make<GameplayOption>(std::string(kScrollType), std::string("scrolltype"),
+                                    std::string("string"), Dynamic("Multiplicative"), scrollTypes);
   optionsArray.push_back(scrollType);
   Ref<GameplayOption> speed = number(kScrollSpeed, "scrollspeed", 1.5, 0.5, 3);
   const bool constant = isConstant(scrollType->getValue());
@@ -124,7 +127,8 @@ void GameplayChangersSubstate::buildRow(size_t i) {
   label->snap();
 
   if (row->get_type() == "bool") {
-    auto box = runtime::make<objects::CheckboxThingie>(rightEdge(), label->y, row->getValue() == Dynamic(true));
+    auto box =
+        runtime::make<objects::CheckboxThingie>(rightEdge(), label->y, row->getValue() == Dynamic(true));
     box->x -= box->width;
     box->ID = id;
     checkboxGroup->add(box.get());
@@ -148,8 +152,8 @@ GameplayOption* GameplayChangersSubstate::getOptionByName(const std::string& nam
 
 void GameplayChangersSubstate::updateTextFrom(GameplayOption* row) {
   if (!row) return;
-  row->set_text(Dynamic(
-      ValueKeys::shown(row->displayFormat, row->getValue(), row->defaultValue, row->get_type() == "percent")));
+  row->set_text(Dynamic(ValueKeys::shown(row->displayFormat, row->getValue(), row->defaultValue,
+                                         row->get_type() == "percent")));
 }
 
 void GameplayChangersSubstate::changeSelection(int32_t step) {
@@ -164,7 +168,8 @@ void GameplayChangersSubstate::changeSelection(int32_t step) {
       label->set_alpha(label->targetY == 0 ? 1 : 0.6);
     }
   for (const Ref<flixel::FlxBasic>& member : grpTexts->members)
-    if (auto* text = dynamic_cast<flixel::FlxSprite*>(member.get())) text->set_alpha(text->ID == curSelected ? 1 : 0.6);
+    if (auto* text = dynamic_cast<flixel::FlxSprite*>(member.get()))
+      text->set_alpha(text->ID == curSelected ? 1 : 0.6);
   curOption = optionsArray[size_t(curSelected)];
   // A hold belongs to the row it started on: carried over, its running
   // value would be written into the next row.
@@ -215,7 +220,8 @@ void GameplayChangersSubstate::update(double elapsed) {
   MusicBeatSubstate::update(elapsed);
   // The value's width changes with it, so its right edge is kept in place.
   for (const Ref<flixel::FlxBasic>& member : grpTexts->members)
-    if (auto* text = dynamic_cast<flixel::FlxSprite*>(member.get())) text->x = rightEdge() - text->get_width();
+    if (auto* text = dynamic_cast<flixel::FlxSprite*>(member.get()))
+      text->x = rightEdge() - text->get_width();
 }
 
 void GameplayChangersSubstate::changeValue(GameplayOption* selected, double elapsed) {
@@ -271,7 +277,8 @@ void GameplayChangersSubstate::resetRows() {
     row->setValue(row->defaultValue);
     const std::string kind = row->get_type();
     if (kind != "bool") {
-      if (kind == "string") row->curOption = ValueKeys::choiceIndex(row->options.get(), row->getValue().toString());
+      if (kind == "string")
+        row->curOption = ValueKeys::choiceIndex(row->options.get(), row->getValue().toString());
       updateTextFrom(row.get());
     }
     if (row->name == kScrollSpeed) fitScrollSpeed(false);
@@ -289,7 +296,8 @@ void GameplayChangersSubstate::destroy() {
 
 RUNTIME_REGISTER() {
   using T = GameplayChangersSubstate;
-  runtime::ClassBuilder<T>("tempra.states.substates.GameplayChangersSubstate", "tempra.backend.MusicBeatSubstate")
+  runtime::ClassBuilder<T>("tempra.states.substates.GameplayChangersSubstate",
+                           "tempra.backend.MusicBeatSubstate")
       .constructor<>()
       .field("curOption", &T::curOption)
       .field("curSelected", &T::curSelected)

@@ -22,7 +22,8 @@ class GameplayOption : public runtime::Object {
   // What a row was given when its maker passed no default.
   static constexpr const char* kNoDefault = "null variable value";
 
-  void construct(const std::string& name, const std::string& variable, const std::optional<std::string>& type = {},
+  void construct(const std::string& name, const std::string& variable,
+                 const std::optional<std::string>& type = {},
                  const runtime::Dynamic& defaultValue = runtime::Dynamic(kNoDefault),
                  const runtime::Ref<runtime::Array>& options = nullptr);
 

@@ -35,9 +35,8 @@ class ControlsSubStateTest : public OptionsTest {
     ControlsSubState::curAlt = false;
     if (!ClientPrefs::defaultKeys) ClientPrefs::loadDefaultKeys();
     previousTrace_ = runtime::Trace::function();
-    runtime::Trace::setFunction([this](const Dynamic& value, const runtime::PosInfos*) {
-      traces.push_back(value.toString());
-    });
+    runtime::Trace::setFunction(
+        [this](const Dynamic& value, const runtime::PosInfos*) { traces.push_back(value.toString()); });
   }
   void TearDown() override {
     runtime::Trace::setFunction(previousTrace_);
@@ -300,11 +299,8 @@ TEST_F(ControlsSubStateTest, TextsShowOnlyTheirPartInsideTheBand) {
   auto text = runtime::make<ControlText>(0, 0, std::string("Left"));
   const double h = std::floor(text->get_height() + 0.5);
   const Case cases[] = {
-      {"inside", 300, 0, h},
-      {"across the top", 70, 10, h - 10},
-      {"across the bottom", 633, 0, 10},
-      {"wholly above", -200, 280, 0},
-      {"wholly below", 700, 0, 0},
+      {"inside", 300, 0, h},          {"across the top", 70, 10, h - 10}, {"across the bottom", 633, 0, 10},
+      {"wholly above", -200, 280, 0}, {"wholly below", 700, 0, 0},
   };
   for (const Case& c : cases) {
     text->y = c.y;
@@ -320,9 +316,10 @@ TEST_F(ControlsSubStateTest, IsRegisteredWithItsMembers) {
   ASSERT_NE(cls, nullptr);
   const Dynamic menu = runtime::Type::createInstance(cls, {});
   ASSERT_NE(menu.as<ControlsSubState>(), nullptr);
-  for (const char* member : {"optionShit", "grpOptions", "grpInputs", "grpInputsAlt", "rebindingKey", "nextAccept",
-                             "bindingTime", "topBound", "bottomBound", "unselectableCheck", "changeSelection",
-                             "changeAlt", "getInputTextNum", "addBindTexts", "reloadKeys", "bindTextToPhone"})
+  for (const char* member :
+       {"optionShit", "grpOptions", "grpInputs", "grpInputsAlt", "rebindingKey", "nextAccept", "bindingTime",
+        "topBound", "bottomBound", "unselectableCheck", "changeSelection", "changeAlt", "getInputTextNum",
+        "addBindTexts", "reloadKeys", "bindTextToPhone"})
     EXPECT_TRUE(runtime::Reflect::hasField(menu, runtime::Symbol(member))) << member;
   for (const char* member : {"curSelected", "curAlt", "defaultKey"})
     EXPECT_NE(cls->staticMember(runtime::Symbol(member)), nullptr) << member;

@@ -103,8 +103,8 @@ TEST_F(MenuTextRowsTest, BothAreMadeByNameWithTheirMembers) {
   ASSERT_NE(attached.as<AttachedControlText>(), nullptr);
   EXPECT_EQ(attached.as<AttachedControlText>()->get_text(), "Key");
   EXPECT_DOUBLE_EQ(attached.as<AttachedControlText>()->offsetX, 200);
-  for (const char* member : {"forceX", "targetY", "yMult", "xAdd", "yAdd", "isMenuItem", "snap", "offsetX", "offsetY",
-                             "sprTracker", "copyVisible", "copyAlpha"})
+  for (const char* member : {"forceX", "targetY", "yMult", "xAdd", "yAdd", "isMenuItem", "snap", "offsetX",
+                             "offsetY", "sprTracker", "copyVisible", "copyAlpha"})
     EXPECT_TRUE(runtime::Reflect::hasField(attached, runtime::Symbol(member))) << member;
   const Dynamic plain =
       runtime::Type::createInstance(runtime::Type::resolveClass("tempra.data.options.ControlText"), {});

@@ -132,7 +132,8 @@ TEST_F(NoteOffsetStateTest, TheOffsetMovesWithinItsRangeAndShowsItsWholeMillisec
       hold(c.key, c.frames);
     // A second's hold ends "about" where it should: the last frame's step.
     EXPECT_NEAR(ClientPrefs::noteOffset, c.stored, c.frames > 1 ? 2 : 0) << c.name;
-    EXPECT_EQ(s->timeTxt->get_text(), "Current offset: " + std::to_string(int(std::floor(s->barPercent))) + " ms")
+    EXPECT_EQ(s->timeTxt->get_text(),
+              "Current offset: " + std::to_string(int(std::floor(s->barPercent))) + " ms")
         << c.name;
     if (c.frames == 1) {
       EXPECT_EQ(s->timeTxt->get_text(), "Current offset: " + std::to_string(c.stored) + " ms") << c.name;

@@ -131,7 +131,8 @@ class OptionsTest : public game_test::ScreenGameTest {
   // Slots are kept once opened: without this a bind would give the one in
   // memory instead of the file.
   static void forgetOpenSlots() {
-    if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
+    if (flixel::util::_FlxSave::FlxSharedObject::all)
+      flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
   }
 
   // How many sounds of that name play now.

@@ -9,15 +9,15 @@
 #include <functional>
 
 #include "flixel/FlxG.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/util/typeLimit/NextState.h"
 #include "platform/app/Application.h"
 #include "platform/gl/GLDevice.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
 #include "tempra/data/ClientPrefs.h"
-#include "flixel/addons/transition/FlxTransitionableState.h"
-#include "flixel/util/typeLimit/NextState.h"
 #include "tempra/data/options/ControlsSubState.h"
 #include "tempra/data/options/GraphicsSettingsSubState.h"
 #include "tempra/data/options/NoteOffsetState.h"
@@ -148,7 +148,8 @@ TEST_F(OptionsGoldenTest, TheOffsetScreenAtTwelveMilliseconds) {
         frames(2);
         // The snow falls at random: hidden, the picture is the same every run.
         for (const auto& member : state()->members)
-          if (auto* snow = dynamic_cast<tempra::objects::SnowEmitter*>(member.get())) snow->set_visible(false);
+          if (auto* snow = dynamic_cast<tempra::objects::SnowEmitter*>(member.get()))
+            snow->set_visible(false);
       },
       [this] { frames(3); }, "options_offset_screen");
 }

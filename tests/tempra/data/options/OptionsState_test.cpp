@@ -53,7 +53,9 @@ class OptionsStateTest : public OptionsTest {
   }
   OptionsState* hub() const { return dynamic_cast<OptionsState*>(state()); }
   static int frameOf(FlxSprite* button) { return button->animation->get_curAnim()->get_curFrame(); }
-  static FlxSprite* sprite(flixel::FlxState* s, size_t i) { return dynamic_cast<FlxSprite*>(s->members.at(i).get()); }
+  static FlxSprite* sprite(flixel::FlxState* s, size_t i) {
+    return dynamic_cast<FlxSprite*>(s->members.at(i).get());
+  }
   // The scroll sounds playing and the volume of the last one.
   double scrollVolume() const {
     double volume = -1;
@@ -199,8 +201,8 @@ TEST_F(OptionsStateTest, IsRegisteredWithItsMembersAndAWritableFlag) {
   const Dynamic made = runtime::Type::createInstance(cls, {});
   ASSERT_NE(made.as<OptionsState>(), nullptr);
   EXPECT_EQ(made.as<OptionsState>()->ext, "menu/options/");
-  for (const char* member : {"ext", "opts", "boundaries", "curSel", "boiText", "boiText2", "boiImage", "buttons",
-                             "changeSel", "doItBruh", "closeSubState", "create", "update"})
+  for (const char* member : {"ext", "opts", "boundaries", "curSel", "boiText", "boiText2", "boiImage",
+                             "buttons", "changeSel", "doItBruh", "closeSubState", "create", "update"})
     EXPECT_TRUE(runtime::Reflect::hasField(made, runtime::Symbol(member))) << member;
   const runtime::StaticInfo* flag = cls->staticMember(runtime::Symbol("onPlayState"));
   ASSERT_TRUE(flag && flag->set);

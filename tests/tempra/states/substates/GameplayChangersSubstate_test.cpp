@@ -41,8 +41,12 @@ class GameplayChangersTest : public OptionsTest {
     frame();
     stopSounds();
   }
-  static Dynamic setting(const char* name) { return ClientPrefs::getGameplaySetting(name, Dynamic("absent")); }
-  static void put(const char* name, const Dynamic& value) { ClientPrefs::gameplaySettings->set(Dynamic(name), value); }
+  static Dynamic setting(const char* name) {
+    return ClientPrefs::getGameplaySetting(name, Dynamic("absent"));
+  }
+  static void put(const char* name, const Dynamic& value) {
+    ClientPrefs::gameplaySettings->set(Dynamic(name), value);
+  }
   static std::string shown(GameplayChangersSubstate* menu, int row) {
     return menu->optionsArray.at(size_t(row))->get_text().toString();
   }
@@ -57,13 +61,20 @@ class GameplayChangersTest : public OptionsTest {
 
 TEST_F(GameplayChangersTest, AnEmptyMapGetsTheSevenDefaults) {
   GameplayChangersSubstate* menu = openMenu();
-  const std::vector<std::pair<const char*, Dynamic>> expected = {
-      {"scrolltype", Dynamic("Multiplicative")}, {"scrollspeed", Dynamic(1)}, {"healthgain", Dynamic(1)},
-      {"healthloss", Dynamic(1)},                {"instakill", Dynamic(false)}, {"practice", Dynamic(false)},
-      {"botplay", Dynamic(false)}};
+  const std::vector<std::pair<const char*, Dynamic>> expected = {{"scrolltype", Dynamic("Multiplicative")},
+                                                                 {"scrollspeed", Dynamic(1)},
+                                                                 {"healthgain", Dynamic(1)},
+                                                                 {"healthloss", Dynamic(1)},
+                                                                 {"instakill", Dynamic(false)},
+                                                                 {"practice", Dynamic(false)},
+                                                                 {"botplay", Dynamic(false)}};
   for (const auto& [name, value] : expected) EXPECT_EQ(setting(name), value) << name;
-  const std::vector<std::string> names = {"Scroll Type",       "Scroll Speed",  "Health Gain Multiplier",
-                                          "Health Loss Multiplier", "Instakill on Miss", "Practice Mode",
+  const std::vector<std::string> names = {"Scroll Type",
+                                          "Scroll Speed",
+                                          "Health Gain Multiplier",
+                                          "Health Loss Multiplier",
+                                          "Instakill on Miss",
+                                          "Practice Mode",
                                           "Botplay"};
   ASSERT_EQ(menu->optionsArray.size(), names.size());
   for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(menu->optionsArray[i]->name, names[i]);
@@ -253,10 +264,11 @@ TEST_F(GameplayChangersTest, MovingTheSelectionEndsAHold) {
 
 TEST_F(GameplayChangersTest, TheTypeReadsAsTheOptionRowsDoButButtonsAndLabelsAreBools) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"float", "float"}, {" FL ", "float"}, {"integer", "int"}, {"Int", "Int"}, {"STR", "string"},
-      {"percent", "percent"}, {"button", "bool"}, {"label", "bool"}, {"other", "bool"}};
+      {"float", "float"},     {" FL ", "float"},  {"integer", "int"}, {"Int", "Int"},   {"STR", "string"},
+      {"percent", "percent"}, {"button", "bool"}, {"label", "bool"},  {"other", "bool"}};
   for (const auto& [type, expected] : cases) {
-    auto row = runtime::make<GameplayOption>(std::string("Row"), std::string("row_" + type), type, Dynamic(0));
+    auto row =
+        runtime::make<GameplayOption>(std::string("Row"), std::string("row_" + type), type, Dynamic(0));
     EXPECT_EQ(row->get_type(), expected) << type;
     EXPECT_EQ(row->type, expected) << type;
   }
@@ -304,9 +316,10 @@ TEST_F(GameplayChangersTest, BothClassesAreRegisteredWithTheirMembers) {
   const Dynamic menu = runtime::Type::createInstance(
       runtime::Type::resolveClass("tempra.states.substates.GameplayChangersSubstate"), {});
   ASSERT_NE(menu.as<GameplayChangersSubstate>(), nullptr);
-  for (const char* member : {"curOption", "curSelected", "optionsArray", "grpOptions", "checkboxGroup", "grpTexts",
-                             "phone", "nextAccept", "holdTime", "holdValue", "getOptions", "getOptionByName",
-                             "changeSelection", "updateTextFrom", "clearHold", "reloadCheckboxes"})
+  for (const char* member :
+       {"curOption", "curSelected", "optionsArray", "grpOptions", "checkboxGroup", "grpTexts", "phone",
+        "nextAccept", "holdTime", "holdValue", "getOptions", "getOptionByName", "changeSelection",
+        "updateTextFrom", "clearHold", "reloadCheckboxes"})
     EXPECT_TRUE(runtime::Reflect::hasField(menu, runtime::Symbol(member))) << member;
   menu.as<GameplayChangersSubstate>()->destroy();
   const Dynamic argv[] = {Dynamic("Row"), Dynamic("made_by_name")};
@@ -314,9 +327,9 @@ TEST_F(GameplayChangersTest, BothClassesAreRegisteredWithTheirMembers) {
       runtime::Type::resolveClass("tempra.states.substates.GameplayOption"), runtime::Args(argv, 2));
   ASSERT_NE(row.as<GameplayOption>(), nullptr);
   EXPECT_EQ(row.as<GameplayOption>()->defaultValue, Dynamic(false));
-  for (const char* member : {"child", "onChange", "type", "scrollSpeed", "variable", "defaultValue", "curOption",
-                             "options", "changeValue", "minValue", "maxValue", "decimals", "displayFormat", "name",
-                             "text", "getValue", "setValue", "change", "setChild"})
+  for (const char* member : {"child", "onChange", "type", "scrollSpeed", "variable", "defaultValue",
+                             "curOption", "options", "changeValue", "minValue", "maxValue", "decimals",
+                             "displayFormat", "name", "text", "getValue", "setValue", "change", "setChild"})
     EXPECT_TRUE(runtime::Reflect::hasField(row, runtime::Symbol(member))) << member;
 }
 
