@@ -184,6 +184,20 @@ TEST_F(NoteOffsetStateTest, EachBeatIsHandledOnceAndEveryFourthPulses) {
   EXPECT_EQ(s->beatTween, nullptr);
 }
 
+TEST_F(NoteOffsetStateTest, TheCharactersDanceOnEvenBeatsOnly) {
+  NoteOffsetState* s = openScreen();
+  ownTheClock();
+  std::vector<bool> sides;
+  for (int beat = 1; beat <= 4; ++beat) {
+    at(468.75 * beat + 1);
+    sides.push_back(s->gf->danced);
+  }
+  // The companion sways to the other side at each dance: on beats 2 and 4.
+  EXPECT_NE(sides[0], sides[1]) << "a dance on beat 2";
+  EXPECT_EQ(sides[1], sides[2]) << "no dance on beat 3";
+  EXPECT_NE(sides[2], sides[3]) << "a dance on beat 4";
+}
+
 TEST_F(NoteOffsetStateTest, TheVisualBeatComesTheOffsetLater) {
   for (int offset : {0, 100}) {
     ClientPrefs::noteOffset = offset;
