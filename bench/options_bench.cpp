@@ -3,16 +3,23 @@
 // and texts marked to be drawn anew per frame (none of either), beside an
 // empty overlay updated the same way. A colour number held for a second:
 // allocations in frames whose shown number changed and in frames whose
-// shown number stayed (none). Needs the build folder (which holds
-// "assets/") as the working folder.
+// shown number stayed (none). The key bindings, the gameplay modifiers
+// and the options screen at rest (no allocation a frame), twenty rebinds
+// against one (as many key texts live), and the offset screen with its snow
+// stopped and running, beat frames apart. Needs the build folder (which
+// holds "assets/") as the working folder.
 #include <benchmark/benchmark.h>
 
 #include "ManifestResources.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxState.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
+#include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/InputFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/util/typeLimit/NextState.h"
 #include "platform/app/Stage.h"
 #include "platform/input/Event.h"
 #include "platform/input/KeyboardEvent.h"
@@ -20,8 +27,14 @@
 #include "tempra/backend/DOVGame.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/ClientPrefs.h"
+#include "tempra/data/Conductor.h"
 #include "tempra/data/options/BaseOptionsMenu.h"
+#include "tempra/data/options/ControlsSubState.h"
+#include "tempra/data/options/NoteOffsetState.h"
 #include "tempra/data/options/NotesSubState.h"
+#include "tempra/data/options/OptionsState.h"
+#include "tempra/objects/SnowEmitter.h"
+#include "tempra/states/substates/GameplayChangersSubstate.h"
 
 namespace {
 
@@ -58,7 +71,9 @@ struct Screen {
 
   // The game first: overlays are built in a running game.
   bool start() {
-    ManifestResources::init(Dynamic());
+    // The content root is chosen once a run.
+    static const bool rooted = (ManifestResources::init(Dynamic()), true);
+    (void)rooted;
     game = runtime::make<tempra::backend::DOVGame>(
         1280, 720, flixel::FlxGame::InitialState::fromMaker([] {
           return runtime::Ref<flixel::FlxState>(runtime::make<Host>());
@@ -73,6 +88,14 @@ struct Screen {
   void show(flixel::FlxSubState* overlay) {
     game->_state->openSubState(overlay);
     frames(10);
+  }
+  // Switches to a new T without its arrival overlay and lets it settle.
+  template <class T>
+  T* enter() {
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    flixel::FlxG::switchState(flixel::util::typeLimit::NextState::of<T>());
+    frames(10);
+    return dynamic_cast<T*>(game->_state.get());
   }
   // Whole frames: update and draw.
   void frames(int n) {
@@ -89,7 +112,7 @@ struct Screen {
 
 // One step of the overlay alone: the keys as the game reads them, then its
 // update; nothing is drawn.
-void step(flixel::FlxSubState* overlay) {
+void step(flixel::FlxState* overlay) {
   ++flixel::FlxG::game->stepCount;
   flixel::FlxG::inputs->update();
   overlay->update(1.0 / 60);
@@ -193,7 +216,142 @@ void HeldColourNumber(benchmark::State& state) {
   state.counters["allocations_per_still_frame"] = still ? double(stillAllocations) / double(still) : 0;
 }
 
+// Allocations a settled frame of a screen or overlay with no key down.
+template <class T>
+void Settled(benchmark::State& state, const std::function<T*(Screen&)>& open) {
+  Screen screen;
+  if (!screen.start()) {
+    state.SkipWithError("no game (run from the build folder)");
+    return;
+  }
+  T* shown = open(screen);
+  if (!shown) {
+    state.SkipWithError("the screen did not open");
+    return;
+  }
+  for (int frame = 0; frame < 120; ++frame) step(shown);
+  long spent = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = allocations;
+    step(shown);
+    spent += allocations - before;
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] = double(spent) / double(frames);
+}
+
+void SettledKeyBindings(benchmark::State& state) {
+  Settled<tempra::data::options::ControlsSubState>(state, [](Screen& screen) {
+    auto menu = runtime::make<tempra::data::options::ControlsSubState>();
+    screen.show(menu.get());
+    return menu.get();
+  });
+}
+
+void SettledModifiers(benchmark::State& state) {
+  Settled<tempra::states::substates::GameplayChangersSubstate>(state, [](Screen& screen) {
+    auto menu = runtime::make<tempra::states::substates::GameplayChangersSubstate>();
+    screen.show(menu.get());
+    return menu.get();
+  });
+}
+
+void SettledOptionsScreen(benchmark::State& state) {
+  Settled<tempra::data::options::OptionsState>(
+      state, [](Screen& screen) { return screen.enter<tempra::data::options::OptionsState>(); });
+}
+
+void TwentyRebindsAgainstOne(benchmark::State& state) {
+  Screen screen;
+  if (!screen.start()) {
+    state.SkipWithError("no game (run from the build folder)");
+    return;
+  }
+  using tempra::data::options::ControlsSubState;
+  ControlsSubState::curSelected = -1;
+  auto menu = runtime::make<ControlsSubState>();
+  screen.show(menu.get());
+  constexpr int kEnter = 13, kJ = 74;
+  auto rebind = [&] {
+    for (int code : {kEnter, kJ}) {
+      key(code, true);
+      step(menu.get());
+      key(code, false);
+      step(menu.get());
+    }
+  };
+  size_t afterOne = 0, afterTwenty = 0, membersAfterOne = 0, membersAfterTwenty = 0;
+  for (auto _ : state) {
+    rebind();
+    afterOne = menu->grpInputs.size() + menu->grpInputsAlt.size();
+    membersAfterOne = menu->members.size();
+    for (int i = 1; i < 20; ++i) rebind();
+    afterTwenty = menu->grpInputs.size() + menu->grpInputsAlt.size();
+    membersAfterTwenty = menu->members.size();
+  }
+  state.counters["key_texts_after_one"] = double(afterOne);
+  state.counters["key_texts_after_twenty"] = double(afterTwenty);
+  state.counters["members_after_one"] = double(membersAfterOne);
+  state.counters["members_after_twenty"] = double(membersAfterTwenty);
+}
+
+// The offset screen's frames on a song clock of its own (1/60 s a frame,
+// 128 BPM): allocations in frames without a beat, with the snow stopped and
+// running, and in beat frames (which start the pulse's two tweens).
+void OffsetScreenFrames(benchmark::State& state) {
+  Screen screen;
+  if (!screen.start()) {
+    state.SkipWithError("no game (run from the build folder)");
+    return;
+  }
+  using tempra::data::options::NoteOffsetState;
+  NoteOffsetState* offsets = screen.enter<NoteOffsetState>();
+  tempra::objects::SnowEmitter* snow = nullptr;
+  for (const auto& member : offsets ? offsets->members : std::vector<runtime::Ref<flixel::FlxBasic>>())
+    if (auto* found = dynamic_cast<tempra::objects::SnowEmitter*>(member.get())) snow = found;
+  if (!offsets || !snow) {
+    state.SkipWithError("the offset screen did not open");
+    return;
+  }
+  flixel::FlxG::sound->music->stop();
+  flixel::FlxG::sound->music = nullptr;
+  auto tick = [offsets] {
+    tempra::data::Conductor::songPosition += 1000.0 / 60;
+    step(offsets);
+  };
+  for (int frame = 0; frame < 300; ++frame) tick();
+  long still[2] = {0, 0}, stillFrames[2] = {0, 0}, beats = 0, beatFrames = 0;
+  for (auto _ : state) {
+    for (int snowing = 0; snowing < 2; ++snowing) {
+      snow->emitting = snowing == 1;
+      for (int frame = 0; frame < 120; ++frame) {
+        const int32_t beat = offsets->lastBeatHit;
+        const long before = allocations;
+        tick();
+        const long spent = allocations - before;
+        if (offsets->lastBeatHit != beat) {
+          beats += spent;
+          ++beatFrames;
+        } else {
+          still[snowing] += spent;
+          ++stillFrames[snowing];
+        }
+      }
+    }
+  }
+  state.counters["allocations_per_frame_snow_stopped"] =
+      double(still[0]) / double(std::max(1L, stillFrames[0]));
+  state.counters["allocations_per_frame_snowing"] = double(still[1]) / double(std::max(1L, stillFrames[1]));
+  state.counters["allocations_per_beat_frame"] = double(beats) / double(std::max(1L, beatFrames));
+  state.counters["beat_frames"] = double(beatFrames);
+}
+
 BENCHMARK(IdleCategoryOverEmptyOverlay)->Iterations(120);
+BENCHMARK(SettledKeyBindings)->Iterations(120);
+BENCHMARK(SettledModifiers)->Iterations(120);
+BENCHMARK(SettledOptionsScreen)->Iterations(120);
+BENCHMARK(TwentyRebindsAgainstOne)->Iterations(1);
+BENCHMARK(OffsetScreenFrames)->Iterations(3);
 BENCHMARK(HeldColourNumber)->Iterations(3);
 
 }  // namespace

@@ -183,7 +183,9 @@ void common(Output& out) {
   out.atlas(dir + "ranks", ranks);
 
   Atlas blankButton;
-  blankButton.add("buttonFP instance 1", {button("", false, 320, 80)});
+  // Normal, then highlighted: the options screen shows frame 1 on its
+  // selected entry.
+  blankButton.add("buttonFP instance 1", {button("", false, 320, 80), button("", true, 320, 80)});
   out.atlas(dir + "blankbutton", blankButton);
 }
 

@@ -234,17 +234,19 @@ Ref<Array> ClientPrefs::copyKey(const Ref<Array>& keys) {
   return copy;
 }
 
-// The lists are copied too: the key-binding menu rebinds a list in place,
-// which would otherwise change the built-in bindings with it.
-void ClientPrefs::loadDefaultKeys() {
+Ref<StringMap> ClientPrefs::copyKeyBinds(const Ref<StringMap>& from) {
   auto copy = runtime::make<StringMap>();
-  if (keyBinds)
-    for (const auto& [action, keys] : keyBinds->entries) {
+  if (from)
+    for (const auto& [action, keys] : from->entries) {
       Array* list = keys.asArray();
       copy->entries[action] = list ? Dynamic(list->copy()) : keys;
     }
-  defaultKeys = copy;
+  return copy;
 }
+
+// The lists are copied too: the key-binding menu rebinds a list in place,
+// which would otherwise change the built-in bindings with it.
+void ClientPrefs::loadDefaultKeys() { defaultKeys = copyKeyBinds(keyBinds); }
 
 namespace {
 

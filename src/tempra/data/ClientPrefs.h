@@ -82,6 +82,9 @@ class ClientPrefs : public runtime::Object {
   // A new list without the empty places (-1).
   static runtime::Ref<runtime::Array> copyKey(const runtime::Ref<runtime::Array>& keys);
   static void loadDefaultKeys();
+  // A new map of new lists: a binding changed in place in one map leaves
+  // the other alone.
+  static runtime::Ref<runtime::StringMap> copyKeyBinds(const runtime::Ref<runtime::StringMap>& from);
 
   static void loadPrefs();
   static void saveSettings();

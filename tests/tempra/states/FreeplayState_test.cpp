@@ -1,4 +1,5 @@
 #include "tempra/states/FreeplayState.h"
+#include "tempra/states/substates/GameplayChangersSubstate.h"
 
 #include <gtest/gtest.h>
 
@@ -288,20 +289,13 @@ TEST_F(FreeplayTest, InputWorksUnderTheOpeningTransition) {
   EXPECT_EQ(FreeplayState::curSong, 1);
 }
 
-TEST_F(FreeplayTest, WithoutTheModifierMenuControlRefusesAndSaysSoOnce) {
+TEST_F(FreeplayTest, ControlOpensTheModifiersMenuOverAStillMenu) {
   open();
-  for (int i = 0; i < 2; ++i) {
-    stopSounds();
-    press(kControl);
-    frame();
-    EXPECT_EQ(playing("locked"), 1) << i;
-    EXPECT_FALSE(menu()->subState) << i;
-    EXPECT_TRUE(menu()->persistentUpdate) << i;
-  }
-  int said = 0;
-  for (const std::string& w : warnings) said += w.find("GameplayChangersSubstate") != std::string::npos;
-  // Once a run: an earlier test may already have said it.
-  EXPECT_LE(said, 1);
+  press(kControl);
+  frame();
+  EXPECT_TRUE(dynamic_cast<tempra::states::substates::GameplayChangersSubstate*>(menu()->subState.get()));
+  EXPECT_FALSE(menu()->persistentUpdate);
+  EXPECT_EQ(playing("locked"), 0);
 }
 
 TEST_F(FreeplayTest, EToggleChangesTheTargetScoreAndEveryRank) {

@@ -35,31 +35,6 @@ void play(const char* sound) {
 
 bool hasValue(const std::string& kind) { return kind != "button" && kind != "label"; }
 
-ValueKeys keysOf(const Option& row, const std::string& kind) {
-  ValueKeys keys;
-  keys.kind = kind;
-  keys.step = row.changeValue.asFloat();
-  keys.minValue = row.minValue;
-  keys.maxValue = row.maxValue;
-  keys.decimals = row.decimals;
-  keys.scrollSpeed = row.scrollSpeed;
-  return keys;
-}
-
-// `text` with every `pattern` replaced.
-std::string replaced(std::string text, const std::string& pattern, const std::string& with) {
-  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + with.size()))
-    text.replace(at, pattern.size(), with);
-  return text;
-}
-
-int32_t indexOf(const runtime::Array* options, const std::string& text) {
-  if (!options) return -1;
-  for (size_t i = 0; i < options->items.size(); ++i)
-    if (options->items[i].toString() == text) return static_cast<int32_t>(i);
-  return -1;
-}
-
 }  // namespace
 
 void BaseOptionsMenu::construct() {
@@ -177,8 +152,7 @@ void BaseOptionsMenu::changeSelection(int32_t change) {
   // value of one row would be written into the next row's preference.
   if (change != 0) {
     holdTime = 0;
-    const Dynamic value = selected ? selected->getValue() : Dynamic();
-    holdValue = value.isNumber() ? value.asFloat() : 0;
+    holdValue = ValueKeys::startOf(selected);
   }
   play("scrollMenu");
 }
@@ -247,20 +221,13 @@ void BaseOptionsMenu::changeValue(Option* selected, double elapsed) {
     play("scrollMenu");
     return;
   }
-  const ValueKeys keys = keysOf(*selected, kind);
-  if (pressed) {
-    holdValue = keys.pressed(selected->getValue().asFloat(), left);
-    selected->setValue(keys.written(holdValue));
+  if (std::optional<double> running =
+          ValueKeys::of(*selected, kind).apply(*selected, pressed, left, holdValue, holdTime, elapsed)) {
+    holdValue = *running;
     reloadCheckboxes();
     updateTextFrom(selected);
     selected->change();
-    play("scrollMenu");
-  } else if (holdTime > ValueKeys::kHoldDelay) {
-    holdValue = keys.held(holdValue, left, elapsed);
-    selected->setValue(keys.written(holdValue));
-    updateTextFrom(selected);
-    reloadCheckboxes();
-    selected->change();
+    if (pressed) play("scrollMenu");
   }
   holdTime += elapsed;
 }
@@ -273,7 +240,8 @@ void BaseOptionsMenu::resetRows() {
     if (!hasValue(kind)) continue;
     option->setValue(option->defaultValue);
     if (kind != "bool") {
-      if (kind == "string") option->curOption = indexOf(option->options.get(), option->getValue().toString());
+      if (kind == "string")
+        option->curOption = ValueKeys::choiceIndex(option->options.get(), option->getValue().toString());
       updateTextFrom(option);
     }
     option->change();
@@ -297,12 +265,8 @@ void BaseOptionsMenu::reloadCheckboxes() {
 
 void BaseOptionsMenu::updateTextFrom(Option* option) {
   if (!option) return;
-  Dynamic value = option->getValue();
-  if (option->get_type() == "percent" && value.isNumber())
-    value = value.isInt() ? Dynamic(value.asInt() * 100) : Dynamic::rawFloat(value.asFloat() * 100);
-  const std::string text = replaced(replaced(option->displayFormat, "%v", value.toString()), "%d",
-                                    option->defaultValue.toString());
-  option->set_text(Dynamic(text));
+  option->set_text(Dynamic(ValueKeys::shown(option->displayFormat, option->getValue(), option->defaultValue,
+                                            option->get_type() == "percent")));
 }
 
 void BaseOptionsMenu::reloadBoyfriend() {

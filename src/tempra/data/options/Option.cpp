@@ -6,6 +6,7 @@
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Registry.h"
+#include "tempra/data/options/ValueKeys.h"
 
 namespace tempra::data::options {
 
@@ -45,19 +46,10 @@ void Option::construct(const std::string& name, const std::optional<std::string>
   if (defaultValue == Dynamic(kNoDefault)) this->defaultValue = kindDefault(this->type, options.get());
   if (getValue().isNull()) setValue(this->defaultValue);
   if (this->type == "percent") {
-    displayFormat = "%v%";
-    changeValue = Dynamic::rawFloat(0.01);
-    minValue = Dynamic(0);
-    maxValue = Dynamic(1);
-    scrollSpeed = 0.5;
-    decimals = 2;
-  } else if (this->type == "string" && options) {
-    const Dynamic current(getValue().toString());
-    for (size_t i = 0; i < options->items.size(); ++i)
-      if (options->items[i].toString() == current.stringRef()) {
-        curOption = static_cast<int32_t>(i);
-        break;
-      }
+    ValueKeys::makePercent(*this);
+  } else if (this->type == "string") {
+    const int32_t found = ValueKeys::choiceIndex(options.get(), getValue().toString());
+    if (found >= 0) curOption = found;
   }
 }
 

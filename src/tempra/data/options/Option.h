@@ -43,6 +43,9 @@ class Option : public runtime::Object {
   // The kind's text without storing it back, for readers that must not
   // change the row.
   static std::string normalisedType(const std::string& type);
+  // The default of a kind, chosen on the type exactly as given; the marker
+  // for a type that names no kind.
+  static runtime::Dynamic kindDefault(const std::string& type, const runtime::Array* options);
 
   runtime::Ref<objects::Alphabet> child;
   std::string type = "bool";
@@ -61,9 +64,6 @@ class Option : public runtime::Object {
   std::string name = "Unknown";
   runtime::Ref<runtime::Function> onChange;
   runtime::Ref<runtime::Function> callback;
-
- private:
-  static runtime::Dynamic kindDefault(const std::string& type, const runtime::Array* options);
 };
 
 }  // namespace tempra::data::options

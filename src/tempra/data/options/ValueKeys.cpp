@@ -29,4 +29,30 @@ Dynamic ValueKeys::written(double running) const {
   return Dynamic::rawFloat(flixel::math::FlxMath::roundDecimal(running, decimals));
 }
 
+namespace {
+
+// `text` with every `pattern` replaced.
+std::string replaced(std::string text, const std::string& pattern, const std::string& with) {
+  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + with.size()))
+    text.replace(at, pattern.size(), with);
+  return text;
+}
+
+}  // namespace
+
+std::string ValueKeys::shown(const std::string& format, const Dynamic& value, const Dynamic& defaultValue,
+                             bool percent) {
+  Dynamic v = value;
+  if (percent && v.isNumber())
+    v = v.isInt() ? Dynamic(v.asInt() * 100) : Dynamic::rawFloat(v.asFloat() * 100);
+  return replaced(replaced(format, "%v", v.toString()), "%d", defaultValue.toString());
+}
+
+int32_t ValueKeys::choiceIndex(const runtime::Array* options, const std::string& text) {
+  if (!options) return -1;
+  for (size_t i = 0; i < options->items.size(); ++i)
+    if (options->items[i].toString() == text) return static_cast<int32_t>(i);
+  return -1;
+}
+
 }  // namespace tempra::data::options

@@ -18,6 +18,7 @@
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/util/FlxSave.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/audio/OggEncoder.h"
 #include "platform/presence/PresenceKit.h"
 #include "platform/text/Font.h"
@@ -115,6 +116,23 @@ class OptionsTest : public game_test::ScreenGameTest {
     frames(count);
     keyUp(key);
     frame();
+  }
+
+  // The main save's field as its file holds it now, read through a fresh
+  // slot.
+  static runtime::Dynamic savedField(const char* name) {
+    forgetOpenSlots();
+    auto reread = runtime::make<flixel::util::FlxSave>();
+    reread->bind("tempra", runtime::Dynamic("KorvoTeam/Vs.-Zindle"));
+    const runtime::Dynamic value = reread->data ? reread->data->get(name) : runtime::Dynamic();
+    forgetOpenSlots();
+    return value;
+  }
+  // Slots are kept once opened: without this a bind would give the one in
+  // memory instead of the file.
+  static void forgetOpenSlots() {
+    if (flixel::util::_FlxSave::FlxSharedObject::all)
+      flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
   }
 
   // How many sounds of that name play now.

@@ -1,21 +1,28 @@
 // The options overlays as they show offscreen, through the real colour-swap
 // shader: Graphics on its Anti-Aliasing row with the preview, the lane
-// colour menu browsing and editing, and the quant menu settled on row 5.
+// colour menu browsing and editing, and the quant menu settled on row 5;
+// the options screen itself on its second entry, and the key bindings
+// scrolled so that rows cross both edges of their band.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "flixel/FlxG.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/util/typeLimit/NextState.h"
 #include "platform/app/Application.h"
 #include "platform/gl/GLDevice.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
 #include "tempra/data/ClientPrefs.h"
+#include "tempra/data/options/ControlsSubState.h"
 #include "tempra/data/options/GraphicsSettingsSubState.h"
+#include "tempra/data/options/NoteOffsetState.h"
 #include "tempra/data/options/OptionsFixture.h"
+#include "tempra/objects/SnowEmitter.h"
 
 namespace {
 
@@ -91,6 +98,60 @@ TEST_F(OptionsGoldenTest, TheQuantMenuSettledOnRowFive) {
   QuantNotesSubState::typeSelected = 0;
   shoot([this] { OptionsTest::open(runtime::make<QuantNotesSubState>()); }, [this] { frames(40); },
         "options_quant_colours_row5");
+}
+
+TEST_F(OptionsGoldenTest, TheOptionsScreenOnItsSecondEntry) {
+  ClientPrefs::globalAntialiasing = true;
+  shoot(
+      [this] {
+        flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+        FlxG::switchState(flixel::util::typeLimit::NextState::of<OptionsState>());
+        frames(2);
+      },
+      [this] {
+        press(kDown);
+        frames(5);
+      },
+      "options_hub_controls_entry");
+}
+
+TEST_F(OptionsGoldenTest, KeyBindingsClippedToTheirBand) {
+  ControlsSubState::curSelected = 15;
+  ControlsSubState::curAlt = true;
+  shoot(
+      [this] {
+        flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+        FlxG::switchState(flixel::util::typeLimit::NextState::of<OptionsState>());
+        frames(2);
+        press(kDown);
+        press(kEnter);
+        frames(2);
+      },
+      [this] {
+        // Halfway through a glide, so rows stand across both edges.
+        frames(40);
+        press(kDown);
+        frames(4);
+      },
+      "options_key_bindings_clipped");
+  ControlsSubState::curSelected = -1;
+  ControlsSubState::curAlt = false;
+}
+
+TEST_F(OptionsGoldenTest, TheOffsetScreenAtTwelveMilliseconds) {
+  ClientPrefs::noteOffset = 12;
+  ClientPrefs::lowQuality = true;
+  shoot(
+      [this] {
+        flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+        FlxG::switchState(flixel::util::typeLimit::NextState::of<NoteOffsetState>());
+        frames(2);
+        // The snow falls at random: hidden, the picture is the same every run.
+        for (const auto& member : state()->members)
+          if (auto* snow = dynamic_cast<tempra::objects::SnowEmitter*>(member.get()))
+            snow->set_visible(false);
+      },
+      [this] { frames(3); }, "options_offset_screen");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tempra/states/substates/ZindlePause.h"
+#include "tempra/data/options/OptionsState.h"
 
 #include <gtest/gtest.h>
 
@@ -193,14 +194,16 @@ TEST_F(ZindlePauseTest, ExitResetsTheRunAndChoosesTheMenuByTheModeWhenItIsBuilt)
   }
 }
 
-TEST_F(ZindlePauseTest, OptionsWithoutAnOptionsHubOnlyLogs) {
+TEST_F(ZindlePauseTest, OptionsLeadsToTheOptionsScreenThatReturnsIntoTheSong) {
+  using tempra::data::options::OptionsState;
+  OptionsState::onPlayState = false;
   ZindlePause* overlay = openPause();
   overlay->changeSel(2);
   tap(kEnter);
-  EXPECT_FALSE(song()->paused);
-  EXPECT_EQ(song()->subState.get(), overlay);
-  frames(30);
-  EXPECT_NE(song(), nullptr) << "no switch";
+  EXPECT_TRUE(OptionsState::onPlayState);
+  frames(60);
+  EXPECT_TRUE(dynamic_cast<OptionsState*>(state()));
+  OptionsState::onPlayState = false;
 }
 
 TEST_F(ZindlePauseTest, IsRegisteredWithItsMembersAndItsButtonByName) {
