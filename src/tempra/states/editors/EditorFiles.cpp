@@ -1,5 +1,6 @@
 #include "tempra/states/editors/EditorFiles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +59,8 @@ void logError(const std::string& text) {
 }
 
 bool readWhole(const std::string& path, std::string& text) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::stringstream whole;
@@ -79,8 +82,9 @@ EditorFiles::Handlers EditorFiles::staticHandlers(void (*done)(Dynamic), void (*
           guarded(runtime::bindStatic(error))};
 }
 
-void EditorFiles::save(File& file, const Dynamic& data, const std::string& defaultName, const Handlers& handlers) {
-  const std::string text = runtime::json::stringify(data, "\t");
+std::string EditorFiles::print(const Dynamic& data) { return runtime::json::stringify(data, "\t"); }
+
+void EditorFiles::save(File& file, const std::string& text, const std::string& defaultName, const Handlers& handlers) {
   if (text.empty()) return;
   auto dialog = runtime::make<FileReference>();
   listen(*dialog, FileReference::COMPLETE, handlers);

@@ -55,10 +55,10 @@ class EditorFiles {
   // wrapping of an equal listener, so it can be removed as it was added.
   static runtime::Ref<runtime::Function> guarded(runtime::Ref<runtime::Function> listener);
 
-  // Prints `data` with a tab indent and opens the save dialog with it.
-  // Nothing opens for an empty text.
-  static void save(File& file, const runtime::Dynamic& data, const std::string& defaultName,
-                   const Handlers& handlers);
+  // The text of a saved file: `data` with a tab indent.
+  static std::string print(const runtime::Dynamic& data);
+  // Opens the save dialog on the text; nothing opens for an empty text.
+  static void save(File& file, const std::string& text, const std::string& defaultName, const Handlers& handlers);
   // Opens the open dialog on JSON files.
   static void open(File& file, const Handlers& handlers);
 
