@@ -361,6 +361,10 @@ void MenuCharacterEditorState::update(double elapsed) {
   MusicBeatState::update(elapsed);
 }
 
+bool MenuCharacterEditorState::acceptsFile(const Dynamic& object) {
+  return EditorFiles::has(object, "idle_anim") && EditorFiles::has(object, "confirm_anim");
+}
+
 std::string MenuCharacterEditorState::defaultFileName(const std::string& image) {
   const size_t first = image.find_first_not_of(" \t\r\n");
   std::string name = first == std::string::npos ? std::string() : image.substr(first, image.find_last_not_of(" \t\r\n") - first + 1);
@@ -384,9 +388,7 @@ void MenuCharacterEditorState::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_
 void MenuCharacterEditorState::onSaveError(Dynamic) { EditorFiles::saveError(_file, EditorFiles::saveHandlers(this)); }
 
 void MenuCharacterEditorState::onLoadComplete(Dynamic) {
-  const Dynamic loaded = EditorFiles::loadComplete(_file, EditorFiles::loadHandlers(this), [](const Dynamic& object) {
-    return EditorFiles::has(object, "idle_anim") && EditorFiles::has(object, "confirm_anim");
-  });
+  const Dynamic loaded = EditorFiles::loadComplete(_file, EditorFiles::loadHandlers(this), &acceptsFile);
   if (!loaded.isNull()) adopt(loaded);
 }
 void MenuCharacterEditorState::onLoadCancel(Dynamic) { EditorFiles::loadCancel(_file, EditorFiles::loadHandlers(this)); }

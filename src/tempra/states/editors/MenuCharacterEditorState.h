@@ -59,6 +59,8 @@ class MenuCharacterEditorState : public backend::MusicBeatState {
   void onLoadCancel(runtime::Dynamic event);
   void onLoadError(runtime::Dynamic event);
 
+  // Whether an opened object is a menu character file: both animations.
+  static bool acceptsFile(const runtime::Dynamic& object);
   // The name the save dialog proposes for an image name.
   static std::string defaultFileName(const std::string& image);
 
