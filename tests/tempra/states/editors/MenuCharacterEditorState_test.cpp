@@ -334,3 +334,26 @@ TEST_F(MenuCharacterEditorTest, OddMembersArePreviewedAsDefaultsAndKeptAsTheyWer
 }
 
 }  // namespace
+
+namespace {
+
+// A character saved into a mod's menu character folder is what the story
+// menu's sprite then shows for that name.
+TEST_F(MenuCharacterEditorTest, ASavedCharacterShowsThroughTheStoryMenuSprite) {
+  MenuCharacterEditorState* e = editor();
+  tap(kLeft);
+  tap(kLeft);
+  e->flipXCheckbox->click();
+  mkdir("content/testmod/images/menucharacters");
+  e->saveCharacter();
+  dialogs->choose(root + "/content/testmod/images/menucharacters", "mine.json");
+  frame();
+  Paths::currentModDirectory = "testmod";
+  auto sprite = runtime::make<MenuCharacter>(0, std::string("mine"));
+  EXPECT_TRUE(sprite->visible);
+  EXPECT_EQ(frameName(sprite.get()).rfind("M Dad Idle", 0), 0u);
+  EXPECT_TRUE(sprite->flipX);
+  EXPECT_EQ(sprite->offset->x, 2);
+}
+
+}  // namespace
