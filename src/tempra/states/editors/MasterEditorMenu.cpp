@@ -48,6 +48,12 @@ void playScroll() {
   if (FlxG::sound) FlxG::sound->play(Dynamic(Paths::sound("scrollMenu")), 0.4);
 }
 
+// Past the start is the last index, past the end the first.
+int32_t wrapped(int32_t index, int32_t count) {
+  if (index < 0) return count - 1;
+  return index >= count ? 0 : index;
+}
+
 // The screen a row opens and whether it goes through the loading
 // preparation first (which picks the level asset folder).
 struct Choice {
@@ -131,18 +137,13 @@ void MasterEditorMenu::create() {
 
 void MasterEditorMenu::changeSelection(int32_t change) {
   playScroll();
-  const int32_t count = int32_t(options.size());
-  curSelected += change;
-  if (curSelected < 0) curSelected = count - 1;
-  if (curSelected >= count) curSelected = 0;
+  curSelected = wrapped(curSelected + change, int32_t(options.size()));
 }
 
 void MasterEditorMenu::changeDirectory(int32_t change) {
   playScroll();
   const int32_t count = int32_t(directories.size());
-  curDirectory += change;
-  if (curDirectory < 0) curDirectory = count - 1;
-  if (curDirectory >= count) curDirectory = 0;
+  curDirectory = wrapped(curDirectory + change, count);
 
   data::WeekData::setDirectoryFromWeek();
   const std::string chosen = count > 0 ? directories[size_t(curDirectory)].value_or("") : std::string();
