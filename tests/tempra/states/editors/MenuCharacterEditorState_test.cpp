@@ -357,3 +357,21 @@ TEST_F(MenuCharacterEditorTest, ASavedCharacterShowsThroughTheStoryMenuSprite) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script that left a number where the character should be: the keys,
+// a reload and a save change nothing and the editor stays on screen.
+TEST_F(MenuCharacterEditorTest, ACharacterThatIsNoObjectLeavesTheEditorStanding) {
+  MenuCharacterEditorState* e = editor();
+  e->characterFile = Dynamic(5);
+  tap(kLeft);
+  tap(kDown);
+  e->reloadSelectedCharacter();
+  EXPECT_EQ(saved("five.json"), "5");
+  EXPECT_EQ(editor(), e);
+  EXPECT_EQ(e->txtOffsets->text, "[0,0]");
+  EXPECT_TRUE(shownReport().empty());
+}
+
+}  // namespace
