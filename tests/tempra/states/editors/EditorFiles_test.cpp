@@ -242,10 +242,13 @@ TEST_F(EditorFilesTest, OpeningAdoptsOnlyAnAcceptedObject) {
                                                   c.file.substr(0, c.file.size() - 5)}));
     } else {
       EXPECT_EQ(editor->data.asObject(), before.asObject());
-      if (c.errors.empty()) EXPECT_TRUE(traces.empty());
-      else {
+      if (c.errors.empty()) {
+        EXPECT_TRUE(traces.empty());
+      } else {
         ASSERT_EQ(traces.size(), 1u) << "the reason, traced";
-        if (c.name == std::string("not JSON")) EXPECT_NE(traces[0].find("line"), std::string::npos) << traces[0];
+        if (c.name == std::string("not JSON")) {
+          EXPECT_NE(traces[0].find("line"), std::string::npos) << traces[0];
+        }
       }
     }
     editor->data = before;

@@ -325,7 +325,9 @@ TEST_F(MenuCharacterEditorTest, OddMembersArePreviewedAsDefaultsAndKeptAsTheyWer
     load("odd.json", c.text);
     EXPECT_EQ(editor()->txtOffsets->text.front(), '[');
     EXPECT_LE(slot(0)->scale->x, 30);
-    if (c.name == std::string("an image outside the folder")) EXPECT_EQ(frameName(slot(0)), "");
+    if (c.name == std::string("an image outside the folder")) {
+      EXPECT_EQ(frameName(slot(0)), "") << "no atlas was read";
+    }
     EXPECT_EQ(runtime::json::stringify(runtime::json::parse(saved())), runtime::json::stringify(runtime::json::parse(c.text)));
   }
   // An arrow writes the position it shows.
