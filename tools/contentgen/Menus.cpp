@@ -445,22 +445,22 @@ void credits(Output& out) {
 }
 
 // A small figure for week previews: a head over a rounded body, bobbing,
-// and with both arms up to confirm.
-Bitmap menuFigure(double bob, bool cheer) {
+// and with both arms up to confirm; `shirt` and `hair` tell the figures apart.
+Bitmap menuFigure(double bob, bool cheer, uint32_t shirt = 0x42C6E0, uint32_t hair = 0x3D6FD1) {
   auto b = blank(300, 340);
   double top = 40 + bob;
   Pen().line(6, kInk).fill(0x2E3A66).roundRect(112, top + 200, 30, 90 - bob, 10).roundRect(158, top + 200, 30, 90 - bob, 10)
       .into(b);
   Pen arms;
-  arms.line(20, 0x42C6E0);
+  arms.line(20, shirt);
   if (cheer)
     arms.poly({{110, top + 150}, {62, top + 80}}).poly({{190, top + 150}, {238, top + 80}});
   else
     arms.poly({{110, top + 150}, {80, top + 220}}).poly({{190, top + 150}, {220, top + 220}});
   arms.into(b);
-  Pen().line(6, kInk).fill(0x42C6E0).roundRect(98, top + 128, 104, 100, 30).into(b);
+  Pen().line(6, kInk).fill(shirt).roundRect(98, top + 128, 104, 100, 30).into(b);
   Pen().line(6, kInk).fill(0xF3C9A0).circle(150, top + 76, 62).into(b);
-  Pen().noLine().fill(0x3D6FD1).ellipse(88, top + 6, 124, 54).into(b);
+  Pen().noLine().fill(hair).ellipse(88, top + 6, 124, 54).into(b);
   Pen().noLine().fill(kInk).ellipse(120, top + 66, 12, 22).ellipse(160, top + 66, 12, 22).into(b);
   if (cheer)
     Pen().noLine().fill(kInk).ellipse(128, top + 100, 44, 26).into(b);
@@ -480,6 +480,27 @@ void menuCharacters(Output& out) {
   out.text(kImages + "menucharacters/bf.json",
            "{\n\t\"image\": \"bf\",\n\t\"scale\": 1,\n\t\"position\": [0, 0],\n\t\"idle_anim\": \"bf idle\",\n"
            "\t\"confirm_anim\": \"bf confirm\",\n\t\"flipX\": false\n}\n");
+
+  // The opponent and the girlfriend idle only; their files name the idle
+  // for both animations.
+  struct Other {
+    const char* name;
+    const char* image;
+    const char* prefix;
+    uint32_t shirt, hair;
+  };
+  for (const Other& other : {Other{"dad", "Menu_Dad", "M Dad Idle", 0x7B5CE0, 0x2A1F3D},
+                             Other{"gf", "Menu_GF", "M GF Idle", 0xF2475C, 0x8E2A3A}}) {
+    Atlas figure;
+    std::vector<Bitmap> frames;
+    for (int i = 0; i < 8; ++i) frames.push_back(menuFigure(8 * std::sin(i * 3.14159265 / 8), false, other.shirt, other.hair));
+    figure.add(other.prefix, frames);
+    out.atlas(kImages + "menucharacters/" + other.image, figure);
+    out.text(kImages + "menucharacters/" + other.name + ".json",
+             std::string("{\n\t\"image\": \"") + other.image + "\",\n\t\"scale\": 1,\n\t\"position\": [0, 0],\n" +
+                 "\t\"idle_anim\": \"" + other.prefix + "\",\n\t\"confirm_anim\": \"" + other.prefix +
+                 "\",\n\t\"flipX\": false\n}\n");
+  }
 }
 
 }  // namespace

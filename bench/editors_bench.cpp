@@ -1,0 +1,151 @@
+// The editor hub and the menu character editor, counted on the bundled
+// content. 100 round trips hub -> editor -> hub: the screens still alive
+// and the graphics cached after the last trip against after the first (a
+// visit must leave nothing behind). 100 characters typed into the image
+// field: file-system look-ups and atlas changes while typing (none; the
+// atlas is read on the next reload). Needs the build folder (which holds
+// "assets/") as the working folder.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include "ManifestResources.h"
+#include "flixel/FlxG.h"
+#include "flixel/FlxState.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/addons/ui/FlxUIInputText.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/util/typeLimit/NextState.h"
+#include "platform/app/Stage.h"
+#include "platform/input/Event.h"
+#include "platform/input/TextEvent.h"
+#include "tempra/ContentFiles.h"
+#include "tempra/backend/DOVGame.h"
+#include "tempra/backend/PlayerSettings.h"
+#include "tempra/objects/MenuCharacter.h"
+#include "tempra/states/editors/MasterEditorMenu.h"
+#include "tempra/states/editors/MenuCharacterEditorState.h"
+
+namespace {
+
+using flixel::FlxG;
+using flixel::addons::transition::FlxTransitionableState;
+using runtime::Dynamic;
+using tempra::states::editors::MasterEditorMenu;
+using tempra::states::editors::MenuCharacterEditorState;
+
+struct Screen {
+  runtime::Ref<tempra::backend::DOVGame> game;
+  int32_t now = 1000;
+
+  bool start() {
+    static const bool initialised = (ManifestResources::init(Dynamic()), true);
+    (void)initialised;
+    FlxTransitionableState::skipNextTransIn = true;
+    game = runtime::make<tempra::backend::DOVGame>(1280, 720, flixel::FlxGame::InitialState::of<MasterEditorMenu>(),
+                                                   60, 60, true, false);
+    game->getTimer = [this] { return now; };
+    tempra::backend::PlayerSettings::init();
+    game->addToStage();
+    frames(2);
+    return dynamic_cast<MasterEditorMenu*>(game->_state.get()) != nullptr;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      now += 17;
+      platform::input::Event event;
+      platform::app::Stage::current().enterFrame.dispatch(event);
+    }
+  }
+  // Frames until `done`, at most a few seconds' worth.
+  bool until(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) frames(1);
+    return done();
+  }
+  template <class S>
+  S* at() const {
+    return dynamic_cast<S*>(game->_state.get());
+  }
+  ~Screen() {
+    if (game && game->_state) game->_state->destroy();
+  }
+};
+
+size_t cachedGraphics() { return FlxG::bitmap && FlxG::bitmap->_cache ? FlxG::bitmap->_cache->size() : 0; }
+
+void HubToMenuCharacterEditorRoundTrips(benchmark::State& state) {
+  Screen screen;
+  if (!screen.start()) {
+    state.SkipWithError("no game (run from the build folder)");
+    return;
+  }
+  std::vector<runtime::WeakRef<flixel::FlxState>> visited;
+  size_t afterFirst = 0;
+  int trips = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      FlxTransitionableState::skipNextTransIn = FlxTransitionableState::skipNextTransOut = true;
+      FlxG::switchState(flixel::util::typeLimit::NextState::of<MenuCharacterEditorState>());
+      if (!screen.until([&] { return screen.at<MenuCharacterEditorState>() != nullptr; })) {
+        state.SkipWithError("the editor did not open");
+        return;
+      }
+      visited.emplace_back(screen.game->_state.get());
+      FlxTransitionableState::skipNextTransIn = FlxTransitionableState::skipNextTransOut = true;
+      MasterEditorMenu::leaveEditor();
+      if (!screen.until([&] { return screen.at<MasterEditorMenu>() != nullptr; })) {
+        state.SkipWithError("the hub did not come back");
+        return;
+      }
+      visited.emplace_back(screen.game->_state.get());
+      if (++trips == 1) afterFirst = cachedGraphics();
+    }
+  }
+  int alive = 0;
+  for (const auto& weak : visited) alive += weak.lock() ? 1 : 0;
+  state.counters["trips"] = trips;
+  state.counters["screens_alive"] = alive;
+  state.counters["graphics_cached_after_first_trip"] = double(afterFirst);
+  state.counters["graphics_cached_after_last_trip"] = double(cachedGraphics());
+}
+BENCHMARK(HubToMenuCharacterEditorRoundTrips)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TypingIntoTheImageField(benchmark::State& state) {
+  Screen screen;
+  if (!screen.start()) {
+    state.SkipWithError("no game (run from the build folder)");
+    return;
+  }
+  FlxTransitionableState::skipNextTransIn = FlxTransitionableState::skipNextTransOut = true;
+  FlxG::switchState(flixel::util::typeLimit::NextState::of<MenuCharacterEditorState>());
+  if (!screen.until([&] { return screen.at<MenuCharacterEditorState>() != nullptr; })) {
+    state.SkipWithError("the editor did not open");
+    return;
+  }
+  MenuCharacterEditorState* editor = screen.at<MenuCharacterEditorState>();
+  auto* shown = dynamic_cast<tempra::objects::MenuCharacter*>(editor->grpWeekCharacters->members.at(0).get());
+  editor->imageInputText->set_hasFocus(true);
+  uint64_t probes = 0;
+  int atlasChanges = 0, typed = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      auto* frames = shown->frames.get();
+      const uint64_t before = tempra::ContentFiles::probes();
+      platform::input::TextEvent e;
+      e.text = "a";
+      platform::app::Stage::current().textInput.dispatch(e);
+      screen.frames(1);
+      probes += tempra::ContentFiles::probes() - before;
+      atlasChanges += shown->frames.get() != frames ? 1 : 0;
+      ++typed;
+    }
+  }
+  state.counters["characters_typed"] = typed;
+  state.counters["image_length"] = double(editor->imageInputText->text.size());
+  state.counters["disk_probes"] = double(probes);
+  state.counters["atlas_changes"] = atlasChanges;
+}
+BENCHMARK(TypingIntoTheImageField)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The editor hub with two real mod folders, and the menu character editor
+// with the edited character in each of its three slots, on the bundled
+// content. Offscreen and, under Xvfb, in a real window; the window's frames
+// are also kept as screenshots in the test folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "flixel/FlxG.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/addons/ui/FlxUICheckBox.h"
+#include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/sound/FlxSound.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "platform/app/Application.h"
+#include "platform/gl/GLDevice.h"
+#include "platform/image/PngCodec.h"
+#include "support/GlTestContext.h"
+#include "support/Golden.h"
+#include "support/LinkTree.h"
+#include "tempra/Paths.h"
+#include "tempra/backend/PlayerSettings.h"
+#include "tempra/states/editors/MasterEditorMenu.h"
+#include "tempra/states/editors/MenuCharacterEditorState.h"
+#include "tempra/support/ScreenGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flixel::FlxG;
+using tempra::states::editors::MasterEditorMenu;
+using tempra::states::editors::MenuCharacterEditorState;
+
+class EditorsGoldenTest : public game_test::ScreenGameTest {
+ protected:
+  void SetUp() override {
+    ScreenGameTest::SetUp();
+    const fs::path built = fs::path(ZINDLE_BUILD_DIR) / "assets";
+    fs::create_directories(root + "/assets");
+    testsupport::linkTree(built / "shared", root + "/assets/shared");
+    testsupport::linkTree(built / "fonts", root + "/assets/fonts");
+  }
+  void TearDown() override {
+    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+    tempra::Paths::currentModDirectory.clear();
+    ScreenGameTest::TearDown();
+  }
+  void close() {
+    if (game->_state) game->_state->destroy();
+    game->_state = nullptr;
+    game = nullptr;
+    tempra::backend::PlayerSettings::reset();
+    if (FlxG::bitmap) FlxG::bitmap->reset();
+  }
+
+  // Opens `initial` in each run mode, brings it where `arrange` leaves it
+  // and compares the frame with the golden image `name`.
+  void shoot(flixel::FlxGame::InitialState initial, const std::function<void()>& arrange, const std::string& name) {
+    using platform::app::RunMode;
+    for (RunMode mode : {RunMode::Offscreen, RunMode::Window}) {
+      const bool window = mode == RunMode::Window;
+      SCOPED_TRACE(window ? "window" : "offscreen");
+      const char* display = std::getenv("DISPLAY");
+      if (window && (!display || !*display)) continue;
+      testsupport::GlTestContext::release();
+      platform::app::Application app;
+      platform::app::WindowConfig config;
+      config.width = 1280;
+      config.height = 720;
+      config.resizable = false;
+      try {
+        app.open(config, mode);
+        testsupport::GlTestContext::keepDriverLoaded();
+      } catch (const std::exception& e) {
+        if (!window) GTEST_SKIP() << e.what();
+        ADD_FAILURE() << e.what();
+        continue;
+      }
+      app.device().setTarget(nullptr);
+      flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+      start(initial);
+      frames(3);
+      arrange();
+      frames(2);
+      const platform::image::Image shot = app.device().readPixels();
+      EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(shot), "tempra-editors/" + name, 8));
+      if (window) {
+        const char* tmp = std::getenv("ZINDLE_TEST_TMP");
+        const std::string folder = tmp && *tmp ? tmp : fs::temp_directory_path().string();
+        fs::create_directories(folder);
+        platform::image::PngCodec::save(shot, folder + "/" + name + "_window.png");
+      }
+      close();
+      app.close();
+    }
+  }
+};
+
+TEST_F(EditorsGoldenTest, TheHubWithTwoModFoldersAndTheSecondLoaded) {
+  mkdir("content/alpha mod");
+  mkdir("content/beta");
+  tempra::Paths::currentModDirectory = "beta";
+  shoot(flixel::FlxGame::InitialState::of<MasterEditorMenu>(), [this] { frames(50); }, "hub_two_mods");
+}
+
+TEST_F(EditorsGoldenTest, TheMenuCharacterEditorInEachSlot) {
+  struct Case {
+    int slot;
+    const char* name;
+  };
+  for (const Case& c : {Case{0, "menu_character_opponent"}, Case{1, "menu_character_boyfriend"},
+                        Case{2, "menu_character_girlfriend"}}) {
+    SCOPED_TRACE(c.name);
+    shoot(flixel::FlxGame::InitialState::of<MenuCharacterEditorState>(),
+          [&] {
+            auto* editor = dynamic_cast<MenuCharacterEditorState*>(state());
+            ASSERT_NE(editor, nullptr);
+            FlxG::mouse->set_visible(false);
+            flixel::addons::ui::FlxUICheckBox* boxes[] = {editor->opponentCheckbox.get(),
+                                                          editor->boyfriendCheckbox.get(),
+                                                          editor->girlfriendCheckbox.get()};
+            boxes[c.slot]->click();
+          },
+          c.name);
+  }
+}
+
+}  // namespace
