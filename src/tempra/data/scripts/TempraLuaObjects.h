@@ -8,6 +8,7 @@
 
 #include "llua/LuaFunction.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Map.h"
 
 namespace flixel {
 class FlxBasic;
@@ -43,6 +44,21 @@ int32_t pieceInt(const std::string& piece);
 void place(flixel::FlxBasic* object, bool front);
 // Out of every screen that holds it: the gameplay state and the overlay.
 void leaveScreens(flixel::FlxBasic* object);
+// A script sprite or text taken off the screen; with `destroy` also killed,
+// destroyed and its tag freed, else kept to be shown again.
+template <class T>
+void removeTagged(runtime::StringMap* tags, const LuaText& tag, bool destroy) {
+  const runtime::Ref<T> object(tags && tag ? tags->get(runtime::Dynamic(*tag)).as<T>() : nullptr);
+  if (!object) return;
+  if (destroy) object->kill();
+  if (object->wasAdded) {
+    leaveScreens(object.get());
+    object->wasAdded = false;
+  }
+  if (!destroy) return;
+  object->destroy();
+  tags->remove(runtime::Dynamic(*tag));
+}
 // The object drawn by the one camera that name gives.
 void showOn(flixel::FlxBasic* object, const std::string& camera);
 

@@ -181,17 +181,9 @@ void addLuaSprite(TempraLua&, LuaText tag, Dynamic front) {
 }
 
 void removeLuaSprite(TempraLua&, LuaText tag, Dynamic destroy) {
-  const runtime::Ref<ModchartSprite> sprite(taggedSprite(tag));
-  if (!sprite) return;
-  const bool gone = lua_objects::truth(destroy, true);
-  if (gone) sprite->kill();
-  if (sprite->wasAdded) {
-    lua_objects::leaveScreens(sprite.get());
-    sprite->wasAdded = false;
-  }
-  if (!gone) return;
-  sprite->destroy();
-  TempraLua::runningGame()->modchartSprites->remove(Dynamic(*tag));
+  states::PlayState* game = TempraLua::runningGame();
+  lua_objects::removeTagged<ModchartSprite>(game ? game->modchartSprites.get() : nullptr, tag,
+                                            lua_objects::truth(destroy, true));
 }
 
 void setGraphicSize(TempraLua& self, LuaText obj, int32_t x, std::optional<int32_t> y, Dynamic updateHitbox) {

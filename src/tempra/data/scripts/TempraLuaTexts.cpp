@@ -74,17 +74,9 @@ void addLuaText(TempraLua&, LuaText tag) {
 }
 
 void removeLuaText(TempraLua&, LuaText tag, Dynamic destroy) {
-  const runtime::Ref<ModchartText> text(taggedText(tag));
-  if (!text) return;
-  const bool gone = lua_objects::truth(destroy, true);
-  if (gone) text->kill();
-  if (text->wasAdded) {
-    lua_objects::leaveScreens(text.get());
-    text->wasAdded = false;
-  }
-  if (!gone) return;
-  text->destroy();
-  TempraLua::runningGame()->modchartTexts->remove(Dynamic(*tag));
+  states::PlayState* game = TempraLua::runningGame();
+  lua_objects::removeTagged<ModchartText>(game ? game->modchartTexts.get() : nullptr, tag,
+                                          lua_objects::truth(destroy, true));
 }
 
 void setTextString(TempraLua&, LuaText tag, LuaText text) {

@@ -99,27 +99,21 @@ void tweenNote(const LuaText& tag, int32_t note, const char* field, const Dynami
   keep(key, FlxTween::tween(receptor, values, duration, options(ease, tweenDone(key, CompletionOrder::ReportFirst))));
 }
 
+// Stopped without its completion, destroyed, and its tag freed.
+template <class T>
+void cancelTagged(runtime::StringMap* tags, const std::string& tag) {
+  const runtime::Ref<T> running(tags ? tags->get(Dynamic(tag)).as<T>() : nullptr);
+  if (!running) return;
+  tags->remove(Dynamic(tag));
+  running->cancel();
+  running->destroy();
+}
+
 }  // namespace
 
-void TempraLua::cancelTween(const std::string& tag) {
-  runtime::StringMap* tags = tweens();
-  if (!tags) return;
-  const runtime::Ref<FlxTween> tween(tags->get(Dynamic(tag)).as<FlxTween>());
-  if (!tween) return;
-  tags->remove(Dynamic(tag));
-  tween->cancel();
-  tween->destroy();
-}
+void TempraLua::cancelTween(const std::string& tag) { cancelTagged<FlxTween>(tweens(), tag); }
 
-void TempraLua::cancelTimer(const std::string& tag) {
-  runtime::StringMap* tags = timers();
-  if (!tags) return;
-  const runtime::Ref<FlxTimer> timer(tags->get(Dynamic(tag)).as<FlxTimer>());
-  if (!timer) return;
-  tags->remove(Dynamic(tag));
-  timer->cancel();
-  timer->destroy();
-}
+void TempraLua::cancelTimer(const std::string& tag) { cancelTagged<FlxTimer>(timers(), tag); }
 
 Dynamic TempraLua::tweenShit(const std::string& tag, const std::string& vars) {
   cancelTween(tag);

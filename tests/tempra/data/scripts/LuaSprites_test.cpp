@@ -234,6 +234,9 @@ TEST_F(LuaSpritesTest, NotesAndGroups) {
 
   run("updateHitboxFromGroup('nothing', 0); updateHitboxFromGroup('members', 99)");
   EXPECT_EQ(tracedContaining("CALLBACK ERROR"), 0u) << "a missing field or element is no call";
+  play->boyfriendCameraOffset = runtime::makeArray({Dynamic(10)});
+  EXPECT_FALSE(run("return pcall(updateHitboxFromGroup, 'boyfriendCameraOffset', 0)").asBool())
+      << "an element without updateHitbox is the script's error";
 }
 
 TEST_F(LuaSpritesTest, OldNamesWarnOnlyWithBothSwitches) {
