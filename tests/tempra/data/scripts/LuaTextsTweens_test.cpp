@@ -12,6 +12,7 @@
 #include "flixel/util/FlxTimer.h"
 #include "flixel/util/FlxTimerManager.h"
 #include "runtime/Map.h"
+#include "tempra/Paths.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
 #include "tempra/data/scripts/ModchartSprite.h"
 #include "tempra/data/scripts/ModchartText.h"
@@ -114,6 +115,12 @@ TEST_F(LuaTextsTweensTest, FontsComeFromTheModOrTheGamesFontsAndNeverFromOutside
   EXPECT_EQ(run("return getTextFont('t')").toString(), "assets/fonts/nomod.ttf");
   run("setTextFont('t', '../../secret.ttf'); setTextFont('t', '/etc/fonts.ttf')");
   EXPECT_EQ(run("return getTextFont('t')").toString(), "assets/fonts/nomod.ttf");
+
+  tempra::Paths::currentModDirectory = "mod";
+  write("content/mod/fonts/own.ttf");
+  run("setTextFont('t', 'own.ttf')");
+  tempra::Paths::currentModDirectory.clear();
+  EXPECT_EQ(run("return getTextFont('t')").toString(), "content/mod/fonts/own.ttf") << "the mod's file first";
 }
 
 TEST_F(LuaTextsTweensTest, TextsShownWhileDeadGoToTheOverlay) {
