@@ -23,7 +23,13 @@ uint32_t mix(uint32_t d, uint32_t s, BlendMode mode) {
     case BlendMode::DARKEN: return std::min(d, s);
     case BlendMode::DIFFERENCE: return d > s ? d - s : s - d;
     case BlendMode::SUBTRACT: return d > s ? d - s : 0;
-    case BlendMode::NORMAL: break;
+    case BlendMode::NORMAL:
+    case BlendMode::ALPHA:
+    case BlendMode::ERASE:
+    case BlendMode::HARDLIGHT:
+    case BlendMode::INVERT:
+    case BlendMode::LAYER:
+    case BlendMode::SHADER: break;
   }
   return s;
 }

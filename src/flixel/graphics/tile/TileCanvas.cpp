@@ -45,12 +45,18 @@ platform::gl::BlendMode toGl(const FlxDrawBaseItem::BlendMode& blend) {
   if (!blend) return Out::Normal;
   switch (*blend) {
     case In::ADD: return Out::Add;
-    case In::MULTIPLY: return Out::Multiply;
-    case In::SCREEN: return Out::Screen;
-    case In::OVERLAY: return Out::Overlay;
-    case In::LIGHTEN: return Out::Lighten;
+    case In::ALPHA: return Out::Alpha;
     case In::DARKEN: return Out::Darken;
     case In::DIFFERENCE: return Out::Difference;
+    case In::ERASE: return Out::Erase;
+    case In::HARDLIGHT: return Out::Hardlight;
+    case In::INVERT: return Out::Invert;
+    case In::LAYER: return Out::Layer;
+    case In::LIGHTEN: return Out::Lighten;
+    case In::MULTIPLY: return Out::Multiply;
+    case In::OVERLAY: return Out::Overlay;
+    case In::SCREEN: return Out::Screen;
+    case In::SHADER: return Out::Shader;
     case In::SUBTRACT: return Out::Subtract;
     case In::NORMAL: break;
   }

@@ -1,4 +1,5 @@
 #include "tempra/data/scripts/TempraLua.h"
+#include "tempra/data/scripts/TempraLuaObjects.h"
 
 #include <lua.hpp>
 
@@ -300,7 +301,7 @@ void resetTag(runtime::StringMap* tags, const std::string& tag) {
   const runtime::Ref<T> object(tags->get(Dynamic(tag)).as<T>());
   if (!object) return;
   object->kill();
-  if (object->wasAdded) game->remove(object.get(), true);
+  if (object->wasAdded) lua_objects::leaveScreens(object.get());
   object->destroy();
   tags->remove(Dynamic(tag));
 }

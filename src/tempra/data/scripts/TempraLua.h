@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "flixel/FlxCamera.h"
+#include "flixel/FlxSprite.h"
+#include "platform/display/BlendMode.h"
 #include "llua/LuaState.h"
 #include "runtime/Map.h"
 #include "tempra/data/scripts/TempraScript.h"
@@ -83,11 +85,37 @@ class TempraLua : public TempraScript {
   static flixel::FlxCamera* cameraFromString(const std::string& name);
   static runtime::Dynamic getTextObject(const std::string& name);
 
+  // ---- names scripts give ----
+  // A colour as a script writes it: six hexadecimal digits ("FF0000",
+  // opaque) or "0x" and the full ARGB value ("0x80FF0000"). The digits after
+  // "0x" are read up to the first other character; none give 0.
+  static uint32_t colorFromText(const std::optional<std::string>& text);
+  // "add", "multiply", ... (any case, spaces around ignored); anything else
+  // draws normally.
+  static platform::display::BlendMode blendModeFromString(const std::optional<std::string>& name);
+  // "pac", "packer" and "packeratlas" (any case, spaces ignored) name the
+  // packer text atlas; anything else the Sparrow XML one.
+  static bool isPackerSheet(const std::optional<std::string>& sheetType);
+  // The sprite takes the atlas frames of images/<image> of that kind.
+  static void loadFrames(flixel::FlxSprite* sprite, const std::string& image, const std::optional<std::string>& sheetType);
+  // The ease of that name ("quadOut", any case, spaces ignored); linear for
+  // any other.
+  static runtime::Ref<runtime::Function> getFlxEaseByString(const std::optional<std::string>& name);
+
   // The running song's script sprite (or text) of that tag: killed, taken
   // out of the gameplay screen when it was added, destroyed, and its tag
   // freed. An unknown tag changes nothing.
   void resetSpriteTag(const std::string& tag);
   void resetTextTag(const std::string& tag);
+
+  // ---- tweens and timers ----
+  // Script tweens and timers live by tag in the running song, one of each
+  // kind per tag; cancelling one reports nothing.
+  static void cancelTween(const std::string& tag);
+  static void cancelTimer(const std::string& tag);
+  // Cancels the tag's tween, then finds what `vars` names (a dotted path,
+  // texts too); null when nothing.
+  static runtime::Dynamic tweenShit(const std::string& tag, const std::string& vars);
 
   // ---- property paths ----
   // Scripts name values with dotted paths ("boyfriend.x", "members[2].alpha",

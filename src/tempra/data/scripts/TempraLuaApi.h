@@ -49,4 +49,94 @@ bool setPropertyFromClass(TempraLua& self, LuaText className, LuaText path, Dyna
 int32_t getObjectOrder(TempraLua& self, LuaText tag);
 void setObjectOrder(TempraLua& self, LuaText tag, int32_t position);
 
+// ---- sprites, animations and object display ----
+// Script sprites live by tag ("." dropped) until removed with destroy, or
+// replaced by a new one under their tag. An object is a script object or a
+// field of the target screen (see each); a truth value (`Dynamic`) is true
+// for any number but 0 and takes its default when nil.
+void characterDance(TempraLua& self, LuaText character);
+void makeLuaSprite(TempraLua& self, LuaText tag, LuaText image, double x, double y);
+void makeAnimatedLuaSprite(TempraLua& self, LuaText tag, LuaText image, double x, double y,
+                           std::optional<LuaText> spriteType);
+void makeGraphic(TempraLua& self, LuaText obj, int32_t width, int32_t height, LuaText color);
+void addAnimationByPrefix(TempraLua& self, LuaText obj, LuaText name, LuaText prefix, std::optional<double> framerate,
+                          Dynamic loop);
+void addAnimation(TempraLua& self, LuaText obj, LuaText name, llua::LuaInts frames, std::optional<double> framerate,
+                  Dynamic loop);
+void addAnimationByIndices(TempraLua& self, LuaText obj, LuaText name, LuaText prefix, LuaText indices,
+                           std::optional<double> framerate);
+void objectPlayAnimation(TempraLua& self, LuaText obj, LuaText name, Dynamic forced, std::optional<int32_t> startFrame);
+void setScrollFactor(TempraLua& self, LuaText obj, double scrollX, double scrollY);
+void addLuaSprite(TempraLua& self, LuaText tag, Dynamic front);
+void removeLuaSprite(TempraLua& self, LuaText tag, Dynamic destroy);
+void setGraphicSize(TempraLua& self, LuaText obj, int32_t x, std::optional<int32_t> y, Dynamic updateHitbox);
+void scaleObject(TempraLua& self, LuaText obj, double x, double y, Dynamic updateHitbox);
+void updateHitbox(TempraLua& self, LuaText obj);
+void updateHitboxFromGroup(TempraLua& self, LuaText group, int32_t index);
+bool isNoteChild(TempraLua& self, int32_t parentID, int32_t childID);
+bool setObjectCamera(TempraLua& self, LuaText obj, std::optional<LuaText> camera);
+bool setBlendMode(TempraLua& self, LuaText obj, std::optional<LuaText> blend);
+void screenCenter(TempraLua& self, LuaText obj, std::optional<LuaText> pos);
+bool objectsOverlap(TempraLua& self, LuaText obj1, LuaText obj2);
+int32_t getPixelColor(TempraLua& self, LuaText obj, int32_t x, int32_t y);
+void loadGraphic(TempraLua& self, LuaText variable, LuaText image, std::optional<double> gridX,
+                 std::optional<double> gridY);
+void loadFrames(TempraLua& self, LuaText variable, LuaText image, std::optional<LuaText> spriteType);
+double getMidpointX(TempraLua& self, LuaText variable);
+double getMidpointY(TempraLua& self, LuaText variable);
+double getGraphicMidpointX(TempraLua& self, LuaText variable);
+double getGraphicMidpointY(TempraLua& self, LuaText variable);
+double getScreenPositionX(TempraLua& self, LuaText variable);
+double getScreenPositionY(TempraLua& self, LuaText variable);
+// The old names: a deprecation warning, then the new function's effect on a
+// script sprite only.
+void luaSpriteMakeGraphic(TempraLua& self, LuaText tag, int32_t width, int32_t height, LuaText color);
+void luaSpriteAddAnimationByPrefix(TempraLua& self, LuaText tag, LuaText name, LuaText prefix,
+                                   std::optional<double> framerate, Dynamic loop);
+void luaSpriteAddAnimationByIndices(TempraLua& self, LuaText tag, LuaText name, LuaText prefix, LuaText indices,
+                                    std::optional<double> framerate);
+void luaSpritePlayAnimation(TempraLua& self, LuaText tag, LuaText name, Dynamic forced);
+bool setLuaSpriteCamera(TempraLua& self, LuaText tag, std::optional<LuaText> camera);
+void setLuaSpriteScrollFactor(TempraLua& self, LuaText tag, double scrollX, double scrollY);
+void scaleLuaSprite(TempraLua& self, LuaText tag, double x, double y);
+Dynamic getPropertyLuaSprite(TempraLua& self, LuaText tag, LuaText variable);
+void setPropertyLuaSprite(TempraLua& self, LuaText tag, LuaText variable, Dynamic value);
+
+// ---- texts ----
+// Script texts live by tag as script sprites do; the other functions find a
+// script text, else a text field of the gameplay state, silently.
+void makeLuaText(TempraLua& self, LuaText tag, LuaText text, int32_t width, double x, double y);
+void addLuaText(TempraLua& self, LuaText tag);
+void removeLuaText(TempraLua& self, LuaText tag, Dynamic destroy);
+void setTextString(TempraLua& self, LuaText tag, LuaText text);
+void setTextSize(TempraLua& self, LuaText tag, int32_t size);
+void setTextWidth(TempraLua& self, LuaText tag, double width);
+void setTextBorder(TempraLua& self, LuaText tag, int32_t size, LuaText color);
+void setTextColor(TempraLua& self, LuaText tag, LuaText color);
+void setTextFont(TempraLua& self, LuaText tag, LuaText newFont);
+void setTextItalic(TempraLua& self, LuaText tag, bool italic);
+void setTextAlignment(TempraLua& self, LuaText tag, std::optional<LuaText> alignment);
+Dynamic getTextString(TempraLua& self, LuaText tag);
+int32_t getTextSize(TempraLua& self, LuaText tag);
+Dynamic getTextFont(TempraLua& self, LuaText tag);
+double getTextWidth(TempraLua& self, LuaText tag);
+
+// ---- tweens and timers ----
+// Under a tag, one tween and one timer at a time; a new one cancels the old
+// unreported. Completions reach every Lua script of the song.
+void doTweenX(TempraLua& self, LuaText tag, LuaText vars, Dynamic value, double duration, LuaText ease);
+void doTweenY(TempraLua& self, LuaText tag, LuaText vars, Dynamic value, double duration, LuaText ease);
+void doTweenAngle(TempraLua& self, LuaText tag, LuaText vars, Dynamic value, double duration, LuaText ease);
+void doTweenAlpha(TempraLua& self, LuaText tag, LuaText vars, Dynamic value, double duration, LuaText ease);
+void doTweenZoom(TempraLua& self, LuaText tag, LuaText vars, Dynamic value, double duration, LuaText ease);
+void doTweenColor(TempraLua& self, LuaText tag, LuaText vars, LuaText targetColor, double duration, LuaText ease);
+void noteTweenX(TempraLua& self, LuaText tag, int32_t note, Dynamic value, double duration, LuaText ease);
+void noteTweenY(TempraLua& self, LuaText tag, int32_t note, Dynamic value, double duration, LuaText ease);
+void noteTweenAngle(TempraLua& self, LuaText tag, int32_t note, Dynamic value, double duration, LuaText ease);
+void noteTweenDirection(TempraLua& self, LuaText tag, int32_t note, Dynamic value, double duration, LuaText ease);
+void noteTweenAlpha(TempraLua& self, LuaText tag, int32_t note, Dynamic value, double duration, LuaText ease);
+void cancelTween(TempraLua& self, LuaText tag);
+void runTimer(TempraLua& self, LuaText tag, std::optional<double> time, std::optional<int32_t> loops);
+void cancelTimer(TempraLua& self, LuaText tag);
+
 }  // namespace tempra::data::scripts::lua_api
