@@ -13,6 +13,8 @@ Object::~Object() {
 
 void freeWeakBlock(WeakBlock* block) noexcept { delete block; }
 
+void freeObject(const Object* object) noexcept { delete object; }
+
 WeakBlock* Object::weakBlock() const {
   if (!weak_) weak_ = new WeakBlock{const_cast<Object*>(this), 1};
   return weak_;

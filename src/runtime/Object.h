@@ -26,6 +26,9 @@ struct WeakBlock {
 // see that the second keeps the block alive past the first, would otherwise
 // take the second count for a use after free.
 void freeWeakBlock(WeakBlock* block) noexcept;
+// Deletes an object whose last reference went; out of line for the same
+// reason, where two references to one object die in one function.
+void freeObject(const Object* object) noexcept;
 
 class Object {
  public:
@@ -36,7 +39,7 @@ class Object {
 
   void retain() const noexcept { ++refs_; }
   void release() const noexcept {
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0) freeObject(this);
   }
   int32_t refCount() const noexcept { return refs_; }
 
