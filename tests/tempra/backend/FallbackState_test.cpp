@@ -18,10 +18,8 @@
 #include "flixel/text/FlxTextBorderStyle.h"
 #include "platform/app/Application.h"
 #include "platform/gl/GLDevice.h"
-#include "platform/image/PngCodec.h"
 #include "runtime/Error.h"
-#include "support/GlTestContext.h"
-#include "support/Golden.h"
+#include "support/RunModes.h"
 #include "tempra/Paths.h"
 #include "tempra/states/TitleState.h"
 #include "tempra/support/ScreenGame.h"
@@ -216,46 +214,18 @@ TEST_F(FallbackStateTest, AFallbackThatKeepsFailingKeepsMemoryFlat) {
 TEST_F(FallbackStateTest, TheScreenAsItShows) {
   std::filesystem::create_directories(root + "/assets/fonts");
   std::filesystem::copy_file(std::string(ZINDLE_BUILD_DIR) + "/assets/fonts/vcr.ttf", root + "/assets/fonts/vcr.ttf");
-  using platform::app::RunMode;
-  for (RunMode mode : {RunMode::Offscreen, RunMode::Window}) {
-    const bool window = mode == RunMode::Window;
-    SCOPED_TRACE(window ? "window" : "offscreen");
-    const char* display = std::getenv("DISPLAY");
-    if (window && (!display || !*display)) continue;
-    testsupport::GlTestContext::release();
-    platform::app::Application app;
-    platform::app::WindowConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.resizable = false;
-    try {
-      app.open(config, mode);
-      testsupport::GlTestContext::keepDriverLoaded();
-    } catch (const std::exception& e) {
-      if (!window) GTEST_SKIP() << e.what();
-      ADD_FAILURE() << e.what();
-      continue;
-    }
-    FlxTransitionableState::skipNextTransIn = true;
-    show();
-    FlxG::mouse->set_visible(false);
-    // The title at the top of its bob.
-    app.device().setTarget(nullptr);
-    runSteps(100);
-    platform::image::Image shot = app.device().readPixels();
-    EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(shot), "fallback_screen", 6));
-    if (window) {
-      const char* tmp = std::getenv("ZINDLE_TEST_TMP");
-      const std::string folder = tmp && *tmp ? tmp : std::filesystem::temp_directory_path().string();
-      std::filesystem::create_directories(folder);
-      platform::image::PngCodec::save(shot, folder + "/fallback_screen_window.png");
-    }
-    if (game->_state) game->_state->destroy();
-    game->_state = nullptr;
-    game = nullptr;
-    if (FlxG::bitmap) FlxG::bitmap->reset();
-    app.close();
-  }
+  testsupport::shootInEachRunMode(
+      {"fallback_screen", 6, "fallback_screen"},
+      [this](platform::app::Application& app) {
+        FlxTransitionableState::skipNextTransIn = true;
+        show();
+        FlxG::mouse->set_visible(false);
+        // The title at the top of its bob.
+        app.device().setTarget(nullptr);
+        runSteps(100);
+        return app.device().readPixels();
+      },
+      [this] { endGame(); });
 }
 
 }  // namespace

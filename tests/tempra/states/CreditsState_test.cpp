@@ -22,13 +22,11 @@
 #include "flixel/text/FlxText.h"
 #include "platform/app/Application.h"
 #include "platform/gl/GLDevice.h"
-#include "platform/image/PngCodec.h"
 #include "platform/system/UrlOpener.h"
 #include "runtime/Array.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
-#include "support/GlTestContext.h"
-#include "support/Golden.h"
+#include "support/RunModes.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/objects/Alphabet.h"
@@ -508,45 +506,17 @@ TEST_F(CreditsStateTest, TheListAsItShows) {
         "Test Mod\nMod Lead::direction::Keeps the test mod together\\nfrom start to "
         "end::https://example.org::0x42C6E0\n"
         "Mod Art::art::Draws the test mod's pictures::https://example.org::0xF2475C");
-  using platform::app::RunMode;
-  for (RunMode mode : {RunMode::Offscreen, RunMode::Window}) {
-    const bool window = mode == RunMode::Window;
-    SCOPED_TRACE(window ? "window" : "offscreen");
-    const char* display = std::getenv("DISPLAY");
-    if (window && (!display || !*display)) continue;
-    testsupport::GlTestContext::release();
-    platform::app::Application app;
-    platform::app::WindowConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.resizable = false;
-    try {
-      app.open(config, mode);
-      testsupport::GlTestContext::keepDriverLoaded();
-    } catch (const std::exception& e) {
-      if (!window) GTEST_SKIP() << e.what();
-      ADD_FAILURE() << e.what();
-      continue;
-    }
-    FlxTransitionableState::skipNextTransIn = true;
-    open();
-    FlxG::mouse->set_visible(false);
-    app.device().setTarget(nullptr);
-    frames(80);  // the colour and the rows settled
-    platform::image::Image shot = app.device().readPixels();
-    EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(shot), "credits_list", 6));
-    if (window) {
-      const char* tmp = std::getenv("ZINDLE_TEST_TMP");
-      const std::string folder = tmp && *tmp ? tmp : fs::temp_directory_path().string();
-      fs::create_directories(folder);
-      platform::image::PngCodec::save(shot, folder + "/credits_list_window.png");
-    }
-    if (game->_state) game->_state->destroy();
-    game->_state = nullptr;
-    game = nullptr;
-    if (FlxG::bitmap) FlxG::bitmap->reset();
-    app.close();
-  }
+  testsupport::shootInEachRunMode(
+      {"credits_list", 6, "credits_list"},
+      [this](platform::app::Application& app) {
+        FlxTransitionableState::skipNextTransIn = true;
+        open();
+        FlxG::mouse->set_visible(false);
+        app.device().setTarget(nullptr);
+        frames(80);  // the colour and the rows settled
+        return app.device().readPixels();
+      },
+      [this] { endGame(); });
 }
 
 }  // namespace

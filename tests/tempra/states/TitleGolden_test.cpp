@@ -20,9 +20,7 @@
 #include "flixel/util/FlxSave.h"
 #include "platform/app/Application.h"
 #include "platform/gl/GLDevice.h"
-#include "platform/image/PngCodec.h"
-#include "support/GlTestContext.h"
-#include "support/Golden.h"
+#include "support/RunModes.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/objects/TempraSoundTray.h"
 #include "tempra/states/TitleState.h"
@@ -102,40 +100,15 @@ class TitleGoldenTest : public game_test::ScreenGameTest {
   // Opens the title in each run mode, brings it where `arrange` leaves it
   // and compares the frame with the golden image `name`.
   void shoot(const std::function<void()>& arrange, const std::string& name) {
-    using platform::app::RunMode;
-    for (RunMode mode : {RunMode::Offscreen, RunMode::Window}) {
-      const bool window = mode == RunMode::Window;
-      SCOPED_TRACE(window ? "window" : "offscreen");
-      const char* display = std::getenv("DISPLAY");
-      if (window && (!display || !*display)) continue;
-      testsupport::GlTestContext::release();
-      platform::app::Application app;
-      platform::app::WindowConfig config;
-      config.width = 1280;
-      config.height = 720;
-      config.resizable = false;
-      try {
-        app.open(config, mode);
-        testsupport::GlTestContext::keepDriverLoaded();
-      } catch (const std::exception& e) {
-        if (!window) GTEST_SKIP() << e.what();
-        ADD_FAILURE() << e.what();
-        continue;
-      }
-      app.device().setTarget(nullptr);
-      open();
-      arrange();
-      const platform::image::Image shot = app.device().readPixels();
-      EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(shot), "tempra-title/" + name, 8));
-      if (window) {
-        const char* tmp = std::getenv("ZINDLE_TEST_TMP");
-        const std::string folder = tmp && *tmp ? tmp : fs::temp_directory_path().string();
-        fs::create_directories(folder);
-        platform::image::PngCodec::save(shot, folder + "/" + name + "_window.png");
-      }
-      close();
-      app.close();
-    }
+    testsupport::shootInEachRunMode(
+        {"tempra-title/" + name, 8, name},
+        [&](platform::app::Application& app) {
+          app.device().setTarget(nullptr);
+          open();
+          arrange();
+          return app.device().readPixels();
+        },
+        [this] { close(); });
   }
 
   std::string appData_;

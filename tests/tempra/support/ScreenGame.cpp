@@ -146,4 +146,11 @@ std::string ScreenGameTest::shownReport() const {
   return fallback ? fallback->warningMessage : std::string();
 }
 
+void ScreenGameTest::endGame() {
+  if (game && game->_state) game->_state->destroy();
+  if (game) game->_state = nullptr;
+  game = nullptr;
+  if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
+}
+
 }  // namespace game_test

@@ -41,6 +41,9 @@ class ScreenGameTest : public ContentRootTest {
   flixel::FlxState* state() const;
   // The fallback screen's report, or empty when another screen is current.
   std::string shownReport() const;
+  // The current screen destroyed and the game let go, with the graphics it
+  // cached, so that another game can start.
+  void endGame();
 
   runtime::Ref<tempra::backend::DOVGame> game;
   int32_t now = 1000;

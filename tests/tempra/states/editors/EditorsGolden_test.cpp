@@ -18,9 +18,7 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/gl/GLDevice.h"
-#include "platform/image/PngCodec.h"
-#include "support/GlTestContext.h"
-#include "support/Golden.h"
+#include "support/RunModes.h"
 #include "support/LinkTree.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/PlayerSettings.h"
@@ -60,43 +58,18 @@ class EditorsGoldenTest : public game_test::ScreenGameTest {
   // Opens `initial` in each run mode, brings it where `arrange` leaves it
   // and compares the frame with the golden image `name`.
   void shoot(flixel::FlxGame::InitialState initial, const std::function<void()>& arrange, const std::string& name) {
-    using platform::app::RunMode;
-    for (RunMode mode : {RunMode::Offscreen, RunMode::Window}) {
-      const bool window = mode == RunMode::Window;
-      SCOPED_TRACE(window ? "window" : "offscreen");
-      const char* display = std::getenv("DISPLAY");
-      if (window && (!display || !*display)) continue;
-      testsupport::GlTestContext::release();
-      platform::app::Application app;
-      platform::app::WindowConfig config;
-      config.width = 1280;
-      config.height = 720;
-      config.resizable = false;
-      try {
-        app.open(config, mode);
-        testsupport::GlTestContext::keepDriverLoaded();
-      } catch (const std::exception& e) {
-        if (!window) GTEST_SKIP() << e.what();
-        ADD_FAILURE() << e.what();
-        continue;
-      }
-      app.device().setTarget(nullptr);
-      flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-      start(initial);
-      frames(3);
-      arrange();
-      frames(2);
-      const platform::image::Image shot = app.device().readPixels();
-      EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(shot), "tempra-editors/" + name, 8));
-      if (window) {
-        const char* tmp = std::getenv("ZINDLE_TEST_TMP");
-        const std::string folder = tmp && *tmp ? tmp : fs::temp_directory_path().string();
-        fs::create_directories(folder);
-        platform::image::PngCodec::save(shot, folder + "/" + name + "_window.png");
-      }
-      close();
-      app.close();
-    }
+    testsupport::shootInEachRunMode(
+        {"tempra-editors/" + name, 8, name},
+        [&](platform::app::Application& app) {
+          app.device().setTarget(nullptr);
+          flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+          start(initial);
+          frames(3);
+          arrange();
+          frames(2);
+          return app.device().readPixels();
+        },
+        [this] { close(); });
   }
 };
 

@@ -11,9 +11,7 @@
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/gl/GLDevice.h"
-#include "platform/image/PngCodec.h"
-#include "support/GlTestContext.h"
-#include "support/Golden.h"
+#include "support/RunModes.h"
 #include "tempra/states/substates/ZindlePause.h"
 
 namespace {
@@ -31,45 +29,17 @@ class OverlayPicturesTest : public overlay_test::SongOverlayTest {
   // Opens the scene in a fresh game for each run mode and compares its
   // frame with the reference `name`.
   void shoot(const std::string& name, const std::function<void()>& scene) {
-    using platform::app::RunMode;
-    for (RunMode mode : {RunMode::Offscreen, RunMode::Window}) {
-      const bool window = mode == RunMode::Window;
-      SCOPED_TRACE(window ? "window" : "offscreen");
-      const char* display = std::getenv("DISPLAY");
-      if (window && (!display || !*display)) continue;
-      testsupport::GlTestContext::release();
-      platform::app::Application app;
-      platform::app::WindowConfig config;
-      config.width = 1280;
-      config.height = 720;
-      config.resizable = false;
-      try {
-        app.open(config, mode);
-        testsupport::GlTestContext::keepDriverLoaded();
-      } catch (const std::exception& e) {
-        if (!window) GTEST_SKIP() << e.what();
-        ADD_FAILURE() << e.what();
-        continue;
-      }
-      flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-      startSong();
-      FlxG::mouse->set_visible(false);
-      app.device().setTarget(nullptr);
-      scene();
-      platform::image::Image shot = app.device().readPixels();
-      EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(shot), name, 6));
-      if (window) {
-        const char* tmp = std::getenv("ZINDLE_TEST_TMP");
-        const std::string folder = tmp && *tmp ? tmp : fs::temp_directory_path().string();
-        fs::create_directories(folder);
-        platform::image::PngCodec::save(shot, folder + "/" + name + "_window.png");
-      }
-      if (game->_state) game->_state->destroy();
-      game->_state = nullptr;
-      game = nullptr;
-      if (FlxG::bitmap) FlxG::bitmap->reset();
-      app.close();
-    }
+    testsupport::shootInEachRunMode(
+        {name, 6, name},
+        [&](platform::app::Application& app) {
+          flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+          startSong();
+          FlxG::mouse->set_visible(false);
+          app.device().setTarget(nullptr);
+          scene();
+          return app.device().readPixels();
+        },
+        [this] { endGame(); });
   }
 };
 
