@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
@@ -207,6 +211,31 @@ TEST_F(NoteOffsetStateTest, TheVisualBeatComesTheOffsetLater) {
     EXPECT_EQ(s->lastBeatHit, -1) << offset;
     at(468.75 + offset + 1);
     EXPECT_EQ(s->lastBeatHit, 1) << offset;
+    game = nullptr;
+  }
+}
+
+// With the music really playing (the null backend's clock runs in real
+// time, not on the fake frame clock) the first beat comes on the frame its
+// time is reached, or the next one: never early, never a frame late.
+TEST_F(NoteOffsetStateTest, WithRealPlaybackTheFirstBeatComesWithinAFrameOfTheMusic) {
+  for (int offset : {0, 100}) {
+    ClientPrefs::noteOffset = offset;
+    NoteOffsetState* s = openScreen();
+    ASSERT_TRUE(FlxG::sound->music && FlxG::sound->music->get_playing()) << offset;
+    const double due = 468.75 + offset;
+    std::vector<double> times;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (s->lastBeatHit < 1 && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      frame();
+      times.push_back(FlxG::sound->music->get_time());
+    }
+    ASSERT_EQ(s->lastBeatHit, 1) << offset;
+    size_t reached = 0;
+    while (reached < times.size() && times[reached] < due) ++reached;
+    ASSERT_LT(reached, times.size()) << "the beat came before the music reached " << due;
+    EXPECT_LE(times.size() - 1 - reached, 1u) << offset << ": the beat came " << times.back() - due << " ms late";
     game = nullptr;
   }
 }

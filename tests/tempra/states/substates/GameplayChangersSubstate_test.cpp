@@ -239,10 +239,14 @@ TEST_F(GameplayChangersTest, BackSavesTheMapToTheFile) {
   GameplayChangersSubstate* menu = openSettled();
   select(menu, kScrollSpeed);
   press(kRight);
+  const uint64_t writesBefore = flixel::util::_FlxSave::FlxSharedObject::writes();
   press(kEscape);
   EXPECT_EQ(playing("cancelMenu"), 1);
   frame();
   EXPECT_EQ(state()->subState, nullptr);
+  // One save of the preferences writes two files: the main slot and the
+  // key bindings' own.
+  EXPECT_EQ(flixel::util::_FlxSave::FlxSharedObject::writes() - writesBefore, 2u) << "saved once";
   EXPECT_NEAR(ClientPrefs::getGameplaySetting("scrollspeed", Dynamic(1)).asFloat(), 1.1, 1e-9);
   const Dynamic file = savedField("gameplaySettings");
   auto* saved = file.as<runtime::MapObject>();
