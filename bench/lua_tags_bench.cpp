@@ -93,7 +93,8 @@ class Song {
   int graphicsOf(const std::string& name) const {
     int count = 0;
     if (flixel::FlxG::bitmap->_cache)
-      for (const auto& [key, graphic] : *flixel::FlxG::bitmap->_cache) count += key.find(name) != std::string::npos;
+      for (const auto& [key, graphic] : *flixel::FlxG::bitmap->_cache)
+        count += key.find(name) != std::string::npos;
     return count;
   }
   int spritesOnScreen() const {

@@ -57,7 +57,8 @@ void colours(const std::string& text, uint32_t value) {
   const uint32_t read = TempraLua::colorFromText(text);
   if (text.rfind("0x", 0) != 0) check(read == TempraLua::colorFromText("0xff" + text), "\"0xff\" in front");
   check(TempraLua::colorFromText(text + "g") == read, "the digits stop at the first other character");
-  check(TempraLua::colorFromText(std::nullopt) == TempraLua::colorFromText(""), "nil reads as the empty text");
+  check(TempraLua::colorFromText(std::nullopt) == TempraLua::colorFromText(""),
+        "nil reads as the empty text");
   check(TempraLua::colorFromText(hex(value, "0x%08X")) == value, "a full colour round trip");
   check(TempraLua::colorFromText(hex(value, "0x%08x")) == value, "lower-case digits");
   check(TempraLua::colorFromText("0x1" + hex(value, "%08X")) == value, "the low 32 bits");
@@ -81,7 +82,8 @@ void names(const std::string& text) {
 
   const auto ease = TempraLua::getFlxEaseByString(text);
   check(bool(ease), "every name gives an ease");
-  for (const auto& other : {TempraLua::getFlxEaseByString(upper(text)), TempraLua::getFlxEaseByString(padded(text))}) {
+  for (const auto& other :
+       {TempraLua::getFlxEaseByString(upper(text)), TempraLua::getFlxEaseByString(padded(text))}) {
     check(bool(other), "every name gives an ease");
     for (double t : {0.0, 0.3, 0.7, 1.0}) {
       const double a = eased(ease, t), b = eased(other, t);

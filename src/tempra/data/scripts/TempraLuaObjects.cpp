@@ -38,7 +38,8 @@ bool holds(const flixel::group::FlxTypedGroup& group, const flixel::FlxBasic* ob
 // state builds them into. Looking in the state alone would find no group
 // there and put the sprite first, behind the whole stage.
 flixel::group::FlxTypedGroup& characterHolder(states::PlayState& game) {
-  if (!holds(game, game.gfGroup.get()) && game.stage && holds(*game.stage, game.gfGroup.get())) return *game.stage;
+  if (!holds(game, game.gfGroup.get()) && game.stage && holds(*game.stage, game.gfGroup.get()))
+    return *game.stage;
   return game;
 }
 

@@ -86,7 +86,8 @@ class LuaScenePicture : public lua_test::LuaGameTest {
     tempra::Paths::currentModDirectory = "scenemod";
     const fs::path font = fs::path(root) / "content/scenemod/fonts/scenefont.ttf";
     fs::create_directories(font.parent_path());
-    fs::copy_file(fs::path(ZINDLE_BUILD_DIR) / "assets/fonts/bahn.ttf", font, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(ZINDLE_BUILD_DIR) / "assets/fonts/bahn.ttf", font,
+                  fs::copy_options::overwrite_existing);
     writeGlow();
   }
   void TearDown() override {
@@ -102,9 +103,11 @@ class LuaScenePicture : public lua_test::LuaGameTest {
                                  std::vector<uint32_t>(size_t(frames) * kGlowSide * kGlowSide)};
     for (int i = 0; i < frames; ++i) {
       xml += "  <SubTexture name=\"pulse000" + std::to_string(i) + "\" x=\"" + std::to_string(i * kGlowSide) +
-             "\" y=\"0\" width=\"" + std::to_string(kGlowSide) + "\" height=\"" + std::to_string(kGlowSide) + "\"/>\n";
+             "\" y=\"0\" width=\"" + std::to_string(kGlowSide) + "\" height=\"" + std::to_string(kGlowSide) +
+             "\"/>\n";
       for (int y = 0; y < kGlowSide; ++y)
-        for (int x = 0; x < kGlowSide; ++x) image.pixels[size_t(y) * image.width + i * kGlowSide + x] = kGlowFrames[i];
+        for (int x = 0; x < kGlowSide; ++x)
+          image.pixels[size_t(y) * image.width + i * kGlowSide + x] = kGlowFrames[i];
     }
     write("assets/shared/images/glow.xml", xml + "</TextureAtlas>\n");
     fs::create_directories(fs::path(root) / "assets/shared/images");
@@ -138,7 +141,9 @@ TEST_F(LuaScenePicture, ASpriteAnAdditiveAtlasSpriteAFadingSpriteAndAModFontText
   hud->bgColor = 0;
 
   start("scripts/scene.lua", kScene)->call("onCreate");
-  auto sprite = [this](const char* tag) { return play->modchartSprites->get(Dynamic(tag)).as<ModchartSprite>(); };
+  auto sprite = [this](const char* tag) {
+    return play->modchartSprites->get(Dynamic(tag)).as<ModchartSprite>();
+  };
   ModchartSprite *board = sprite("board"), *glow = sprite("glow"), *fade = sprite("fade");
   auto* caption = play->modchartTexts->get(Dynamic("caption")).as<ModchartText>();
   ASSERT_TRUE(board && glow && fade && caption);
@@ -173,7 +178,8 @@ TEST_F(LuaScenePicture, ASpriteAnAdditiveAtlasSpriteAFadingSpriteAndAModFontText
   gl->setTarget(nullptr);
   flixel::graphics::tile::TileCanvas::setDevice(nullptr);
   flixel::graphics::FlxGraphic::setDevice(nullptr);
-  EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(image), "tempra-data-scripts/lua-scene-quarter-second", 4));
+  EXPECT_TRUE(testsupport::matchesGolden(testsupport::boxShrink(image),
+                                         "tempra-data-scripts/lua-scene-quarter-second", 4));
 }
 
 }  // namespace

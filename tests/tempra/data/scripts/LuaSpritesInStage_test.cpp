@@ -23,7 +23,8 @@ using tempra::data::scripts::ModchartSprite;
 class LuaSpritesInStageTest : public lua_test::LuaGameTest {
  protected:
   Dynamic run(const std::string& chunk) {
-    auto host = start("scripts/stage" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
+    auto host =
+        start("scripts/stage" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
     return host->call("chunk");
   }
   ModchartSprite* sprite(const std::string& tag) {
