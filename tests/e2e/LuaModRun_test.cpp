@@ -147,8 +147,8 @@ TEST_F(LuaModRun, TheModsSpritesAndTextsShowMidSong) {
   EXPECT_FALSE(logged("CALLBACK ERROR! ")) << wholeLog();
   EXPECT_FALSE(logged("Error on lua script! ")) << wholeLog();
 
-  // The white board, tinted to 40A0E0, where nothing else of the mod covers it;
-  // the caption's yellow across the top of the screen.
+  // The white board, tinted to 40A0E0, where nothing else of the mod covers
+  // it; the caption's yellow across the top of the screen.
   ASSERT_EQ(shot.width, 1280);
   ASSERT_EQ(shot.height, 720);
   auto near = [](uint32_t pixel, uint32_t rgb) {
@@ -156,8 +156,12 @@ TEST_F(LuaModRun, TheModsSpritesAndTextsShowMidSong) {
       if (std::abs(int((pixel >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 12) return false;
     return true;
   };
-  EXPECT_TRUE(near(shot.pixels[size_t(360) * shot.width + 320], 0x40A0E0))
-      << std::hex << shot.pixels[size_t(360) * shot.width + 320];
+  // Most of a patch of it: the debug lines of the session's probe may
+  // cross it.
+  int tinted = 0;
+  for (int y = 350; y < 370; ++y)
+    for (int x = 300; x < 320; ++x) tinted += near(shot.pixels[size_t(y) * shot.width + x], 0x40A0E0);
+  EXPECT_GT(tinted, 200) << "the tinted board";
   int yellow = 0;
   for (int y = 100; y < 180; ++y)
     for (int x = 300; x < 980; ++x) yellow += near(shot.pixels[size_t(y) * shot.width + x], 0xFFE060);
