@@ -30,7 +30,10 @@ int hexDigit(char c) {
 }  // namespace
 
 uint32_t TempraLua::colorFromText(const std::optional<std::string>& text) {
-  std::string_view digits = text.value_or("");
+  // The text is kept while its digits are read: a view of `value_or`'s
+  // result would outlive it.
+  const std::string whole = text.value_or("");
+  std::string_view digits = whole;
   // Without "0x" the text is six colour digits made opaque.
   const bool full = digits.starts_with("0x");
   digits.remove_prefix(full ? 2 : 0);

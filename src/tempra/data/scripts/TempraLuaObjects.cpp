@@ -14,6 +14,7 @@
 #include "tempra/data/scripts/Globals.h"
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/objects/Character.h"
+#include "tempra/objects/Stage.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/substates/GameOverSubstate.h"
 
@@ -33,13 +34,22 @@ bool holds(const flixel::group::FlxTypedGroup& group, const flixel::FlxBasic* ob
   return indexIn(group, object) >= 0;
 }
 
+// Where the character groups stand: the state itself, or the stage the
+// state builds them into. Looking in the state alone would find no group
+// there and put the sprite first, behind the whole stage.
+flixel::group::FlxTypedGroup& characterHolder(states::PlayState& game) {
+  if (!holds(game, game.gfGroup.get()) && game.stage && holds(*game.stage, game.gfGroup.get()))
+    return *game.stage;
+  return game;
+}
+
 // Behind the girlfriend, or behind the player's or else the opponent's
 // group when that one comes first: only one of the two is ever compared.
-int32_t behindCharacters(const states::PlayState& game) {
-  int32_t at = indexIn(game, game.gfGroup.get());
-  const int32_t bf = indexIn(game, game.boyfriendGroup.get());
+int32_t behindCharacters(const flixel::group::FlxTypedGroup& holder, const states::PlayState& game) {
+  int32_t at = indexIn(holder, game.gfGroup.get());
+  const int32_t bf = indexIn(holder, game.boyfriendGroup.get());
   if (bf < at) return bf;
-  const int32_t dad = indexIn(game, game.dadGroup.get());
+  const int32_t dad = indexIn(holder, game.dadGroup.get());
   return dad < at ? dad : at;
 }
 
@@ -118,12 +128,14 @@ void place(flixel::FlxBasic* object, bool front) {
     over->insert(std::max(0, indexIn(*over, over->boyfriend.get())), object);
     return;
   }
-  screen->insert(std::max(0, behindCharacters(*game)), object);
+  flixel::group::FlxTypedGroup& holder = characterHolder(*game);
+  holder.insert(std::max(0, behindCharacters(holder, *game)), object);
 }
 
 void leaveScreens(flixel::FlxBasic* object) {
   states::PlayState* game = states::PlayState::instance.get();
   if (game && holds(*game, object)) game->remove(object, true);
+  if (game && game->stage && holds(*game->stage, object)) game->stage->remove(object, true);
   auto* over = states::substates::GameOverSubstate::instance.get();
   if (over && holds(*over, object)) over->remove(object, true);
 }

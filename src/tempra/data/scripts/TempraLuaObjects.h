@@ -40,9 +40,11 @@ std::vector<std::string> splitText(const std::string& text, char separator);
 int32_t pieceInt(const std::string& piece);
 
 // A script object shown on the target screen: at the end with `front`, else
-// behind the characters (in the game-over overlay, behind its character).
+// behind the characters, in the group they stand in (the state or its
+// stage; in the game-over overlay, behind its character).
 void place(flixel::FlxBasic* object, bool front);
-// Out of every screen that holds it: the gameplay state and the overlay.
+// Out of every screen that holds it: the gameplay state, its stage and the
+// overlay.
 void leaveScreens(flixel::FlxBasic* object);
 // A script sprite or text taken off the screen; with `destroy` also killed,
 // destroyed and its tag freed, else kept to be shown again.

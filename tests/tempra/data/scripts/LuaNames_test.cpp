@@ -31,6 +31,10 @@ TEST(LuaNamesTest, ColourTextsAreOpaqueWithoutThePrefixAndFullWithIt) {
       {"red", 0x000000FF},    {"0xzz", 0},                {"0x", 0},
       {"", 0xFF},             {std::nullopt, 0xFF},       {"0X00FF00", 0xFF0},
       {"00FF00 ", 0xFF00FF00}, {"0x1FFFFFFFF", 0xFFFFFFFF}, {"12x34", 0xFF12},
+      // Longer than a string keeps in itself: read from the text, not from
+      // freed memory.
+      {"00FF00 and then a long tail of words", 0xFF00FF00},
+      {"0x80FF00FF00000000000000000000000000000000 tail", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(TempraLua::colorFromText(c.text), c.color) << c.text.value_or("null");
 }
