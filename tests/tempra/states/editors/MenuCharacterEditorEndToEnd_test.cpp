@@ -100,6 +100,9 @@ class MenuCharacterEditorEndToEnd : public game_test::ScreenGameTest {
         [this](runtime::Dynamic data, runtime::Dynamic) { notices.push_back(data.toString()); });
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     start(flixel::FlxGame::InitialState::of<MenuCharacterEditorState>());
+    // Other programs' windows on the display may take the focus; the steps
+    // must go on regardless.
+    FlxG::autoPause = false;
     frames(3);
     ASSERT_NE(editor(), nullptr);
   }

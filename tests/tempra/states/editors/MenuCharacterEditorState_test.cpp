@@ -377,3 +377,34 @@ TEST_F(MenuCharacterEditorTest, ACharacterThatIsNoObjectLeavesTheEditorStanding)
 }
 
 }  // namespace
+
+namespace {
+
+// A file may give offsets no whole number holds: an arrow moves from the
+// nearest end of the 32-bit range and stays there, never wrapping round to
+// the other side.
+TEST_F(MenuCharacterEditorTest, ArrowsOnAnOffsetPastTheWholeNumberRangeStayAtItsEnds) {
+  struct Case {
+    const char* position;
+    int key;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"[3e9, -3e9]", kLeft, "[2147483647,-2147483648]"},
+      {"[2147483647, 0]", kLeft, "[2147483647,0]"},
+      {"[0, -2147483648]", kDown, "[0,-2147483648]"},
+      {"[-1e300, 2.7]", kRight, "[-2147483648,2]"},
+      {"[5.9, 0]", kLeft, "[6,0]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    load("far.json", std::string(R"({"idle_anim": "M Dad Idle", "confirm_anim": "x", "position": )") + c.position + "}");
+    ASSERT_EQ(traces.back(), "Successfully loaded file: far");
+    tap(c.key);
+    EXPECT_EQ(fileMember("position").toString(), c.after);
+    EXPECT_EQ(editor()->txtOffsets->text, c.after);
+    EXPECT_TRUE(fileMember("position").asArray()->get(0).isInt());
+  }
+}
+
+}  // namespace
