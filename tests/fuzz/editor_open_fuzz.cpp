@@ -7,10 +7,11 @@
 // Then the same bytes chosen in a live menu character editor's own open
 // dialog, answered as the user would and delivered at the next frame: an
 // accepted file is adopted (the fields, the stepper, the offset text and the
-// shown slot follow it), any other leaves the character as it was. A
-// failing handler is reported by the kit instead of thrown, so a report
-// fails here too. The slot the character is shown in follows the input's
-// length, so each slot sees every kind of file.
+// shown slot follow it) and an arrow then moves the offset it shows; any
+// other file leaves the character as it was. A failing handler is reported
+// by the kit instead of thrown, so a report fails here too. The slot the
+// character is shown in follows the input's length, so each slot sees every
+// kind of file.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include "platform/files/FilePresenter.h"
 #include "platform/files/FileReference.h"
 #include "platform/image/PngCodec.h"
+#include "platform/input/KeyboardEvent.h"
 #include "platform/system/Log.h"
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
@@ -115,6 +117,18 @@ void frame() {
   platform::app::Stage::current().enterFrame.dispatch(event);
 }
 
+constexpr int32_t kLeft = 37;
+
+// A key down for one frame, up in the next, as the stage reports it.
+void pressKey(int32_t keyCode) {
+  platform::input::KeyboardEvent key;
+  key.keyCode = keyCode;
+  platform::app::Stage::current().keyDown.dispatch(key);
+  frame();
+  platform::app::Stage::current().keyUp.dispatch(key);
+  frame();
+}
+
 MenuCharacterEditorState& editor() {
   static runtime::Ref<flixel::FlxGame> game = [] {
     writeAtlas();
@@ -187,6 +201,13 @@ void openInEditor(const std::string& text, int32_t slot) {
   check(shown && shown->alpha == 1 && shown->flipX == member("flipX").isTrue());
   check(std::isfinite(shown->offset->x) && std::isfinite(shown->offset->y));
   check(e.curTypeSelected == slot);
+
+  // An arrow then moves the offset from what is shown, whatever the file
+  // gave: two whole numbers, shown as they are.
+  pressKey(kLeft);
+  const runtime::Array* moved = runtime::Reflect::field(e.characterFile, Symbol("position")).asArray();
+  check(moved && moved->items.size() == 2 && moved->get(0).isInt() && moved->get(1).isInt());
+  check(e.txtOffsets->text == moved->toString());
 }
 
 }  // namespace

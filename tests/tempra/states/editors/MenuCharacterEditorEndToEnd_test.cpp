@@ -32,12 +32,11 @@
 #include "flixel/ui/FlxButton.h"
 #include "platform/files/FileReference.h"
 #include "platform/image/PngCodec.h"
-#include "support/LinkTree.h"
 #include "tempra/Paths.h"
 #include "tempra/objects/MenuCharacter.h"
 #include "tempra/states/editors/EditorFiles.h"
+#include "tempra/states/editors/MenuCharacterEditorContent.h"
 #include "tempra/states/editors/MenuCharacterEditorState.h"
-#include "tempra/support/ScreenGame.h"
 #include "support/DesktopGame.h"
 
 #ifdef ZINDLE_HAVE_XTEST
@@ -77,7 +76,7 @@ class EditorWindow : public testsupport::DesktopGame {
   }
 };
 
-class MenuCharacterEditorEndToEnd : public game_test::ScreenGameTest {
+class MenuCharacterEditorEndToEnd : public game_test::MenuCharacterEditorContent {
  protected:
   void SetUp() override {
     savedPresenter = FileReference::presenter;
@@ -86,12 +85,7 @@ class MenuCharacterEditorEndToEnd : public game_test::ScreenGameTest {
     window.SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     window.step = [this] { frame(); };
-    const fs::path built = fs::path(ZINDLE_BUILD_DIR);
-    fs::create_directories(root + "/assets/shared");
-    testsupport::linkTree(built / "assets/shared/images", root + "/assets/shared/images");
-    testsupport::linkTree(built / "assets/fonts", root + "/assets/fonts");
-    writeOgg("assets/shared/music/menuTheme.ogg");
-    writeOgg("assets/shared/sounds/scrollMenu.ogg");
+    addEditorContent();
     mkdir("content/testmod/images/menucharacters");
     FileReference::presenter = std::make_shared<flixel::addons::ui::FileBrowserPresenter>();
     // The last folder the player used in this run: the game's own.

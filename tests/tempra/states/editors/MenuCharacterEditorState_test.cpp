@@ -29,11 +29,11 @@
 #include "runtime/Json.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
-#include "support/LinkTree.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/Init.h"
 #include "tempra/objects/MenuCharacter.h"
 #include "tempra/states/editors/MasterEditorMenu.h"
+#include "tempra/states/editors/MenuCharacterEditorContent.h"
 #include "tempra/support/ScreenGame.h"
 
 namespace {
@@ -54,16 +54,11 @@ std::string readAll(const fs::path& p) {
   return s.str();
 }
 
-class MenuCharacterEditorTest : public game_test::ScreenGameTest {
+class MenuCharacterEditorTest : public game_test::MenuCharacterEditorContent {
  protected:
   void SetUp() override {
     ScreenGameTest::SetUp();
-    const fs::path built = fs::path(ZINDLE_BUILD_DIR);
-    fs::create_directories(root + "/assets/shared");
-    testsupport::linkTree(built / "assets/shared/images", root + "/assets/shared/images");
-    testsupport::linkTree(built / "assets/fonts", root + "/assets/fonts");
-    writeOgg("assets/shared/music/menuTheme.ogg");
-    writeOgg("assets/shared/sounds/scrollMenu.ogg");
+    addEditorContent();
     mkdir("picked");
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     start(flixel::FlxGame::InitialState::fromType(
