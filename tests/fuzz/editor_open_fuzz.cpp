@@ -86,7 +86,9 @@ void openThrough(const EditorFiles::Acceptance& accept) {
 // The user picks the fuzzed file in whatever open dialog is shown.
 class PickTheChosenFile : public platform::files::FilePresenter {
  public:
-  void presentSave(const std::string&, Answer answer) override { answer({DialogAnswer::Kind::Cancelled, {}, {}, {}}); }
+  void presentSave(const std::string&, Answer answer) override {
+    answer({DialogAnswer::Kind::Cancelled, {}, {}, {}});
+  }
   void presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>&, Answer answer) override {
     const fs::path chosen = chosenPath();
     answer({DialogAnswer::Kind::Chosen, chosen.parent_path().string(), chosen.filename().string(), {}});
@@ -100,10 +102,11 @@ void writeAtlas() {
   fs::create_directories(folder);
   platform::image::PngCodec::save(platform::image::Image{4, 2, std::vector<uint32_t>(8, 0xFF336699)},
                                   (folder / "Menu_Dad.png").string());
-  std::ofstream(folder / "Menu_Dad.xml") << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"Menu_Dad.png\">\n"
-                                            "<SubTexture name=\"M Dad Idle0000\" x=\"0\" y=\"0\" width=\"2\" height=\"2\"/>\n"
-                                            "<SubTexture name=\"M Dad Idle0001\" x=\"2\" y=\"0\" width=\"2\" height=\"2\"/>\n"
-                                            "</TextureAtlas>\n";
+  std::ofstream(folder / "Menu_Dad.xml")
+      << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"Menu_Dad.png\">\n"
+         "<SubTexture name=\"M Dad Idle0000\" x=\"0\" y=\"0\" width=\"2\" height=\"2\"/>\n"
+         "<SubTexture name=\"M Dad Idle0001\" x=\"2\" y=\"0\" width=\"2\" height=\"2\"/>\n"
+         "</TextureAtlas>\n";
 }
 
 // A game on a clock of its own, stepped once per frame event, whose screen
@@ -146,12 +149,13 @@ MenuCharacterEditorState& editor() {
 }
 
 Dynamic newCharacter() {
-  return Dynamic(runtime::makeAnon({{Symbol("image"), Dynamic("Menu_Dad")},
-                                    {Symbol("scale"), Dynamic(1)},
-                                    {Symbol("position"), Dynamic(runtime::makeArray({Dynamic(0), Dynamic(0)}))},
-                                    {Symbol("idle_anim"), Dynamic("M Dad Idle")},
-                                    {Symbol("confirm_anim"), Dynamic("M Dad Idle")},
-                                    {Symbol("flipX"), Dynamic(false)}}));
+  return Dynamic(
+      runtime::makeAnon({{Symbol("image"), Dynamic("Menu_Dad")},
+                         {Symbol("scale"), Dynamic(1)},
+                         {Symbol("position"), Dynamic(runtime::makeArray({Dynamic(0), Dynamic(0)}))},
+                         {Symbol("idle_anim"), Dynamic("M Dad Idle")},
+                         {Symbol("confirm_anim"), Dynamic("M Dad Idle")},
+                         {Symbol("flipX"), Dynamic(false)}}));
 }
 
 Dynamic parsedObject(const std::string& text) {
@@ -197,7 +201,8 @@ void openInEditor(const std::string& text, int32_t slot) {
   check(std::isfinite(e.scaleStepper->value) && e.scaleStepper->value >= 0.1 && e.scaleStepper->value <= 30);
   const Dynamic position = member("position");
   check(e.txtOffsets->text == (position.asArray() ? position.toString() : std::string("[0,0]")));
-  auto* shown = dynamic_cast<tempra::objects::MenuCharacter*>(e.grpWeekCharacters->members.at(size_t(slot)).get());
+  auto* shown =
+      dynamic_cast<tempra::objects::MenuCharacter*>(e.grpWeekCharacters->members.at(size_t(slot)).get());
   check(shown && shown->alpha == 1 && shown->flipX == member("flipX").isTrue());
   check(std::isfinite(shown->offset->x) && std::isfinite(shown->offset->y));
   check(e.curTypeSelected == slot);

@@ -331,9 +331,11 @@ void MenuCharacterEditorState::getEvent(const std::string& name, const Dynamic& 
 }
 
 void MenuCharacterEditorState::moveOffset(int32_t axis, int32_t step) {
-  Ref<runtime::Array> position = runtime::makeArray(
-      {Dynamic(wholeOffset(previewPosition(characterFile, 0))), Dynamic(wholeOffset(previewPosition(characterFile, 1)))});
-  position->items[size_t(axis)] = Dynamic(wholeOffset(double(wholeOffset(previewPosition(characterFile, axis))) + step));
+  Ref<runtime::Array> position =
+      runtime::makeArray({Dynamic(wholeOffset(previewPosition(characterFile, 0))),
+                          Dynamic(wholeOffset(previewPosition(characterFile, 1)))});
+  position->items[size_t(axis)] =
+      Dynamic(wholeOffset(double(wholeOffset(previewPosition(characterFile, axis))) + step));
   setMember(characterFile, "position", Dynamic(position));
   updateOffset();
 }

@@ -37,6 +37,8 @@
 #include "tempra/states/editors/EditorFiles.h"
 #include "tempra/states/editors/MenuCharacterEditorContent.h"
 #include "tempra/states/editors/MenuCharacterEditorState.h"
+
+// Last: it brings the X headers.
 #include "support/DesktopGame.h"
 
 #ifdef ZINDLE_HAVE_XTEST
@@ -114,7 +116,9 @@ class MenuCharacterEditorEndToEnd : public game_test::MenuCharacterEditorContent
   }
 
   MenuCharacterEditorState* editor() const { return dynamic_cast<MenuCharacterEditorState*>(state()); }
-  FileBrowser* browser() const { return state() ? dynamic_cast<FileBrowser*>(state()->subState.get()) : nullptr; }
+  FileBrowser* browser() const {
+    return state() ? dynamic_cast<FileBrowser*>(state()->subState.get()) : nullptr;
+  }
 
   // A key held for one frame and let go in the next, as the editor's
   // per-frame key checks need it.
@@ -123,9 +127,12 @@ class MenuCharacterEditorEndToEnd : public game_test::MenuCharacterEditorContent
     ASSERT_TRUE(window.key(sym, false));
   }
   void typeText(const std::string& text) {
-    for (char c : text) ASSERT_TRUE(window.tap(KeySym(c))) << c;  // the Latin-1 key symbols are the characters
+    for (char c : text)
+      ASSERT_TRUE(window.tap(KeySym(c))) << c;  // the Latin-1 key symbols are the characters
   }
-  void clickMiddle(const flixel::FlxObject& o) { window.click(int(o.x + o.width / 2), int(o.y + o.height / 2)); }
+  void clickMiddle(const flixel::FlxObject& o) {
+    window.click(int(o.x + o.width / 2), int(o.y + o.height / 2));
+  }
   // The editor's push button with this caption.
   flixel::ui::FlxButton* button(const std::string& caption) const {
     for (const auto& m : editor()->members)

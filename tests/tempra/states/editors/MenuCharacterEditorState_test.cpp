@@ -393,7 +393,8 @@ TEST_F(MenuCharacterEditorTest, ArrowsOnAnOffsetPastTheWholeNumberRangeStayAtIts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
-    load("far.json", std::string(R"({"idle_anim": "M Dad Idle", "confirm_anim": "x", "position": )") + c.position + "}");
+    load("far.json",
+         std::string(R"({"idle_anim": "M Dad Idle", "confirm_anim": "x", "position": )") + c.position + "}");
     ASSERT_EQ(traces.back(), "Successfully loaded file: far");
     tap(c.key);
     EXPECT_EQ(fileMember("position").toString(), c.after);
