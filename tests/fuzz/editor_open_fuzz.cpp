@@ -3,28 +3,63 @@
 // character editor and of a least editor. Nothing may throw; an object
 // handed back is a JSON object that passed the test, and the dialog has
 // ended either way.
+//
+// Then the same bytes chosen in a live menu character editor's own open
+// dialog, answered as the user would and delivered at the next frame: an
+// accepted file is adopted (the fields, the stepper, the offset text and the
+// shown slot follow it) and an arrow then moves the offset it shows; any
+// other file leaves the character as it was. A failing handler is reported
+// by the kit instead of thrown, so a report fails here too. The slot the
+// character is shown in follows the input's length, so each slot sees every
+// kind of file.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "content_root.h"
+#include "flixel/FlxG.h"
+#include "flixel/FlxGame.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/addons/ui/FlxUI.h"
+#include "flixel/addons/ui/FlxUIInputText.h"
+#include "flixel/addons/ui/FlxUINumericStepper.h"
+#include "flixel/group/FlxTypedGroup.h"
+#include "flixel/math/FlxPoint.h"
+#include "flixel/text/FlxText.h"
+#include "platform/app/Stage.h"
+#include "platform/files/FilePresenter.h"
 #include "platform/files/FileReference.h"
+#include "platform/image/PngCodec.h"
+#include "platform/input/KeyboardEvent.h"
 #include "platform/system/Log.h"
 #include "runtime/Anon.h"
+#include "runtime/Array.h"
+#include "runtime/Error.h"
+#include "runtime/Json.h"
+#include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
+#include "tempra/objects/MenuCharacter.h"
 #include "tempra/states/editors/EditorFiles.h"
 #include "tempra/states/editors/MenuCharacterEditorState.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using platform::files::DialogAnswer;
+using platform::files::FileReference;
 using runtime::Dynamic;
+using runtime::Symbol;
 using tempra::states::editors::EditorFiles;
+using tempra::states::editors::MenuCharacterEditorState;
 
 const std::string& chosenPath() {
   static const std::string path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-open-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "fuzz-open-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern + "/chosen.json";
   }();
@@ -34,8 +69,8 @@ const std::string& chosenPath() {
 void openThrough(const EditorFiles::Acceptance& accept) {
   auto noop = runtime::makeFunction([](runtime::Args) { return Dynamic(); });
   const EditorFiles::Handlers handlers{noop, noop, noop};
-  EditorFiles::File file = runtime::make<platform::files::FileReference>();
-  file->addEventListener(platform::files::FileReference::SELECT, handlers.done);
+  EditorFiles::File file = runtime::make<FileReference>();
+  file->addEventListener(FileReference::SELECT, handlers.done);
   file->path = chosenPath();
   file->name = "chosen.json";
   Dynamic loaded;
@@ -48,19 +83,154 @@ void openThrough(const EditorFiles::Acceptance& accept) {
   if (!loaded.isNull() && (!loaded.asAnon() || !accept(loaded))) std::abort();
 }
 
+// The user picks the fuzzed file in whatever open dialog is shown.
+class PickTheChosenFile : public platform::files::FilePresenter {
+ public:
+  void presentSave(const std::string&, Answer answer) override {
+    answer({DialogAnswer::Kind::Cancelled, {}, {}, {}});
+  }
+  void presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>&, Answer answer) override {
+    const fs::path chosen = chosenPath();
+    answer({DialogAnswer::Kind::Chosen, chosen.parent_path().string(), chosen.filename().string(), {}});
+  }
+};
+
+// A menu character atlas of two frames, so an adopted file can name real
+// frames as well as missing ones.
+void writeAtlas() {
+  const fs::path folder = fs::path(fuzz::contentRoot()) / "assets/shared/images/menucharacters";
+  fs::create_directories(folder);
+  platform::image::PngCodec::save(platform::image::Image{4, 2, std::vector<uint32_t>(8, 0xFF336699)},
+                                  (folder / "Menu_Dad.png").string());
+  std::ofstream(folder / "Menu_Dad.xml")
+      << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"Menu_Dad.png\">\n"
+         "<SubTexture name=\"M Dad Idle0000\" x=\"0\" y=\"0\" width=\"2\" height=\"2\"/>\n"
+         "<SubTexture name=\"M Dad Idle0001\" x=\"2\" y=\"0\" width=\"2\" height=\"2\"/>\n"
+         "</TextureAtlas>\n";
+}
+
+// A game on a clock of its own, stepped once per frame event, whose screen
+// is one created editor for the whole run: making them per input would cost
+// far more than the open itself.
+int32_t now = 1000;
+
+void frame() {
+  now += 20;
+  platform::input::Event event;
+  platform::app::Stage::current().enterFrame.dispatch(event);
+}
+
+constexpr int32_t kLeft = 37;
+
+// A key down for one frame, up in the next, as the stage reports it.
+void pressKey(int32_t keyCode) {
+  platform::input::KeyboardEvent key;
+  key.keyCode = keyCode;
+  platform::app::Stage::current().keyDown.dispatch(key);
+  frame();
+  platform::app::Stage::current().keyUp.dispatch(key);
+  frame();
+}
+
+MenuCharacterEditorState& editor() {
+  static runtime::Ref<flixel::FlxGame> game = [] {
+    writeAtlas();
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    auto made = runtime::make<flixel::FlxGame>(
+        1280, 720, flixel::FlxGame::InitialState::of<MenuCharacterEditorState>(), 50, 50, true, false);
+    made->getTimer = [] { return now; };
+    made->addToStage();
+    for (int i = 0; i < 5 && !dynamic_cast<MenuCharacterEditorState*>(made->_state.get()); ++i) frame();
+    return made;
+  }();
+  auto* shown = dynamic_cast<MenuCharacterEditorState*>(game->_state.get());
+  if (!shown) std::abort();
+  return *shown;
+}
+
+Dynamic newCharacter() {
+  return Dynamic(
+      runtime::makeAnon({{Symbol("image"), Dynamic("Menu_Dad")},
+                         {Symbol("scale"), Dynamic(1)},
+                         {Symbol("position"), Dynamic(runtime::makeArray({Dynamic(0), Dynamic(0)}))},
+                         {Symbol("idle_anim"), Dynamic("M Dad Idle")},
+                         {Symbol("confirm_anim"), Dynamic("M Dad Idle")},
+                         {Symbol("flipX"), Dynamic(false)}}));
+}
+
+Dynamic parsedObject(const std::string& text) {
+  try {
+    Dynamic parsed = runtime::json::parse(text);
+    return parsed.asAnon() ? parsed : Dynamic();
+  } catch (const runtime::Error&) {
+    return Dynamic();
+  }
+}
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
+
+void openInEditor(const std::string& text, int32_t slot) {
+  MenuCharacterEditorState& e = editor();
+  if (e.curTypeSelected != slot) {
+    e.curTypeSelected = slot;
+    e.updateCharTypeBox();
+  }
+  const Dynamic before = newCharacter();
+  e.characterFile = before;
+  e.reloadSelectedCharacter();
+
+  e.loadCharacter();
+  check(e._file != nullptr);
+  frame();
+  check(e._file == nullptr);
+
+  const Dynamic expected = parsedObject(text);
+  if (expected.isNull() || !MenuCharacterEditorState::acceptsFile(expected)) {
+    check(e.characterFile.asObject() == before.asObject());
+    return;
+  }
+  check(e.characterFile.asObject() != before.asObject());
+  check(runtime::json::stringify(e.characterFile) == runtime::json::stringify(expected));
+  auto member = [&](const char* name) { return runtime::Reflect::field(expected, Symbol(name)); };
+  const Dynamic image = member("image");
+  check(e.imageInputText->text == (image.isString() ? image.toString() : std::string()));
+  check(e.idleInputText->text == member("idle_anim").toString());
+  check(e.confirmInputText->text == member("confirm_anim").toString());
+  check(std::isfinite(e.scaleStepper->value) && e.scaleStepper->value >= 0.1 && e.scaleStepper->value <= 30);
+  const Dynamic position = member("position");
+  check(e.txtOffsets->text == (position.asArray() ? position.toString() : std::string("[0,0]")));
+  auto* shown =
+      dynamic_cast<tempra::objects::MenuCharacter*>(e.grpWeekCharacters->members.at(size_t(slot)).get());
+  check(shown && shown->alpha == 1 && shown->flipX == member("flipX").isTrue());
+  check(std::isfinite(shown->offset->x) && std::isfinite(shown->offset->y));
+  check(e.curTypeSelected == slot);
+
+  // An arrow then moves the offset from what is shown, whatever the file
+  // gave: two whole numbers, shown as they are.
+  pressKey(kLeft);
+  const runtime::Array* moved = runtime::Reflect::field(e.characterFile, Symbol("position")).asArray();
+  check(moved && moved->items.size() == 2 && moved->get(0).isInt() && moved->get(1).isInt());
+  check(e.txtOffsets->text == moved->toString());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
-    runtime::Registry::registerAll();
+    fuzz::contentRoot();
     platform::system::Log::setSink([](platform::system::Log::Level, const std::string&) {});
     runtime::Trace::setFunction([](const Dynamic&, const runtime::PosInfos*) {});
+    FileReference::presenter = std::make_shared<PickTheChosenFile>();
+    flixel::addons::ui::FlxUI::reporter = [](const std::string&, const std::string&) { std::abort(); };
     return true;
   }();
   (void)ready;
-  std::ofstream(chosenPath(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                          std::streamsize(size));
-  openThrough(&tempra::states::editors::MenuCharacterEditorState::acceptsFile);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::ofstream(chosenPath(), std::ios::binary | std::ios::trunc).write(text.data(), std::streamsize(size));
+  openThrough(&MenuCharacterEditorState::acceptsFile);
   openThrough([](const Dynamic& object) { return EditorFiles::has(object, "probe"); });
+  openInEditor(text, int32_t(size % 3));
   return 0;
 }

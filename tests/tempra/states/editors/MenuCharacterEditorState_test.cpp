@@ -29,11 +29,11 @@
 #include "runtime/Json.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
-#include "support/LinkTree.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/Init.h"
 #include "tempra/objects/MenuCharacter.h"
 #include "tempra/states/editors/MasterEditorMenu.h"
+#include "tempra/states/editors/MenuCharacterEditorContent.h"
 #include "tempra/support/ScreenGame.h"
 
 namespace {
@@ -54,16 +54,11 @@ std::string readAll(const fs::path& p) {
   return s.str();
 }
 
-class MenuCharacterEditorTest : public game_test::ScreenGameTest {
+class MenuCharacterEditorTest : public game_test::MenuCharacterEditorContent {
  protected:
   void SetUp() override {
     ScreenGameTest::SetUp();
-    const fs::path built = fs::path(ZINDLE_BUILD_DIR);
-    fs::create_directories(root + "/assets/shared");
-    testsupport::linkTree(built / "assets/shared/images", root + "/assets/shared/images");
-    testsupport::linkTree(built / "assets/fonts", root + "/assets/fonts");
-    writeOgg("assets/shared/music/menuTheme.ogg");
-    writeOgg("assets/shared/sounds/scrollMenu.ogg");
+    addEditorContent();
     mkdir("picked");
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     start(flixel::FlxGame::InitialState::fromType(
@@ -374,6 +369,38 @@ TEST_F(MenuCharacterEditorTest, ACharacterThatIsNoObjectLeavesTheEditorStanding)
   EXPECT_EQ(editor(), e);
   EXPECT_EQ(e->txtOffsets->text, "[0,0]");
   EXPECT_TRUE(shownReport().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A file may give offsets no whole number holds: an arrow moves from the
+// nearest end of the 32-bit range and stays there, never wrapping round to
+// the other side.
+TEST_F(MenuCharacterEditorTest, ArrowsOnAnOffsetPastTheWholeNumberRangeStayAtItsEnds) {
+  struct Case {
+    const char* position;
+    int key;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"[3e9, -3e9]", kLeft, "[2147483647,-2147483648]"},
+      {"[2147483647, 0]", kLeft, "[2147483647,0]"},
+      {"[0, -2147483648]", kDown, "[0,-2147483648]"},
+      {"[-1e300, 2.7]", kRight, "[-2147483648,2]"},
+      {"[5.9, 0]", kLeft, "[6,0]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    load("far.json",
+         std::string(R"({"idle_anim": "M Dad Idle", "confirm_anim": "x", "position": )") + c.position + "}");
+    ASSERT_EQ(traces.back(), "Successfully loaded file: far");
+    tap(c.key);
+    EXPECT_EQ(fileMember("position").toString(), c.after);
+    EXPECT_EQ(editor()->txtOffsets->text, c.after);
+    EXPECT_TRUE(fileMember("position").asArray()->get(0).isInt());
+  }
 }
 
 }  // namespace
