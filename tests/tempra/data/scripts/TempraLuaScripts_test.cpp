@@ -110,7 +110,45 @@ const std::set<std::string> kOffered = {"getRunningScripts",
                                         "noteTweenAlpha",
                                         "cancelTween",
                                         "runTimer",
-                                        "cancelTimer"};
+                                        "cancelTimer",
+                                        "playMusic",
+                                        "playSound",
+                                        "stopSound",
+                                        "pauseSound",
+                                        "resumeSound",
+                                        "soundFadeIn",
+                                        "soundFadeOut",
+                                        "soundFadeCancel",
+                                        "getSoundVolume",
+                                        "setSoundVolume",
+                                        "getSoundTime",
+                                        "setSoundTime",
+                                        "musicFadeIn",
+                                        "musicFadeOut",
+                                        "mouseClicked",
+                                        "mousePressed",
+                                        "mouseReleased",
+                                        "keyJustPressed",
+                                        "keyPressed",
+                                        "keyReleased",
+                                        "getMouseX",
+                                        "getMouseY",
+                                        "initSaveData",
+                                        "flushSaveData",
+                                        "getDataFromSave",
+                                        "setDataFromSave",
+                                        "getTextFromFile",
+                                        "precacheImage",
+                                        "clearUnusedMemory",
+                                        "getRandomInt",
+                                        "getRandomFloat",
+                                        "getRandomBool",
+                                        "stringStartsWith",
+                                        "stringEndsWith",
+                                        "getColorFromHex",
+                                        "debugPrint",
+                                        "close",
+                                        "changePresence"};
 
 class LuaScriptsTest : public lua_test::LuaGameTest {
  protected:
@@ -151,7 +189,7 @@ TEST_F(LuaScriptsTest, TheTableListsEveryRegistrationInOrderWithItsCount) {
 TEST_F(LuaScriptsTest, FunctionsAreEnteredAfterTheGlobalsAndBeforeOnCreate) {
   auto host = alone(R"(
     atTop = type(getProperty)
-    function onCreate() inCreate = type(getProperty); later = type(playSound) end
+    function onCreate() inCreate = type(getProperty); later = type(getScore) end
   )");
   ASSERT_NE(host->lua, nullptr);
   EXPECT_EQ(host->get("atTop").toString(), "nil");
