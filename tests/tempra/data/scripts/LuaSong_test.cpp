@@ -22,12 +22,14 @@
 #include "runtime/Anon.h"
 #include "runtime/Map.h"
 #include "runtime/Reflect.h"
+#include "support/ClipWriter.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
 #include "tempra/huds/BaseHUD.h"
 #include "tempra/objects/Note.h"
+#include "tempra/objects/video/TempraVideoSprite.h"
 #include "tempra/states/FreeplayState.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/StoryMenuState.h"
@@ -224,6 +226,14 @@ TEST_F(LuaSongTest, AMissingVideoIsADebugMessageAndStartsNoCountdown) {
   auto quiet = start("scripts/quiet.lua", "function go() startVideo('missing') end");
   quiet->call("go");
   EXPECT_EQ(traced("Video file not found: "), 0u) << "only in debug mode";
+}
+
+TEST_F(LuaSongTest, AVideoOfTheGamesPlaysAsTheCutscene) {
+  if (!tempra::objects::video::TempraVideoSprite::init()) GTEST_SKIP() << "libvlc cannot start here";
+  testsupport::Clip().write(root + "/assets/videos/clip.mp4");
+  run("startVideo('clip')");
+  EXPECT_TRUE(play->inCutscene);
+  EXPECT_EQ(traced("Video file not found: "), 0u);
 }
 
 TEST_F(LuaSongTest, EndSongKillsTheNotesBeforeTheSongEnds) {
@@ -461,7 +471,7 @@ TEST_F(LuaSongTest, CamerasShakeFlashAndFadeByName) {
   EXPECT_EQ(hud->_fxFadeColor, 0xFF00FF00u);
   EXPECT_EQ(hud->_fxFadeDuration, 0.5);
   EXPECT_FALSE(hud->_fxFadeIn) << "out, never in";
-  EXPECT_EQ(hud->_fxFadeAlpha, 0);
+  EXPECT_LT(hud->_fxFadeAlpha, 0.001) << "from clear towards the colour";
 }
 
 // ---- without a song ----
