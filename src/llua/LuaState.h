@@ -101,6 +101,8 @@ class LuaState : public runtime::Object {
   };
   bool callPlain(PlainCall& call);
 
+  // Whether a call from the game into this state is under way.
+  bool inCall() const { return depth_ > 0; }
   // True once the time budget stopped a script of this state.
   bool overran() const { return overran_; }
   size_t memoryUsed() const { return used_; }

@@ -108,6 +108,10 @@ class PlayState : public backend::MusicBeatState {
   Ref<data::scripts::TempraIris> initTempraIris(const std::string& path, const runtime::Dynamic& name = {});
   void startCharacterScripts(const runtime::Dynamic& name, objects::Character* character);
   void removeLua(Script* script);
+  // Stops the Lua hosts queued in `closeLuas` whose calls have returned and
+  // takes them out of `luaArray` and `funkyScripts`; a host still running a
+  // call stays queued.
+  void stopClosedLuas();
   void addTextToDebug(const std::string& text, std::optional<uint32_t> color = std::nullopt);
   flixel::FlxSprite* getLuaObject(const std::string& tag, bool checkForTextsToo = true);
   bool getControl(const std::string& name);

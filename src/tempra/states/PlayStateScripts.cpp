@@ -3,6 +3,7 @@
 // on-screen script output and the helpers scripts reach by name.
 
 #include <algorithm>
+#include <exception>
 
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
@@ -18,6 +19,7 @@
 #include "tempra/data/scripts/DebugLuaText.h"
 #include "tempra/data/scripts/Globals.h"
 #include "tempra/data/scripts/TempraIris.h"
+#include "tempra/data/scripts/TempraLua.h"
 #include "tempra/huds/BaseHUD.h"
 #include "tempra/objects/Character.h"
 #include "tempra/objects/PlayField.h"
@@ -79,6 +81,19 @@ struct DepthGuard {
   ~DepthGuard() { --walkDepth; }
 };
 
+// Calls through the state under way. Hosts closed by their scripts are
+// stopped once the outermost one is over, when no list of hosts is being
+// walked.
+size_t callDepth = 0;
+
+struct CallGuard {
+  explicit CallGuard(PlayState& state) : state(state) { ++callDepth; }
+  ~CallGuard() {
+    if (--callDepth == 0 && std::uncaught_exceptions() == 0) state.stopClosedLuas();
+  }
+  PlayState& state;
+};
+
 }  // namespace
 
 bool PlayState::isTypeScriptName(const std::string& name) const {
@@ -110,6 +125,7 @@ PlayState::ArrayRef PlayState::defaultScripts() const {
 Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args, bool ignoreStops,
                                  runtime::Array* exclusions, runtime::Array* scriptArray,
                                  std::optional<bool> skipTypeScripts) {
+  const CallGuard call(*this);
   const bool skipTypes = skipTypeScripts.value_or(true);
   Ref<runtime::Array> list(scriptArray);
   std::optional<DepthGuard> nested;
@@ -229,6 +245,24 @@ void PlayState::removeLua(Script* script) {
   auto& items = luaArray->items;
   auto it = std::find_if(items.begin(), items.end(), [script](const Dynamic& d) { return d.asObject() == script; });
   if (it != items.end()) items.erase(it);
+}
+
+void PlayState::stopClosedLuas() {
+  if (!closeLuas || closeLuas->items.empty()) return;
+  std::vector<Dynamic> queued = std::move(closeLuas->items);
+  closeLuas->items.clear();
+  for (Dynamic& item : queued) {
+    auto* host = item.as<data::scripts::TempraLua>();
+    if (!host) continue;
+    const Ref<llua::LuaState> lua = host->get_lua();
+    if (lua && lua->inCall()) {
+      closeLuas->items.push_back(std::move(item));
+      continue;
+    }
+    host->stop();
+    for (ArrayRef* list : {&luaArray, &funkyScripts})
+      if (*list) std::erase_if((*list)->items, [host](const Dynamic& d) { return d.asObject() == host; });
+  }
 }
 
 void PlayState::addTextToDebug(const std::string& text, std::optional<uint32_t> color) {

@@ -120,6 +120,9 @@ bool PlayState::hasScripts() const {
 }
 
 void PlayState::update(double elapsed) {
+  // Scripts closed in calls the state did not make (their first run, a
+  // type script's "update") end here at the latest.
+  stopClosedLuas();
   if (!inCutscene) {
     if (camFollowPos && camFollow) {
       const double lerp = std::clamp(elapsed * 2.4 * cameraSpeed, 0.0, 1.0);

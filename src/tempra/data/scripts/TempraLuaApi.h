@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "llua/LuaFunction.h"
 #include "runtime/Dynamic.h"
@@ -21,6 +23,84 @@ namespace tempra::data::scripts::lua_api {
 
 using llua::LuaText;
 using runtime::Dynamic;
+
+// ---- sound and music ----
+// Script sounds live by tag in the running song, shared by all its
+// scripts. Some functions take an empty tag for the music (see each); a tag
+// nothing was played under changes nothing and reads 0. A sound's name that
+// is absolute or holds a ".." segment plays nothing.
+void playMusic(TempraLua& self, LuaText sound, std::optional<double> volume, bool loop);
+void playSound(TempraLua& self, LuaText sound, std::optional<double> volume, LuaText tag);
+// These three ignore tags shorter than two characters.
+void stopSound(TempraLua& self, LuaText tag);
+void pauseSound(TempraLua& self, LuaText tag);
+void resumeSound(TempraLua& self, LuaText tag);
+// An empty tag names the music.
+void soundFadeIn(TempraLua& self, LuaText tag, double duration, std::optional<double> fromValue,
+                 std::optional<double> toValue);
+void soundFadeOut(TempraLua& self, LuaText tag, double duration, std::optional<double> toValue);
+void soundFadeCancel(TempraLua& self, LuaText tag);
+double getSoundVolume(TempraLua& self, LuaText tag);
+void setSoundVolume(TempraLua& self, LuaText tag, double value);
+// Milliseconds; an empty tag reads nothing.
+double getSoundTime(TempraLua& self, LuaText tag);
+void setSoundTime(TempraLua& self, LuaText tag, double value);
+// The old names of the music's fades, with a deprecation warning.
+void musicFadeIn(TempraLua& self, double duration, std::optional<double> fromValue, std::optional<double> toValue);
+void musicFadeOut(TempraLua& self, double duration, std::optional<double> toValue);
+
+// ---- input ----
+// "right" and "middle" name those mouse buttons, anything else the left.
+bool mouseClicked(TempraLua& self, LuaText button);
+bool mousePressed(TempraLua& self, LuaText button);
+bool mouseReleased(TempraLua& self, LuaText button);
+// The lane names ("left", ...) read the player's note controls, "accept",
+// "back", "pause" and "reset" their controls' presses, "space" the key;
+// any other name is false.
+bool keyJustPressed(TempraLua& self, LuaText name);
+bool keyPressed(TempraLua& self, LuaText name);
+bool keyReleased(TempraLua& self, LuaText name);
+// The mouse on the camera of that name (see TempraLua::cameraFromString).
+double getMouseX(TempraLua& self, LuaText camera);
+double getMouseY(TempraLua& self, LuaText camera);
+
+// ---- script saves, files and cache ----
+// Saves live by name in the running song; a name or folder that is absolute
+// or holds a ".." segment binds nothing. Names without a save are reported
+// (in debug mode) and read nil.
+void initSaveData(TempraLua& self, LuaText name, LuaText folder);
+void flushSaveData(TempraLua& self, LuaText name);
+Dynamic getDataFromSave(TempraLua& self, LuaText name, LuaText field);
+void setDataFromSave(TempraLua& self, LuaText name, LuaText field, Dynamic value);
+// Files and images by the rule of every read of content.
+Dynamic getTextFromFile(TempraLua& self, LuaText path, bool ignoreModFolders);
+void precacheImage(TempraLua& self, LuaText name);
+bool clearUnusedMemory(TempraLua& self);
+
+// ---- random values ----
+// An exclusion list: pieces between commas, each trimmed. An integer piece
+// reads as decimal, or hexadecimal after "0x", up to its first other
+// character, and as 0 without digits; a float piece without a number is
+// NaN, which excludes nothing.
+std::vector<int32_t> intExclusions(std::string_view text);
+std::vector<double> floatExclusions(std::string_view text);
+int32_t getRandomInt(TempraLua& self, int32_t min, std::optional<int32_t> max, LuaText exclude);
+double getRandomFloat(TempraLua& self, double min, std::optional<double> max, LuaText exclude);
+bool getRandomBool(TempraLua& self, std::optional<double> chance);
+
+// ---- the rest ----
+bool stringStartsWith(TempraLua& self, LuaText str, LuaText start);
+bool stringEndsWith(TempraLua& self, LuaText str, LuaText end);
+// The colour as a signed ARGB integer (see TempraLua::colorFromText).
+int32_t getColorFromHex(TempraLua& self, LuaText color);
+// The five values as texts, nil as none, joined; shown even outside debug
+// mode.
+void debugPrint(TempraLua& self, Dynamic text1, Dynamic text2, Dynamic text3, Dynamic text4, Dynamic text5);
+// Queues the calling script to be stopped once the call into it returns.
+void close(TempraLua& self, bool printMessage);
+void changePresence(TempraLua& self, LuaText details, LuaText state, LuaText smallImageKey,
+                    std::optional<bool> hasStartTimestamp, std::optional<double> endTimestamp);
+
 
 // ---- other scripts ----
 // A script is named by its file, with or without ".lua": the current mod's

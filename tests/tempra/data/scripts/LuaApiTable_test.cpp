@@ -213,7 +213,7 @@ TEST_F(LuaApiTableTest, TheTableHoldsEveryRegistrationInOrderWithItsCount) {
   EXPECT_EQ(twice, (std::vector<size_t>{31, 36}));
 }
 
-TEST_F(LuaApiTableTest, AFreshHostHoldsOneCallbackGlobalPerOfferedName) {
+TEST_F(LuaApiTableTest, AFreshHostHoldsOneCallbackGlobalPerName) {
   auto host = alone("x = 1");
   ASSERT_NE(host->lua, nullptr);
   std::set<std::string> offered, waiting;
@@ -227,7 +227,8 @@ TEST_F(LuaApiTableTest, AFreshHostHoldsOneCallbackGlobalPerOfferedName) {
   }
   const std::set<std::string> globals = callbackGlobals(host->lua);
   EXPECT_EQ(globals, offered);
-  EXPECT_EQ(globals.size() + waiting.size(), 156u) << "every name once, however many registrations it has";
+  EXPECT_TRUE(waiting.empty()) << "every function is offered";
+  EXPECT_EQ(globals.size(), 156u) << "every name once, however many registrations it has";
   for (const std::string& name : waiting) {
     lua_getglobal(host->lua, name.c_str());
     EXPECT_TRUE(lua_isnil(host->lua, -1)) << name << " is not offered and stays nil";
