@@ -65,7 +65,8 @@ class Song {
     std::filesystem::create_directories(root_ + "/scripts");
     std::ofstream(root_ + "/scripts/bench.lua") << script;
     std::filesystem::create_directories(root_ + "/assets/shared/sounds");
-    const std::vector<uint8_t> bytes = platform::audio::OggEncoder::encode(std::vector<float>(22050), 1, 22050, {}, 0.1f);
+    const std::vector<uint8_t> bytes =
+        platform::audio::OggEncoder::encode(std::vector<float>(22050), 1, 22050, {}, 0.1f);
     std::ofstream(root_ + "/assets/shared/sounds/s.ogg", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     game_ = runtime::make<flixel::FlxGame>(1280, 720, flixel::FlxGame::InitialState{}, 60, 60, true, false);
@@ -147,8 +148,9 @@ void FrameReadsAgainstEmptyCalls(benchmark::State& state) {
 // one played. So the growth of each batch, the largest over the runs, says
 // how many sounds it needed.
 void TaggedSoundsAgainstUntagged(benchmark::State& state) {
-  Song song("function tagged(n) for i = 1, n do playSound('s', 1, 't') end end\n"
-            "function untagged(n) for i = 1, n do playSound('s', 1) end end");
+  Song song(
+      "function tagged(n) for i = 1, n do playSound('s', 1, 't') end end\n"
+      "function untagged(n) for i = 1, n do playSound('s', 1) end end");
   auto count = runtime::makeArray({Dynamic(double(kSounds))});
   const auto listed = [] { return flixel::FlxG::sound->list->members.size(); };
   Clock::duration tagged{}, untagged{};

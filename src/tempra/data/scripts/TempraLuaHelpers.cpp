@@ -51,7 +51,8 @@ void close(TempraLua& self, bool printMessage) {
 
 void changePresence(TempraLua&, LuaText details, LuaText state, LuaText smallImageKey,
                     std::optional<bool> hasStartTimestamp, std::optional<double> endTimestamp) {
-  api::DiscordClient::changePresence(details.value_or("null"), state, smallImageKey, hasStartTimestamp, endTimestamp);
+  api::DiscordClient::changePresence(details.value_or("null"), state, smallImageKey, hasStartTimestamp,
+                                     endTimestamp);
 }
 
 }  // namespace tempra::data::scripts::lua_api

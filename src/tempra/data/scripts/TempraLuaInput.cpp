@@ -56,7 +56,7 @@ bool spaceKey(Reading reading) {
   if (!FlxG::keys) return false;
   const flixel::input::FlxBaseKeyList* list = reading == Reading::JustPressed ? FlxG::keys->justPressed.get()
                                               : reading == Reading::Pressed   ? FlxG::keys->pressed.get()
-                                                                              : FlxG::keys->justReleased.get();
+                                                                            : FlxG::keys->justReleased.get();
   return list && list->check(kSpace);
 }
 

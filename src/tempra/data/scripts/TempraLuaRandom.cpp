@@ -29,7 +29,8 @@ template <class F>
 void forEachPiece(std::string_view text, F&& take) {
   for (size_t start = 0;;) {
     const size_t comma = text.find(',', start);
-    take(trimmed(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+    take(trimmed(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
     if (comma == std::string_view::npos) return;
     start = comma + 1;
   }
@@ -39,7 +40,8 @@ void forEachPiece(std::string_view text, F&& take) {
 
 std::vector<int32_t> intExclusions(std::string_view text) {
   std::vector<int32_t> values;
-  forEachPiece(text, [&](std::string_view piece) { values.push_back(runtime::num::parseInt(piece).value_or(0)); });
+  forEachPiece(text,
+               [&](std::string_view piece) { values.push_back(runtime::num::parseInt(piece).value_or(0)); });
   return values;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/util/FlxSave.h"
 #include "runtime/Anon.h"
 #include "runtime/Map.h"

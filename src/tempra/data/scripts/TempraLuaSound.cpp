@@ -8,6 +8,7 @@
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/tweens/FlxTween.h"
+#include "flixel/tweens/FlxTweenManager.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
@@ -150,7 +151,8 @@ void setSoundTime(TempraLua&, LuaText tag, double value) {
   if (wasPlaying) sound->play();
 }
 
-void musicFadeIn(TempraLua& self, double duration, std::optional<double> fromValue, std::optional<double> toValue) {
+void musicFadeIn(TempraLua& self, double duration, std::optional<double> fromValue,
+                 std::optional<double> toValue) {
   fadeIn(music(), duration, fromValue, toValue);
   self.luaTrace("musicFadeIn is deprecated! Use soundFadeIn instead.", false, true);
 }

@@ -20,7 +20,9 @@ class LuaCloseTest : public lua_test::LuaGameTest {
     for (const Dynamic& item : play->closeLuas->items) n += item.asObject() == host;
     return n;
   }
-  bool listed(const TempraLua* host) const { return holds(*play->luaArray, host) || holds(*play->funkyScripts, host); }
+  bool listed(const TempraLua* host) const {
+    return holds(*play->luaArray, host) || holds(*play->funkyScripts, host);
+  }
 };
 
 TEST_F(LuaCloseTest, CloseQueuesOnceAndTheScriptAnswersUntilTheStateStopsIt) {
@@ -29,8 +31,9 @@ TEST_F(LuaCloseTest, CloseQueuesOnceAndTheScriptAnswersUntilTheStateStopsIt) {
     function stopNow() close(true); close(true); after = getRandomInt(5, 5) end
     function ping() pings = (pings or 0) + 1 end
   )");
-  auto other = start("scripts/other.lua", "function names() return getRunningScripts() end\n"
-                                          "function running() return isRunning('scripts/closing.lua') end");
+  auto other = start("scripts/other.lua",
+                     "function names() return getRunningScripts() end\n"
+                     "function running() return isRunning('scripts/closing.lua') end");
   closing->call("stopNow");
   EXPECT_EQ(traced("Stopping lua script: scripts/closing.lua"), 1u) << "the second close prints nothing";
   EXPECT_EQ(queued(closing.get()), 1u);
@@ -51,7 +54,8 @@ TEST_F(LuaCloseTest, CloseQueuesOnceAndTheScriptAnswersUntilTheStateStopsIt) {
 }
 
 TEST_F(LuaCloseTest, AScriptClosingInAHookStopsOnceTheCallOfEveryScriptIsOver) {
-  const char* counting = "count = 0\nfunction onUpdate() count = count + 1\n  if quit then close(false) end end";
+  const char* counting =
+      "count = 0\nfunction onUpdate() count = count + 1\n  if quit then close(false) end end";
   auto first = start("scripts/first.lua", std::string("quit = true\n") + counting);
   auto second = start("scripts/second.lua", counting);
   play->callOnLuas("onUpdate");

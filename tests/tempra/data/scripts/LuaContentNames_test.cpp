@@ -35,11 +35,13 @@ class LuaContentNamesTest : public lua_test::LuaGameTest {
     writePng("assets/shared/images/pic.png");
   }
   void TearDown() override {
-    if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
+    if (flixel::util::_FlxSave::FlxSharedObject::all)
+      flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
     LuaGameTest::TearDown();
   }
   Dynamic run(const std::string& chunk) {
-    auto host = start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk(n)\n" + chunk + "\nend");
+    auto host =
+        start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk(n)\n" + chunk + "\nend");
     return host->call("chunk", runtime::makeArray({Dynamic(name)}).get());
   }
   static bool anythingPlays() {
@@ -50,8 +52,8 @@ class LuaContentNamesTest : public lua_test::LuaGameTest {
   size_t filesUnder(const std::string& folder) const {
     size_t n = 0;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
       n += it->is_regular_file();
     return n;
   }
@@ -68,33 +70,35 @@ TEST_F(LuaContentNamesTest, DottedAndAbsoluteNamesReachNoFile) {
     const char* what;
     std::string escaping, absolute;
     const char* chunk;
-    std::function<bool(LuaContentNamesTest&, const Dynamic&)> touched;
+    std::function<bool(const Dynamic&)> touched;
   };
   const std::string shared = root + "/assets/shared/";
   const Case cases[] = {
       {"sound", "../music/song", shared + "sounds/long", "playSound(n, 1, 'bad')",
-       [](LuaContentNamesTest& t, const Dynamic&) { return anythingPlays() || t.play->modchartSounds->exists(Dynamic("bad")); }},
+       [this](const Dynamic&) { return anythingPlays() || play->modchartSounds->exists(Dynamic("bad")); }},
       {"music", "../sounds/long", shared + "music/song", "playMusic(n)",
-       [](LuaContentNamesTest&, const Dynamic&) { return bool(FlxG::sound->music); }},
+       [](const Dynamic&) { return bool(FlxG::sound->music); }},
       {"text", "data/../data/x.txt", shared + "data/x.txt", "return getTextFromFile(n)",
-       [](LuaContentNamesTest&, const Dynamic& result) { return !result.isNull(); }},
+       [](const Dynamic& result) { return !result.isNull(); }},
       {"text of the base", "../shared/data/x.txt", shared + "data/x.txt", "return getTextFromFile(n, true)",
-       [](LuaContentNamesTest&, const Dynamic& result) { return !result.isNull(); }},
+       [](const Dynamic& result) { return !result.isNull(); }},
       {"image", "x/../pic", shared + "images/pic", "precacheImage(n)",
-       [](LuaContentNamesTest&, const Dynamic&) { return !tempra::Paths::currentTrackedAssets->entries.empty(); }},
-      {"save name", "../escaped", "/tmp/escaped", "initSaveData(n); setDataFromSave(n, 'k', 1); flushSaveData(n)\n"
-                                                  "return getDataFromSave(n, 'k')",
-       [](LuaContentNamesTest& t, const Dynamic& result) { return !result.isNull() || t.filesUnder(t.data.root()); }},
-      {"save folder", "../../up", "", "initSaveData('s', n); setDataFromSave('s', 'k', 1); flushSaveData('s')\n"
-                                      "return getDataFromSave('s', 'k')",
-       [](LuaContentNamesTest& t, const Dynamic& result) { return !result.isNull() || t.filesUnder(t.data.root()); }},
+       [](const Dynamic&) { return !tempra::Paths::currentTrackedAssets->entries.empty(); }},
+      {"save name", "../escaped", "/tmp/escaped",
+       "initSaveData(n); setDataFromSave(n, 'k', 1); flushSaveData(n)\n"
+       "return getDataFromSave(n, 'k')",
+       [this](const Dynamic& result) { return !result.isNull() || filesUnder(data.root()); }},
+      {"save folder", "../../up", "",
+       "initSaveData('s', n); setDataFromSave('s', 'k', 1); flushSaveData('s')\n"
+       "return getDataFromSave('s', 'k')",
+       [this](const Dynamic& result) { return !result.isNull() || filesUnder(data.root()); }},
   };
   for (const Case& c : cases) {
     const std::string absolute = c.absolute.empty() ? data.root() + "/absolute" : c.absolute;
     for (const std::string& form : {c.escaping, absolute}) {
       name = form;
       const Dynamic result = run(c.chunk);
-      EXPECT_FALSE(c.touched(*this, result)) << c.what << ": " << form;
+      EXPECT_FALSE(c.touched(result)) << c.what << ": " << form;
       EXPECT_FALSE(fs::exists(data.root() + "/absolute")) << c.what;
     }
   }

@@ -95,11 +95,11 @@ TEST_F(LuaInputTest, NamesReadTheirControlsOrTheSpaceKeyThroughAPressHoldAndRele
     const char* up;
   };
   const Case cases[] = {
-      {"left", kLeft, "jp-", "-p-", "--r"},   {"down", kDown, "jp-", "-p-", "--r"},
-      {"up", kUp, "jp-", "-p-", "--r"},       {"right", kRight, "jp-", "-p-", "--r"},
+      {"left", kLeft, "jp-", "-p-", "--r"},    {"down", kDown, "jp-", "-p-", "--r"},
+      {"up", kUp, "jp-", "-p-", "--r"},        {"right", kRight, "jp-", "-p-", "--r"},
       {"accept", kEnter, "j--", "---", "---"}, {"back", kEscape, "j--", "---", "---"},
-      {"pause", kEnter, "j--", "---", "---"}, {"reset", kR, "j--", "---", "---"},
-      {"space", kSpace, "jp-", "-p-", "--r"}, {"Left", kLeft, "---", "---", "---"},
+      {"pause", kEnter, "j--", "---", "---"},  {"reset", kR, "j--", "---", "---"},
+      {"space", kSpace, "jp-", "-p-", "--r"},  {"Left", kLeft, "---", "---", "---"},
       {"jump", kSpace, "---", "---", "---"},
   };
   for (const Case& c : cases) {

@@ -37,7 +37,8 @@ class LuaRandomHelpersTest : public lua_test::LuaGameTest {
     LuaGameTest::TearDown();
   }
   Dynamic run(const std::string& chunk, bool debug = true) {
-    auto host = start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
+    auto host =
+        start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
     host->set("luaDebugMode", Dynamic(debug));
     return host->call("chunk");
   }
@@ -60,9 +61,10 @@ TEST(LuaExclusionsTest, PiecesAreTrimmedAndReadAsIntegersOrFloats) {
     const char* text;
     std::vector<int32_t> values;
   };
-  for (const IntCase& c : {IntCase{"", {0}}, IntCase{"1, 2", {1, 2}}, IntCase{" 0x10 ", {16}},
-                           IntCase{"0X1f", {31}}, IntCase{"abc", {0}}, IntCase{"1.9", {1}}, IntCase{"-3", {-3}},
-                           IntCase{"1,,2", {1, 0, 2}}, IntCase{"\t7abc , ", {7, 0}}, IntCase{"+5", {5}}})
+  for (const IntCase& c :
+       {IntCase{"", {0}}, IntCase{"1, 2", {1, 2}}, IntCase{" 0x10 ", {16}}, IntCase{"0X1f", {31}},
+        IntCase{"abc", {0}}, IntCase{"1.9", {1}}, IntCase{"-3", {-3}}, IntCase{"1,,2", {1, 0, 2}},
+        IntCase{"\t7abc , ", {7, 0}}, IntCase{"+5", {5}}})
     EXPECT_EQ(api::intExclusions(c.text), c.values) << '"' << c.text << '"';
 
   struct FloatCase {
@@ -129,12 +131,14 @@ TEST_F(LuaRandomHelpersTest, PrefixesAndSuffixesAreTestedPlainly) {
     const char* call;
     bool result;
   };
-  for (const Case& c : {Case{"stringStartsWith('hello', 'he')", true}, Case{"stringStartsWith('hello', 'lo')", false},
-                        Case{"stringEndsWith('hello', 'lo')", true}, Case{"stringEndsWith('lo', 'hello')", false},
-                        Case{"stringStartsWith('a.b', '.')", false}, Case{"stringStartsWith('x', '')", true},
-                        Case{"stringEndsWith(12, 2)", true}, Case{"stringStartsWith('%a', '%')", true}})
+  for (const Case& c :
+       {Case{"stringStartsWith('hello', 'he')", true}, Case{"stringStartsWith('hello', 'lo')", false},
+        Case{"stringEndsWith('hello', 'lo')", true}, Case{"stringEndsWith('lo', 'hello')", false},
+        Case{"stringStartsWith('a.b', '.')", false}, Case{"stringStartsWith('x', '')", true},
+        Case{"stringEndsWith(12, 2)", true}, Case{"stringStartsWith('%a', '%')", true}})
     EXPECT_EQ(run(std::string("return ") + c.call).isTrue(), c.result) << c.call;
-  EXPECT_EQ(run("return pcall(stringStartsWith, nil, 'a')").toString(), "false") << "a missing text is an error";
+  EXPECT_EQ(run("return pcall(stringStartsWith, nil, 'a')").toString(), "false")
+      << "a missing text is an error";
   EXPECT_EQ(run("return pcall(stringEndsWith, 'a')").toString(), "false");
 }
 

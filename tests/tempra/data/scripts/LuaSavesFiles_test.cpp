@@ -32,7 +32,8 @@ class LuaSavesFilesTest : public lua_test::LuaGameTest {
     LuaGameTest::TearDown();
   }
   Dynamic run(const std::string& chunk) {
-    auto host = start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
+    auto host =
+        start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
     host->set("luaDebugMode", Dynamic(true));
     return host->call("chunk");
   }
@@ -88,8 +89,9 @@ TEST_F(LuaSavesFilesTest, ASecondInitKeepsTheFirstBindingAndUnknownNamesAreRepor
   EXPECT_TRUE(fs::exists(data.root() + "/myfolder/mine.sol")) << "a folder of the script's own";
 
   traces.clear();
-  EXPECT_TRUE(run("setDataFromSave('nope', 'k', 1); flushSaveData('nope'); return getDataFromSave('nope', 'k')")
-                  .isNull());
+  EXPECT_TRUE(
+      run("setDataFromSave('nope', 'k', 1); flushSaveData('nope'); return getDataFromSave('nope', 'k')")
+          .isNull());
   EXPECT_EQ(traced("Save file not initialized: nope"), 3u);
   EXPECT_FALSE(play->modchartSaves->exists(Dynamic("nope")));
 
@@ -116,7 +118,8 @@ TEST_F(LuaSavesFilesTest, PrecachedImagesAreKeptOnceAndUnusedOnesAreFreed) {
   run("precacheImage('kept'); precacheImage('kept')");
   ASSERT_EQ(Paths::currentTrackedAssets->entries.size(), 1u);
   const Dynamic graphic = Paths::currentTrackedAssets->entries.begin()->second;
-  EXPECT_EQ(static_cast<runtime::Object*>(Paths::returnGraphic("kept").get()), graphic.asObject()) << "loaded once";
+  EXPECT_EQ(static_cast<runtime::Object*>(Paths::returnGraphic("kept").get()), graphic.asObject())
+      << "loaded once";
 
   // A new screen asks only for the second picture.
   Paths::localTrackedAssets.clear();

@@ -46,11 +46,14 @@ class LuaSoundTest : public lua_test::LuaGameTest {
     write("assets/shared/" + name + ".ogg", std::string(bytes.begin(), bytes.end()));
   }
   Dynamic run(const std::string& chunk, bool debug = true) {
-    auto host = start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
+    auto host =
+        start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
     host->set("luaDebugMode", Dynamic(debug));
     return host->call("chunk");
   }
-  FlxSound* sound(const std::string& tag) const { return play->modchartSounds->get(Dynamic(tag)).as<FlxSound>(); }
+  FlxSound* sound(const std::string& tag) const {
+    return play->modchartSounds->get(Dynamic(tag)).as<FlxSound>();
+  }
   static int playingSounds() {
     int count = 0;
     for (const auto& member : FlxG::sound->list->members)
@@ -209,8 +212,10 @@ TEST_F(LuaSoundTest, TheOldMusicFadesWarnAsDeprecatedOnlyWhenBothSwitchesAreOn) 
     host->call("out");
     advance(0.6);
     EXPECT_NEAR(music->get_volume(), 0.1, 1e-9);
-    EXPECT_EQ(traced("musicFadeIn is deprecated! Use soundFadeIn instead."), c.shown) << c.debug << c.deprecations;
-    EXPECT_EQ(traced("musicFadeOut is deprecated! Use soundFadeOut instead."), c.shown) << c.debug << c.deprecations;
+    EXPECT_EQ(traced("musicFadeIn is deprecated! Use soundFadeIn instead."), c.shown)
+        << c.debug << c.deprecations;
+    EXPECT_EQ(traced("musicFadeOut is deprecated! Use soundFadeOut instead."), c.shown)
+        << c.debug << c.deprecations;
     traces.clear();
   }
 }
@@ -255,7 +260,8 @@ TEST_F(LuaSoundTest, CancellingAFadeDropsTheTagWhileTheSoundPlaysOn) {
 // The sound whose fade was cancelled keeps its completion; when it ends, the
 // tag belongs to another sound and neither goes nor is reported.
 TEST_F(LuaSoundTest, ASoundWhoseTagWasReusedEndsWithoutTouchingTheNewOne) {
-  auto listener = start("scripts/listener.lua", "log = ''\nfunction onSoundFinished(tag) log = log .. tag .. ';' end");
+  auto listener =
+      start("scripts/listener.lua", "log = ''\nfunction onSoundFinished(tag) log = log .. tag .. ';' end");
   run("playSound('short', 1, 'x'); soundFadeIn('x', 5, 1, 1)");
   const Ref<FlxSound> old(sound("x"));
   ASSERT_TRUE(old);
