@@ -412,12 +412,20 @@ TEST_F(LuaSongTest, CharacterNamesPickTheirGroupInAnyCase) {
 }
 
 TEST_F(LuaSongTest, CharactersPlayOnlyAnimationsTheyHave) {
+  // Offsets are what a character file gives for each of its animations;
+  // the player's file gave none for its "singUP".
+  play->dad->addOffset("singLEFT", 0, 0);
+  play->gf->addOffset("cheer", 0, 0);
+  play->boyfriend->addOffset("hey", 0, 0);
   play->dad->playAnim("idle");
   play->boyfriend->playAnim("idle");
   run("characterPlayAnim('dad', 'singLEFT')");
   EXPECT_EQ(playing(*play->dad), "singLEFT");
-  run("characterPlayAnim('BF', 'nothingLikeIt', true)");
+  run("characterPlayAnim('BF', 'nothingLikeIt', true); characterPlayAnim('boyfriend', 'singUP')");
   EXPECT_EQ(playing(*play->boyfriend), "idle");
+  run("characterPlayAnim('someone', 'hey')");
+  EXPECT_EQ(playing(*play->boyfriend), "hey") << "any other name is the player";
+  play->boyfriend->playAnim("idle");
   run("characterPlayAnim('Girlfriend', 'cheer')");
   EXPECT_EQ(playing(*play->gf), "cheer");
   play->gf = nullptr;
