@@ -310,6 +310,8 @@ TEST_F(LuaSongTest, ExitSongLeavesForTheMenuOfTheRunWithTheMenuMusic) {
 
     EXPECT_EQ(run(c.chunk).toString(), "true") << c.chunk;
     EXPECT_FALSE(fade->active) << "the music's fade is cancelled";
+    // Both flags were set: the departure used the out-flag at once (so the
+    // switch is already asked for) and the in-flag waits for the menu.
     EXPECT_EQ(FlxTransitionableState::skipNextTransIn, c.skip) << c.chunk;
     flixel::FlxState* next = requested();
     if (c.skip) {
