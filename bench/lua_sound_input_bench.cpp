@@ -70,6 +70,8 @@ class Song {
     std::ofstream(root_ + "/assets/shared/sounds/s.ogg", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     game_ = runtime::make<flixel::FlxGame>(1280, 720, flixel::FlxGame::InitialState{}, 60, 60, true, false);
+    // Each song starts with an empty sound list.
+    flixel::FlxG::sound = runtime::make<flixel::system::frontEnds::SoundFrontEnd>();
     tempra::backend::PlayerSettings::init();
     state = runtime::make<tempra::states::PlayState>();
     state->camGame = runtime::make<flixel::FlxCamera>(0, 0, 1280, 720, 1);
@@ -106,6 +108,9 @@ constexpr const char* kFrameScript = R"(
     getMouseX('hud')
     getSoundTime('t')
   end
+  function onlyKey() keyPressed('left') end
+  function onlyMouse() getMouseX('hud') end
+  function onlySound() getSoundTime('t') end
   function emptyUpdate(elapsed)
     if position then empty() end
     if score then empty() end
@@ -125,23 +130,39 @@ void FrameReadsAgainstEmptyCalls(benchmark::State& state) {
   lua_pushnumber(l, 1);
   lua_pushstring(l, "t");
   lua_call(l, 3, 0);
+  // Kept paused: the audio device's own thread, which feeds a playing
+  // sound, would count among the allocations.
+  lua_getglobal(l, "pauseSound");
+  lua_pushstring(l, "t");
+  lua_call(l, 1, 0);
   auto args = runtime::makeArray({Dynamic(0.016)});
-  for (int i = 0; i < 10; ++i) song.host->call("onUpdate", args.get());
+  for (const char* hook : {"onUpdate", "emptyUpdate", "onlyKey", "onlyMouse", "onlySound"})
+    for (int i = 0; i < 100; ++i) song.host->call(hook, args.get());
   Clock::duration reads{}, empty{};
-  long counted = 0;
+  long counted = 0, countedEmpty = 0;
   for (auto _ : state) {
     const long before = allocations.load();
     auto start = Clock::now();
     for (int i = 0; i < kFrames; ++i) benchmark::DoNotOptimize(song.host->call("onUpdate", args.get()));
     reads += Clock::now() - start;
     counted += allocations.load() - before;
+    const long beforeEmpty = allocations.load();
     start = Clock::now();
     for (int i = 0; i < kFrames; ++i) benchmark::DoNotOptimize(song.host->call("emptyUpdate", args.get()));
     empty += Clock::now() - start;
+    countedEmpty += allocations.load() - beforeEmpty;
   }
   if (!song.state->modchartSounds->exists(Dynamic("t"))) state.SkipWithError("the tagged sound was not kept");
   state.counters["ratio"] = seconds(reads) / seconds(empty);
   state.counters["allocs/frame"] = double(counted) / (double(state.iterations()) * kFrames);
+  // The same count while the empty hook runs: what other threads allocate.
+  state.counters["allocs/empty frame"] = double(countedEmpty) / (double(state.iterations()) * kFrames);
+  // Which read allocates, when one does.
+  for (const char* hook : {"onlyKey", "onlyMouse", "onlySound"}) {
+    const long before = allocations.load();
+    for (int i = 0; i < kFrames; ++i) song.host->call(hook, args.get());
+    state.counters[std::string("allocs/") + hook] = double(allocations.load() - before) / kFrames;
+  }
 }
 
 // The list only grows: a sound that is stopped is taken again by the next

@@ -9,6 +9,7 @@
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/input/mouse/FlxMouseButton.h"
+#include "flixel/math/FlxBasePoint.h"
 #include "flixel/math/FlxPoint.h"
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/data/scripts/TempraLuaApi.h"
@@ -75,9 +76,15 @@ bool readKey(const LuaText& name, Reading reading) {
   return false;
 }
 
-// The position is taken from the pool and given back at once.
-flixel::math::FlxPoint mouseOn(const LuaText& camera) {
-  return FlxG::mouse->getScreenPosition(TempraLua::cameraFromString(camera.value_or(std::string())));
+// One coordinate of the mouse on the camera of that name; the position is
+// taken from the pool and given back at once.
+double mouseOn(const LuaText& camera, double flixel::math::FlxBasePoint::*axis) {
+  if (!FlxG::mouse) return 0;
+  const flixel::math::FlxPoint at =
+      FlxG::mouse->getScreenPosition(TempraLua::cameraFromString(camera.value_or(std::string())));
+  const double value = (*at).*axis;
+  at->put();
+  return value;
 }
 
 }  // namespace
@@ -101,20 +108,7 @@ bool keyJustPressed(TempraLua&, LuaText name) { return readKey(name, Reading::Ju
 bool keyPressed(TempraLua&, LuaText name) { return readKey(name, Reading::Pressed); }
 bool keyReleased(TempraLua&, LuaText name) { return readKey(name, Reading::Released); }
 
-double getMouseX(TempraLua&, LuaText camera) {
-  if (!FlxG::mouse) return 0;
-  const flixel::math::FlxPoint at = mouseOn(camera);
-  const double x = at->x;
-  at->put();
-  return x;
-}
-
-double getMouseY(TempraLua&, LuaText camera) {
-  if (!FlxG::mouse) return 0;
-  const flixel::math::FlxPoint at = mouseOn(camera);
-  const double y = at->y;
-  at->put();
-  return y;
-}
+double getMouseX(TempraLua&, LuaText camera) { return mouseOn(camera, &flixel::math::FlxBasePoint::x); }
+double getMouseY(TempraLua&, LuaText camera) { return mouseOn(camera, &flixel::math::FlxBasePoint::y); }
 
 }  // namespace tempra::data::scripts::lua_api

@@ -30,9 +30,13 @@ runtime::StringMap* soundTags() {
   return game ? game->modchartSounds.get() : nullptr;
 }
 
+// Looked up by the text itself: a frame hook reads a sound's time without
+// making a value of its tag.
 FlxSound* tagged(const std::string& tag) {
   runtime::StringMap* tags = soundTags();
-  return tags ? tags->get(Dynamic(tag)).as<FlxSound>() : nullptr;
+  if (!tags) return nullptr;
+  const auto found = tags->entries.find(tag);
+  return found == tags->entries.end() ? nullptr : found->second.as<FlxSound>();
 }
 
 FlxSound* music() { return FlxG::sound ? FlxG::sound->music.get() : nullptr; }

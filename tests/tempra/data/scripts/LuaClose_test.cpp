@@ -27,13 +27,13 @@ class LuaCloseTest : public lua_test::LuaGameTest {
 
 TEST_F(LuaCloseTest, CloseQueuesOnceAndTheScriptAnswersUntilTheStateStopsIt) {
   auto closing = start("scripts/closing.lua", R"(
-    luaDebugMode = true
     function stopNow() close(true); close(true); after = getRandomInt(5, 5) end
     function ping() pings = (pings or 0) + 1 end
   )");
   auto other = start("scripts/other.lua",
                      "function names() return getRunningScripts() end\n"
                      "function running() return isRunning('scripts/closing.lua') end");
+  closing->set("luaDebugMode", Dynamic(true));
   closing->call("stopNow");
   EXPECT_EQ(traced("Stopping lua script: scripts/closing.lua"), 1u) << "the second close prints nothing";
   EXPECT_EQ(queued(closing.get()), 1u);

@@ -49,6 +49,11 @@ class LuaContentNamesTest : public lua_test::LuaGameTest {
       if (auto* s = dynamic_cast<flixel::sound::FlxSound*>(member.get()); s && s->get_playing()) return true;
     return FlxG::sound->music && FlxG::sound->music->get_playing();
   }
+  static bool trackedPicture() {
+    for (const auto& [file, graphic] : tempra::Paths::currentTrackedAssets->entries)
+      if (file.find("pic.png") != std::string::npos) return true;
+    return false;
+  }
   size_t filesUnder(const std::string& folder) const {
     size_t n = 0;
     std::error_code ec;
@@ -78,20 +83,20 @@ TEST_F(LuaContentNamesTest, DottedAndAbsoluteNamesReachNoFile) {
        [this](const Dynamic&) { return anythingPlays() || play->modchartSounds->exists(Dynamic("bad")); }},
       {"music", "../sounds/long", shared + "music/song", "playMusic(n)",
        [](const Dynamic&) { return bool(FlxG::sound->music); }},
-      {"text", "data/../data/x.txt", shared + "data/x.txt", "return getTextFromFile(n)",
-       [](const Dynamic& result) { return !result.isNull(); }},
-      {"text of the base", "../shared/data/x.txt", shared + "data/x.txt", "return getTextFromFile(n, true)",
-       [](const Dynamic& result) { return !result.isNull(); }},
+      {"text", "data/../data/x.txt", shared + "data/x.txt", "return getTextFromFile(n) ~= nil",
+       [](const Dynamic& result) { return result.isTrue(); }},
+      {"text of the base", "../shared/data/x.txt", shared + "data/x.txt",
+       "return getTextFromFile(n, true) ~= nil", [](const Dynamic& result) { return result.isTrue(); }},
       {"image", "x/../pic", shared + "images/pic", "precacheImage(n)",
-       [](const Dynamic&) { return !tempra::Paths::currentTrackedAssets->entries.empty(); }},
+       [this](const Dynamic&) { return trackedPicture(); }},
       {"save name", "../escaped", "/tmp/escaped",
        "initSaveData(n); setDataFromSave(n, 'k', 1); flushSaveData(n)\n"
-       "return getDataFromSave(n, 'k')",
-       [this](const Dynamic& result) { return !result.isNull() || filesUnder(data.root()); }},
+       "return getDataFromSave(n, 'k') ~= nil",
+       [this](const Dynamic& result) { return result.isTrue() || filesUnder(data.root()); }},
       {"save folder", "../../up", "",
        "initSaveData('s', n); setDataFromSave('s', 'k', 1); flushSaveData('s')\n"
-       "return getDataFromSave('s', 'k')",
-       [this](const Dynamic& result) { return !result.isNull() || filesUnder(data.root()); }},
+       "return getDataFromSave('s', 'k') ~= nil",
+       [this](const Dynamic& result) { return result.isTrue() || filesUnder(data.root()); }},
   };
   for (const Case& c : cases) {
     const std::string absolute = c.absolute.empty() ? data.root() + "/absolute" : c.absolute;

@@ -53,9 +53,11 @@ class LuaInputTest : public lua_test::LuaGameTest {
     ++FlxG::game->stepCount;
     FlxG::inputs->update();
   }
+  // Letters come with their character, as a real keyboard sends them.
   static void key(int code, bool down) {
     platform::input::KeyboardEvent e;
     e.keyCode = code;
+    e.charCode = code >= 'A' && code <= 'Z' ? code + 32 : 0;
     (down ? Stage::current().keyDown : Stage::current().keyUp).dispatch(e);
   }
   static void send(Stage::Dispatcher<platform::input::MouseEvent>& to) {

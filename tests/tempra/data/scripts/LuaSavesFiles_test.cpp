@@ -47,7 +47,12 @@ class LuaSavesFilesTest : public lua_test::LuaGameTest {
     play->camGame = game;
     enter();
   }
-  bool tracked(const std::string& file) const { return Paths::currentTrackedAssets->exists(Dynamic(file)); }
+  // The cache's key of the picture of that file name, or none.
+  static std::string trackedFile(const std::string& name) {
+    for (const auto& [file, graphic] : Paths::currentTrackedAssets->entries)
+      if (file.ends_with("/" + name)) return file;
+    return {};
+  }
 
   SaveTestFolder data;
 
@@ -67,12 +72,12 @@ TEST_F(LuaSavesFilesTest, ASaveIsBoundAsTheEnginesSlotAndReadBackFromDiskInALate
   EXPECT_EQ(slot->data->get(runtime::Symbol("best")).asInt(), 1234) << "the engine's slot of that name";
 
   nextRun();
-  EXPECT_TRUE(run("return getDataFromSave('s', 'best')").isNull()) << "this song has not bound it yet";
+  EXPECT_TRUE(run("return getDataFromSave('s', 'best') == nil").isTrue()) << "this song has not bound it yet";
   EXPECT_EQ(traced("Save file not initialized: s"), 1u);
   run("initSaveData('s')");
   EXPECT_EQ(run("return getDataFromSave('s', 'best')").asInt(), 1234);
   EXPECT_EQ(run("return getDataFromSave('s', 'name')").toString(), "me");
-  EXPECT_TRUE(run("return getDataFromSave('s', 'missing')").isNull());
+  EXPECT_TRUE(run("return getDataFromSave('s', 'missing') == nil").isTrue());
 }
 
 TEST_F(LuaSavesFilesTest, ASecondInitKeepsTheFirstBindingAndUnknownNamesAreReported) {
@@ -89,15 +94,15 @@ TEST_F(LuaSavesFilesTest, ASecondInitKeepsTheFirstBindingAndUnknownNamesAreRepor
   EXPECT_TRUE(fs::exists(data.root() + "/myfolder/mine.sol")) << "a folder of the script's own";
 
   traces.clear();
-  EXPECT_TRUE(
-      run("setDataFromSave('nope', 'k', 1); flushSaveData('nope'); return getDataFromSave('nope', 'k')")
-          .isNull());
+  EXPECT_TRUE(run("setDataFromSave('nope', 'k', 1); flushSaveData('nope'); return getDataFromSave('nope', "
+                  "'k') == nil")
+                  .isTrue());
   EXPECT_EQ(traced("Save file not initialized: nope"), 3u);
   EXPECT_FALSE(play->modchartSaves->exists(Dynamic("nope")));
 
-  auto quiet = start("scripts/quiet.lua", "function f() return getDataFromSave('nope', 'k') end");
+  auto quiet = start("scripts/quiet.lua", "function f() return getDataFromSave('nope', 'k') == nil end");
   traces.clear();
-  EXPECT_TRUE(quiet->call("f").isNull());
+  EXPECT_TRUE(quiet->call("f").isTrue());
   EXPECT_EQ(traced("Save file not initialized"), 0u) << "only in debug mode";
 }
 
@@ -109,24 +114,27 @@ TEST_F(LuaSavesFilesTest, TextsComeFromTheModFirstUnlessModFoldersAreIgnored) {
   EXPECT_EQ(run("return getTextFromFile('data/x.txt')").toString(), "from the mod");
   EXPECT_EQ(run("return getTextFromFile('data/x.txt', true)").toString(), "from the game");
   EXPECT_EQ(run("return getTextFromFile('data/only.txt')").toString(), "base only");
-  EXPECT_TRUE(run("return getTextFromFile('data/none.txt')").isNull());
+  EXPECT_TRUE(run("return getTextFromFile('data/none.txt') == nil").isTrue());
 }
 
 TEST_F(LuaSavesFilesTest, PrecachedImagesAreKeptOnceAndUnusedOnesAreFreed) {
   writePng("assets/shared/images/kept.png");
   writePng("assets/shared/images/used.png");
+  const size_t before = Paths::currentTrackedAssets->entries.size();
   run("precacheImage('kept'); precacheImage('kept')");
-  ASSERT_EQ(Paths::currentTrackedAssets->entries.size(), 1u);
-  const Dynamic graphic = Paths::currentTrackedAssets->entries.begin()->second;
-  EXPECT_EQ(static_cast<runtime::Object*>(Paths::returnGraphic("kept").get()), graphic.asObject())
+  ASSERT_EQ(Paths::currentTrackedAssets->entries.size(), before + 1);
+  const std::string kept = trackedFile("kept.png");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(static_cast<runtime::Object*>(Paths::returnGraphic("kept").get()),
+            Paths::currentTrackedAssets->get(Dynamic(kept)).asObject())
       << "loaded once";
 
   // A new screen asks only for the second picture.
   Paths::localTrackedAssets.clear();
   run("precacheImage('used')");
   EXPECT_EQ(run("return clearUnusedMemory()").toString(), "true");
-  ASSERT_EQ(Paths::currentTrackedAssets->entries.size(), 1u);
-  EXPECT_NE(Paths::currentTrackedAssets->entries.begin()->first.find("used.png"), std::string::npos);
+  EXPECT_TRUE(trackedFile("kept.png").empty());
+  EXPECT_FALSE(trackedFile("used.png").empty());
 }
 
 }  // namespace

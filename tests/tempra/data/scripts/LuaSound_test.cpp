@@ -279,4 +279,20 @@ TEST_F(LuaSoundTest, ASoundWhoseTagWasReusedEndsWithoutTouchingTheNewOne) {
   EXPECT_EQ(sound("x"), nullptr);
 }
 
+TEST_F(LuaSoundTest, NumbersThatAreNoTimeOrVolumeLeaveTheSoundUsable) {
+  run("playSound('long', 1, 'n')\n"
+      "setSoundTime('n', 0/0); setSoundTime('n', -1e308); setSoundTime('n', 1e308); setSoundTime('n', 100)\n"
+      "soundFadeIn('n', 0/0, 0/0, 0/0); soundFadeOut('n', -5, 1/0); setSoundVolume('n', 0/0)");
+  advance(0.2);
+  pump(20);
+  FlxSound* n = sound("n");
+  ASSERT_NE(n, nullptr);
+  EXPECT_GE(n->get_volume(), 0);
+  EXPECT_LE(n->get_volume(), 1);
+  run("setSoundVolume('n', 0.5); setSoundTime('n', 200)");
+  EXPECT_DOUBLE_EQ(n->get_volume(), 0.5);
+  EXPECT_TRUE(n->get_playing());
+  EXPECT_EQ(traced("ERROR: "), 0u);
+}
+
 }  // namespace
