@@ -219,4 +219,44 @@ void cancelTween(TempraLua& self, LuaText tag);
 void runTimer(TempraLua& self, LuaText tag, std::optional<double> time, std::optional<int32_t> loops);
 void cancelTimer(TempraLua& self, LuaText tag);
 
+// ---- song, score, health, characters and camera ----
+// The song in play: its chart, flow, counters, health, characters and
+// cameras. Counters wrap at 32 bits and health is not clamped here; every
+// change of a counter works the rating out again for every script.
+void loadSong(TempraLua& self, LuaText name, std::optional<int32_t> difficultyNum);
+void startCountdown(TempraLua& self, Dynamic unused);
+bool endSong(TempraLua& self);
+bool restartSong(TempraLua& self, bool skipTransition);
+bool exitSong(TempraLua& self, bool skipTransition);
+double getSongPosition(TempraLua& self);
+void triggerEvent(TempraLua& self, LuaText name, Dynamic value1, Dynamic value2);
+void startVideo(TempraLua& self, LuaText videoFile);
+int32_t getScore(TempraLua& self);
+int32_t getMisses(TempraLua& self);
+int32_t getHits(TempraLua& self);
+void addScore(TempraLua& self, int32_t value);
+void addMisses(TempraLua& self, int32_t value);
+void addHits(TempraLua& self, int32_t value);
+void setScore(TempraLua& self, int32_t value);
+void setMisses(TempraLua& self, int32_t value);
+void setHits(TempraLua& self, int32_t value);
+void setRatingPercent(TempraLua& self, double value);
+void setRatingName(TempraLua& self, LuaText value);
+void setRatingFC(TempraLua& self, LuaText value);
+double getHealth(TempraLua& self);
+void setHealth(TempraLua& self, double value);
+void addHealth(TempraLua& self, double value);
+void addCharacterToList(TempraLua& self, LuaText name, LuaText type);
+double getCharacterX(TempraLua& self, LuaText type);
+void setCharacterX(TempraLua& self, LuaText type, double value);
+double getCharacterY(TempraLua& self, LuaText type);
+void setCharacterY(TempraLua& self, LuaText type, double value);
+void characterPlayAnim(TempraLua& self, LuaText character, LuaText anim, bool forced);
+// True exactly for "dad" (this case only), which aims at the opponent.
+bool cameraSetTarget(TempraLua& self, LuaText target);
+void cameraShake(TempraLua& self, LuaText camera, double intensity, double duration);
+void cameraFlash(TempraLua& self, LuaText camera, LuaText color, double duration, bool forced);
+// Fades out, never in.
+void cameraFade(TempraLua& self, LuaText camera, LuaText color, double duration, bool forced);
+
 }  // namespace tempra::data::scripts::lua_api

@@ -24,8 +24,7 @@ using tempra::Paths;
 using tempra::data::scripts::Globals;
 using tempra::data::scripts::TempraLua;
 
-// The functions this host offers so far; every other name of the table
-// stays nil until its family is built.
+// The functions this host offers: every name of the table.
 const std::set<std::string> kOffered = {"getRunningScripts",
                                         "callOnLuas",
                                         "callScript",
@@ -111,6 +110,39 @@ const std::set<std::string> kOffered = {"getRunningScripts",
                                         "cancelTween",
                                         "runTimer",
                                         "cancelTimer",
+                                        "loadSong",
+                                        "startCountdown",
+                                        "endSong",
+                                        "restartSong",
+                                        "exitSong",
+                                        "getSongPosition",
+                                        "triggerEvent",
+                                        "startVideo",
+                                        "getScore",
+                                        "getMisses",
+                                        "getHits",
+                                        "addScore",
+                                        "addMisses",
+                                        "addHits",
+                                        "setScore",
+                                        "setMisses",
+                                        "setHits",
+                                        "setRatingPercent",
+                                        "setRatingName",
+                                        "setRatingFC",
+                                        "getHealth",
+                                        "setHealth",
+                                        "addHealth",
+                                        "addCharacterToList",
+                                        "getCharacterX",
+                                        "setCharacterX",
+                                        "getCharacterY",
+                                        "setCharacterY",
+                                        "characterPlayAnim",
+                                        "cameraSetTarget",
+                                        "cameraShake",
+                                        "cameraFlash",
+                                        "cameraFade",
                                         "playMusic",
                                         "playSound",
                                         "stopSound",
@@ -189,12 +221,12 @@ TEST_F(LuaScriptsTest, TheTableListsEveryRegistrationInOrderWithItsCount) {
 TEST_F(LuaScriptsTest, FunctionsAreEnteredAfterTheGlobalsAndBeforeOnCreate) {
   auto host = alone(R"(
     atTop = type(getProperty)
-    function onCreate() inCreate = type(getProperty); later = type(getScore) end
+    function onCreate() inCreate = type(getProperty); later = type(stringEndsWith) end
   )");
   ASSERT_NE(host->lua, nullptr);
   EXPECT_EQ(host->get("atTop").toString(), "nil");
   EXPECT_EQ(host->get("inCreate").toString(), "function");
-  EXPECT_EQ(host->get("later").toString(), "nil") << "a family not built yet";
+  EXPECT_EQ(host->get("later").toString(), "function") << "the last row, entered with the rest";
   for (const std::string& name : kOffered) {
     lua_getglobal(host->lua, name.c_str());
     EXPECT_TRUE(lua_iscfunction(host->lua, -1)) << name;
