@@ -184,6 +184,9 @@ TEST_F(LuaModRun, TheModsSpritesAndTextsShowMidSong) {
 // among the mod's song scripts, its helper beside them.
 void installWholeApi(const fs::path& work) {
   const fs::path from = kMod / "whole-api", mod = work / "content" / "luatest";
+  // The mod's own sprite script would cover the run's picture on the display
+  // camera, which draws over the script camera.
+  fs::remove(mod / "scripts" / "show.lua");
   fs::copy_file(from / "api.lua", mod / "scripts" / "zz-api.lua", fs::copy_options::overwrite_existing);
   fs::copy_file(from / "api-helper.lua", mod / "api-helper.lua", fs::copy_options::overwrite_existing);
 }
@@ -237,7 +240,7 @@ TEST_F(LuaModRun, EveryOfferedFunctionIsCalledOverTwoRuns) {
   stopGame();
   std::vector<e2e::Line> all = lines();
 
-  // The sprite on the top camera, the text on the display camera, and the
+  // The sprite on the script camera, the text on the display camera, and the
   // game camera flashed red around them.
   const int w = shot.width, h = shot.height;
   ASSERT_GE(w, 1280);
