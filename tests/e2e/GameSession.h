@@ -56,11 +56,16 @@ inline const fs::path kBuild = ZINDLE_BUILD_DIR;
 inline const fs::path kProgram = ZINDLE_GAME_PROGRAM;
 inline const fs::path kDemoChart = kBuild / "assets/songs/spark-step/spark-step.json";
 
-// Traces the song clock at every step, and the end of the song with the
-// player's results, so presses can be timed against the music. A hit also
-// gives the music's own time as the handler runs, beside the position the
-// hit was judged at.
-constexpr const char* kProbe = R"(function onSongStart() {
+// Traces the menu music's volume as the song's screen is made, the song
+// clock at every step, and the end of the song with the player's results,
+// so presses can be timed against the music. A hit also gives the music's
+// own time as the handler runs, beside the position the hit was judged at.
+constexpr const char* kProbe = R"(function onCreatePost() {
+  var volume = -1.0;
+  if (FlxG.sound.music != null) volume = FlxG.sound.music.volume;
+  trace("PROBE created " + volume);
+}
+function onSongStart() {
   trace("PROBE start " + Conductor.songPosition);
 }
 function onStepHit() {

@@ -228,7 +228,11 @@ TEST_F(OptionsRun, ANewUserChangesOptionsThatStayAndPlaysTheDemoOnBotplay) {
   ASSERT_TRUE(paused) << "the pause menu did not lead to the options";
   pause(1.5);
   taps(XK_Escape);
-  EXPECT_TRUE(waitFor("PROBE start", 60, *paused)) << "Back did not return into the song";
+  const std::optional<size_t> created = waitFor("PROBE created", 60, *paused);
+  ASSERT_TRUE(created) << "Back did not return into the song";
+  const std::string& made = lines()[*created].text;
+  EXPECT_EQ(std::stod(made.substr(made.find("PROBE created ") + 14)), 0) << made << ": the music was not silenced";
+  EXPECT_TRUE(waitFor("PROBE start", 60, *created)) << "the song did not start again";
 }
 
 #endif
