@@ -298,7 +298,8 @@ void FlxAtlas::expandBitmapData() {
   if (_graphic && _graphic->frameCollections)
     for (const auto& [type, collections] : *_graphic->frameCollections)
       for (const auto& collection : collections)
-        for (const auto& frame : collection->frames) frame->updateUV();
+        if (collection)
+          for (const auto& frame : collection->frames) frame->updateUV();
 }
 
 // ---- batches ----
