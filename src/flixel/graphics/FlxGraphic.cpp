@@ -130,8 +130,7 @@ Ref<FlxGraphic> FlxGraphic::fromFrame(FlxFrame* source, bool unique, Key request
   if (Ref<FlxGraphic> cached = FlxG::bitmap->get(key)) return cached;
   Ref<BitmapData> bitmap = source->paint();
   Ref<FlxGraphic> graphic = createGraphic(bitmap, key, unique, cache);
-  Ref<frames::FlxImageFrame> image = frames::FlxImageFrame::fromGraphic(graphic);
-  if (image && image->get_frame()) image->get_frame()->name = source->name;
+  if (graphic) graphic->imageFrameName = source->name;
   return graphic;
 }
 

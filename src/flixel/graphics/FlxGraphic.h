@@ -116,6 +116,9 @@ class FlxGraphic : public runtime::Object {
   int useCount = 0;
   bool unique = false;
   runtime::WeakRef<frames::FlxImageFrame> _imageFrame;
+  // The name the whole picture's frame carries: that of the frame the
+  // graphic was painted from, if any.
+  std::optional<std::string> imageFrameName;
   std::optional<std::map<std::string, CollectionList>> frameCollections;
   // Types whose collections `destroy` also destroys; none are listed, so
   // frames held by sprites stay valid after their graphic is gone.

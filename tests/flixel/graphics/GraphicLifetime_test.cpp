@@ -14,6 +14,7 @@
 #include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/graphics/frames/FlxImageFrame.h"
 #include "flixel/graphics/frames/FlxTileFrames.h"
+#include "flixel/math/FlxRect.h"
 #include "support/LiveGraphics.h"
 
 namespace {
@@ -50,8 +51,9 @@ class GraphicLifetimeTest : public graphicstest::GraphicsTest {
     ASSERT_NE(g->get_imageFrame(), nullptr);
     ASSERT_NE(FlxTileFrames::fromGraphic(g, FlxPoint::get(8, 8)), nullptr);
     ASSERT_NE(FlxAtlasFrames::fromSparrow(Dynamic(g), Dynamic(kAtlas)), nullptr);
-    if (font)
+    if (font) {
       ASSERT_NE(FlxBitmapFont::fromMonospace(Dynamic(g), std::string("ab"), FlxPoint::get(8, 8)), nullptr);
+    }
   }
   static const FlxFrameCollectionType& atlasType() {
     static const FlxFrameCollectionType type = FlxFrameCollectionType::of(FlxFrameCollectionType::ATLAS);

@@ -109,10 +109,11 @@ Ref<FlxImageFrame> FlxImageFrame::fromGraphic(Ref<FlxGraphic> graphic, Ref<FlxRe
   if (region) {
     if (region->width == 0) region->width = graphic->width - region->x;
     if (region->height == 0) region->height = graphic->height - region->y;
-  } else {
-    region = FlxRect::weak(0, 0, graphic->width, graphic->height);
+    result->addSpriteSheetFrame(region);
+    return result;
   }
-  result->addSpriteSheetFrame(region);
+  result->addSpriteSheetFrame(FlxRect::weak(0, 0, graphic->width, graphic->height));
+  if (graphic->imageFrameName) result->get_frame()->name = graphic->imageFrameName;
   return result;
 }
 
