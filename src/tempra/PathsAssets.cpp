@@ -347,8 +347,8 @@ Ref<Paths::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const 
     if (ContentFiles::exists(xml)) description = ContentFiles::getContent(xml);
   }
   if (!graphic) graphic = returnGraphic(key, library);
-  return keep(FlxAtlasFrames::fromSparrow(atlasSource(graphic, key, library),
-                                          Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library)))));
+  const Dynamic text(description.value_or(getPath(relative, std::string("TEXT"), library)));
+  return keep(FlxAtlasFrames::fromSparrow(atlasSource(graphic, key, library), text));
 }
 
 Ref<Paths::FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const Text& library) {

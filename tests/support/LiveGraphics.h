@@ -16,7 +16,8 @@ struct LiveGraphics {
   int frames = 0;
 
   static LiveGraphics now() {
-    return {flixel::graphics::FlxGraphic::liveCount(), flixel::graphics::frames::FlxFramesCollection::liveCount(),
+    return {flixel::graphics::FlxGraphic::liveCount(),
+            flixel::graphics::frames::FlxFramesCollection::liveCount(),
             flixel::graphics::frames::FlxFrame::liveCount()};
   }
   bool operator==(const LiveGraphics&) const = default;

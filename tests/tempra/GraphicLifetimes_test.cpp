@@ -15,8 +15,8 @@
 #include "support/LiveGraphics.h"
 #include "tempra/Paths.h"
 #include "tempra/data/Song.h"
-#include "tempra/objects/CharacterFixture.h"
 #include "tempra/objects/Character.h"
+#include "tempra/objects/CharacterFixture.h"
 #include "tempra/objects/NoteFixture.h"
 #include "tempra/objects/PlayField.h"
 #include "tempra/objects/Stage.h"
@@ -59,7 +59,8 @@ void expectSteady(const std::function<void()>& round) {
 class CharacterLifetimeTest : public characters_test::CharacterTest {};
 
 TEST_F(CharacterLifetimeTest, CharactersMadeAndDroppedLeaveNothing) {
-  figure("walker", {characters_test::entry("idle", "pose idle"), characters_test::entry("singLEFT", "pose left")});
+  figure("walker",
+         {characters_test::entry("idle", "pose idle"), characters_test::entry("singLEFT", "pose left")});
   expectSteady([] {
     for (bool player : {false, true}) {
       auto c = runtime::make<tempra::objects::Character>(0, 0, "walker", player);

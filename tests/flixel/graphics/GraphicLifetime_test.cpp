@@ -32,9 +32,8 @@ using runtime::Dynamic;
 using runtime::Ref;
 using testsupport::LiveGraphics;
 
-const char* const kAtlas =
-    R"(<TextureAtlas><SubTexture name="run0000" x="0" y="0" width="8" height="8"/>)"
-    R"(<SubTexture name="run0001" x="8" y="0" width="8" height="8"/></TextureAtlas>)";
+const char* const kAtlas = R"(<TextureAtlas><SubTexture name="run0000" x="0" y="0" width="8" height="8"/>)"
+                           R"(<SubTexture name="run0001" x="8" y="0" width="8" height="8"/></TextureAtlas>)";
 
 class GraphicLifetimeTest : public graphicstest::GraphicsTest {
  protected:
@@ -44,7 +43,9 @@ class GraphicLifetimeTest : public graphicstest::GraphicsTest {
   static Ref<FlxGraphic> cached(const std::string& key) {
     return FlxG::bitmap->add(Dynamic(pixels()), false, key);
   }
-  static Ref<FlxGraphic> uncached() { return FlxGraphic::fromBitmapData(pixels(), false, std::nullopt, false); }
+  static Ref<FlxGraphic> uncached() {
+    return FlxGraphic::fromBitmapData(pixels(), false, std::nullopt, false);
+  }
   // Every kind of collection a graphic is cut into; a font makes its
   // graphic persistent, so the cache's sweeps keep it.
   static void cutEverything(const Ref<FlxGraphic>& g, bool font = true) {

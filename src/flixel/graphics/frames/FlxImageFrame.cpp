@@ -28,7 +28,8 @@ bool near(double a, double b) { return std::abs(a - b) <= kEps; }
 // the same region takes the font's frame over, and the font stays the one
 // found by it.
 Ref<FlxFrame> fontFrameOf(FlxGraphic& graphic, const FlxRect& rect) {
-  for (const auto& c : graphic.getFramesCollections(FlxFrameCollectionType::of(FlxFrameCollectionType::FONT))) {
+  for (const auto& c :
+       graphic.getFramesCollections(FlxFrameCollectionType::of(FlxFrameCollectionType::FONT))) {
     auto* font = dynamic_cast<FlxBitmapFont*>(c.get());
     FlxFrame* f = font ? font->frame.get() : nullptr;
     if (f && f->parent.get() == &graphic && f->type == FlxFrameType::REGULAR && f->angle == 0 && !f->flipX &&
