@@ -61,6 +61,15 @@ runtime::StringMap& trackedSounds() {
   return *Paths::currentTrackedSounds;
 }
 
+// The atlases cut from tracked pictures, by file. A graphic knows its
+// atlases only while a sprite uses them; these stay as long as their
+// picture is tracked, so the same sprite made again (the next pause, the
+// next splash) reads no description from disk.
+std::unordered_map<std::string, Ref<flixel::graphics::frames::FlxAtlasFrames>>& keptAtlases() {
+  static std::unordered_map<std::string, Ref<flixel::graphics::frames::FlxAtlasFrames>> atlases;
+  return atlases;
+}
+
 // The tracked graphic of a path. One destroyed behind the tracking (by
 // `disposeGraphic` or a reset of the graphics cache) is dropped, so that it
 // is loaded again rather than handed out destroyed.
@@ -70,7 +79,37 @@ Ref<FlxGraphic> tracked(const std::string& file) {
   auto* graphic = found->second.as<FlxGraphic>();
   if (graphic && !graphic->get_isDestroyed()) return Ref<FlxGraphic>(graphic);
   trackedAssets().entries.erase(found);
+  keptAtlases().erase(file);
   return nullptr;
+}
+
+// The atlas kept for a tracked graphic, or the one a sprite still uses.
+Ref<flixel::graphics::frames::FlxAtlasFrames> cutAtlas(const Ref<FlxGraphic>& graphic) {
+  using flixel::graphics::frames::FlxAtlasFrames;
+  if (!graphic) return nullptr;
+  if (graphic->key)
+    if (auto kept = keptAtlases().find(*graphic->key); kept != keptAtlases().end()) {
+      if (kept->second && kept->second->parent == graphic) return kept->second;
+      keptAtlases().erase(kept);
+    }
+  return FlxAtlasFrames::findFrame(graphic);
+}
+
+// Keeps an atlas just cut from a tracked picture.
+Ref<flixel::graphics::frames::FlxAtlasFrames> keep(Ref<flixel::graphics::frames::FlxAtlasFrames> atlas) {
+  if (!atlas || !atlas->parent || !atlas->parent->key) return atlas;
+  const std::string& file = *atlas->parent->key;
+  if (trackedAssets().get(Dynamic(file)).as<FlxGraphic>() == atlas->parent.get()) keptAtlases()[file] = atlas;
+  return atlas;
+}
+
+// Lets go of the atlases whose picture is no longer tracked.
+void sweepKeptAtlases() {
+  for (auto it = keptAtlases().begin(); it != keptAtlases().end();)
+    if (trackedAssets().get(Dynamic(it->first)).as<FlxGraphic>() == it->second->parent.get())
+      ++it;
+    else
+      it = keptAtlases().erase(it);
 }
 
 Ref<BitmapData> bitmapFromDisk(const std::string& file) {
@@ -297,7 +336,7 @@ Ref<Paths::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const 
   Ref<FlxGraphic> graphic = returnGraphic(key);
   // A picture already cut keeps its atlas, whatever the description says:
   // then there is no description to look for.
-  if (Ref<FlxAtlasFrames> cut = FlxAtlasFrames::findFrame(graphic)) return cut;
+  if (Ref<FlxAtlasFrames> cut = cutAtlas(graphic)) return cut;
   const std::string relative = "images/" + key + ".xml";
   std::optional<std::string> description;
   std::string xml = modFolders(relative);
@@ -308,21 +347,21 @@ Ref<Paths::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const 
     if (ContentFiles::exists(xml)) description = ContentFiles::getContent(xml);
   }
   if (!graphic) graphic = returnGraphic(key, library);
-  return FlxAtlasFrames::fromSparrow(atlasSource(graphic, key, library),
-                                     Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library))));
+  const Dynamic text(description.value_or(getPath(relative, std::string("TEXT"), library)));
+  return keep(FlxAtlasFrames::fromSparrow(atlasSource(graphic, key, library), text));
 }
 
 Ref<Paths::FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const Text& library) {
   Ref<FlxGraphic> graphic = returnGraphic(key);
-  if (Ref<FlxAtlasFrames> cut = FlxAtlasFrames::findFrame(graphic)) return cut;
+  if (Ref<FlxAtlasFrames> cut = cutAtlas(graphic)) return cut;
   const std::string relative = "images/" + key + ".txt";
   std::optional<std::string> description;
   std::string txt = modFolders(relative);
   if (ContentFiles::exists(txt)) description = ContentFiles::getContent(txt);
   if (!graphic) graphic = returnGraphic(key, library);
   const Dynamic source = atlasSource(graphic, key, library);
-  return FlxAtlasFrames::fromSpriteSheetPacker(
-      source, Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library))));
+  return keep(FlxAtlasFrames::fromSpriteSheetPacker(
+      source, Dynamic(description.value_or(getPath(relative, std::string("TEXT"), library)))));
 }
 
 void Paths::clearStoredMemory() {
@@ -354,6 +393,7 @@ void Paths::clearUnusedMemory() {
     disposeGraphic(value.as<FlxGraphic>());
     trackedAssets().remove(Dynamic(key));
   }
+  sweepKeptAtlases();
   for (auto it = resolved().begin(); it != resolved().end();)
     if (trackedAssets().exists(Dynamic(it->second)) || trackedSounds().exists(Dynamic(it->second)))
       ++it;
@@ -366,6 +406,10 @@ void Paths::clearUnusedMemory() {
 
 void Paths::disposeGraphic(FlxGraphic* graphic) {
   if (!graphic || !FlxG::bitmap) return;
+  if (graphic->key)
+    if (auto kept = keptAtlases().find(*graphic->key);
+        kept != keptAtlases().end() && kept->second->parent.get() == graphic)
+      keptAtlases().erase(kept);
   FlxG::bitmap->remove(graphic);
 }
 

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)isolated;
   auto bytes = runtime::makeBytes(std::vector<uint8_t>(data, data + size));
-  const auto* page = graphic->get_imageFrame()->get_frame().get();
+  // The picture's image frame lives only while held.
+  const auto image = graphic->get_imageFrame();
+  const auto* page = image->get_frame().get();
   runtime::Ref<FlxBitmapFont> font;
   try {
     font = FlxBitmapFont::fromAngelCode(runtime::Dynamic(graphic), runtime::Dynamic(bytes));

@@ -1,6 +1,7 @@
 #include "flixel/graphics/FlxGraphic.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "flixel/FlxG.h"
@@ -29,6 +30,7 @@ bool FlxGraphic::defaultPersist = false;
 
 namespace {
 platform::gl::GLDevice* gDevice = nullptr;
+std::atomic<int32_t> gLive{0};
 
 Ref<BitmapData> newInstance(const runtime::ClassInfo* cls) {
   if (!cls) return nullptr;
@@ -37,8 +39,9 @@ Ref<BitmapData> newInstance(const runtime::ClassInfo* cls) {
 }
 }  // namespace
 
-FlxGraphic::FlxGraphic() = default;
-FlxGraphic::~FlxGraphic() = default;
+FlxGraphic::FlxGraphic() { ++gLive; }
+FlxGraphic::~FlxGraphic() { --gLive; }
+int32_t FlxGraphic::liveCount() { return gLive.load(); }
 
 Ref<BitmapData> FlxGraphic::get_bitmap() const { return bitmap; }
 
@@ -127,8 +130,7 @@ Ref<FlxGraphic> FlxGraphic::fromFrame(FlxFrame* source, bool unique, Key request
   if (Ref<FlxGraphic> cached = FlxG::bitmap->get(key)) return cached;
   Ref<BitmapData> bitmap = source->paint();
   Ref<FlxGraphic> graphic = createGraphic(bitmap, key, unique, cache);
-  Ref<frames::FlxImageFrame> image = frames::FlxImageFrame::fromGraphic(graphic);
-  if (image && image->get_frame()) image->get_frame()->name = source->name;
+  if (graphic) graphic->imageFrameName = source->name;
   return graphic;
 }
 
@@ -190,14 +192,16 @@ FlxGraphic::CollectionList& FlxGraphic::getFramesCollections(const frames::FlxFr
     detached_.clear();
     return detached_;
   }
-  return (*frameCollections)[type.key()];
+  CollectionList& list = (*frameCollections)[type.key()];
+  std::erase_if(list, [](const runtime::WeakRef<FlxFramesCollection>& c) { return !c; });
+  return list;
 }
 
 void FlxGraphic::addFrameCollection(FlxFramesCollection* collection) {
   if (!collection || !collection->type) return;
   CollectionList& list = getFramesCollections(*collection->type);
   if (&list == &detached_) return;
-  if (std::find(list.begin(), list.end(), Ref<FlxFramesCollection>(collection)) != list.end()) {
+  if (std::any_of(list.begin(), list.end(), [collection](const auto& c) { return c.get() == collection; })) {
     FlxG::log->warn("Attempting to add already added collection");
     return;
   }
@@ -248,8 +252,12 @@ void FlxGraphic::onAssetsReload() {
 }
 
 Ref<frames::FlxImageFrame> FlxGraphic::get_imageFrame() {
-  if (!_imageFrame) _imageFrame = frames::FlxImageFrame::fromGraphic(Ref<FlxGraphic>(this));
-  return _imageFrame;
+  Ref<frames::FlxImageFrame> image = _imageFrame.lock();
+  if (!image) {
+    image = frames::FlxImageFrame::fromGraphic(Ref<FlxGraphic>(this));
+    _imageFrame = image;
+  }
+  return image;
 }
 
 Ref<frames::FlxAtlasFrames> FlxGraphic::get_atlasFrames() {
@@ -261,13 +269,12 @@ void FlxGraphic::destroy() {
   destroyed_ = true;
   texture_.reset();
   assetsClass = nullptr;
-  if (_imageFrame) {
-    _imageFrame->destroy();
-    _imageFrame = nullptr;
-  }
+  if (Ref<frames::FlxImageFrame> image = _imageFrame.lock()) image->destroy();
+  _imageFrame = nullptr;
   if (frameCollections) {
     for (const auto& type : *frameCollectionTypes)
-      for (const auto& collection : (*frameCollections)[type.key()]) collection->destroy();
+      for (const auto& collection : (*frameCollections)[type.key()])
+        if (Ref<FlxFramesCollection> live = collection.lock()) live->destroy();
     frameCollections.reset();
     frameCollectionTypes.reset();
   }

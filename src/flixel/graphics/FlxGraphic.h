@@ -1,7 +1,9 @@
 #pragma once
 // One texture of the engine: a bitmap with its cache key, its users, the
 // flags that decide when it may be thrown away, the origin of its pixels
-// (so it can be reloaded), and the frame collections cut from it. The GL
+// (so it can be reloaded), and the frame collections cut from it. The
+// collections hold their graphic; the graphic only knows of them (weakly),
+// so a graphic and its frames go as soon as their last user does. The GL
 // texture follows the bitmap's version and is made on first draw, only
 // where a GL device exists.
 
@@ -39,12 +41,14 @@ class FlxGraphic : public runtime::Object {
  public:
   using BitmapData = platform::display::BitmapData;
   using Key = std::optional<std::string>;
-  using CollectionList = std::vector<runtime::Ref<frames::FlxFramesCollection>>;
+  using CollectionList = std::vector<runtime::WeakRef<frames::FlxFramesCollection>>;
 
   static bool defaultPersist;
 
   FlxGraphic();
   ~FlxGraphic() override;
+  // How many graphics exist right now, cached or not.
+  static int32_t liveCount();
 
   void construct(Key key, runtime::Ref<BitmapData> bitmap, std::optional<bool> persist = {});
 
@@ -76,6 +80,7 @@ class FlxGraphic : public runtime::Object {
   platform::gl::Texture* texture();
 
   void addFrameCollection(frames::FlxFramesCollection* collection);
+  // The live collections of a type; those already gone are dropped first.
   CollectionList& getFramesCollections(const frames::FlxFrameCollectionType& type);
   runtime::Ref<frames::FlxFrame> getEmptyFrame(const math::FlxPoint& size);
 
@@ -110,7 +115,10 @@ class FlxGraphic : public runtime::Object {
   bool destroyOnNoUse = true;
   int useCount = 0;
   bool unique = false;
-  runtime::Ref<frames::FlxImageFrame> _imageFrame;
+  runtime::WeakRef<frames::FlxImageFrame> _imageFrame;
+  // The name the whole picture's frame carries: that of the frame the
+  // graphic was painted from, if any.
+  std::optional<std::string> imageFrameName;
   std::optional<std::map<std::string, CollectionList>> frameCollections;
   // Types whose collections `destroy` also destroys; none are listed, so
   // frames held by sprites stay valid after their graphic is gone.

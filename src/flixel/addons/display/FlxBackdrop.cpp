@@ -130,16 +130,16 @@ bool FlxBackdrop::isSimpleRenderBlit(FlxCamera* camera) {
   return camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
 }
 
-FlxSprite::FlxFrame* FlxBackdrop::sourceFrame() {
-  if (!drawBlit) return _frame.get();
+runtime::Ref<FlxSprite::FlxFrame> FlxBackdrop::sourceFrame() {
+  if (!drawBlit) return _frame;
   if (!_blitGraphic || _blitGraphic->get_isDestroyed()) return nullptr;
   auto image = _blitGraphic->get_imageFrame();
-  return image ? image->get_frame().get() : nullptr;
+  return image ? image->get_frame() : nullptr;
 }
 
 void FlxBackdrop::drawComplex(FlxCamera* camera) {
   if (repeatAxes == FlxAxes::NONE) return FlxSprite::drawComplex(camera);
-  FlxFrame* source = sourceFrame();
+  runtime::Ref<FlxFrame> source = sourceFrame();
   if (!source || !source->frame) return;
   math::FlxMatrix& m = *_matrix;
   source->prepareMatrix(m, 0, checkFlipX(), checkFlipY());
@@ -196,9 +196,9 @@ void FlxBackdrop::drawComplex(FlxCamera* camera) {
           tile.ty = std::floor(tile.ty);
         }
         if (batch) {
-          batch->addQuad(source, tile, &colorTransform);
+          batch->addQuad(source.get(), tile, &colorTransform);
         } else {
-          camera->drawPixels(source, pixels, tile, &colorTransform, blend, antialiasing, shader.get());
+          camera->drawPixels(source.get(), pixels, tile, &colorTransform, blend, antialiasing, shader.get());
         }
       }
     }
@@ -208,7 +208,7 @@ void FlxBackdrop::drawComplex(FlxCamera* camera) {
 
 void FlxBackdrop::drawSimple(FlxCamera* camera) {
   if (repeatAxes == FlxAxes::NONE) return FlxSprite::drawSimple(camera);
-  FlxFrame* source = sourceFrame();
+  runtime::Ref<FlxFrame> source = sourceFrame();
   if (!source || !source->frame) return;
   FlxPoint tileSize = FlxPoint::get(source->frame->width, source->frame->height);
   if (!drawBlit) tileSize->add(spacing->x, spacing->y);
@@ -243,7 +243,7 @@ void FlxBackdrop::drawSimple(FlxCamera* camera) {
       for (int32_t tileY = 0; tileY < countY; ++tileY) {
         _flashPoint = {_point->x + tileSize->x * tileX, _point->y + tileSize->y * tileY};
         if (pixelPerfect) _flashPoint = {std::floor(_flashPoint.x), std::floor(_flashPoint.y)};
-        camera->copyPixels(source, pixels, &whole, _flashPoint, &colorTransform, blend, antialiasing);
+        camera->copyPixels(source.get(), pixels, &whole, _flashPoint, &colorTransform, blend, antialiasing);
       }
     }
   }

@@ -71,7 +71,7 @@ class FlxBackdrop : public FlxSprite {
  private:
   // The graphic and frame a tile pass draws: the blit graphic's whole
   // image with `drawBlit`, else the current frame; null when there is none.
-  FlxFrame* sourceFrame();
+  runtime::Ref<FlxFrame> sourceFrame();
   void replaceBlitGraphic(int32_t width, int32_t height);
   void dropBlitGraphic();
 };

@@ -298,7 +298,8 @@ void FlxAtlas::expandBitmapData() {
   if (_graphic && _graphic->frameCollections)
     for (const auto& [type, collections] : *_graphic->frameCollections)
       for (const auto& collection : collections)
-        for (const auto& frame : collection->frames) frame->updateUV();
+        if (collection)
+          for (const auto& frame : collection->frames) frame->updateUV();
 }
 
 // ---- batches ----
@@ -403,8 +404,17 @@ Ref<frames::FlxAtlasFrames> FlxAtlas::getAtlasFrames() {
   if (!g) return nullptr;
   Ref<frames::FlxAtlasFrames> atlasFrames = g->get_atlasFrames();
   if (!atlasFrames) atlasFrames = runtime::make<frames::FlxAtlasFrames>(g);
+  keepCut(atlasFrames.get());
   for (const auto& [key, node] : *nodes) addNodeToAtlasFrames(node.get());
   return atlasFrames;
+}
+
+void FlxAtlas::keepCut(frames::FlxFramesCollection* collection) {
+  if (!collection || get_isDestroyed()) return;
+  // Readers hand out the live collection of a region again, so the list
+  // holds each at most once.
+  if (std::find(cut_.begin(), cut_.end(), Ref<frames::FlxFramesCollection>(collection)) == cut_.end())
+    cut_.emplace_back(collection);
 }
 
 void FlxAtlas::addNodeToAtlasFrames(const FlxNode* node) {
@@ -538,6 +548,7 @@ void FlxAtlas::destroy() {
   }
   bitmapData = nullptr;
   nodes.reset();
+  cut_.clear();
   _graphic = nullptr;
   if (clearListener_) {
     if (FlxG::signals) FlxG::signals->preStateCreate.remove(clearListener_);

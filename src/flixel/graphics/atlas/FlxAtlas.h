@@ -36,6 +36,7 @@ class FlxGraphic;
 }
 namespace flixel::graphics::frames {
 class FlxAtlasFrames;
+class FlxFramesCollection;
 class FlxTileFrames;
 }  // namespace flixel::graphics::frames
 
@@ -95,6 +96,9 @@ class FlxAtlas : public runtime::Object {
   runtime::Ref<FlxNode> getNode(const std::string& key) const;
   bool hasNodeWithName(const std::string& key) const;
   runtime::Ref<frames::FlxAtlasFrames> getAtlasFrames();
+  // Keeps frames cut from the atlas for as long as the atlas lives, so that
+  // they follow its growth.
+  void keepCut(frames::FlxFramesCollection* collection);
   std::string getLibGdxData() const;
   static int getNextPowerOfTwo(double number);
 
@@ -147,6 +151,8 @@ class FlxAtlas : public runtime::Object {
   int roundSize(int value) const { return powerOfTwo ? getNextPowerOfTwo(value) : value; }
 
   runtime::Ref<runtime::Function> clearListener_;
+  // The atlas's frames and those its nodes handed out.
+  std::vector<runtime::Ref<frames::FlxFramesCollection>> cut_;
 };
 
 }  // namespace flixel::graphics::atlas

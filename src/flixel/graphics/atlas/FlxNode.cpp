@@ -72,13 +72,16 @@ Ref<frames::FlxTileFrames> FlxNode::getTileFrames(FlxPoint tileSize, FlxPoint ti
   if (!frame) return nullptr;
   Ref<frames::FlxTileFrames> tiles = frames::FlxTileFrames::fromFrame(frame, tileSize, tileSpacing);
   if (tiles && border.ptr())
-    return Ref<frames::FlxTileFrames>(static_cast<frames::FlxTileFrames*>(tiles->addBorder(border).get()));
+    tiles = Ref<frames::FlxTileFrames>(static_cast<frames::FlxTileFrames*>(tiles->addBorder(border).get()));
+  if (Ref<FlxAtlas> owner = atlas.lock()) owner->keepCut(tiles.get());
   return tiles;
 }
 
 Ref<frames::FlxImageFrame> FlxNode::getImageFrame() {
   Ref<frames::FlxFrame> frame = atlasFrameOf(*this);
-  return frame ? frames::FlxImageFrame::fromFrame(frame.get()) : nullptr;
+  Ref<frames::FlxImageFrame> image = frame ? frames::FlxImageFrame::fromFrame(frame.get()) : nullptr;
+  if (Ref<FlxAtlas> owner = atlas.lock()) owner->keepCut(image.get());
+  return image;
 }
 
 void FlxNode::destroy() {

@@ -236,7 +236,7 @@ Ref<FlxAtlasFrames> FlxAtlasFrames::findFrame(Ref<FlxGraphic> graphic, const Flx
 void FlxAtlasFrames::unregister() {
   if (!parent || parent->get_isDestroyed()) return;
   auto& list = parent->getFramesCollections(kAtlas);
-  list.erase(std::remove(list.begin(), list.end(), Ref<FlxFramesCollection>(this)), list.end());
+  std::erase_if(list, [this](const auto& c) { return c.get() == this; });
 }
 
 template <class Fill>

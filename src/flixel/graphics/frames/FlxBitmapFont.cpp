@@ -48,7 +48,7 @@ int cellCount(int extent, int glyph, int gap) {
 void discard(FlxBitmapFont& font) {
   if (font.parent) {
     auto& fonts = font.parent->getFramesCollections(kFont);
-    fonts.erase(std::remove(fonts.begin(), fonts.end(), Ref<FlxFramesCollection>(&font)), fonts.end());
+    std::erase_if(fonts, [&font](const auto& c) { return c.get() == &font; });
   }
   font.destroy();
 }

@@ -1,6 +1,7 @@
 #include "flixel/graphics/frames/FlxFrame.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "flixel/FlxG.h"
@@ -87,8 +88,13 @@ Matrix& MatrixVector::copyTo(Matrix& m) const {
   return m;
 }
 
-FlxFrame::FlxFrame() = default;
-FlxFrame::~FlxFrame() = default;
+namespace {
+std::atomic<int32_t> gLive{0};
+}  // namespace
+
+FlxFrame::FlxFrame() { ++gLive; }
+FlxFrame::~FlxFrame() { --gLive; }
+int32_t FlxFrame::liveCount() { return gLive.load(); }
 
 void FlxFrame::construct(Ref<FlxGraphic> parent_, int angle_, bool flipX_, bool flipY_, double duration_) {
   parent = std::move(parent_);

@@ -60,6 +60,8 @@ class FlxFrame : public runtime::Object {
 
   FlxFrame();
   ~FlxFrame() override;
+  // How many frames exist right now.
+  static int32_t liveCount();
   void construct(runtime::Ref<FlxGraphic> parent, int angle = 0, bool flipX = false, bool flipY = false,
                  double duration = 0);
 

@@ -1,6 +1,7 @@
 #include "flixel/graphics/frames/FlxFramesCollection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "flixel/FlxG.h"
@@ -19,8 +20,13 @@ using math::FlxPoint;
 using math::FlxRect;
 using runtime::Ref;
 
-FlxFramesCollection::FlxFramesCollection() = default;
-FlxFramesCollection::~FlxFramesCollection() = default;
+namespace {
+std::atomic<int32_t> gLive{0};
+}  // namespace
+
+FlxFramesCollection::FlxFramesCollection() { ++gLive; }
+FlxFramesCollection::~FlxFramesCollection() { --gLive; }
+int32_t FlxFramesCollection::liveCount() { return gLive.load(); }
 
 void FlxFramesCollection::construct(Ref<FlxGraphic> parent_, std::optional<FlxFrameCollectionType> type_,
                                     FlxPoint border_) {

@@ -32,6 +32,8 @@ class FlxFramesCollection : public runtime::Object {
 
   FlxFramesCollection();
   ~FlxFramesCollection() override;
+  // How many collections of any kind exist right now.
+  static int32_t liveCount();
   void construct(runtime::Ref<FlxGraphic> parent, std::optional<FlxFrameCollectionType> type = {},
                  math::FlxPoint border = {});
 

@@ -4,6 +4,7 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/graphics/FlxGraphic.h"
+#include "flixel/graphics/frames/FlxBitmapFont.h"
 #include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
@@ -20,6 +21,25 @@ using runtime::Ref;
 namespace {
 constexpr double kEps = 1e-7;
 bool near(double a, double b) { return std::abs(a - b) <= kEps; }
+
+// A plain frame of exactly this region that a font on the graphic was cut
+// from. A font holds its frame but not the image frame that made it, so
+// that image frame may be gone while the font lives; a new image frame of
+// the same region takes the font's frame over, and the font stays the one
+// found by it.
+Ref<FlxFrame> fontFrameOf(FlxGraphic& graphic, const FlxRect& rect) {
+  for (const auto& c :
+       graphic.getFramesCollections(FlxFrameCollectionType::of(FlxFrameCollectionType::FONT))) {
+    auto* font = dynamic_cast<FlxBitmapFont*>(c.get());
+    FlxFrame* f = font ? font->frame.get() : nullptr;
+    if (f && f->parent.get() == &graphic && f->type == FlxFrameType::REGULAR && f->angle == 0 && !f->flipX &&
+        !f->flipY && f->frame && near(f->frame->x, rect.x) && near(f->frame->y, rect.y) &&
+        near(f->frame->width, rect.width) && near(f->frame->height, rect.height) && near(f->offset->x, 0) &&
+        near(f->offset->y, 0) && near(f->sourceSize->x, rect.width) && near(f->sourceSize->y, rect.height))
+      return Ref<FlxFrame>(f);
+  }
+  return nullptr;
+}
 }  // namespace
 
 void FlxImageFrame::construct(Ref<FlxGraphic> parent_, FlxPoint border_) {
@@ -75,19 +95,26 @@ Ref<FlxImageFrame> FlxImageFrame::fromGraphic(Ref<FlxGraphic> graphic, Ref<FlxRe
   Ref<FlxRect> probe = region ? FlxRect::get(region->x, region->y, region->width, region->height)
                               : FlxRect::get(0, 0, graphic->width, graphic->height);
   Ref<FlxImageFrame> found = findFrame(graphic.get(), *probe);
+  Ref<FlxFrame> adopted = found ? nullptr : fontFrameOf(*graphic, *probe);
   probe->put();
   if (found) {
     if (region) region->putWeak();
     return found;
   }
   Ref<FlxImageFrame> result = runtime::make<FlxImageFrame>(graphic);
+  if (adopted) {
+    if (region) region->putWeak();
+    result->pushFrame(adopted);
+    return result;
+  }
   if (region) {
     if (region->width == 0) region->width = graphic->width - region->x;
     if (region->height == 0) region->height = graphic->height - region->y;
-  } else {
-    region = FlxRect::weak(0, 0, graphic->width, graphic->height);
+    result->addSpriteSheetFrame(region);
+    return result;
   }
-  result->addSpriteSheetFrame(region);
+  result->addSpriteSheetFrame(FlxRect::weak(0, 0, graphic->width, graphic->height));
+  if (graphic->imageFrameName) result->get_frame()->name = graphic->imageFrameName;
   return result;
 }
 
