@@ -28,6 +28,7 @@
 #include "flixel/system/FlxAssets.h"
 #include "flixel/system/frontEnds/InputFrontEnd.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/ui/FlxButton.h"
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
 #include "runtime/Anon.h"
@@ -100,6 +101,17 @@ int staleTexts(flixel::FlxBasic* object) {
   return count;
 }
 
+// The first widget of type T anywhere under `object`.
+template <typename T>
+T* firstOf(flixel::FlxBasic* object) {
+  if (auto* found = dynamic_cast<T*>(object)) return found;
+  if (auto* group = dynamic_cast<flixel::group::FlxTypedGroup*>(object))
+    for (const auto& m : group->members)
+      if (T* found = firstOf<T>(m.get())) return found;
+  if (auto* sprites = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(object)) return firstOf<T>(sprites->group.get());
+  return nullptr;
+}
+
 // The inputs and the state updated, as a step does.
 void step(flixel::FlxState& state) {
   flixel::FlxG::inputs->update();
@@ -153,6 +165,44 @@ void BM_IdlePanelOf40Widgets(benchmark::State& state) {
   state.counters["widgets"] = 40;
 }
 BENCHMARK(BM_IdlePanelOf40Widgets);
+
+// The same panel while a user rests on it: the mouse over a stepper's
+// button and one field holding the keyboard with its caret blinking; the
+// caret's blink and the hover must cost no allocation either.
+void BM_PanelWithFocusedFieldUnderMouse(benchmark::State& state) {
+  Game g;
+  if (!g.start()) return state.SkipWithError("run from the build folder");
+  auto target = runtime::makeAnon({{runtime::Symbol("speed"), Dynamic(2.0)}});
+  auto menu = panelOf40(Dynamic(target));
+  g.state().add(menu.get());
+  for (int i = 0; i < 3; ++i) g.frame();
+  FlxUIInputText* field = firstOf<FlxUIInputText>(menu.get());
+  FlxUINumericStepper* stepper = firstOf<FlxUINumericStepper>(menu.get());
+  if (!field || !stepper) return state.SkipWithError("no field or stepper in the panel");
+  field->set_hasFocus(true);
+  const flixel::ui::FlxButton& plus = *stepper->button_plus;
+  platform::app::Stage::current().setMousePosition(plus.x + plus.get_width() / 2, plus.y + plus.get_height() / 2);
+  // More than a second of frames: both blink states and the hover are warm.
+  long caretShown = 0, hovered = 0;
+  for (int i = 0; i < 90; ++i) {
+    g.frame();
+    caretShown += field->_caret->visible ? 1 : 0;
+    hovered += plus.get_status() == flixel::ui::FlxButton::HIGHLIGHT ? 1 : 0;
+  }
+  if (caretShown == 0 || caretShown == 90 || hovered < 80) return state.SkipWithError("the caret does not blink or the button is not hovered");
+  long rasterised = 0, allocated = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = allocations;
+    g.frame();
+    allocated += allocations - before;
+    rasterised += staleTexts(menu.get());
+    ++frames;
+  }
+  state.counters["rasterisations_per_frame"] = double(rasterised) / double(frames);
+  state.counters["allocations_per_frame"] = double(allocated) / double(frames);
+  state.counters["gl_device"] = g.onDevice() ? 1 : 0;
+}
+BENCHMARK(BM_PanelWithFocusedFieldUnderMouse);
 
 // The baseline: 40 plain text sprites, updated and drawn.
 void BM_FortyPlainTexts(benchmark::State& state) {
