@@ -223,7 +223,8 @@ void BM_FilteredCameraFrame(benchmark::State& state) {
   }
   const Placement p = place(500);
   auto filters = make<runtime::Array>();
-  filters->items.emplace_back(make<platform::display::ShaderFilter>(make<flixel::graphics::tile::FlxGraphicsShader>()));
+  filters->items.emplace_back(
+      make<platform::display::ShaderFilter>(make<flixel::graphics::tile::FlxGraphicsShader>()));
   s->camera->filters = filters;
   for (int warm = 0; warm < 3; ++warm) timeFrame(*s, p, true);
   long allocated = 0;

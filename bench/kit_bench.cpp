@@ -108,7 +108,8 @@ T* firstOf(flixel::FlxBasic* object) {
   if (auto* group = dynamic_cast<flixel::group::FlxTypedGroup*>(object))
     for (const auto& m : group->members)
       if (T* found = firstOf<T>(m.get())) return found;
-  if (auto* sprites = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(object)) return firstOf<T>(sprites->group.get());
+  if (auto* sprites = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(object))
+    return firstOf<T>(sprites->group.get());
   return nullptr;
 }
 
@@ -181,7 +182,8 @@ void BM_PanelWithFocusedFieldUnderMouse(benchmark::State& state) {
   if (!field || !stepper) return state.SkipWithError("no field or stepper in the panel");
   field->set_hasFocus(true);
   const flixel::ui::FlxButton& plus = *stepper->button_plus;
-  platform::app::Stage::current().setMousePosition(plus.x + plus.get_width() / 2, plus.y + plus.get_height() / 2);
+  platform::app::Stage::current().setMousePosition(plus.x + plus.get_width() / 2,
+                                                   plus.y + plus.get_height() / 2);
   // More than a second of frames: both blink states and the hover are warm.
   long caretShown = 0, hovered = 0;
   for (int i = 0; i < 90; ++i) {
@@ -189,7 +191,8 @@ void BM_PanelWithFocusedFieldUnderMouse(benchmark::State& state) {
     caretShown += field->_caret->visible ? 1 : 0;
     hovered += plus.get_status() == flixel::ui::FlxButton::HIGHLIGHT ? 1 : 0;
   }
-  if (caretShown == 0 || caretShown == 90 || hovered < 80) return state.SkipWithError("the caret does not blink or the button is not hovered");
+  if (caretShown == 0 || caretShown == 90 || hovered < 80)
+    return state.SkipWithError("the caret does not blink or the button is not hovered");
   long rasterised = 0, allocated = 0, frames = 0;
   for (auto _ : state) {
     const long before = allocations;
