@@ -272,6 +272,10 @@ void BM_OpenDropDownOf1000Rows(benchmark::State& state) {
   }
   state.counters["rows_moved_idle_frame"] = double(idleMoves) / double(idleFrames);
   state.counters["moves_per_row_per_scroll"] = double(scrollMoves) / double(steps) / 1000.0;
+  // The open list at rest, drawn: no allocation either, once the rows the
+  // last scroll brought into view have been drawn (and rasterised) once.
+  for (int i = 0; i < 3; ++i) g.frame();
+  state.counters["idle_frame_allocations"] = g.frameAllocations(20);
 }
 BENCHMARK(BM_OpenDropDownOf1000Rows)->Iterations(200);
 
