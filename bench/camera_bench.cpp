@@ -18,15 +18,18 @@
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/graphics/tile/FlxDrawBaseItem.h"
+#include "flixel/graphics/tile/FlxGraphicsShader.h"
 #include "flixel/graphics/tile/TileCanvas.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/system/scaleModes/BaseScaleMode.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/ShaderFilter.h"
 #include "platform/gl/GLDevice.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/Texture.h"
+#include "runtime/Array.h"
 #include "runtime/Registry.h"
 #include "support/AllocationCounter.h"
 
@@ -187,5 +190,52 @@ void BM_CameraVersusRaw(benchmark::State& state) {
   state.counters["device_allocations_per_frame"] = double(deviceAllocations) / double(state.iterations());
 }
 BENCHMARK(BM_CameraVersusRaw)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A turned camera clips through the stencil buffer, which is masked again
+// on every new target: the frame stays free of heap allocations.
+void BM_TurnedCameraFrame(benchmark::State& state) {
+  Scene* s = scene();
+  if (!s->app) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const Placement p = place(500);
+  s->camera->set_angle(15);
+  for (int warm = 0; warm < 3; ++warm) timeFrame(*s, p, true);
+  long allocated = 0;
+  for (auto _ : state) {
+    const long before = allocations.load();
+    timeFrame(*s, p, true);
+    allocated += allocations.load() - before;
+  }
+  s->camera->set_angle(0);
+  state.counters["allocations_per_frame"] = double(allocated) / double(state.iterations());
+}
+BENCHMARK(BM_TurnedCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A camera drawn through a shader filter: the picture goes through the
+// filter passes every frame, with no heap allocation once warm.
+void BM_FilteredCameraFrame(benchmark::State& state) {
+  Scene* s = scene();
+  if (!s->app) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const Placement p = place(500);
+  auto filters = make<runtime::Array>();
+  filters->items.emplace_back(
+      make<platform::display::ShaderFilter>(make<flixel::graphics::tile::FlxGraphicsShader>()));
+  s->camera->filters = filters;
+  for (int warm = 0; warm < 3; ++warm) timeFrame(*s, p, true);
+  long allocated = 0;
+  for (auto _ : state) {
+    const long before = allocations.load();
+    timeFrame(*s, p, true);
+    allocated += allocations.load() - before;
+  }
+  s->camera->filters = nullptr;
+  state.counters["allocations_per_frame"] = double(allocated) / double(state.iterations());
+}
+BENCHMARK(BM_FilteredCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

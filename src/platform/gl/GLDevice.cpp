@@ -275,7 +275,7 @@ void GLDevice::applyClip(const Clip& clip) {
   }
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_STENCIL_TEST);
-  if (!stencilValid_ || !stencilClip_ || !(*stencilClip_ == clip)) {
+  if (!stencilValid_ || !(stencilClip_ == clip)) {
     float corners[8];
     const double xs[4] = {clip.x, clip.x + clip.width, clip.x, clip.x + clip.width};
     const double ys[4] = {clip.y, clip.y, clip.y + clip.height, clip.y + clip.height};
@@ -305,7 +305,7 @@ void GLDevice::applyClip(const Clip& clip) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    stencilClip_ = std::make_unique<Clip>(clip);
+    stencilClip_ = clip;
     stencilValid_ = true;
   }
   glStencilFunc(GL_EQUAL, 1, 0xFF);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/Clip.h"
 #include "platform/image/Image.h"
 
 namespace platform::gl {
@@ -20,7 +21,6 @@ class RenderTarget;
 struct DrawState;
 struct QuadList;
 struct TriangleList;
-struct Clip;
 
 class GLDevice {
  public:
@@ -114,7 +114,9 @@ class GLDevice {
   std::vector<float> vertices_;
   bool enabledArrays_[16] = {};
   bool stencilValid_ = false;
-  std::unique_ptr<Clip> stencilClip_;
+  // The clip the stencil buffer holds while stencilValid_; a value, so that
+  // a camera turned every frame re-masks without a heap allocation.
+  Clip stencilClip_;
   int drawCalls_ = 0;
   int programsBuilt_ = 0;
   std::map<std::pair<std::string, std::string>, std::weak_ptr<ShaderProgram>> sharedPrograms_;

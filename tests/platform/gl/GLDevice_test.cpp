@@ -230,6 +230,38 @@ TEST(GLDeviceTest, ClearingAClipFillsItsBoxAndKeepsTheStencil) {
   EXPECT_EQ(canvas.at(8, 12), 0xFF336699u);
 }
 
+TEST(GLDeviceTest, TwoTurnedClipsTakingTurnsEachMaskTheirOwnDiamond) {
+  ZINDLE_REQUIRE_GL(device);
+  Canvas canvas(device, 64, 0xFFFFFFFF);
+  // Diamonds reaching 8.5 pixels out, one left and one right, as two turned
+  // cameras would draw in one frame with no clear between them.
+  auto turnedAt = [](double cx) {
+    DrawState state;
+    state.clip.enabled = true;
+    state.clip.x = state.clip.y = -6;
+    state.clip.width = state.clip.height = 12;
+    state.clip.transform.rotate(3.14159265358979 / 4);
+    state.clip.transform.translate(cx, 32);
+    return state;
+  };
+  const DrawState left = turnedAt(16), right = turnedAt(48);
+  const float red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+  device->clear(0xFF000000);
+  canvas.fill(left);
+  canvas.fill(right);
+  EXPECT_EQ(canvas.at(16, 32), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.at(48, 32), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.at(32, 32), 0xFF000000u) << "between the diamonds";
+  // Back to the first clip: the mask follows it, not the one drawn last.
+  canvas.fill(left, 1, red);
+  EXPECT_EQ(canvas.at(16, 32), 0xFFFF0000u);
+  EXPECT_EQ(canvas.at(48, 32), 0xFFFFFFFFu) << "the right diamond keeps its white";
+  canvas.fill(right, 1, blue);
+  EXPECT_EQ(canvas.at(48, 32), 0xFF0000FFu);
+  EXPECT_EQ(canvas.at(16, 32), 0xFFFF0000u) << "the left diamond keeps its red";
+  EXPECT_EQ(canvas.at(32, 32), 0xFF000000u);
+}
+
 TEST(GLDeviceTest, TextureUploadsAgainOnlyWhenItsVersionChanges) {
   ZINDLE_REQUIRE_GL(device);
   Canvas canvas(device, 4, 0xFFFF0000);

@@ -255,7 +255,8 @@ void TileCanvas::presentFiltered(const runtime::Array& filters, const platform::
   device.clear(0);
   present(shifted, shiftedClip);
 
-  std::vector<platform::display::Shader*> shaders;
+  std::vector<platform::display::Shader*>& shaders = filterShaders_;
+  shaders.clear();
   for (const runtime::Dynamic& entry : filters.items)
     if (auto* filter = dynamic_cast<platform::display::ShaderFilter*>(entry.asObject()); filter && filter->shader)
       shaders.push_back(filter->shader.get());

@@ -15,6 +15,9 @@
 #include "platform/gl/BlendMode.h"
 #include "platform/gl/Clip.h"
 
+namespace platform::display {
+class Shader;
+}
 namespace platform::gl {
 class GLDevice;
 class RenderTarget;
@@ -70,8 +73,10 @@ class TileCanvas : public platform::display::Sprite {
 
  private:
   std::vector<Command> commands_;
-  // Two pictures for the filter passes, kept between frames.
+  // Two pictures for the filter passes and the list of the filters'
+  // shaders, kept between frames.
   std::shared_ptr<platform::gl::RenderTarget> passes_[2];
+  std::vector<platform::display::Shader*> filterShaders_;
 };
 
 }  // namespace flixel::graphics::tile
