@@ -1,12 +1,16 @@
 // Fuzzed texts through the readers of names and numbers that Lua scripts
 // give: colour texts, blend-mode names, atlas sheet types, ease names, and
-// the list pieces of an index list. Each reader takes any bytes without
-// failing, and keeps the rules scripts rely on:
+// the list pieces of an index list, and the exclusion lists of random
+// values. Each reader takes any bytes without failing, and keeps the rules
+// scripts rely on:
 // - a colour without "0x" reads as with "0xff" in front, stops at the first
 //   character that is no hexadecimal digit, and keeps the low 32 bits;
 // - a name reads the same in upper case and with blanks around it;
 // - a text split at a separator joins back into itself;
-// - a whole number written out reads back, whatever follows it.
+// - a whole number written out reads back, whatever follows it;
+// - an exclusion list has one value per piece between commas, a piece
+//   without digits excluding 0 as an integer, and a draw over a small range
+//   ends inside it, off the list unless the list covers the range.
 //
 // Input: one separator byte, four bytes of a number, then the text.
 #include <cctype>
@@ -16,19 +20,23 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "flixel/math/FlxRandom.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
 #include "tempra/data/scripts/TempraLua.h"
+#include "tempra/data/scripts/TempraLuaApi.h"
 #include "tempra/data/scripts/TempraLuaObjects.h"
 
 namespace {
 
 using tempra::data::scripts::TempraLua;
 namespace objects = tempra::data::scripts::lua_objects;
+namespace api = tempra::data::scripts::lua_api;
 
 // The text being read, for the report of a broken rule.
 std::string current;
@@ -115,6 +123,39 @@ void pieces(const std::string& text, char separator, uint32_t value) {
     check(objects::pieceInt(written + text) == number, "a number stops at the first other character");
 }
 
+bool hasDigit(std::string_view piece) {
+  for (char c : piece)
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
+
+bool contains(const std::vector<int32_t>& values, int32_t value) {
+  for (int32_t v : values)
+    if (v == value) return true;
+  return false;
+}
+
+void exclusions(const std::string& text) {
+  const std::vector<int32_t> ints = api::intExclusions(text);
+  const std::vector<double> floats = api::floatExclusions(text);
+  const std::vector<std::string> parts = objects::splitText(text, ',');
+  check(ints.size() == parts.size() && floats.size() == parts.size(), "one excluded value per piece");
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (!hasDigit(parts[i])) check(ints[i] == 0, "a piece without digits excludes 0");
+
+  static const runtime::Ref<flixel::math::FlxRandom> random = runtime::make<flixel::math::FlxRandom>(1);
+  const int32_t low = 0, high = 7;
+  bool covered = true;
+  for (int32_t v = low; v <= high; ++v) covered = covered && contains(ints, v);
+  for (int draw = 0; draw < 8; ++draw) {
+    const int32_t value = random->randomInt(low, high, &ints);
+    check(value >= low && value <= high, "an integer inside its range");
+    check(covered ? value == low : !contains(ints, value), "no excluded integer drawn");
+    const double number = random->randomFloat(0, 1, &floats);
+    check(number >= 0 && number <= 1, "a float inside its range");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -132,5 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   colours(text, value);
   names(text);
   pieces(text, separator, value);
+  exclusions(text);
   return 0;
 }
