@@ -105,11 +105,12 @@ class DesktopGame : public ::testing::Test {
     Stage::current().setMousePosition(0, 0);
   }
 
-  // Lets go of the button and the keys a test left down, so the next test
+  // Lets go of the buttons and the keys a test left down, so the next test
   // on the display starts with none held.
   void releaseInput() {
     if (!dpy_) return;
-    if (pressed_) button(false);
+    const std::vector<unsigned int> buttons = buttons_;
+    for (unsigned int which : buttons) button(false, which);
     for (unsigned int code : held_) XTestFakeKeyEvent(dpy_, code, False, 0);
     held_.clear();
     XSync(dpy_, False);
@@ -136,7 +137,8 @@ class DesktopGame : public ::testing::Test {
   void sendButton(unsigned int which, bool down) {
     XTestFakeButtonEvent(dpy_, which, down ? True : False, 0);
     XSync(dpy_, False);
-    if (which == 1) pressed_ = down;
+    std::erase(buttons_, which);
+    if (down) buttons_.push_back(which);
   }
   void sendKey(KeySym sym, bool down) {
     const unsigned int code = XKeysymToKeycode(dpy_, sym);
@@ -159,12 +161,16 @@ class DesktopGame : public ::testing::Test {
     afterInput();
     return arrived;
   }
-  // Presses or releases the left button and waits for the stage to hear it.
-  bool button(bool down) {
+  // Presses or releases a button (1 the left, 2 the middle, 3 the right)
+  // and waits for the stage to hear it.
+  bool button(bool down, unsigned int which = 1) {
     int seen = 0;
-    auto& dispatcher = down ? Stage::current().mouseDown : Stage::current().mouseUp;
+    Stage& stage = Stage::current();
+    auto& dispatcher = which == 3   ? (down ? stage.rightMouseDown : stage.rightMouseUp)
+                       : which == 2 ? (down ? stage.middleMouseDown : stage.middleMouseUp)
+                                    : (down ? stage.mouseDown : stage.mouseUp);
     auto id = dispatcher.add([&](platform::input::MouseEvent&) { ++seen; });
-    sendButton(1, down);
+    sendButton(which, down);
     const bool arrived = pumpUntil([&] { return seen > 0; });
     dispatcher.remove(id);
     afterInput();
@@ -214,7 +220,7 @@ class DesktopGame : public ::testing::Test {
   ::Window window_ = 0;
   int originX_ = 0, originY_ = 0;
   int lock_ = -1;
-  bool pressed_ = false;
+  std::vector<unsigned int> buttons_;
   std::vector<unsigned int> held_;
   platform::app::Application app_;
   std::unique_ptr<probe::Game> game_;
