@@ -49,7 +49,13 @@ class DesktopGame : public ::testing::Test {
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // The X server starts afresh when its last client leaves, the window of
+    // the test before, and refuses connections for that moment.
     dpy_ = XOpenDisplay(nullptr);
+    for (int tries = 0; !dpy_ && tries < 100; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      dpy_ = XOpenDisplay(nullptr);
+    }
     if (!dpy_) GTEST_SKIP() << "cannot connect to the X display";
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server lacks XTest";
@@ -68,6 +74,11 @@ class DesktopGame : public ::testing::Test {
     config.x = 400;
     config.y = 250;
     config.title = title_ + " " + std::to_string(::getpid());
+    // The window layer tells of the keyboard focus a new window gets some
+    // time after it came, and then ignores a click for a few milliseconds:
+    // the first press waits for the focus to be heard and a little beyond.
+    activations_ = 0;
+    activateId_ = Stage::current().activate.add([this](platform::input::Event&) { ++activations_; });
     try {
       app_.open(config, platform::app::RunMode::Window);
       GlTestContext::keepDriverLoaded();
@@ -85,9 +96,13 @@ class DesktopGame : public ::testing::Test {
     XRaiseWindow(dpy_, window_);
     ::Window child = 0;
     XTranslateCoordinates(dpy_, window_, DefaultRootWindow(dpy_), 0, 0, &originX_, &originY_, &child);
+    pumpUntil([&] { return activations_ > 0; });
+    pumpUntil([] { return false; }, 50);
+    stopCountingActivations();
   }
 
   void TearDown() override {
+    stopCountingActivations();
     releaseInput();
     game_.reset();
     // The game hands the window's device to the renderer; it goes with the
@@ -114,6 +129,11 @@ class DesktopGame : public ::testing::Test {
     for (unsigned int code : held_) XTestFakeKeyEvent(dpy_, code, False, 0);
     held_.clear();
     XSync(dpy_, False);
+  }
+
+  void stopCountingActivations() {
+    if (activateId_) Stage::current().activate.remove(activateId_);
+    activateId_ = 0;
   }
 
   // Called after each waited-for event has arrived; a test whose game must
@@ -220,6 +240,8 @@ class DesktopGame : public ::testing::Test {
   ::Window window_ = 0;
   int originX_ = 0, originY_ = 0;
   int lock_ = -1;
+  platform::input::EventDispatcher<platform::input::Event>::Id activateId_ = 0;
+  int activations_ = 0;
   std::vector<unsigned int> buttons_;
   std::vector<unsigned int> held_;
   platform::app::Application app_;

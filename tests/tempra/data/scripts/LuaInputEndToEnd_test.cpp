@@ -46,13 +46,10 @@ class ScriptWindow : public testsupport::DesktopGame {
   void SetUp() override { DesktopGame::SetUp(); }
   void TearDown() override { DesktopGame::TearDown(); }
   using DesktopGame::button;
-  using DesktopGame::dpy_;
   using DesktopGame::game_;
   using DesktopGame::key;
   using DesktopGame::moveTo;
   using DesktopGame::pumpUntil;
-  using DesktopGame::sendMotion;
-  using DesktopGame::window_;
 
   std::function<void()> step;
 
@@ -65,22 +62,11 @@ class ScriptWindow : public testsupport::DesktopGame {
 class LuaInputEndToEnd : public lua_test::LuaGameTest {
  protected:
   void SetUp() override {
-    // The window layer tells of a new keyboard focus some time after it came
-    // and then ignores a click for a few milliseconds: the first press
-    // waits for the focus to be heard and a little beyond.
-    int activations = 0;
-    auto activated = Stage::current().activate.add([&](platform::input::Event&) { ++activations; });
+    // The window first: its own probe game goes before the script fixture
+    // starts the game the presses feed.
     window.SetUp();
-    if (!IsSkipped() && !HasFatalFailure()) {
-      window.game_.reset();
-      XSetInputFocus(window.dpy_, window.window_, RevertToPointerRoot, CurrentTime);
-      window.sendMotion(640, 360);
-      window.pumpUntil([&] { return activations > 0; });
-      window.pumpUntil([] { return false; }, 50);
-    }
-    Stage::current().activate.remove(activated);
     if (IsSkipped() || HasFatalFailure()) return;
-
+    window.game_.reset();
     LuaGameTest::SetUp();
     started_ = true;
     tempra::backend::PlayerSettings::init();
