@@ -49,7 +49,6 @@ class ScriptWindow : public testsupport::DesktopGame {
   using DesktopGame::game_;
   using DesktopGame::key;
   using DesktopGame::moveTo;
-  using DesktopGame::pumpUntil;
 
   std::function<void()> step;
 
