@@ -49,7 +49,13 @@ class DesktopGame : public ::testing::Test {
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // The X server starts afresh when its last client leaves, the window of
+    // the test before, and refuses connections for that moment.
     dpy_ = XOpenDisplay(nullptr);
+    for (int tries = 0; !dpy_ && tries < 100; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      dpy_ = XOpenDisplay(nullptr);
+    }
     if (!dpy_) GTEST_SKIP() << "cannot connect to the X display";
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server lacks XTest";
@@ -68,6 +74,11 @@ class DesktopGame : public ::testing::Test {
     config.x = 400;
     config.y = 250;
     config.title = title_ + " " + std::to_string(::getpid());
+    // The window layer tells of the keyboard focus a new window gets some
+    // time after it came, and then ignores a click for a few milliseconds:
+    // the first press waits for the focus to be heard and a little beyond.
+    activations_ = 0;
+    activateId_ = Stage::current().activate.add([this](platform::input::Event&) { ++activations_; });
     try {
       app_.open(config, platform::app::RunMode::Window);
       GlTestContext::keepDriverLoaded();
@@ -85,9 +96,13 @@ class DesktopGame : public ::testing::Test {
     XRaiseWindow(dpy_, window_);
     ::Window child = 0;
     XTranslateCoordinates(dpy_, window_, DefaultRootWindow(dpy_), 0, 0, &originX_, &originY_, &child);
+    pumpUntil([&] { return activations_ > 0; });
+    pumpUntil([] { return false; }, 50);
+    stopCountingActivations();
   }
 
   void TearDown() override {
+    stopCountingActivations();
     releaseInput();
     game_.reset();
     // The game hands the window's device to the renderer; it goes with the
@@ -105,14 +120,20 @@ class DesktopGame : public ::testing::Test {
     Stage::current().setMousePosition(0, 0);
   }
 
-  // Lets go of the button and the keys a test left down, so the next test
+  // Lets go of the buttons and the keys a test left down, so the next test
   // on the display starts with none held.
   void releaseInput() {
     if (!dpy_) return;
-    if (pressed_) button(false);
+    const std::vector<unsigned int> buttons = buttons_;
+    for (unsigned int which : buttons) button(false, which);
     for (unsigned int code : held_) XTestFakeKeyEvent(dpy_, code, False, 0);
     held_.clear();
     XSync(dpy_, False);
+  }
+
+  void stopCountingActivations() {
+    if (activateId_) Stage::current().activate.remove(activateId_);
+    activateId_ = 0;
   }
 
   // Called after each waited-for event has arrived; a test whose game must
@@ -136,7 +157,8 @@ class DesktopGame : public ::testing::Test {
   void sendButton(unsigned int which, bool down) {
     XTestFakeButtonEvent(dpy_, which, down ? True : False, 0);
     XSync(dpy_, False);
-    if (which == 1) pressed_ = down;
+    std::erase(buttons_, which);
+    if (down) buttons_.push_back(which);
   }
   void sendKey(KeySym sym, bool down) {
     const unsigned int code = XKeysymToKeycode(dpy_, sym);
@@ -159,12 +181,16 @@ class DesktopGame : public ::testing::Test {
     afterInput();
     return arrived;
   }
-  // Presses or releases the left button and waits for the stage to hear it.
-  bool button(bool down) {
+  // Presses or releases a button (1 the left, 2 the middle, 3 the right)
+  // and waits for the stage to hear it.
+  bool button(bool down, unsigned int which = 1) {
     int seen = 0;
-    auto& dispatcher = down ? Stage::current().mouseDown : Stage::current().mouseUp;
+    Stage& stage = Stage::current();
+    auto& dispatcher = which == 3   ? (down ? stage.rightMouseDown : stage.rightMouseUp)
+                       : which == 2 ? (down ? stage.middleMouseDown : stage.middleMouseUp)
+                                    : (down ? stage.mouseDown : stage.mouseUp);
     auto id = dispatcher.add([&](platform::input::MouseEvent&) { ++seen; });
-    sendButton(1, down);
+    sendButton(which, down);
     const bool arrived = pumpUntil([&] { return seen > 0; });
     dispatcher.remove(id);
     afterInput();
@@ -214,7 +240,9 @@ class DesktopGame : public ::testing::Test {
   ::Window window_ = 0;
   int originX_ = 0, originY_ = 0;
   int lock_ = -1;
-  bool pressed_ = false;
+  platform::input::EventDispatcher<platform::input::Event>::Id activateId_ = 0;
+  int activations_ = 0;
+  std::vector<unsigned int> buttons_;
   std::vector<unsigned int> held_;
   platform::app::Application app_;
   std::unique_ptr<probe::Game> game_;
