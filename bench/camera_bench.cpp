@@ -191,6 +191,19 @@ void BM_CameraVersusRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_CameraVersusRaw)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Draws three frames to warm the caches, then one a benchmark iteration;
+// gives the heap allocations per measured frame.
+double countWarmFrames(Scene& s, const Placement& p, benchmark::State& state) {
+  for (int warm = 0; warm < 3; ++warm) timeFrame(s, p, true);
+  long allocated = 0;
+  for (auto _ : state) {
+    const long before = allocations.load();
+    timeFrame(s, p, true);
+    allocated += allocations.load() - before;
+  }
+  return double(allocated) / double(state.iterations());
+}
+
 // A turned camera clips through the stencil buffer, which is masked again
 // on every new target: the frame stays free of heap allocations.
 void BM_TurnedCameraFrame(benchmark::State& state) {
@@ -201,15 +214,9 @@ void BM_TurnedCameraFrame(benchmark::State& state) {
   }
   const Placement p = place(500);
   s->camera->set_angle(15);
-  for (int warm = 0; warm < 3; ++warm) timeFrame(*s, p, true);
-  long allocated = 0;
-  for (auto _ : state) {
-    const long before = allocations.load();
-    timeFrame(*s, p, true);
-    allocated += allocations.load() - before;
-  }
+  const double perFrame = countWarmFrames(*s, p, state);
   s->camera->set_angle(0);
-  state.counters["allocations_per_frame"] = double(allocated) / double(state.iterations());
+  state.counters["allocations_per_frame"] = perFrame;
 }
 BENCHMARK(BM_TurnedCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -226,15 +233,9 @@ void BM_FilteredCameraFrame(benchmark::State& state) {
   filters->items.emplace_back(
       make<platform::display::ShaderFilter>(make<flixel::graphics::tile::FlxGraphicsShader>()));
   s->camera->filters = filters;
-  for (int warm = 0; warm < 3; ++warm) timeFrame(*s, p, true);
-  long allocated = 0;
-  for (auto _ : state) {
-    const long before = allocations.load();
-    timeFrame(*s, p, true);
-    allocated += allocations.load() - before;
-  }
+  const double perFrame = countWarmFrames(*s, p, state);
   s->camera->filters = nullptr;
-  state.counters["allocations_per_frame"] = double(allocated) / double(state.iterations());
+  state.counters["allocations_per_frame"] = perFrame;
 }
 BENCHMARK(BM_FilteredCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
