@@ -7,12 +7,25 @@
 #include <string>
 
 #include "ScriptRun.h"
+#include "runtime/ScriptBudget.h"
 
 namespace {
 
 using namespace hscript_test;
 
-TEST(ScriptDeepValues, DroppingAValueNested200000DeepEndsWithoutACrash) {
+// Each script runs 200,000 loop passes on purpose: what is tested is the
+// end of the value, not the script's speed, so a slow build (sanitizers, a
+// loaded machine) must not meet the time budget first.
+class ScriptDeepValues : public ::testing::Test {
+ protected:
+  void SetUp() override { runtime::ScriptBudget::limitSeconds = 120; }
+  void TearDown() override { runtime::ScriptBudget::limitSeconds = saved_; }
+
+ private:
+  double saved_ = runtime::ScriptBudget::limitSeconds;
+};
+
+TEST_F(ScriptDeepValues, DroppingAValueNested200000DeepEndsWithoutACrash) {
   const char* builds[] = {"v = [v];", "v = {next: v};", "v = [1 => v];", "v = ['k' => v];",
                           "v = [{a: [v]}];"};
   // Nine lines: build the value, print it, drop it.
@@ -33,7 +46,7 @@ TEST(ScriptDeepValues, DroppingAValueNested200000DeepEndsWithoutACrash) {
   }
 }
 
-TEST(ScriptDeepValues, AChainOfFunctionsEachHoldingThePreviousIsDroppedWithoutACrash) {
+TEST_F(ScriptDeepValues, AChainOfFunctionsEachHoldingThePreviousIsDroppedWithoutACrash) {
   EXPECT_EQ(outcome("var f = null;\n"
                     "var i = 0;\n"
                     "while (i < 200000) {\n"
@@ -46,7 +59,7 @@ TEST(ScriptDeepValues, AChainOfFunctionsEachHoldingThePreviousIsDroppedWithoutAC
             "Int 1");
 }
 
-TEST(ScriptDeepValues, AValueKeptPastTheScriptIsReleasedWithTheInterpreter) {
+TEST_F(ScriptDeepValues, AValueKeptPastTheScriptIsReleasedWithTheInterpreter) {
   Dynamic kept = run("var v = []; for (i in 0...200000) v = [v, {n: i}]; v;");
   ASSERT_NE(kept.asArray(), nullptr);
   kept = Dynamic();
