@@ -155,11 +155,12 @@ inline std::optional<double> positionAt(const std::vector<ClockSample>& samples,
   const ClockSample& before = *(after - 1);
   const double onward = before.ms + double(at - before.at) / 1e6;
   if (after == samples.end()) return onward;
-  // Samples a frame apart on a steady clock lie on one line; a jump between
-  // them (a seek) is not interpolated over.
+  // Samples a frame apart lie on one line, or on a level where the clock
+  // held (the device ran out of queued data); a jump between them (a seek,
+  // a clock that catches up after a hold) is not interpolated over.
   const double span = double(after->at - before.at) / 1e6;
   const double slope = span > 0 ? (after->ms - before.ms) / span : 0;
-  if (std::abs(slope - 1) > 0.05) return onward;
+  if (slope < 0 || slope > 1.05) return onward;
   return before.ms + slope * double(at - before.at) / 1e6;
 }
 
@@ -643,9 +644,10 @@ class GameSession {
   }
 
   // Each key-down sent by `pressAtTheChartsTimes` with the game's record of
-  // it (the first press of its lane stamped at or after the send and before
-  // that lane's next key-down) and the instrumental's position at the send
-  // instant. Key-downs the game did not take as a press are left out.
+  // it (the first press of its lane stamped at or after the send, less the
+  // millisecond an X server's time is truncated to, and before that lane's
+  // next key-down) and the instrumental's position at the send instant.
+  // Key-downs the game did not take as a press are left out.
   std::vector<PressTiming> pressTimings() const {
     std::vector<PressTiming> out;
     std::vector<bool> used(presses_.size(), false);
@@ -660,7 +662,7 @@ class GameSession {
         }
       for (size_t k = 0; k < presses_.size(); ++k) {
         const PressRecord& p = presses_[k];
-        if (used[k] || p.lane != s.lane || p.stamp < s.at || p.stamp >= next) continue;
+        if (used[k] || p.lane != s.lane || p.stamp < s.at - 1'000'000 || p.stamp >= next) continue;
         const std::optional<double> at = positionAt(clock_, s.at);
         if (!at) break;
         used[k] = true;

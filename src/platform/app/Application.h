@@ -5,6 +5,7 @@
 // arrives; the events reach the stage's listeners in order at the start of
 // the next frame, just before the frame event.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,13 @@ class Application {
   // The application's metadata by key ("company", "file", "name", ...),
   // filled at start-up; readable without a window.
   static std::map<std::string, std::string>& meta();
+  // A key event's stamp from the X server's time of it, `serverMs`
+  // (milliseconds of the system's monotonic clock, 32 bits wide), given the
+  // instant `pumpNs` the event was read (platform::system::Clock
+  // nanoseconds): the middle of that millisecond, never after the read; the
+  // read's instant when the server's time does not fall in the second before
+  // it (a server on another clock).
+  static int64_t keyStampFromServerTime(uint32_t serverMs, int64_t pumpNs);
 
   // Opens the window, or the offscreen surface when asked or when there is
   // no display. Throws runtime::Error when no GL context can be made.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "AudioFixtures.h"
 #include "platform/audio/AudioDevice.h"
@@ -211,7 +212,10 @@ TEST_F(ChannelTest, TimeAtGivesThePositionAtAnEventStamp) {
   double current = channel->time();
   EXPECT_NEAR(channel->timeAt(now - 30'000'000), current - 30, 3);
   channel->pause();
-  EXPECT_EQ(channel->timeAt(now - 30'000'000), channel->time());
+  // Pressed before the pause: where the sound was then; after it: where it
+  // holds.
+  EXPECT_NEAR(channel->timeAt(now - 30'000'000), current - 30, 3);
+  EXPECT_EQ(channel->timeAt(system::Clock::nanos()), channel->time());
 }
 
 // What `time()` gives at an instant: the instant is taken just after the
@@ -342,8 +346,13 @@ TEST_F(ChannelTest, TimeAtIsClampedAtTheStartAndTheEndAndNeverGoesBackwards) {
 // chosen once per process): skipped where no sound device opens.
 TEST_F(ChannelTest, TimeAtHoldsOnTheDefaultDeviceToo) {
   if (std::getenv(kDeviceVariable)) GTEST_SKIP() << "this is the run on the default device";
-  const std::string command = std::string(kDeviceVariable) + "=1 " + BackendChoice::kOverrideVariable +
-                              "=default /proc/self/exe --gtest_filter='ChannelTest.TimeAtIs*' 2>&1";
+  char self[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  // Without this process's choice of the null backend, which its
+  // environment carries.
+  const std::string command = std::string("env -u ALSOFT_DRIVERS -u ALSOFT_CONF ") + kDeviceVariable + "=1 " +
+                              BackendChoice::kOverrideVariable + "=default '" + self +
+                              "' --gtest_filter='ChannelTest.TimeAtIs*' 2>&1";
   FILE* child = ::popen(command.c_str(), "r");
   ASSERT_NE(child, nullptr);
   std::string output;

@@ -117,6 +117,8 @@ TEST(PlaybackClock, APastInstantGetsWhatReadGaveThenWhateverCameAfter) {
   device.periodMs = 5.8;
   PlaybackClock clock;
   clock.start(300, 0);
+  // Before the start: the start position, never extrapolated below it.
+  EXPECT_EQ(clock.at(-50 * kMs), 300);
   // Reads every 2 ms, each answered by `at` for its instant 30 ms later,
   // after more device values (and their corrections) have come.
   std::vector<std::pair<int64_t, double>> reads;
@@ -129,8 +131,6 @@ TEST(PlaybackClock, APastInstantGetsWhatReadGaveThenWhateverCameAfter) {
       worst = std::max(worst, std::abs(clock.at(reads[checked].first) - reads[checked].second));
   }
   EXPECT_LT(worst, 1e-9);
-  // Before the start: the start position, never extrapolated below it.
-  EXPECT_EQ(clock.at(-50 * kMs), 300);
   // Between two reads the clock never steps back, even where a correction
   // pulled its anchor back.
   double previous = clock.at(0);
