@@ -4,6 +4,10 @@
 // XTest or the built program.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "platform/image/PngCodec.h"
 
 #include "e2e/GameSession.h"
@@ -106,6 +110,26 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
   EXPECT_EQ(hits, int(notes.size())) << line;
   EXPECT_GT(score, 0);
 
+  // The judgement of each tap note hit, by the note's time (as the script
+  // prints it).
+  std::map<double, std::string> ratings;
+  for (const e2e::Line& l : lines()) {
+    const size_t at = l.text.find("PROBE hit ");
+    if (at == std::string::npos) continue;
+    double note = 0, position = 0, music = 0;
+    char sustain[8] = {}, rating[16] = {};
+    if (std::sscanf(l.text.c_str() + at, "PROBE hit %lf %7s %lf %lf %15s", &note, sustain, &position, &music,
+                    rating) == 5 &&
+        std::string(sustain) == "false")
+      ratings[note] = rating;
+  }
+  EXPECT_EQ(ratings.size(), notes.size());
+  const auto ratingOf = [&ratings](double note) -> std::optional<std::string> {
+    const auto near = ratings.lower_bound(note - 0.01);
+    if (near == ratings.end() || near->first > note + 0.01) return std::nullopt;
+    return near->second;
+  };
+
   // Each key-down: sent, stamped, judged. The stamp lag is the X server's
   // and the input path's, outside the game: a press it made late is judged
   // late by as much, so the send-side bound holds for presses stamped
@@ -121,34 +145,25 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
     lag.ms.push_back(t.stampLagMs());
     judged.ms.push_back(t.judgedErrorMs());
     aim.ms.push_back(t.atSend - t.sent.aimedAt);
-    const std::string what = "the press aimed at " + std::to_string(t.sent.aimedAt) + " ms, stamped " +
-                             std::to_string(t.stampLagMs()) + " ms after its send";
+    const std::string what = "the press aimed at " + std::to_string(t.sent.aimedAt) + " ms, sent at " +
+                             std::to_string(t.atSend) + " ms, stamped " + std::to_string(t.stampLagMs()) +
+                             " ms after its send";
     EXPECT_NEAR(t.press.judged, *atStamp, 5.0) << what;
     if (t.stampLagMs() <= 1.0)
       EXPECT_NEAR(t.press.judged, t.atSend, 5.0) << what;
     else
       lateStamps += "  " + what + ": judged " + std::to_string(t.judgedErrorMs()) + " ms after its send\n";
-    // A press sent more than a few ms off its note, or stamped late, may
-    // fairly miss the epic window: the aim was not exact.
-    if (std::abs(t.atSend - t.sent.aimedAt) > 3 || t.stampLagMs() > 10) exactAim = false;
+    // A press sent on its note and stamped promptly is epic; one the
+    // harness sent late (a loaded machine) may fairly miss the window.
+    const bool exact = std::abs(t.atSend - t.sent.aimedAt) <= 3 && t.stampLagMs() <= 10;
+    if (exact) EXPECT_EQ(ratingOf(t.sent.aimedAt).value_or("none"), "epic") << what;
+    exactAim = exactAim && exact;
   }
   std::printf(
       "stamp lag mean %.3f max %.3f ms; judged against the send mean %+.3f max |%.3f| ms; aim mean %+.3f "
       "max |%.3f| ms\n%s",
       lag.mean(), lag.max(), judged.mean(), judged.maxAbs(), aim.mean(), aim.maxAbs(), lateStamps.c_str());
 
-  std::vector<std::string> ratings;
-  for (const e2e::Line& l : lines()) {
-    const size_t at = l.text.find("PROBE hit ");
-    if (at == std::string::npos) continue;
-    double note = 0, position = 0, music = 0;
-    char sustain[8] = {}, rating[16] = {};
-    if (std::sscanf(l.text.c_str() + at, "PROBE hit %lf %7s %lf %lf %15s", &note, sustain, &position, &music,
-                    rating) == 5 &&
-        std::string(sustain) == "false")
-      ratings.push_back(rating);
-  }
-  EXPECT_EQ(ratings.size(), notes.size());
   const auto scores = storedScores();
   auto stored = std::find_if(scores.begin(), scores.end(),
                              [](const auto& entry) { return entry.first.rfind("spark-step", 0) == 0; });
@@ -160,14 +175,13 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
   const auto storedAccuracy = accuracies.find(stored->first);
   ASSERT_NE(storedAccuracy, accuracies.end()) << "no accuracy of the demo song in the save";
   EXPECT_NEAR(storedAccuracy->second, accuracy, 1e-9) << line;
-  if (exactAim) {
-    for (const std::string& r : ratings) EXPECT_EQ(r, "epic");
+  // With every press on its note, the accuracy is whole.
+  if (exactAim)
     EXPECT_EQ(storedAccuracy->second, 1.0);
-  } else {
+  else
     std::printf(
-        "the aim was not exact (a press sent over 3 ms off its note or stamped over 10 ms late): the "
-        "ratings are not held to epic\n");
-  }
+        "some press was sent over 3 ms off its note or stamped over 10 ms late: the accuracy is not held "
+        "to 1\n");
 }
 
 #else

@@ -2,8 +2,9 @@
 // The application: one window (or offscreen surface) with its GL context and
 // device, and the frame loop that feeds the stage. Between frames the loop
 // waits for events in slices of about a millisecond and stamps each one as it
-// arrives; the events reach the stage's listeners in order at the start of
-// the next frame, just before the frame event.
+// arrives (a key on X with the X server's own time of it, which a long frame
+// does not delay); the events reach the stage's listeners in order at the
+// start of the next frame, just before the frame event.
 
 #include <cstdint>
 #include <map>
