@@ -271,8 +271,11 @@ void Channel::service() {
       device_->post({weak_from_this(), ChannelEvent::Kind::Finished});
       return;
     }
-    // The queue ran dry before the feeder came round (a stalled process).
+    // The queue ran dry before the feeder came round (a stalled process):
+    // the sound stood where its data ended and goes on from there now.
+    clock_.hold(data_->framesToMs(frame), now);
     alSourcePlay(source_);
+    return;
   }
   clock_.observe(data_->framesToMs(frame), now);
   while (segments_.size() > kSegmentHistory && segments_.front().processed) segments_.pop_front();

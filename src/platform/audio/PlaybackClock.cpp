@@ -40,6 +40,21 @@ void PlaybackClock::observe(double deviceMs, int64_t nowNs) {
   replace({nowNs, anchor, current_.rate, deviceMs, std::max(floorMs_, at(nowNs))});
 }
 
+void PlaybackClock::hold(double positionMs, int64_t nowNs) {
+  // When the clock reached the position, by the anchor in force then.
+  int64_t reached = nowNs;
+  if (current_.rate > 0 && current_.ms < positionMs)
+    reached = current_.ns + static_cast<int64_t>((positionMs - current_.ms) / current_.rate * 1e6);
+  else if (current_.ms >= positionMs)
+    reached = current_.ns;
+  reached = std::clamp(reached, current_.ns, nowNs);
+  const double rate = current_.rate;
+  replace({reached, std::min(positionMs, std::max(current_.floorMs, extrapolate(current_, reached))), 0,
+           positionMs, std::min(current_.floorMs, positionMs)});
+  replace({nowNs, positionMs, rate, positionMs, positionMs});
+  floorMs_ = positionMs;
+}
+
 double PlaybackClock::read(int64_t nowNs) {
   floorMs_ = std::max(floorMs_, at(nowNs));
   return floorMs_;

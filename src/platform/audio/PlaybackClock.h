@@ -42,6 +42,14 @@ class PlaybackClock {
   // A device position read at `nowNs`. Repeated values are not fresh and
   // carry no information about the current position, so they are ignored.
   void observe(double deviceMs, int64_t nowNs);
+  // The device played out everything it had at `positionMs` (an underrun: a
+  // stalled process did not feed it) and starts again from there at
+  // `nowNs`. The clock stood at `positionMs` from the instant it reached it
+  // until now, so that past instants in the gap read the position where the
+  // sound stood, and goes on from there instead of from where it had run on
+  // to. (Whoever maps the clock onto the sound never showed more than the
+  // data played, so nothing it reported steps back.)
+  void hold(double positionMs, int64_t nowNs);
   // The smoothed position at `nowNs`, never below an earlier result.
   double read(int64_t nowNs);
   // The position `read` gives (or gave) at any instant: from the anchor in

@@ -342,6 +342,34 @@ TEST_F(ChannelTest, TimeAtIsClampedAtTheStartAndTheEndAndNeverGoesBackwards) {
   }
 }
 
+// A process that stalls longer than the queue lasts lets the sound play out
+// and stop; the position stands where the data ended, then goes on from
+// there, not from where the wall clock got to meanwhile.
+TEST_F(ChannelTest, AfterTheQueueRanDryThePositionGoesOnFromWhereTheSoundStood) {
+  auto channel = Channel::play(sound(3.0));
+  ASSERT_NE(channel, nullptr);
+  sleepMs(100);
+  const Stamp before = stampNow(*channel);
+  {
+    // The feeder cannot come round while the device is held.
+    std::lock_guard stall(AudioDevice::instance().mutex());
+    sleepMs(600);
+  }
+  const Stamp after = stampNow(*channel);
+  // The queue holds a few hundred ms: the sound stood for the rest.
+  const double played = after.time - before.time;
+  const double wall = double(after.at - before.at) / 1e6;
+  EXPECT_LT(played, wall - 200) << "the position ran on through the stall";
+  EXPECT_GT(played, 100);
+  // From there it keeps time again, and a stamp from the stall reads where
+  // the sound stood.
+  sleepMs(100);
+  const Stamp later = stampNow(*channel);
+  EXPECT_NEAR(later.time - after.time, double(later.at - after.at) / 1e6, 20);
+  EXPECT_LE(channel->timeAt(after.at - 50'000'000), after.time + 1);
+  EXPECT_GE(channel->timeAt(after.at - 50'000'000), before.time);
+}
+
 // The same on the default device, in a process of its own (the backend is
 // chosen once per process): skipped where no sound device opens.
 TEST_F(ChannelTest, TimeAtHoldsOnTheDefaultDeviceToo) {

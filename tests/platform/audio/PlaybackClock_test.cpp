@@ -156,5 +156,23 @@ TEST(PlaybackClock, APastStallIsHeldAtTheValueReachedWhenItWasNoticed) {
   EXPECT_NEAR(clock.at(790 * kMs), 570, 1e-9);
 }
 
+TEST(PlaybackClock, AfterAnUnderrunItStoodWhereTheDataEndedAndGoesOnFromThere) {
+  PlaybackClock clock;
+  clock.start(0, 0);
+  for (int t = 10; t <= 200; t += 10) clock.observe(t, t * kMs);
+  // The device played its last data at 220 and stood; the clock ran on.
+  EXPECT_NEAR(clock.read(300 * kMs), 300, 1e-9);
+  clock.hold(220, 300 * kMs);
+  EXPECT_NEAR(clock.at(210 * kMs), 210, 1e-9);
+  EXPECT_EQ(clock.at(250 * kMs), 220);
+  EXPECT_EQ(clock.at(299 * kMs), 220);
+  EXPECT_EQ(clock.read(300 * kMs), 220);
+  EXPECT_NEAR(clock.read(350 * kMs), 270, 1e-9);
+  EXPECT_NEAR(clock.at(350 * kMs), 270, 1e-9);
+  // Fresh device values from the restart on correct it as before.
+  clock.observe(272, 352 * kMs);
+  EXPECT_NEAR(clock.read(352 * kMs), 272, 1e-9);
+}
+
 }  // namespace
 }  // namespace platform::audio
