@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "ApplicationMain.h"
@@ -57,9 +61,9 @@ inline const fs::path kProgram = ZINDLE_GAME_PROGRAM;
 inline const fs::path kDemoChart = kBuild / "assets/songs/spark-step/spark-step.json";
 
 // Traces the menu music's volume as the song's screen is made, the song
-// clock at every step, and the end of the song with the player's results,
-// so presses can be timed against the music. A hit also gives the music's
-// own time as the handler runs, beside the position the hit was judged at.
+// clock at every step, and the end of the song with the player's results
+// and accuracy. A hit also gives the music's own time as the handler runs,
+// beside the position the hit was judged at, and the judgement's name.
 constexpr const char* kProbe = R"(function onCreatePost() {
   var volume = -1.0;
   if (FlxG.sound.music != null) volume = FlxG.sound.music.volume;
@@ -72,13 +76,13 @@ function onStepHit() {
   trace("PROBE at " + Conductor.songPosition);
 }
 function goodNoteHit(note) {
-  trace("PROBE hit " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition + " " + FlxG.sound.music.time);
+  trace("PROBE hit " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition + " " + FlxG.sound.music.time + " " + note.rating);
 }
 function noteMiss(note) {
   trace("PROBE miss " + note.strumTime + " " + note.isSustainNote + " " + Conductor.songPosition);
 }
 function onEndSong() {
-  trace("PROBE end " + game.songMisses + " " + game.songHits + " " + game.songScore);
+  trace("PROBE end " + game.songMisses + " " + game.songHits + " " + game.songScore + " " + game.ratingPercent);
 }
 )";
 
@@ -90,6 +94,96 @@ struct Line {
 struct ChartNote {
   double time, length;
   int lane;
+};
+
+// The system's monotonic clock in nanoseconds: the steady clock the game
+// stamps its events with, shared by every process of the machine.
+inline int64_t monotonicNow() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// One sample of the instrumental's clock as the game reads it: its position
+// at a monotonic instant ("TIMING clock", with ZINDLE_PRESS_TRACE set).
+struct ClockSample {
+  int64_t at;
+  double ms;
+};
+
+// A press as the game handled it ("TIMING press"): the event's stamp, the
+// position it was judged at (the instrumental at the stamp), the handler's
+// instant with the instrumental's position then, and the sound's time field
+// as the handler saw it (what judging at dispatch reads).
+struct PressRecord {
+  int lane;
+  int64_t stamp;
+  double judged;
+  int64_t dispatched;
+  double atDispatch, fieldAtDispatch;
+};
+
+// A key the harness sent: the lane, key-down or up, the chart time it was
+// aimed at and the monotonic instant just before the request left.
+struct Sent {
+  int lane;
+  bool down;
+  double aimedAt;
+  int64_t at;
+};
+
+// One key-down followed through: sent, stamped, judged and dispatched, with
+// the instrumental's position at the send instant from the game's own clock
+// samples.
+struct PressTiming {
+  Sent sent;
+  PressRecord press;
+  double atSend;
+  double stampLagMs() const { return double(press.stamp - sent.at) / 1e6; }
+  double judgedErrorMs() const { return press.judged - atSend; }
+  double dispatchErrorMs() const { return press.fieldAtDispatch - atSend; }
+  double dispatchLagMs() const { return double(press.dispatched - sent.at) / 1e6; }
+};
+
+// The instrumental's position at a monotonic instant from the game's clock
+// samples: between the two around it, or on from the last one before it at
+// the song's own rate (1). Nothing before the first sample.
+inline std::optional<double> positionAt(const std::vector<ClockSample>& samples, int64_t at) {
+  auto after = std::upper_bound(samples.begin(), samples.end(), at,
+                                [](int64_t t, const ClockSample& s) { return t < s.at; });
+  if (after == samples.begin()) return std::nullopt;
+  const ClockSample& before = *(after - 1);
+  const double onward = before.ms + double(at - before.at) / 1e6;
+  if (after == samples.end()) return onward;
+  // Samples a frame apart lie on one line, or on a level where the clock
+  // held (the device ran out of queued data); a jump between them (a seek,
+  // a clock that catches up after a hold) is not interpolated over.
+  const double span = double(after->at - before.at) / 1e6;
+  const double slope = span > 0 ? (after->ms - before.ms) / span : 0;
+  if (slope < 0 || slope > 1.05) return onward;
+  return before.ms + slope * double(at - before.at) / 1e6;
+}
+
+// Figures in ms with their mean and extremes, for the reports.
+struct Spread {
+  std::vector<double> ms;
+  double mean() const {
+    double sum = 0;
+    for (double e : ms) sum += e;
+    return ms.empty() ? 0 : sum / double(ms.size());
+  }
+  double meanAbs() const {
+    double sum = 0;
+    for (double e : ms) sum += std::abs(e);
+    return ms.empty() ? 0 : sum / double(ms.size());
+  }
+  double maxAbs() const {
+    double worst = 0;
+    for (double e : ms) worst = std::max(worst, std::abs(e));
+    return worst;
+  }
+  double min() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
+  double max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
 // The player's notes of a chart, in time order.
@@ -234,8 +328,31 @@ class GameSession {
     return out;
   }
 
+  // The song accuracies the game stored (0..1), read back from its save file.
+  std::map<std::string, double> storedRatings() {
+    std::map<std::string, double> out;
+    withHome([&] {
+      if (flixel::util::_FlxSave::FlxSharedObject::all) flixel::util::_FlxSave::FlxSharedObject::all->clear();
+      auto save = bindSave();
+      if (save->data)
+        if (auto* ratings = save->data->get(runtime::Symbol("songRating")).as<runtime::MapObject>())
+          for (const runtime::Dynamic& key : ratings->keys())
+            out[key.toString()] = ratings->get(key).asFloat();
+      save->destroy();
+    });
+    return out;
+  }
+
   // "NAME=value" entries the program gets in place of this process's.
   std::vector<std::string> extraEnv;
+
+  // Has the game write its song clock every frame and every press on the
+  // monotonic clock (before `startGame`): presses are then aimed by the
+  // instrumental's own clock and every part of a press can be timed.
+  void traceTiming() {
+    extraEnv.push_back("ZINDLE_PRESS_TRACE=1");
+    tracing_ = true;
+  }
 
   // Starts the program in the working folder with `args` after its name.
   bool startGame(const std::vector<std::string>& args = {}) {
@@ -324,6 +441,7 @@ class GameSession {
         const auto now = Clock::now();
         for (ssize_t i = 0; i < n; ++i) {
           if (buffer[i] == '\n') {
+            takeTiming(pending_);
             log_.push_back({now, pending_});
             pending_.clear();
           } else {
@@ -391,6 +509,21 @@ class GameSession {
     XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), down ? True : False, 0);
     XSync(dpy_, False);
   }
+  // Sends a key at the monotonic instant `at` (at once when it has passed)
+  // and gives the instant just before the request left. The focus request
+  // goes first, answered, so that nothing but the key is in flight then.
+  int64_t keyAt(KeySym sym, bool down, int64_t at) {
+    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
+    XSync(dpy_, False);
+    const KeyCode code = XKeysymToKeycode(dpy_, sym);
+    while (monotonicNow() < at) {
+    }
+    const int64_t sent = monotonicNow();
+    XTestFakeKeyEvent(dpy_, code, down ? True : False, 0);
+    XFlush(dpy_);
+    XSync(dpy_, False);
+    return sent;
+  }
   void tap(KeySym sym) {
     key(sym, true);
     pause(0.08);
@@ -451,6 +584,30 @@ class GameSession {
       presses.push_back({up, n.lane, false});
     }
     std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.at < b.at; });
+    // The song has started: its clock's first sample comes with the next frame.
+    for (int i = 0; tracing_ && clock_.empty() && i < 100 && alive(); ++i) pause(0.02);
+    if (!clock_.empty()) {
+      for (const Press& p : presses) {
+        // The instant the instrumental reaches the press's time, from the
+        // latest clock sample; read again until 2 ms before it, then the
+        // last stretch is waited out on the spot.
+        int64_t target = 0;
+        for (;;) {
+          const ClockSample& last = clock_.back();
+          target = last.at + int64_t((p.at - last.ms) * 1e6);
+          const int64_t left = target - monotonicNow();
+          if (left <= 2'000'000 || !alive()) break;
+          readUntil(Clock::now() +
+                    std::chrono::microseconds(std::min<int64_t>((left - 2'000'000) / 1000, 5000)));
+        }
+        const int64_t at = keyAt(lanes[p.lane], p.down, target);
+        sent_.push_back({p.lane, p.down, p.at, at});
+        log_.push_back({Clock::now(), "TEST " + std::string(p.down ? "down " : "up ") +
+                                          std::to_string(p.lane) + " " + std::to_string(p.at) + " sent " +
+                                          std::to_string(at)});
+      }
+      return;
+    }
     for (const Press& p : presses) {
       for (;;) {
         const double left = p.at - songPositionNow();
@@ -482,8 +639,41 @@ class GameSession {
     return best.value_or(Clock::now());
   }
   double songPositionNow() const {
+    if (!clock_.empty()) return positionAt(clock_, monotonicNow()).value_or(clock_.front().ms);
     return std::chrono::duration<double, std::milli>(Clock::now() - songZero()).count();
   }
+
+  // Each key-down sent by `pressAtTheChartsTimes` with the game's record of
+  // it (the first press of its lane stamped at or after the send, less the
+  // millisecond an X server's time is truncated to, and before that lane's
+  // next key-down) and the instrumental's position at the send instant.
+  // Key-downs the game did not take as a press are left out.
+  std::vector<PressTiming> pressTimings() const {
+    std::vector<PressTiming> out;
+    std::vector<bool> used(presses_.size(), false);
+    for (size_t i = 0; i < sent_.size(); ++i) {
+      const Sent& s = sent_[i];
+      if (!s.down) continue;
+      int64_t next = INT64_MAX;
+      for (size_t j = i + 1; j < sent_.size(); ++j)
+        if (sent_[j].down && sent_[j].lane == s.lane) {
+          next = sent_[j].at;
+          break;
+        }
+      for (size_t k = 0; k < presses_.size(); ++k) {
+        const PressRecord& p = presses_[k];
+        if (used[k] || p.lane != s.lane || p.stamp < s.at - 1'000'000 || p.stamp >= next) continue;
+        const std::optional<double> at = positionAt(clock_, s.at);
+        if (!at) break;
+        used[k] = true;
+        out.push_back({s, p, *at});
+        break;
+      }
+    }
+    return out;
+  }
+  const std::vector<ClockSample>& clockSamples() const { return clock_; }
+  const std::vector<Sent>& sentKeys() const { return sent_; }
 
   // The game window's picture.
   platform::image::Image screenshot() {
@@ -519,6 +709,21 @@ class GameSession {
     save->bind("tempra", runtime::Dynamic(FlxSharedObject::applicationCompany + "/" +
                                           FlxSave::validate(FlxSharedObject::applicationFile)));
     return save;
+  }
+
+  // The game's "TIMING" lines, taken as they arrive.
+  void takeTiming(const std::string& text) {
+    const size_t at = text.find("TIMING ");
+    if (at == std::string::npos) return;
+    long long instant = 0, stamp = 0, dispatched = 0;
+    double ms = 0, judged = 0, live = 0, field = 0;
+    int lane = 0;
+    if (std::sscanf(text.c_str() + at, "TIMING clock %lld %lf", &instant, &ms) == 2) {
+      clock_.push_back({instant, ms});
+    } else if (std::sscanf(text.c_str() + at, "TIMING press %d %lld %lf %lld %lf %lf", &lane, &stamp, &judged,
+                           &dispatched, &live, &field) == 6) {
+      presses_.push_back({lane, stamp, judged, dispatched, live, field});
+    }
   }
 
   void withHome(const std::function<void()>& body) {
@@ -568,6 +773,10 @@ class GameSession {
   int out_ = -1;
   fs::path root_, home_, work_;
   std::vector<Line> log_;
+  std::vector<ClockSample> clock_;
+  std::vector<PressRecord> presses_;
+  std::vector<Sent> sent_;
+  bool tracing_ = false;
   std::string pending_;
   std::optional<size_t> freeplay_, start_;
 };

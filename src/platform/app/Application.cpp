@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -53,6 +55,10 @@ E stamped(int64_t stamp) {
   return e;
 }
 
+// The X server's time of the X key event an SDL window-system event carries;
+// nothing for any other event (defined at the end of this file).
+std::optional<uint32_t> x11KeyTime(const SDL_Event& e);
+
 }  // namespace
 
 struct Application::Impl {
@@ -70,6 +76,8 @@ struct Application::Impl {
   std::vector<Pending> delivering;
   std::map<SDL_FingerID, int> fingers;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
+  // The X server's time of the key event SDL is about to translate.
+  std::optional<uint32_t> keyServerMs;
   double lastMouseX = 0;
   double lastMouseY = 0;
 
@@ -202,9 +210,17 @@ void Application::Impl::translatePad(const SDL_Event& e, int64_t stamp) {
 }
 
 void Application::Impl::translate(const SDL_Event& e, int64_t stamp) {
+  // SDL hands over each X event just before the events it makes of it.
+  if (e.type == SDL_SYSWMEVENT) {
+    keyServerMs = x11KeyTime(e);
+    return;
+  }
+  const std::optional<uint32_t> serverMs = std::exchange(keyServerMs, std::nullopt);
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: translateKey(e.key, stamp); return;
+    case SDL_KEYUP:
+      translateKey(e.key, serverMs ? Application::keyStampFromServerTime(*serverMs, stamp) : stamp);
+      return;
     case SDL_TEXTINPUT: {
       auto ev = stamped<input::TextEvent>(stamp);
       ev.text = e.text.text;
@@ -345,6 +361,16 @@ Application::~Application() { close(); }
 
 Application* Application::current() { return gCurrent; }
 
+int64_t Application::keyStampFromServerTime(uint32_t serverMs, int64_t pumpNs) {
+  // The instant the key went down, where the read's instant is as late as
+  // the frame that was running when the event came.
+  const int64_t origin = system::Clock::steadyOrigin();
+  const int64_t pumpMs = (pumpNs + origin) / 1'000'000;
+  const int64_t before = int64_t(uint32_t(uint32_t(pumpMs) - serverMs));
+  if (before > 1000) return pumpNs;
+  return std::min(pumpNs, (pumpMs - before) * 1'000'000 + 500'000 - origin);
+}
+
 void Application::open(const WindowConfig& config, RunMode mode) {
   if (impl_->window) throw runtime::Error("The application is already open");
   if (gCurrent && gCurrent != this) throw runtime::Error("Another application is already open");
@@ -360,6 +386,8 @@ void Application::open(const WindowConfig& config, RunMode mode) {
       SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // The X events themselves carry the server's time of each key.
+    if (!off) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     if (impl_->createWindow(config)) return true;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
@@ -618,4 +646,22 @@ std::string Application::renderContextType() const { return impl_->device ? "ope
 
 void* Application::nativeWindow() const { return impl_->window; }
 
+}  // namespace platform::app
+
+// Last: the X headers' macros (None, Bool, Status, ...) would clash with the
+// names above.
+#include <SDL2/SDL_syswm.h>
+
+namespace platform::app {
+namespace {
+
+std::optional<uint32_t> x11KeyTime(const SDL_Event& e) {
+  const SDL_SysWMmsg* msg = e.syswm.msg;
+  if (!msg || msg->subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& x = msg->msg.x11.event;
+  if (x.type != KeyPress && x.type != KeyRelease) return std::nullopt;
+  return uint32_t(x.xkey.time);
+}
+
+}  // namespace
 }  // namespace platform::app

@@ -2,9 +2,11 @@
 // The application: one window (or offscreen surface) with its GL context and
 // device, and the frame loop that feeds the stage. Between frames the loop
 // waits for events in slices of about a millisecond and stamps each one as it
-// arrives; the events reach the stage's listeners in order at the start of
-// the next frame, just before the frame event.
+// arrives (a key on X with the X server's own time of it, which a long frame
+// does not delay); the events reach the stage's listeners in order at the
+// start of the next frame, just before the frame event.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +35,13 @@ class Application {
   // The application's metadata by key ("company", "file", "name", ...),
   // filled at start-up; readable without a window.
   static std::map<std::string, std::string>& meta();
+  // A key event's stamp from the X server's time of it, `serverMs`
+  // (milliseconds of the system's monotonic clock, 32 bits wide), given the
+  // instant `pumpNs` the event was read (platform::system::Clock
+  // nanoseconds): the middle of that millisecond, never after the read; the
+  // read's instant when the server's time does not fall in the second before
+  // it (a server on another clock).
+  static int64_t keyStampFromServerTime(uint32_t serverMs, int64_t pumpNs);
 
   // Opens the window, or the offscreen surface when asked or when there is
   // no display. Throws runtime::Error when no GL context can be made.

@@ -23,6 +23,23 @@ constexpr size_t kSegmentHistory = 16;
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
+// The sound's position for a position on the queue's continuous timeline,
+// through the queued pieces (segments or their archived spans).
+template <class Pieces>
+double mapStream(const Pieces& pieces, double streamMs, double rate, double fallbackMs) {
+  if (pieces.empty()) return fallbackMs;
+  const double frame = streamMs * rate / 1000.0;
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+    if (frame < static_cast<double>(it->streamStart)) continue;
+    // Never past the data actually queued.
+    double into = std::min(frame - static_cast<double>(it->streamStart), static_cast<double>(it->frames));
+    return (static_cast<double>(it->soundStart) + into) * 1000.0 / rate;
+  }
+  const auto& first = pieces.front();
+  double before = static_cast<double>(first.streamStart) - frame;
+  return std::max(0.0, (static_cast<double>(first.soundStart) - before) * 1000.0 / rate);
+}
+
 Channel::Settings sanitized(Channel::Settings s) {
   s.gain = std::max(0.0, finiteOr(s.gain, 0));
   s.pan = std::clamp(finiteOr(s.pan, 0), -1.0, 1.0);
@@ -95,7 +112,34 @@ void Channel::release() {
   alDeleteBuffers(kBufferCount, buffers_.data());
 }
 
+Channel::Epoch Channel::snapshot() const {
+  Epoch epoch;
+  epoch.fromNs = epochNs_;
+  epoch.state = state_;
+  epoch.fallbackMs = data_->framesToMs(nextFrame_);
+  epoch.heldMs = state_ == State::Finished ? endedMs() : pausedMs_;
+  epoch.finishedNs = finishedNs_;
+  if (state_ == State::Playing || state_ == State::Finished) {
+    epoch.clock = clock_;
+    for (const Segment& segment : segments_)
+      epoch.spans.push_back({segment.streamStart, segment.soundStart, segment.frames});
+  }
+  return epoch;
+}
+
+void Channel::beginEpoch(Epoch previous, int64_t nowNs) {
+  // The first start has nothing before it: stamps from then on read the
+  // start position.
+  if (started_) {
+    epochs_.push_back(std::move(previous));
+    if (epochs_.size() > kEpochHistory) epochs_.pop_front();
+  }
+  started_ = true;
+  epochNs_ = nowNs;
+}
+
 void Channel::restartAt(double ms) {
+  Epoch previous = snapshot();
   alSourceStop(source_);
   alSourcei(source_, AL_BUFFER, 0);
   freeBuffers_.assign(buffers_.begin(), buffers_.end());
@@ -105,7 +149,9 @@ void Channel::restartAt(double ms) {
   nextFrame_ = data_->msToFrame(finiteOr(ms, 0));
   dataEnded_ = false;
   while (!freeBuffers_.empty() && fillOne(freeBuffers_.back())) freeBuffers_.pop_back();
-  clock_.start(0, system::Clock::nanos(), settings_.pitch);
+  const int64_t now = system::Clock::nanos();
+  clock_.start(0, now, settings_.pitch);
+  beginEpoch(std::move(previous), now);
   state_ = State::Playing;
   if (!segments_.empty()) alSourcePlay(source_);
 }
@@ -221,29 +267,22 @@ void Channel::service() {
     alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
     if (queued == 0) {
       state_ = State::Finished;
+      finishedNs_ = now;
       device_->post({weak_from_this(), ChannelEvent::Kind::Finished});
       return;
     }
-    // The queue ran dry before the feeder came round (a stalled process).
+    // The queue ran dry before the feeder came round (a stalled process):
+    // the sound stood where its data ended and goes on from there now.
+    clock_.hold(data_->framesToMs(frame), now);
     alSourcePlay(source_);
+    return;
   }
   clock_.observe(data_->framesToMs(frame), now);
   while (segments_.size() > kSegmentHistory && segments_.front().processed) segments_.pop_front();
 }
 
 double Channel::soundMsAt(double streamMs) const {
-  if (segments_.empty()) return data_->framesToMs(nextFrame_);
-  const double rate = data_->sampleRate();
-  const double frame = streamMs * rate / 1000.0;
-  for (auto it = segments_.rbegin(); it != segments_.rend(); ++it) {
-    if (frame < static_cast<double>(it->streamStart)) continue;
-    // Never past the data actually queued.
-    double into = std::min(frame - static_cast<double>(it->streamStart), static_cast<double>(it->frames));
-    return (static_cast<double>(it->soundStart) + into) * 1000.0 / rate;
-  }
-  const Segment& first = segments_.front();
-  double before = static_cast<double>(first.streamStart) - frame;
-  return std::max(0.0, (static_cast<double>(first.soundStart) - before) * 1000.0 / rate);
+  return mapStream(segments_, streamMs, data_->sampleRate(), data_->framesToMs(nextFrame_));
 }
 
 double Channel::endedMs() const {
@@ -269,28 +308,58 @@ double Channel::time() {
 
 double Channel::timeAt(int64_t instantNs) const {
   std::lock_guard lock(device_->mutex());
-  switch (state_) {
-    case State::Playing: return soundMsAt(clock_.at(instantNs));
-    case State::Finished: return endedMs();
-    default: return pausedMs_;
+  if (instantNs >= epochNs_ || epochs_.empty()) {
+    switch (state_) {
+      case State::Playing:
+        return soundMsAt(clock_.at(instantNs));
+      case State::Finished:
+        return instantNs >= finishedNs_ ? endedMs() : std::min(soundMsAt(clock_.at(instantNs)), endedMs());
+      default:
+        return pausedMs_;
+    }
+  }
+  for (auto it = epochs_.rbegin(); it != epochs_.rend(); ++it)
+    if (instantNs >= it->fromNs) return epochTimeAt(*it, instantNs);
+  return epochTimeAt(epochs_.front(), instantNs);
+}
+
+double Channel::epochTimeAt(const Epoch& epoch, int64_t instantNs) const {
+  const double rate = data_->sampleRate();
+  switch (epoch.state) {
+    case State::Playing:
+      return mapStream(epoch.spans, epoch.clock.at(instantNs), rate, epoch.fallbackMs);
+    case State::Finished:
+      return instantNs >= epoch.finishedNs
+                 ? epoch.heldMs
+                 : std::min(mapStream(epoch.spans, epoch.clock.at(instantNs), rate, epoch.fallbackMs),
+                            epoch.heldMs);
+    default:
+      return epoch.heldMs;
   }
 }
 
 void Channel::setTime(double ms) {
   std::lock_guard lock(device_->mutex());
   ms = std::max(0.0, finiteOr(ms, 0));
-  if (state_ == State::Paused) pausedMs_ = ms;
-  else if (state_ == State::Playing) restartAt(ms);
+  if (state_ == State::Paused) {
+    Epoch previous = snapshot();
+    pausedMs_ = ms;
+    beginEpoch(std::move(previous), system::Clock::nanos());
+  } else if (state_ == State::Playing) {
+    restartAt(ms);
+  }
 }
 
 void Channel::stop() {
   std::lock_guard lock(device_->mutex());
   if (released_ || state_ == State::Stopped) return;
+  Epoch previous = snapshot();
   pausedMs_ = 0;
   alSourceStop(source_);
   alSourcei(source_, AL_BUFFER, 0);
   segments_.clear();
   state_ = State::Stopped;
+  beginEpoch(std::move(previous), system::Clock::nanos());
 }
 
 void Channel::pause() {
@@ -298,11 +367,14 @@ void Channel::pause() {
   if (released_ || state_ != State::Playing) return;
   service();
   if (state_ != State::Playing) return;
-  pausedMs_ = soundMsAt(clock_.read(system::Clock::nanos()));
+  const int64_t now = system::Clock::nanos();
+  pausedMs_ = soundMsAt(clock_.read(now));
+  Epoch previous = snapshot();
   alSourceStop(source_);
   alSourcei(source_, AL_BUFFER, 0);
   segments_.clear();
   state_ = State::Paused;
+  beginEpoch(std::move(previous), now);
 }
 
 void Channel::resume() {

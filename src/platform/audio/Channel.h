@@ -64,8 +64,11 @@ class Channel : public std::enable_shared_from_this<Channel> {
   // Position in milliseconds, smoothed; when paused the paused position,
   // after the end the position where playback ended.
   double time();
-  // The position the sound had (or will have) at a monotonic instant
-  // (platform::system::Clock nanoseconds), e.g. when a key event was stamped.
+  // What `time()` returns (or returned) at a monotonic instant
+  // (platform::system::Clock nanoseconds), e.g. when a key event was
+  // stamped: from the clock as it stood then, also across a seek, a pause
+  // and a resume since; before the start the start position, after the end
+  // the end.
   double timeAt(int64_t instantNs) const;
   // Jumps while playing; while paused, sets where resume continues.
   void setTime(double ms);
@@ -107,7 +110,28 @@ class Channel : public std::enable_shared_from_this<Channel> {
     std::vector<int16_t> pcm;
   };
 
+  // Where the sound's queue began and what it mapped, for `timeAt` of an
+  // instant before the last seek, pause, resume or stop.
+  struct Span {
+    int64_t streamStart = 0;
+    int64_t soundStart = 0;
+    int64_t frames = 0;
+  };
+  struct Epoch {
+    int64_t fromNs = 0;
+    State state = State::Stopped;
+    double heldMs = 0;      // paused or stopped there, or where playback ended
+    double fallbackMs = 0;  // the position while nothing was queued
+    int64_t finishedNs = 0;
+    PlaybackClock clock;
+    std::vector<Span> spans;
+  };
+  static constexpr size_t kEpochHistory = 8;
+
   Channel() = default;
+  Epoch snapshot() const;
+  void beginEpoch(Epoch previous, int64_t nowNs);
+  double epochTimeAt(const Epoch& epoch, int64_t instantNs) const;
   bool acquire();
   void restartAt(double ms);
   bool fillOne(unsigned buffer);
@@ -139,6 +163,10 @@ class Channel : public std::enable_shared_from_this<Channel> {
   bool decodeFailed_ = false;
   double pausedMs_ = 0;
   PlaybackClock clock_;
+  bool started_ = false;
+  int64_t epochNs_ = 0;
+  int64_t finishedNs_ = 0;
+  std::deque<Epoch> epochs_;
 };
 
 }  // namespace platform::audio

@@ -21,6 +21,10 @@ int64_t Clock::steadyNanos() {
       .count();
 }
 
+int64_t Clock::steadyOrigin() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(kStart.time_since_epoch()).count();
+}
+
 int64_t Clock::nanos() {
   const Source& s = source();
   return s ? s() : steadyNanos();

@@ -20,6 +20,10 @@ class Clock {
   // An empty source restores the steady clock.
   static void setSource(Source source);
   static int64_t steadyNanos();
+  // The steady clock's own reading where `steadyNanos` is 0 (on Linux the
+  // system's CLOCK_MONOTONIC in nanoseconds), so that another process can
+  // put this process's instants on its own clock.
+  static int64_t steadyOrigin();
 };
 
 }  // namespace platform::system

@@ -5,6 +5,8 @@
 // in for key events.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "flixel/FlxG.h"
 #include "flixel/animation/FlxAnimation.h"
@@ -15,6 +17,8 @@
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "platform/input/KeyboardEvent.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Log.h"
 #include "runtime/Anon.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/ClientPrefs.h"
@@ -64,6 +68,25 @@ void callLane(PlayState* state, const char* hook, int32_t lane) {
   state->callOnScripts(hook, args.get());
 }
 
+// With ZINDLE_PRESS_TRACE set, each press and each frame's song clock are
+// written out on the system's monotonic clock, so that a program pressing
+// the keys from outside can time every part of a press on its own clock:
+//   "TIMING clock <instant> <instrumental at that instant>"
+//   "TIMING press <lane> <stamp> <judged at> <dispatched at> <instrumental
+//    then> <the sound's time field then>"
+// Instants are nanoseconds, positions milliseconds.
+bool pressTrace() {
+  static const bool on = [] {
+    const char* value = std::getenv("ZINDLE_PRESS_TRACE");
+    return value && *value && *value != '0';
+  }();
+  return on;
+}
+
+long long monotonic(int64_t instantNs) {
+  return static_cast<long long>(instantNs + platform::system::Clock::steadyOrigin());
+}
+
 }  // namespace
 
 double PlayState::pressPosition(const platform::input::KeyboardEvent& event) const {
@@ -87,6 +110,15 @@ void PlayState::onKeyPress(platform::input::KeyboardEvent& event) {
   const double framePosition = Conductor::songPosition;
   if (!(boyfriend && boyfriend->stunned) && generatedMusic && !endingSong) {
     Conductor::songPosition = pressPosition(event);
+    if (pressTrace() && !startingSong)
+      if (auto* music = flixel::FlxG::sound ? flixel::FlxG::sound->music.get() : nullptr) {
+        const int64_t now = platform::system::Clock::nanos();
+        char line[200];
+        std::snprintf(line, sizeof line, "TIMING press %d %lld %.4f %lld %.4f %.4f", lane,
+                      monotonic(event.stamp), Conductor::songPosition, monotonic(now), music->timeAt(now),
+                      music->get_time());
+        platform::system::Log::notice(line);
+      }
     bool hit = false;
     if (playFields) {
       const std::vector<flixel::group::FlxTypedGroup::Member> fields = playFields->members;
@@ -148,6 +180,13 @@ void PlayState::onKeyRelease(platform::input::KeyboardEvent& event) {
 }
 
 void PlayState::keyShit() {
+  if (pressTrace() && !startingSong)
+    if (auto* music = flixel::FlxG::sound ? flixel::FlxG::sound->music.get() : nullptr) {
+      const int64_t now = platform::system::Clock::nanos();
+      char line[100];
+      std::snprintf(line, sizeof line, "TIMING clock %lld %.4f", monotonic(now), music->timeAt(now));
+      platform::system::Log::notice(line);
+    }
   data::Controls* c = controls();
   const bool held[5] = {c && c->get_NOTE_LEFT(), c && c->get_NOTE_DOWN(), c && c->get_NOTE_UP(),
                         c && c->get_NOTE_RIGHT(), c && c->get_NOTE_DODGE()};

@@ -134,6 +134,42 @@ TEST_F(ApplicationTest, InjectedEventsArriveInOrderWithCodesAndStampsBeforeTheFr
   EXPECT_EQ(s.mouseY(), 21);
 }
 
+// A key read late (the frame was busy) is stamped at the X server's time of
+// it: the middle of the server's millisecond on the platform clock, never
+// after the read; a server time off the last second keeps the read's instant.
+TEST(KeyStampFromServerTime, IsTheServersMillisecondOnThePlatformClock) {
+  const int64_t origin = system::Clock::steadyOrigin();
+  // A read 0.7 ms into some millisecond of the monotonic clock, past the
+  // 32 bits of the server's count.
+  const int64_t readMono = int64_t(5'000'000'123) * 1'000'000 + 700'000;
+  const int64_t read = readMono - origin;
+  const uint32_t readMs = uint32_t((readMono / 1'000'000) & 0xFFFFFFFF);
+  struct Case {
+    const char* what;
+    uint32_t serverMs;
+    int64_t expectedMono;  // 0: the read's own instant
+  } cases[] = {
+      {"40 ms before the read", readMs - 40, (readMono / 1'000'000 - 40) * 1'000'000 + 500'000},
+      {"in the read's own millisecond, before it", readMs, (readMono / 1'000'000) * 1'000'000 + 500'000},
+      {"a second before the read", readMs - 1000, (readMono / 1'000'000 - 1000) * 1'000'000 + 500'000},
+      {"over a second before: another clock", readMs - 1001, 0},
+      {"after the read: another clock", readMs + 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t expected = c.expectedMono ? c.expectedMono - origin : read;
+    EXPECT_EQ(Application::keyStampFromServerTime(c.serverMs, read), expected);
+  }
+  // The millisecond's middle lies past a read early in that millisecond.
+  const int64_t early = (readMono / 1'000'000) * 1'000'000 + 200'000 - origin;
+  EXPECT_EQ(Application::keyStampFromServerTime(readMs, early), early);
+  // The server's 32 bits wrap every 49.7 days; a time just before the wrap
+  // read just after it is 2 ms back.
+  const int64_t wrapped = (int64_t(1) << 32) * 1'000'000 + 1'000'000 + 100'000 - origin;
+  EXPECT_EQ(Application::keyStampFromServerTime(0xFFFFFFFFu, wrapped),
+            ((int64_t(1) << 32) - 1) * 1'000'000 + 500'000 - origin);
+}
+
 TEST_F(ApplicationTest, RunStopsAtTheFrameLimitAndOnQuitWithOneExitEvent) {
   if (!openOffscreen()) GTEST_SKIP() << "no GL context can be made here";
   int frames = 0, exits = 0, exitCode = -1;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "flixel/FlxG.h"
 #include "flixel/animation/FlxAnimation.h"
@@ -460,9 +462,12 @@ TEST_F(PlayFrameTest, APressIsJudgedWhereTheMusicWasWhenTheKeyWentDown) {
   auto s = play(song("[[1000, 0, 0]]"));
   auto music = runtime::make<flixel::sound::FlxSound>();
   music->loadEmbedded(Dynamic(tempra::Paths::returnSound(std::nullopt, "frame-song/Inst", std::string("songs"))));
-  // Well inside the song, so a position 16 ms earlier is one too.
+  // Well inside the song, so a position 16 ms earlier is one too, and
+  // playing for longer than that: an instant before the sound began reads
+  // its start.
   music->play(true, 5000);
   if (!music->get_playing()) GTEST_SKIP() << "no audio device";
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   flixel::FlxG::sound->music = music;
   struct Case {
     double late;  // when the key went down, against the note
