@@ -7,17 +7,20 @@ namespace platform::audio {
 
 void PlaybackClock::start(double positionMs, int64_t nowNs, double rate) {
   current_ = {nowNs, positionMs, rate, positionMs, positionMs};
-  past_.clear();
+  oldest_ = 0;
+  pastCount_ = 0;
   truncated_ = false;
   haveDevice_ = false;
   floorMs_ = positionMs;
 }
 
 void PlaybackClock::replace(const Anchor& next) {
-  past_.push_back(current_);
-  if (past_.size() > kHistory) {
-    past_.pop_front();
+  if (pastCount_ == kHistory) {
+    past_[oldest_] = current_;
+    oldest_ = (oldest_ + 1) % kHistory;
     truncated_ = true;
+  } else {
+    past_[(oldest_ + pastCount_++) % kHistory] = current_;
   }
   current_ = next;
 }
@@ -62,9 +65,11 @@ double PlaybackClock::read(int64_t nowNs) {
 
 double PlaybackClock::at(int64_t instantNs) const {
   if (instantNs >= current_.ns) return std::max(current_.floorMs, extrapolate(current_, instantNs));
-  for (auto it = past_.rbegin(); it != past_.rend(); ++it)
-    if (instantNs >= it->ns) return std::max(it->floorMs, extrapolate(*it, instantNs));
-  const Anchor& oldest = past_.empty() ? current_ : past_.front();
+  for (size_t i = 0; i < pastCount_; ++i) {
+    const Anchor& anchor = pastFromNewest(i);
+    if (instantNs >= anchor.ns) return std::max(anchor.floorMs, extrapolate(anchor, instantNs));
+  }
+  const Anchor& oldest = pastCount_ == 0 ? current_ : past_[oldest_];
   // Before the start the sound sat at its start position.
   return truncated_ ? extrapolate(oldest, instantNs) : oldest.floorMs;
 }

@@ -13,9 +13,9 @@
 // gets exactly what `read` gave or would have given at that instant, not a
 // value extrapolated backwards from a later anchor.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 
 namespace platform::audio {
 
@@ -73,8 +73,15 @@ class PlaybackClock {
   static double extrapolate(const Anchor& anchor, int64_t instantNs);
   void replace(const Anchor& next);
 
+  // The `i`-th past anchor counting back from the newest (0).
+  const Anchor& pastFromNewest(size_t i) const { return past_[(oldest_ + pastCount_ - 1 - i) % kHistory]; }
+
   Anchor current_;
-  std::deque<Anchor> past_;
+  // A ring, oldest first from `oldest_`: the audio thread sets an anchor at
+  // every fresh device value and must not allocate for it.
+  std::array<Anchor, kHistory> past_{};
+  size_t oldest_ = 0;
+  size_t pastCount_ = 0;
   bool haveDevice_ = false;
   // Anchors older than `past_` were dropped: no start position before it.
   bool truncated_ = false;
