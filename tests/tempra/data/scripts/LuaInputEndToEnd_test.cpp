@@ -22,6 +22,7 @@
 #include "runtime/Array.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
+#include "tempra/data/scripts/LuaInputReader.h"
 
 // Last: it brings the X headers and their macros.
 #include "support/DesktopGame.h"
@@ -58,7 +59,7 @@ class ScriptWindow : public testsupport::DesktopGame {
   }
 };
 
-class LuaInputEndToEnd : public lua_test::LuaGameTest {
+class LuaInputEndToEnd : public lua_test::LuaGameTest, protected lua_test::LuaInputReader {
  protected:
   void SetUp() override {
     // The window first: its own probe game goes before the script fixture
@@ -70,7 +71,7 @@ class LuaInputEndToEnd : public lua_test::LuaGameTest {
     started_ = true;
     tempra::backend::PlayerSettings::init();
     FlxG::inputs->reset();
-    reader = start("scripts/input.lua", "function read(f, a) return _G[f](a) end");
+    reader = start(kPath, kSource);
     window.step = [] { step(); };
     ASSERT_EQ(FlxG::scaleMode->scale->x, 1) << "the window should match the game size";
     ASSERT_EQ(FlxG::scaleMode->scale->y, 1) << "the window should match the game size";
@@ -85,40 +86,7 @@ class LuaInputEndToEnd : public lua_test::LuaGameTest {
     window.TearDown();
   }
 
-  // One engine step's input work: the just-states age, actions read anew.
-  static void step() {
-    ++FlxG::game->stepCount;
-    FlxG::inputs->update();
-  }
-  Dynamic read(const std::string& function, const Dynamic& argument) {
-    return reader->call("read", runtime::makeArray({Dynamic(function), argument}).get());
-  }
-  bool truth(const std::string& function, const Dynamic& argument) {
-    const Dynamic value = read(function, argument);
-    EXPECT_TRUE(value.isBool()) << function << "(" << argument.toString() << ")";
-    return value.isTrue();
-  }
-  // keyJustPressed, keyPressed, keyReleased of `name` as "jpr", "-" for
-  // false.
-  std::string keys(const std::string& name) {
-    std::string out;
-    out += truth("keyJustPressed", Dynamic(name)) ? 'j' : '-';
-    out += truth("keyPressed", Dynamic(name)) ? 'p' : '-';
-    out += truth("keyReleased", Dynamic(name)) ? 'r' : '-';
-    return out;
-  }
-  // mouseClicked, mousePressed, mouseReleased of `button` as "cpr", "-"
-  // for false.
-  std::string mouse(const Dynamic& button) {
-    std::string out;
-    out += truth("mouseClicked", button) ? 'c' : '-';
-    out += truth("mousePressed", button) ? 'p' : '-';
-    out += truth("mouseReleased", button) ? 'r' : '-';
-    return out;
-  }
-
   ScriptWindow window;
-  Ref<TempraLua> reader;
 
  private:
   bool started_ = false;

@@ -18,6 +18,7 @@
 #include "runtime/Array.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
+#include "tempra/data/scripts/LuaInputReader.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using tempra::data::scripts::TempraLua;
 
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kEnter = 13, kEscape = 27, kSpace = 32, kR = 82;
 
-class LuaInputTest : public lua_test::LuaGameTest {
+class LuaInputTest : public lua_test::LuaGameTest, protected lua_test::LuaInputReader {
  protected:
   void SetUp() override {
     LuaGameTest::SetUp();
@@ -38,7 +39,7 @@ class LuaInputTest : public lua_test::LuaGameTest {
     FlxG::scaleMode->scale->set(1, 1);
     Stage::current().setMousePosition(0, 0);
     FlxG::inputs->reset();
-    reader = start("scripts/input.lua", "function read(f, a) return _G[f](a) end");
+    reader = start(kPath, kSource);
   }
   void TearDown() override {
     FlxG::inputs->reset();
@@ -48,11 +49,6 @@ class LuaInputTest : public lua_test::LuaGameTest {
     LuaGameTest::TearDown();
   }
 
-  // One engine step's input work: the just-states age, actions read anew.
-  static void step() {
-    ++FlxG::game->stepCount;
-    FlxG::inputs->update();
-  }
   // Letters come with their character, as a real keyboard sends them.
   static void key(int code, bool down) {
     platform::input::KeyboardEvent e;
@@ -64,25 +60,6 @@ class LuaInputTest : public lua_test::LuaGameTest {
     platform::input::MouseEvent e;
     to.dispatch(e);
   }
-  Dynamic read(const std::string& function, const Dynamic& argument) {
-    return reader->call("read", runtime::makeArray({Dynamic(function), argument}).get());
-  }
-  bool truth(const std::string& function, const Dynamic& argument) {
-    const Dynamic value = read(function, argument);
-    EXPECT_TRUE(value.isBool()) << function;
-    return value.isTrue();
-  }
-  // keyJustPressed, keyPressed, keyReleased of `name`, as "jpr" letters
-  // with "-" for false.
-  std::string keys(const std::string& name) {
-    std::string out;
-    out += truth("keyJustPressed", Dynamic(name)) ? 'j' : '-';
-    out += truth("keyPressed", Dynamic(name)) ? 'p' : '-';
-    out += truth("keyReleased", Dynamic(name)) ? 'r' : '-';
-    return out;
-  }
-
-  Ref<TempraLua> reader;
 
  private:
   std::pair<double, double> scale_;
