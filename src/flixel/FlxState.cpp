@@ -90,6 +90,9 @@ void FlxState::destroy() {
     open->destroy();
     subState.reset();
   }
+  // A sub-state asked for but never opened goes with the state: it may hold
+  // the state in turn (a transition's finishing callback does).
+  _requestedSubState.reset();
   FlxTypedContainer::destroy();
 }
 
@@ -98,7 +101,8 @@ RUNTIME_REGISTER() {
   builder.info()->ownField(runtime::Symbol("_constructor")).get = [](runtime::Object* o) {
     return static_cast<FlxState*>(o)->_constructor.toDynamic();
   };
-  builder.info()->ownField(runtime::Symbol("_constructor")).set = [](runtime::Object* o, const runtime::Dynamic& v) {
+  builder.info()->ownField(runtime::Symbol("_constructor")).set = [](runtime::Object* o,
+                                                                     const runtime::Dynamic& v) {
     static_cast<FlxState*>(o)->_constructor = util::typeLimit::NextState(v);
   };
   builder.info()->ownField(runtime::Symbol("subStateOpened")).getter = [](runtime::Object* o) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "flixel/GameProbe.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxSubState.h"
+#include "flixel/GameProbe.h"
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/InputFrontEnd.h"
 #include "runtime/Array.h"
@@ -55,7 +55,8 @@ TEST(FlxState, PlainStateCarriesOutTheLastRequest) {
   size_t mark = trace.size();
   g.frame(17);
   EXPECT_EQ(joined(mark).find("a.create"), std::string::npos);
-  EXPECT_NE(joined(mark).find("preStateSwitch first.destroy preStateCreate b.create postStateSwitch preUpdate b.update"),
+  EXPECT_NE(joined(mark).find(
+                "preStateSwitch first.destroy preStateCreate b.create postStateSwitch preUpdate b.update"),
             std::string::npos)
       << joined(mark);
 }
@@ -83,7 +84,8 @@ TEST(FlxState, LateOutroCompletionIsIgnoredWithAWarning) {
   Warnings warnings;
   outro->finishOutro();
   EXPECT_EQ(warnings.texts,
-            std::vector<std::string>{"`onOutroComplete` was called after the state was switched. This will be ignored"});
+            std::vector<std::string>{
+                "`onOutroComplete` was called after the state was switched. This will be ignored"});
   EXPECT_TRUE(g.game->_nextState.isEmpty());
 }
 
@@ -107,6 +109,22 @@ TEST(FlxState, SwitchToAnInstanceUsesItAndResetsToItsClass) {
   g.frame(17);
   EXPECT_NE(g.state(), instance.get());
   EXPECT_EQ(typeid(*g.state()), typeid(ProbeState));
+}
+
+// A sub-state asked for and never opened goes with its state, even when it
+// holds the state in turn, as a transition's finishing callback does.
+TEST(FlxState, DestroyLetsGoOfASubStateAskedForButNeverOpened) {
+  Game g;
+  runtime::WeakRef<FlxState> gone;
+  {
+    auto state = make<ProbeState>();
+    auto sub = make<ProbeSubState>();
+    sub->onUpdate = [keep = Ref<FlxState>(state)](ProbeSubState&) {};
+    state->openSubState(sub.get());
+    gone = runtime::WeakRef<FlxState>(state.get());
+    state->destroy();
+  }
+  EXPECT_FALSE(gone) << "the state and its pending sub-state still hold each other";
 }
 
 TEST(FlxState, ConstructorOfADestroyedStateThrows) {
@@ -133,7 +151,8 @@ TEST(FlxState, SubStateOpenedDuringTheParentsUpdateRunsInTheSameStep) {
   };
   size_t mark = trace.size();
   g.frame(17);
-  EXPECT_EQ(joined(mark), "preUpdate parent.update sub.create sub.update postUpdate preDraw parent.draw postDraw");
+  EXPECT_EQ(joined(mark),
+            "preUpdate parent.update sub.create sub.update postUpdate preDraw parent.draw postDraw");
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(sub->_parentState.get(), parent);
 }
@@ -162,15 +181,19 @@ TEST(FlxState, SubStateRequests) {
     std::function<void(FlxState&, FlxSubState*, FlxSubState*)> request;
     int expectOpen;  // 0 none, 1 a, 2 b
   } cases[] = {
-      {"open then close in one step opens", [](FlxState& s, FlxSubState* a, FlxSubState*) {
+      {"open then close in one step opens",
+       [](FlxState& s, FlxSubState* a, FlxSubState*) {
          s.openSubState(a);
          s.closeSubState();
-       }, 1},
+       },
+       1},
       {"close alone empties the slot", [](FlxState& s, FlxSubState*, FlxSubState*) { s.closeSubState(); }, 0},
-      {"a second open replaces the first", [](FlxState& s, FlxSubState* a, FlxSubState* b) {
+      {"a second open replaces the first",
+       [](FlxState& s, FlxSubState* a, FlxSubState* b) {
          s.openSubState(a);
          s.openSubState(b);
-       }, 2},
+       },
+       2},
   };
   for (const Case& c : cases) {
     auto state = make<FlxState>();
