@@ -53,7 +53,8 @@ TEST(FlxTypedGamepadAnalogStickTest, ScriptsConstructWithOrWithoutSettings) {
   const runtime::ClassInfo* cls =
       runtime::Type::resolveClass("flixel.input.gamepad.FlxTypedGamepadAnalogStick");
   Dynamic axes[] = {Dynamic(0), Dynamic(1)};
-  auto* bare = dynamic_cast<FlxTypedGamepadAnalogStick*>(runtime::Type::createInstance(cls, axes).asObject());
+  const Dynamic made = runtime::Type::createInstance(cls, axes);
+  auto* bare = dynamic_cast<FlxTypedGamepadAnalogStick*>(made.asObject());
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->rawDown, -1);
 }

@@ -175,7 +175,8 @@ TEST_F(BaseOptionsMenuTest, UpAndDownWrapAroundTheRows) {
 }
 
 TEST_F(BaseOptionsMenuTest, ValueKeysWaitFiveUpdatesWhileBackClosesAtOnce) {
-  ProbeMenu* menu = openProbe();
+  // Held: closing destroys the overlay, which is read afterwards.
+  const Ref<ProbeMenu> menu(openProbe());
   stopSounds();
   press(kEnter);
   EXPECT_FALSE(ClientPrefs::downScroll);

@@ -102,10 +102,11 @@ TEST_F(InteractionTools, DeleteKillsTheSelectionAndShiftAlsoEmptiesTheirSlots) {
     auto* state = FlxG::get_state();
     auto nested = runtime::make<flixel::group::FlxTypedGroup>();
     state->add(nested.get());
-    auto* top = sprite(100, 100);
+    // Held: the delete may take it out of the state, which then drops it.
+    const runtime::Ref<flixel::FlxSprite> top(sprite(100, 100));
     auto inner = runtime::make<flixel::FlxSprite>(200, 100);
     nested->add(inner.get());
-    layer->selectedItems->add(top);
+    layer->selectedItems->add(top.get());
     layer->selectedItems->add(inner.get());
     layer->selectedItems->add(nested.get());
     if (c.shift) keyDown(16);
@@ -118,7 +119,8 @@ TEST_F(InteractionTools, DeleteKillsTheSelectionAndShiftAlsoEmptiesTheirSlots) {
     EXPECT_TRUE(nested->alive) << "a selected group is not killed";
     EXPECT_EQ(selectedCount(), 0);
     const auto& slots = state->members;
-    EXPECT_EQ(std::find(slots.begin(), slots.end(), Ref<flixel::FlxBasic>(top)) == slots.end(), c.slotsEmptied);
+    EXPECT_EQ(std::find(slots.begin(), slots.end(), Ref<flixel::FlxBasic>(top.get())) == slots.end(),
+              c.slotsEmptied);
     EXPECT_EQ(nested->members[0] == nullptr, c.slotsEmptied);
     EXPECT_EQ(nested->length, 1) << "the slot stays, empty or not";
   }
@@ -130,8 +132,8 @@ TEST_F(InteractionTools, SelectionButtonsWorkOnlyWithALivingSelection) {
     bool living;
     double logAlpha, boundsAlpha;
   };
-  const Case cases[] = {{false, false, 0.1, 0.1}, {false, true, 0.3, 0.1}, {true, true, 0.3, 0.3},
-                        {true, false, 0.1, 0.1}};
+  const Case cases[] = {
+      {false, false, 0.1, 0.1}, {false, true, 0.3, 0.1}, {true, true, 0.3, 0.3}, {true, false, 0.1, 0.1}};
   auto* target = sprite(100, 100);
   for (const Case& c : cases) {
     layer->clearSelection();
