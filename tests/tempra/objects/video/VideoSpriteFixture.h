@@ -12,6 +12,8 @@
 #include <memory>
 #include <thread>
 
+#include "flixel/FlxG.h"
+#include "flixel/FlxGame.h"
 #include "flixel/GameProbe.h"
 #include "platform/audio/BackendChoice.h"
 #include "platform/video/Handle.h"
@@ -42,10 +44,13 @@ class VideoSpriteTest : public game_test::ContentRootTest {
   void writeClip(const std::string& path, const testsupport::Clip& clip = {}) {
     clip.write(root + "/" + path);
   }
-  // One game frame, after a few real milliseconds.
+  // One game step, after a few real milliseconds. A 16 ms frame is shorter
+  // than the fixed step, so now and then one passes without a step; how
+  // many frames ran before depends on the machine's load.
   void frame() {
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    game->frame(16);
+    const int32_t steps = flixel::FlxG::game->stepCount;
+    for (int i = 0; i < 3 && flixel::FlxG::game->stepCount == steps; ++i) game->frame(16);
   }
   bool framesUntil(const std::function<bool()>& done, double seconds = 5) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
