@@ -31,33 +31,35 @@ void LuaCallback::construct(const runtime::Ref<LuaState>& state, int32_t referen
 }
 
 runtime::Ref<LuaCallback> LuaCallback::fromStack(lua_State* state, int index) {
+  const bool function = lua_isfunction(state, index);
   lua_pushvalue(state, index);
   const int reference = luaL_ref(state, LUA_REGISTRYINDEX);
   auto callback = runtime::make<LuaCallback>(runtime::Ref<LuaState>(LuaState::of(state)), reference);
   callback->owned_ = callback->l != nullptr;
+  callback->function_ = callback->owned_ && function;
   return callback;
 }
 
 void LuaCallback::call(runtime::Array* args) {
   if (released_ || !l || l->closed()) return;
   const int count = args ? int(args->items.size()) : 0;
-  LuaState::PlainCall plain;
-  plain.ref = ref;
-  if (args) {
-    plain.args = args->items.data();
-    plain.count = args->items.size();
+  int status = l->callRef(ref, function_, args ? args->items.data() : nullptr, size_t(count));
+  if (status == LuaState::kNotPlain) {
+    status = l->run([&](lua_State* t) {
+      lua_rawgeti(t, LUA_REGISTRYINDEX, ref);
+      if (!lua_isfunction(t, -1)) {
+        lua_pop(t, 1);
+        return;
+      }
+      luaL_checkstack(t, count + 1, "too many arguments");
+      for (int i = 0; i < count; ++i) Convert::toLua(t, args->items[size_t(i)]);
+      lua_call(t, count, 0);
+    });
   }
-  const int status = l->callPlain(plain) ? plain.status : l->run([&](lua_State* t) {
-    lua_rawgeti(t, LUA_REGISTRYINDEX, ref);
-    if (!lua_isfunction(t, -1)) {
-      lua_pop(t, 1);
-      return;
-    }
-    luaL_checkstack(t, count + 1, "too many arguments");
-    for (int i = 0; i < count; ++i) Convert::toLua(t, args->items[size_t(i)]);
-    lua_call(t, count, 0);
-  });
-  if (status == 0) return;
+  if (status != 0) failed(status);
+}
+
+void LuaCallback::failed(int status) {
   std::optional<std::string> message;
   if (lua_State* t = l->thread()) {
     message = Lua_helper::read_stack_text(t, -1);

@@ -35,8 +35,14 @@ class LuaCallback : public runtime::Object {
   int32_t ref = -2;
 
  private:
+  // Reports a failed call.
+  [[gnu::cold]] void failed(int status);
+
   bool owned_ = false;
   bool released_ = false;
+  // The entry was made from a function and is this handle's own: it holds
+  // that function until released.
+  bool function_ = false;
 };
 
 }  // namespace llua

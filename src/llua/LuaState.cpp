@@ -124,6 +124,11 @@ struct StateAccess {
     lua_error(l);
   }
 
+  // The protected call of the short forms, its function on top of `base`
+  // and its arguments plain values.
+  [[gnu::always_inline]] static int plainCall(LuaState* state, lua_State* l, int base,
+                                              const runtime::Dynamic* args, size_t count, int results);
+
   // The depth of calls into one state; the outermost one starts with the
   // hook at its usual pace and ends a close asked for meanwhile.
   class Depth {
@@ -305,6 +310,23 @@ void pushPlain(lua_State* l, const runtime::Dynamic& value) {
 
 }  // namespace
 
+inline int StateAccess::plainCall(LuaState* state, lua_State* l, int base, const runtime::Dynamic* args,
+                                  size_t count, int results) {
+  const Ref<LuaState> alive(state);
+  const runtime::ScriptBudget::Scope budget;
+  const Depth depth(state);
+  for (size_t i = 0; i < count; ++i) pushPlain(l, args[i]);
+  const int status = lua_pcall(l, int(count), results, 0);
+  if (state->pending_) [[unlikely]] {
+    std::exception_ptr error = std::exchange(state->pending_, nullptr);
+    if (status != 0) {
+      if (!state->closed()) lua_settop(l, base);
+      std::rethrow_exception(error);
+    }
+  }
+  return status;
+}
+
 bool LuaState::callPlain(PlainCall& call) {
   // Only an outermost call on the main thread: there the stack is known to
   // have LUA_MINSTACK free slots, so nothing below grows it.
@@ -355,17 +377,7 @@ bool LuaState::callPlain(PlainCall& call) {
     call.status = 0;
     return true;
   }
-  const Ref<LuaState> alive(this);
-  const runtime::ScriptBudget::Scope budget;
-  const StateAccess::Depth depth(this);
-  for (size_t i = 0; i < call.count; ++i) pushPlain(l, call.args[i]);
-  call.status = lua_pcall(l, int(call.count), call.keepResult ? 1 : 0, 0);
-  if (call.status != 0 && pending_) {
-    std::exception_ptr error = std::exchange(pending_, nullptr);
-    if (!closed()) lua_settop(l, base);
-    std::rethrow_exception(error);
-  }
-  if (pending_) pending_ = nullptr;
+  call.status = StateAccess::plainCall(this, l, base, call.args, call.count, call.keepResult ? 1 : 0);
   if (call.status != 0 || !call.keepResult || closed()) return true;
   switch (lua_type(l, -1)) {
     case LUA_TNIL:
@@ -387,11 +399,22 @@ bool LuaState::callPlain(PlainCall& call) {
   return true;
 }
 
-LuaState::ActiveThread::ActiveThread(LuaState* state, lua_State* l)
-    : state_(state), previous_(std::exchange(state->active_, l)) {}
-
-LuaState::ActiveThread::~ActiveThread() {
-  if (!state_->closed()) state_->active_ = previous_;
+int LuaState::callRef(int ref, bool function, const runtime::Dynamic* args, size_t count) {
+  // As `callPlain` takes a call: outermost, on the main thread, within the
+  // stack's free slots.
+  if (depth_ != 0 || active_ != nullptr || closed() || count > size_t(LUA_MINSTACK)) return kNotPlain;
+  for (size_t i = 0; i < count; ++i)
+    if (!plainArgument(args[i])) return kNotPlain;
+  lua_State* l = main_;
+  const int base = lua_gettop(l);
+  if (base + int(count) + 2 > LUA_MINSTACK) return kNotPlain;
+  lua_rawgeti(l, LUA_REGISTRYINDEX, ref);
+  // An entry that is not a function is no call.
+  if (!function && !lua_isfunction(l, -1)) {
+    lua_settop(l, base);
+    return 0;
+  }
+  return StateAccess::plainCall(this, l, base, args, count, 0);
 }
 
 std::string LuaState::toString() const { return closed() ? "LuaState (closed)" : "LuaState"; }

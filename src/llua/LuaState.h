@@ -100,6 +100,14 @@ class LuaState : public runtime::Object {
     int status = 0;
   };
   bool callPlain(PlainCall& call);
+  // The shortest of these: the registry entry `ref` called with no result
+  // kept (a held Lua function's call). With `function` the entry is known
+  // to hold a function, as it was made from one and is no one else's to
+  // change, so its type is not read again. The Lua status (on failure the
+  // error value on top of the stack), or `kNotPlain`, with nothing changed,
+  // when the call needs the full form.
+  static constexpr int kNotPlain = -1;
+  int callRef(int ref, bool function, const runtime::Dynamic* args, size_t count);
 
   // Whether a call from the game into this state is under way.
   bool inCall() const { return depth_ > 0; }
@@ -128,8 +136,12 @@ class LuaState : public runtime::Object {
   // Marks a thread as the one a callback runs on, for the calls it makes.
   class ActiveThread {
    public:
-    ActiveThread(LuaState* state, lua_State* l);
-    ~ActiveThread();
+    ActiveThread(LuaState* state, lua_State* l) : state_(state), previous_(state->active_) {
+      state->active_ = l;
+    }
+    ~ActiveThread() {
+      if (!state_->closed()) state_->active_ = previous_;
+    }
     ActiveThread(const ActiveThread&) = delete;
     ActiveThread& operator=(const ActiveThread&) = delete;
 

@@ -51,28 +51,6 @@ int tooDeep(lua_State* l) {
   return luaL_error(l, "game functions nested too deep (more than %d levels)", Lua_helper::kMaxNesting);
 }
 
-int dispatchIn(LuaState* state, lua_State* l, std::string_view name);
-int dispatchEntry(LuaState* state, lua_State* l, const LuaState::Callback& entry);
-
-// Upvalues: the name, the state's handle, and the state's entry for the
-// name (entries stay where they are until the state closes, and the handle
-// reads null from then on).
-int callbackClosure(lua_State* l) {
-  LuaState* state = LuaState::handleAt(l, lua_upvalueindex(2));
-  if (!state || state->closed() || !callbackHandler) return 0;
-  if (Nesting::full()) return tooDeep(l);
-  const Nesting level;
-  const LuaState::ActiveThread active(state, l);
-  // The usual handler, without finding the state or the name again.
-  if (callbackHandler == &Lua_helper::callback_handler) {
-    const auto* entry = static_cast<const LuaState::Callback*>(lua_touserdata(l, lua_upvalueindex(3)));
-    return entry ? dispatchEntry(state, l, *entry) : 0;
-  }
-  size_t length = 0;
-  const char* name = lua_tolstring(l, lua_upvalueindex(1), &length);
-  return callbackHandler(l, std::string_view(name ? name : "", name ? length : 0));
-}
-
 std::string messageOf(const std::exception& e) {
   const auto* error = dynamic_cast<const runtime::Error*>(&e);
   if (!error) return e.what();
@@ -133,23 +111,12 @@ void pushResult(lua_State* l, const Dynamic& value) {
   }
 }
 
-// Runs the callback; false with the message on the stack when it failed.
-bool dispatch(lua_State* l, LuaState* state, const LuaState::Callback& entry, int& results) {
+// Runs a callback's `body`; false with the message on the stack when it
+// failed.
+template <class Body>
+bool guarded(lua_State* l, LuaState* state, Body&& body) {
   try {
-    // Copies: the call may replace the entry.
-    const Dynamic callback = entry.value;
-    if (entry.direct) {
-      results = entry.direct->callFromLua(l);
-      return true;
-    }
-    runtime::Function* function = entry.function;
-    const Arguments args(l);
-    const Dynamic result =
-        function ? function->call(args.view()) : runtime::Reflect::callMethod(Dynamic(), callback, args.view());
-    if (!result.isNull()) {
-      pushResult(l, result);
-      results = 1;
-    }
+    body();
     return true;
   } catch (const LuaError& e) {
     lua_pushstring(l, e.what());
@@ -166,6 +133,25 @@ bool dispatch(lua_State* l, LuaState* state, const LuaState::Callback& entry, in
     lua_pushstring(l, message.c_str());
     return false;
   }
+}
+
+bool dispatch(lua_State* l, LuaState* state, const LuaState::Callback& entry, int& results) {
+  return guarded(l, state, [&] {
+    // Copies: the call may replace the entry.
+    const Dynamic callback = entry.value;
+    if (entry.direct) {
+      results = entry.direct->callFromLua(l);
+      return;
+    }
+    runtime::Function* function = entry.function;
+    const Arguments args(l);
+    const Dynamic result = function ? function->call(args.view())
+                                    : runtime::Reflect::callMethod(Dynamic(), callback, args.view());
+    if (!result.isNull()) {
+      pushResult(l, result);
+      results = 1;
+    }
+  });
 }
 
 int tracePrint(lua_State* l) {
@@ -206,6 +192,61 @@ int dispatchEntry(LuaState* state, lua_State* l, const LuaState::Callback& entry
 int dispatchIn(LuaState* state, lua_State* l, std::string_view name) {
   const auto found = state->callbacks.find(name);
   return found == state->callbacks.end() ? 0 : dispatchEntry(state, l, found->second);
+}
+
+// What a callback global carries: its state's handle and its entry in the
+// state's table, read with one look at the closure.
+struct Binding {
+  LuaState** handle;
+  const LuaState::Callback* entry;
+};
+
+// Kept out of the closure, so its usual path stays small: a callback that
+// is not a stack-reading function, and a handler set in place of the
+// usual one.
+[[gnu::noinline]] int dispatchOther(LuaState* state, lua_State* l, const LuaState::Callback* entry) {
+  const Nesting level;
+  const LuaState::ActiveThread active(state, l);
+  return dispatchEntry(state, l, *entry);
+}
+
+[[gnu::noinline]] int dispatchByName(LuaState* state, lua_State* l) {
+  const Nesting level;
+  const LuaState::ActiveThread active(state, l);
+  size_t length = 0;
+  const char* name = lua_tolstring(l, lua_upvalueindex(1), &length);
+  return callbackHandler(l, std::string_view(name ? name : "", name ? length : 0));
+}
+
+// Upvalues: the name, and the binding. The state's entry is read only once
+// the handle says the state is open: entries stay where they are until the
+// state closes, and the handle (its memory is the state's until the state
+// is freed) reads null from then on.
+int callbackClosure(lua_State* l) {
+  const auto* binding = static_cast<const Binding*>(lua_touserdata(l, lua_upvalueindex(2)));
+  LuaState* state = binding && binding->handle ? *binding->handle : nullptr;
+  if (!state || state->closed() || !callbackHandler) return 0;
+  if (Nesting::full()) return tooDeep(l);
+  // The usual handler, without finding the state or the name again.
+  if (callbackHandler == &Lua_helper::callback_handler) {
+    const LuaState::Callback* entry = binding->entry;
+    if (!entry) return 0;
+    // A function that reads the stack itself, kept alive through the call
+    // (which may replace the entry).
+    if (LuaStackFunction* direct = entry->direct) {
+      const Nesting level;
+      const LuaState::ActiveThread active(state, l);
+      int results = 0;
+      bool done;
+      {
+        const runtime::Ref<runtime::Function> keep(direct);
+        done = guarded(l, state, [&] { results = direct->callFromLua(l); });
+      }
+      return done ? results : luaL_error(l, "%s", lua_tostring(l, -1));
+    }
+    return dispatchOther(state, l, entry);
+  }
+  return dispatchByName(state, l);
 }
 
 // A change of a state's globals from the game, as one protected call.
@@ -279,8 +320,10 @@ void Lua_helper::set_callback_global(lua_State* l, const std::string& name) {
   changeGlobals(l, name, [&](lua_State* t) {
     lua_pushlstring(t, name.data(), name.size());
     LuaState::pushHandle(t);
-    lua_pushlightuserdata(t, entry);
-    lua_pushcclosure(t, &callbackClosure, 3);
+    auto** handle = static_cast<LuaState**>(lua_touserdata(t, -1));
+    lua_pop(t, 1);
+    *static_cast<Binding*>(lua_newuserdata(t, sizeof(Binding))) = Binding{handle, entry};
+    lua_pushcclosure(t, &callbackClosure, 2);
     lua_setfield(t, LUA_GLOBALSINDEX, name.c_str());
   });
 }
