@@ -239,6 +239,65 @@ TEST_F(ConvertTest, AFunctionArgumentIsAHandleAndTheRestReadOn) {
   EXPECT_EQ(lua_gettop(l), 0);
 }
 
+TEST_F(ConvertTest, AHandleCallsOnlyAFunctionWithEveryArgumentInItsPlace) {
+  run("got = '' function note(...) for i = 1, select('#', ...) do local v = select(i, ...) "
+      "got = got .. (type(v) == 'table' and 'table' or tostring(v)) .. ';' end got = got .. '|' end");
+  Ref<LuaCallback> note = returned("return note").as<LuaCallback>();
+  ASSERT_TRUE(note);
+  // Called from the game, and from inside a Lua call (a callback's body).
+  llua::Lua_helper::install_callback_handler();
+  Dynamic pending;
+  llua::Lua_helper::add_callback(l, "relay", Dynamic(runtime::makeFunction([&](runtime::Args) {
+                                   note->call(pending.asArray());
+                                   return Dynamic();
+                                 })));
+  const struct {
+    std::vector<Dynamic> args;
+    const char* got;
+  } cases[] = {
+      {{}, "|"},
+      {{Dynamic(1), Dynamic(true), Dynamic(), Dynamic(2.5)}, "1;true;nil;2.5;|"},
+      {{Dynamic("s"), Dynamic(runtime::makeArray({Dynamic(1)}))}, "s;table;|"},
+      {{Dynamic(runtime::makeFunction([](runtime::Args) { return Dynamic(); })), Dynamic(3)}, "nil;3;|"},
+  };
+  for (const auto& c : cases) {
+    auto args = runtime::makeArray(c.args);
+    run("got = ''");
+    note->call(args.get());
+    EXPECT_EQ(returned("return got").toString(), c.got) << "from the game";
+    run("got = ''");
+    pending = Dynamic(args);
+    run("relay()");
+    EXPECT_EQ(returned("return got").toString(), c.got) << "inside a Lua call";
+    EXPECT_EQ(lua_gettop(l), 0);
+  }
+  run("got = ''");
+  note->call();
+  EXPECT_EQ(returned("return got").toString(), "|") << "no arguments at all";
+
+  // An entry that holds no function is no call, however the handle was made.
+  Ref<LuaCallback> ofTable;
+  int numberRef = 0;
+  state->run([&](lua_State* t) {
+    lua_newtable(t);
+    ofTable = LuaCallback::fromStack(t, -1);
+    lua_pushnumber(t, 4);
+    numberRef = luaL_ref(t, LUA_REGISTRYINDEX);
+  });
+  lua_settop(l, 0);
+  auto ofNumber = runtime::make<LuaCallback>(state, numberRef);
+  auto one = runtime::makeArray({Dynamic(1)});
+  for (LuaCallback* callback : {ofTable.get(), ofNumber.get()}) {
+    callback->call(one.get());
+    callback->call();
+    EXPECT_EQ(lua_gettop(l), 0);
+  }
+  EXPECT_TRUE(traces.empty()) << traces[0];
+  // One made from the number naming the function's entry calls it.
+  runtime::make<LuaCallback>(state, note->ref)->call(one.get());
+  EXPECT_EQ(returned("return got").toString(), "|1;|");
+}
+
 TEST_F(ConvertTest, AHandleGivesItsRegistryEntryBackWhenDropped) {
   run("function make() return function() end end");
   Convert::callLuaFunction(l, std::string("make"));

@@ -162,10 +162,24 @@ TEST_F(LuaHelperTest, CallbacksTakeTheirArgumentsByTheKindTheyDeclare) {
 TEST_F(LuaHelperTest, AFailingCallbackIsALuaErrorAtTheCallersLine) {
   add("boom", [](runtime::Args) -> Dynamic { throw runtime::Error(Dynamic("50% off")); });
   add("plain", [](runtime::Args) -> Dynamic { throw std::runtime_error("a C++ failure"); });
-  EXPECT_EQ(run("local x = 1\nboom()", "@scripts/a.lua"), "error: scripts/a.lua:2: CALLBACK ERROR! 50% off");
-  // Under pcall the caller is pcall itself, which has no line.
-  EXPECT_EQ(run("local ok, e = pcall(boom); return tostring(ok) .. ' ' .. e"), "string false CALLBACK ERROR! 50% off");
-  EXPECT_EQ(run("local ok, e = pcall(plain); return e"), "string CALLBACK ERROR! a C++ failure");
+  // Declared kinds: the function reads the Lua stack itself.
+  Lua_helper::add_callback(
+      l, "boomDeclared",
+      Dynamic(llua::luaFunction([](double) -> double { throw runtime::Error(Dynamic("50% off")); })));
+  Lua_helper::add_callback(
+      l, "plainDeclared",
+      Dynamic(llua::luaFunction([](LuaText) -> bool { throw std::runtime_error("a C++ failure"); })));
+  for (const std::string suffix : {"", "Declared"}) {
+    SCOPED_TRACE(suffix);
+    EXPECT_EQ(run("local x = 1\nboom" + suffix + "(1)", "@scripts/a.lua"),
+              "error: scripts/a.lua:2: CALLBACK ERROR! 50% off");
+    // Under pcall the caller is pcall itself, which has no line.
+    EXPECT_EQ(run("local ok, e = pcall(boom" + suffix + "); return tostring(ok) .. ' ' .. e"),
+              "string false CALLBACK ERROR! 50% off");
+    EXPECT_EQ(run("local ok, e = pcall(plain" + suffix + "); return e"),
+              "string CALLBACK ERROR! a C++ failure");
+    EXPECT_EQ(run("return 1"), "number 1") << "the state goes on";
+  }
 }
 
 TEST_F(LuaHelperTest, AnErrorOfTheScriptsOwnKeepsItsText) {
@@ -182,16 +196,23 @@ TEST_F(LuaHelperTest, AnErrorOfTheScriptsOwnKeepsItsText) {
 TEST_F(LuaHelperTest, WithErrorsKeptFromLuaTheCallersCallRethrowsThem) {
   Lua_helper::sendErrorsToLua = false;
   add("boom", [](runtime::Args) -> Dynamic { throw runtime::Error(Dynamic("kept")); });
-  run("function f() boom() end");
-  try {
-    llua::Convert::callLuaFunction(l, std::string("f"));
-    FAIL() << "nothing thrown";
-  } catch (const runtime::Error& e) {
-    EXPECT_EQ(e.value().toString(), "kept");
+  Lua_helper::add_callback(
+      l, "boomDeclared",
+      Dynamic(llua::luaFunction([](int32_t) -> Dynamic { throw runtime::Error(Dynamic("kept")); })));
+  run("function f() boom() end function g() boomDeclared(2) end");
+  for (const char* function : {"f", "g"}) {
+    SCOPED_TRACE(function);
+    traces.clear();
+    try {
+      llua::Convert::callLuaFunction(l, std::string(function));
+      FAIL() << "nothing thrown";
+    } catch (const runtime::Error& e) {
+      EXPECT_EQ(e.value().toString(), "kept");
+    }
+    EXPECT_EQ(traces, std::vector<std::string>{"kept"});
+    EXPECT_EQ(lua_gettop(l), 0);
+    EXPECT_EQ(run("return 1"), "number 1") << "the state goes on";
   }
-  EXPECT_EQ(traces, std::vector<std::string>{"kept"});
-  EXPECT_EQ(lua_gettop(l), 0);
-  EXPECT_EQ(run("return 1"), "number 1") << "the state goes on";
 }
 
 TEST_F(LuaHelperTest, CallsNestedPastTheBoundAreAnErrorInTheScript) {
@@ -199,11 +220,32 @@ TEST_F(LuaHelperTest, CallsNestedPastTheBoundAreAnErrorInTheScript) {
   add("deeper", [this](runtime::Args a) {
     return llua::Convert::callLuaFunction(l, std::string("down"), runtime::makeArray({a[0]}).get());
   });
-  run("function down(n) if n == 0 then return 'bottom' end return deeper(n - 1) end");
-  EXPECT_EQ(run("return down(150)"), "string bottom");
-  const std::string deep = run("return down(1000)");
-  EXPECT_NE(deep.find("nested too deep"), std::string::npos) << deep;
-  EXPECT_EQ(run("return down(10)"), "string bottom") << "the count is back to 0";
+  Lua_helper::add_callback(l, "deeperDeclared", Dynamic(llua::luaFunction([this](double n) {
+                             return llua::Convert::callLuaFunction(l, std::string("downDeclared"),
+                                                                   runtime::makeArray({Dynamic(n)}).get());
+                           })));
+  run("function down(n) if n == 0 then return 'bottom' end return deeper(n - 1) end "
+      "function downDeclared(n) if n == 0 then return 'bottom' end return deeperDeclared(n - 1) end");
+  for (const std::string function : {"down", "downDeclared"}) {
+    SCOPED_TRACE(function);
+    EXPECT_EQ(run("return " + function + "(150)"), "string bottom");
+    const std::string deep = run("return " + function + "(1000)");
+    EXPECT_NE(deep.find("nested too deep"), std::string::npos) << deep;
+    EXPECT_EQ(run("return " + function + "(10)"), "string bottom") << "the count is back to 0";
+  }
+}
+
+TEST_F(LuaHelperTest, ACallbackThatReplacesItselfFinishesItsCall) {
+  std::string seen;
+  Lua_helper::add_callback(l, "once", Dynamic(llua::luaFunction([this, &seen](LuaText text) {
+                             add("once", [](runtime::Args) { return Dynamic(2); });
+                             // What the replaced function holds is still there.
+                             seen = text.value_or("null") + " " + std::to_string(lua_gettop(l));
+                             return 1;
+                           })));
+  EXPECT_EQ(run("return once('first')"), "number 1");
+  EXPECT_EQ(seen, "first 1");
+  EXPECT_EQ(run("return once('second')"), "number 2");
 }
 
 TEST_F(LuaHelperTest, ACallbackGlobalKeptPastItsRemovalRunsNothing) {
