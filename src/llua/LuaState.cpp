@@ -205,11 +205,6 @@ void LuaState::pushHandle(lua_State* l) {
   lua_rawget(l, LUA_REGISTRYINDEX);
 }
 
-LuaState* LuaState::handleAt(lua_State* l, int index) {
-  auto** slot = static_cast<LuaState**>(lua_touserdata(l, index));
-  return slot ? *slot : nullptr;
-}
-
 lua_State* LuaState::thread() const {
   if (closed()) return nullptr;
   return active_ ? active_ : main_;

@@ -51,10 +51,10 @@ class LuaState : public runtime::Object {
   // belongs to, made on first use for a state opened elsewhere; null once
   // that state is closing.
   static LuaState* of(lua_State* l);
-  // Pushes the state's registry entry of its handle, for a closure to
-  // carry (call `of` first); `handleAt` reads one back, null once closing.
+  // Pushes the state's registry entry of its handle (call `of` first): a
+  // userdata holding the `LuaState*`, null once closing, and kept until the
+  // state is freed, so a closure may keep its address.
   static void pushHandle(lua_State* l);
-  static LuaState* handleAt(lua_State* l, int index);
 
   bool closed() const { return main_ == nullptr || closing_; }
   // The main thread; null once closed.
