@@ -244,6 +244,28 @@ TEST_F(DialogueEditorTest, TheSpeedSetsThePortraitsRateAndTheTyping) {
   EXPECT_EQ(runtime::json::stringify(lineKey(0, "speed")), "0");
 }
 
+// The portrait's talking animation plays once; it is restarted while the
+// line types and gives way to the idle one when the line is done.
+TEST_F(DialogueEditorTest, ThePortraitTalksWhileTheLineTypes) {
+  DialogueEditorState* e = editor();
+  dialogue({line("bf", "talk", "a rather long line to type out", "normal", "0.05")});
+  auto* talk = e->character->animation->get_curAnim();
+  ASSERT_EQ(portraitAnim(), "talk");
+  ASSERT_FALSE(talk->looped);
+  int restarts = 0;
+  bool wasFinished = false;
+  for (int i = 0; i < 40 && !e->daText->finishedText; ++i) {
+    frame();
+    if (wasFinished && !talk->finished) ++restarts;
+    wasFinished = talk->finished;
+    EXPECT_EQ(portraitAnim(), "talk");
+  }
+  EXPECT_GT(restarts, 0);
+  frames(120);
+  ASSERT_TRUE(e->daText->finishedText);
+  EXPECT_EQ(portraitAnim(), "talk-IDLE");
+}
+
 TEST_F(DialogueEditorTest, TheKeysEditTheDialogue) {
   struct Case {
     const char* name;
