@@ -25,6 +25,7 @@
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/math/FlxPoint.h"
+#include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/CameraFrontEnd.h"
 #include "flixel/text/FlxText.h"
@@ -485,6 +486,9 @@ void DialogueCharacterEditorState::updateTextBox() {
 void DialogueCharacterEditorState::reloadText() {
   if (daText) {
     daText->killTheTimer();
+    // The replaced line's typing sound ends with it, so retyping keeps
+    // one line's sound playing.
+    if (daText->dialogueSound) daText->dialogueSound->stop();
     daText->kill();
     hudGroup->remove(daText.get());
     daText->destroy();

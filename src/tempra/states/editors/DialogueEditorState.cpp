@@ -20,6 +20,7 @@
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/math/FlxPoint.h"
+#include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/text/FlxTextBorderStyle.h"
@@ -364,6 +365,9 @@ void DialogueEditorState::updateTextBox() {
 void DialogueEditorState::reloadText(const Dynamic& speedValue) {
   if (daText) {
     daText->killTheTimer();
+    // The replaced line's typing sound ends with it, so retyping keeps
+    // one line's sound playing.
+    if (daText->dialogueSound) daText->dialogueSound->stop();
     daText->kill();
     remove(daText.get());
     daText->destroy();
