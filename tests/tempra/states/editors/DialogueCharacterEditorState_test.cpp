@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,28 @@ TEST_F(PortraitEditorTest, AddUpdateAndRemoveKeepTheExpressionList) {
   }
   EXPECT_EQ(animations().get_length(), 0);
   EXPECT_EQ(e->animationArray, std::vector<std::string>{""}) << "one empty row";
+}
+
+TEST_F(PortraitEditorTest, ChoosingAnExpressionInTheListShowsItOnTheGhostsAndInTheFields) {
+  DialogueCharacterEditorState* e = editor();
+  adopt(portrait(
+      "wide572", "left", {},
+      expression("talk", "w") + "," +
+          R"({"anim": "b", "loop_name": "x talk", "loop_offsets": [3, 4], "idle_name": "x idle", "idle_offsets": [5, 6]})"));
+  e->animationDropDown->callback->call(std::array{Dynamic("1")});
+  EXPECT_EQ(e->curSelectedAnim, std::optional<std::string>("b"));
+  EXPECT_EQ(anim(e->ghostLoop.get()), "b");
+  EXPECT_EQ(anim(e->ghostIdle.get()), "b-IDLE");
+  EXPECT_EQ(e->ghostIdle->offset->x, 5);
+  EXPECT_EQ(e->offsetLoopText->text, "Loop: [3,4]");
+  EXPECT_EQ(e->offsetIdleText->text, "Idle: [5,6]");
+  EXPECT_EQ(e->animationInputText->text, "b");
+  EXPECT_EQ(e->loopInputText->text, "x talk");
+  EXPECT_EQ(e->idleInputText->text, "x idle");
+  for (const char* id : {"7", "-1", "x"}) {
+    e->animationDropDown->callback->call(std::array{Dynamic(id)});
+    EXPECT_EQ(e->curSelectedAnim, std::optional<std::string>("b")) << id;
+  }
 }
 
 TEST_F(PortraitEditorTest, TheImageFieldChangesTheDataAtOnceAndThePreviewOnReload) {

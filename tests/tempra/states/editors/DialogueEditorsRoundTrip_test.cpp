@@ -78,6 +78,23 @@ class DialogueEditorsRoundTripTest : public game_test::DialogueEditorsContent {
   }
 };
 
+// A visit to either editor leaves nothing behind once the hub is back.
+TEST_F(DialogueEditorsRoundTripTest, LeavingAnEditorLetsItGo) {
+  for (const char* name :
+       {"tempra.states.editors.DialogueEditorState", "tempra.states.editors.DialogueCharacterEditorState"}) {
+    SCOPED_TRACE(name);
+    open(name);
+    runtime::WeakRef<flixel::FlxState> shown(state());
+    ASSERT_EQ(state()->getClass()->name(), name);
+    frames(5);
+    tap(27);
+    for (int i = 0; i < 200 && shown.lock().get() == state(); ++i) frame();
+    frames(3);
+    EXPECT_FALSE(shown.lock()) << "the editor is still held";
+    endGame();
+  }
+}
+
 TEST_F(DialogueEditorsRoundTripTest, TheBundledPortraitAndAModsDialogueComeBackUnchanged) {
   open("tempra.states.editors.DialogueCharacterEditorState");
   auto* portraits = editor<DialogueCharacterEditorState>();
