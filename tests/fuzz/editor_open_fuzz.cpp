@@ -12,6 +12,12 @@
 // by the kit instead of thrown, so a report fails here too. The slot the
 // character is shown in follows the input's length, so each slot sees every
 // kind of file.
+//
+// The same bytes are also adopted by a dialogue editor and a portrait
+// editor made once for the run, as their open dialogs adopt an accepted
+// file: the dialogue shows the line at the selection the input picks, the
+// portrait is reloaded with its expression list and side boxes. Nothing may
+// throw and what they show stays inside the file and the screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,10 +27,12 @@
 #include <string>
 
 #include "content_root.h"
+#include "extensions/FlxUIDropDownMenuEx.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxGame.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/addons/ui/FlxUI.h"
+#include "flixel/addons/ui/FlxUICheckBox.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
 #include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/group/FlxTypedGroup.h"
@@ -43,7 +51,11 @@
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
+#include "tempra/objects/Alphabet.h"
+#include "tempra/objects/DialogueCharacter.h"
 #include "tempra/objects/MenuCharacter.h"
+#include "tempra/states/editors/DialogueCharacterEditorState.h"
+#include "tempra/states/editors/DialogueEditorState.h"
 #include "tempra/states/editors/EditorFiles.h"
 #include "tempra/states/editors/MenuCharacterEditorState.h"
 
@@ -215,6 +227,94 @@ void openInEditor(const std::string& text, int32_t slot) {
   check(e.txtOffsets->text == moved->toString());
 }
 
+// The bubble and the default portrait the dialogue editors show, as small
+// atlases of their own.
+void writeDialogueContent() {
+  const fs::path images = fs::path(fuzz::contentRoot()) / "assets/shared/images";
+  fs::create_directories(images / "dialogue");
+  auto atlas = [](const fs::path& base, std::initializer_list<const char*> prefixes) {
+    const int count = int(prefixes.size());
+    platform::image::PngCodec::save(
+        platform::image::Image{4 * count, 4, std::vector<uint32_t>(size_t(16 * count), 0xFFFFFFFF)},
+        base.string() + ".png");
+    std::ofstream xml(base.string() + ".xml");
+    xml << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" << base.filename().string() << ".png\">\n";
+    int x = 0;
+    for (const char* prefix : prefixes) {
+      xml << "<SubTexture name=\"" << prefix << "0000\" x=\"" << x
+          << "\" y=\"0\" width=\"4\" height=\"4\"/>\n";
+      x += 4;
+    }
+    xml << "</TextureAtlas>\n";
+  };
+  atlas(images / "speech_bubble",
+        {"speech bubble normal", "AHH speech bubble", "speech bubble middle", "AHH Speech Bubble middle"});
+  atlas(images / "dialogue/bf", {"bf talk", "bf idle"});
+  std::ofstream(images / "dialogue/bf.json")
+      << R"({"image": "bf", "dialogue_pos": "right", "scale": 1, "position": [0, 0], "animations": [)"
+         R"({"anim": "talk", "loop_name": "bf talk", "loop_offsets": [0, 0], "idle_name": "bf idle", "idle_offsets": [0, 0]}]})";
+}
+
+// The game runs and the dialogue content is there before the first editor
+// is made.
+void dialogueEditorsReady() {
+  static const bool done = [] {
+    editor();
+    writeDialogueContent();
+    return true;
+  }();
+  (void)done;
+}
+
+template <class Editor>
+Editor& made() {
+  static runtime::Ref<Editor> editor = [] {
+    dialogueEditorsReady();
+    auto e = runtime::make<Editor>();
+    e->create();
+    return e;
+  }();
+  return *editor;
+}
+
+void adoptDialogue(const Dynamic& expected, size_t size) {
+  using tempra::states::editors::DialogueEditorState;
+  DialogueEditorState& e = made<DialogueEditorState>();
+  const Dynamic before = e.dialogueFile;
+  if (expected.isNull() || !DialogueEditorState::acceptsFile(expected)) return;
+  e.dialogueFile = expected;
+  e.curSelected = int32_t(size % 7);
+  e.changeText();
+  const runtime::Array* lines = runtime::Reflect::field(expected, Symbol("dialogue")).asArray();
+  check(lines && e.curSelected >= 0 && e.curSelected < lines->get_length());
+  check(int32_t(size % 7) >= lines->get_length() || e.curSelected == int32_t(size % 7));
+  const Dynamic text = runtime::Reflect::field(lines->get(e.curSelected), Symbol("text"));
+  check(e.lineInputText->text == (text.isString() ? text.toString() : std::string()));
+  check(e.daText && !e.daText->text.empty());
+  check(std::isfinite(e.character->x) && std::isfinite(e.character->y));
+  e.changeText(1);
+  e.changeText(-1);
+  e.dialogueFile = before;
+}
+
+void adoptPortrait(const Dynamic& expected) {
+  using tempra::states::editors::DialogueCharacterEditorState;
+  DialogueCharacterEditorState& e = made<DialogueCharacterEditorState>();
+  if (expected.isNull() || !DialogueCharacterEditorState::acceptsFile(expected)) return;
+  const std::string written = runtime::json::stringify(expected);
+  e.character->jsonFile = expected;
+  e.reloadCharacter();
+  e.reloadAnimationsDropDown();
+  e.updateCharTypeBox();
+  check(runtime::json::stringify(e.character->jsonFile) == written);
+  check(e.ghostLoop->jsonFile.asObject() == expected.asObject() &&
+        e.ghostIdle->jsonFile.asObject() == expected.asObject());
+  check(!e.animationArray.empty());
+  check(int(e.leftCheckbox->checked) + int(e.centerCheckbox->checked) + int(e.rightCheckbox->checked) <= 1);
+  check(std::isfinite(e.character->x) && std::isfinite(e.character->y));
+  check(e.character->get_width() >= 0 && e.character->get_width() <= 16384 * 1.01);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -232,5 +332,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   openThrough(&MenuCharacterEditorState::acceptsFile);
   openThrough([](const Dynamic& object) { return EditorFiles::has(object, "probe"); });
   openInEditor(text, int32_t(size % 3));
+  const Dynamic expected = parsedObject(text);
+  try {
+    adoptDialogue(expected, size);
+    adoptPortrait(expected);
+  } catch (...) {
+    std::abort();
+  }
   return 0;
 }

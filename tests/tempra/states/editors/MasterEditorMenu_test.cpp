@@ -51,8 +51,11 @@ class MasterEditorMenuTest : public game_test::ScreenGameTest {
   void SetUp() override {
     ScreenGameTest::SetUp();
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    // The dialogue editors show the bubble and the default portrait.
     for (const char* path : {"assets/shared/images/alphabet.png", "assets/shared/images/alphabet.xml",
-                             "assets/fonts/vcr.ttf"})
+                             "assets/fonts/vcr.ttf", "assets/shared/images/speech_bubble.png",
+                             "assets/shared/images/speech_bubble.xml", "assets/shared/images/dialogue/bf.json",
+                             "assets/shared/images/dialogue/bf.png", "assets/shared/images/dialogue/bf.xml"})
       copyFromBuild(path);
     writePng("assets/shared/images/menuDesat.png", 64, 36, 0xFFC0C0C0);
     writeOgg("assets/shared/sounds/scrollMenu.ogg");
