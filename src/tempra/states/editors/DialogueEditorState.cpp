@@ -495,6 +495,8 @@ void DialogueEditorState::handleKeys() {
         const int32_t caret = focused->get_caretIndex();
         focused->set_text(focused->text + "\\n");
         focused->set_caretIndex(caret + 2);
+        // Stored at once: a save straight after would otherwise lose it.
+        if (runtime::Anon* shown = line()) shown->set(Symbol("text"), Dynamic(focused->text));
       } else if (focused) {
         focused->set_hasFocus(false);
       }

@@ -371,6 +371,7 @@ TEST_F(DialogueEditorTest, AFocusedFieldTakesTheKeys) {
   e->lineInputText->set_caretIndex(2);
   tap(kEnter);
   EXPECT_EQ(e->lineInputText->text, "ab\\n");
+  EXPECT_EQ(lineKey(0, "text").toString(), "ab\\n") << "a save straight after keeps the line break";
   EXPECT_EQ(e->lineInputText->get_caretIndex(), 4);
   EXPECT_TRUE(e->lineInputText->get_hasFocus());
   e->lineInputText->set_hasFocus(false);
