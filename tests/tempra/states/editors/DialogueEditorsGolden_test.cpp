@@ -4,6 +4,8 @@
 // test folder.
 #include <gtest/gtest.h>
 
+#include "EditorsGolden.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,7 +26,6 @@
 #include "tempra/objects/Alphabet.h"
 #include "tempra/states/editors/DialogueCharacterEditorState.h"
 #include "tempra/states/editors/DialogueEditorState.h"
-#include "tempra/support/ScreenGame.h"
 
 namespace {
 
@@ -33,43 +34,9 @@ using flixel::FlxG;
 using tempra::states::editors::DialogueCharacterEditorState;
 using tempra::states::editors::DialogueEditorState;
 
-class DialogueEditorsGoldenTest : public game_test::ScreenGameTest {
- protected:
-  void SetUp() override {
-    ScreenGameTest::SetUp();
-    const fs::path built = fs::path(ZINDLE_BUILD_DIR) / "assets";
-    for (const char* folder : {"images", "sounds", "music"})
-      testsupport::linkTree(built / "shared" / folder, root + "/assets/shared/" + folder);
-    testsupport::linkTree(built / "fonts", root + "/assets/fonts");
-  }
-  void TearDown() override {
-    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-    tempra::Paths::currentModDirectory.clear();
-    ScreenGameTest::TearDown();
-  }
-  void close() {
-    if (game->_state) game->_state->destroy();
-    game->_state = nullptr;
-    game = nullptr;
-    tempra::backend::PlayerSettings::reset();
-    if (FlxG::bitmap) FlxG::bitmap->reset();
-  }
-  void shoot(flixel::FlxGame::InitialState initial, const std::function<void()>& arrange,
-             const std::string& name) {
-    testsupport::shootInEachRunMode(
-        {"tempra-editors/" + name, 8, name},
-        [&](platform::app::Application& app) {
-          app.device().setTarget(nullptr);
-          flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-          start(initial);
-          frames(1);
-          if (FlxG::mouse) FlxG::mouse->set_visible(false);
-          arrange();
-          return app.device().readPixels();
-        },
-        [this] { close(); });
-  }
-};
+using DialogueEditorsGoldenTest = editors_test::EditorsGoldenTest;
+
+const editors_test::Shot kQuiet{1, 0, true};  // no pointer over the line
 
 TEST_F(DialogueEditorsGoldenTest, TheDialogueEditorWithItsLineTyping) {
   shoot(
@@ -80,7 +47,7 @@ TEST_F(DialogueEditorsGoldenTest, TheDialogueEditorWithItsLineTyping) {
         frames(12);
         EXPECT_FALSE(editor->daText->finishedText) << "still typing";
       },
-      "dialogue_editor_typing");
+      "dialogue_editor_typing", kQuiet);
 }
 
 TEST_F(DialogueEditorsGoldenTest, ThePortraitEditorInEachTab) {
@@ -94,7 +61,7 @@ TEST_F(DialogueEditorsGoldenTest, ThePortraitEditorInEachTab) {
           editor->UI_mainbox->set_selected_tab_id(tab);
           frames(40);
         },
-        std::string("portrait_editor_") + (tab[0] == 'C' ? "character" : "animations"));
+        std::string("portrait_editor_") + (tab[0] == 'C' ? "character" : "animations"), kQuiet);
   }
 }
 

@@ -4,6 +4,8 @@
 // are also kept as screenshots in the test folder.
 #include <gtest/gtest.h>
 
+#include "EditorsGolden.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,13 +20,12 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/gl/GLDevice.h"
-#include "support/RunModes.h"
 #include "support/LinkTree.h"
+#include "support/RunModes.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/states/editors/MasterEditorMenu.h"
 #include "tempra/states/editors/MenuCharacterEditorState.h"
-#include "tempra/support/ScreenGame.h"
 
 namespace {
 
@@ -33,51 +34,14 @@ using flixel::FlxG;
 using tempra::states::editors::MasterEditorMenu;
 using tempra::states::editors::MenuCharacterEditorState;
 
-class EditorsGoldenTest : public game_test::ScreenGameTest {
- protected:
-  void SetUp() override {
-    ScreenGameTest::SetUp();
-    const fs::path built = fs::path(ZINDLE_BUILD_DIR) / "assets";
-    fs::create_directories(root + "/assets");
-    testsupport::linkTree(built / "shared", root + "/assets/shared");
-    testsupport::linkTree(built / "fonts", root + "/assets/fonts");
-  }
-  void TearDown() override {
-    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-    tempra::Paths::currentModDirectory.clear();
-    ScreenGameTest::TearDown();
-  }
-  void close() {
-    if (game->_state) game->_state->destroy();
-    game->_state = nullptr;
-    game = nullptr;
-    tempra::backend::PlayerSettings::reset();
-    if (FlxG::bitmap) FlxG::bitmap->reset();
-  }
-
-  // Opens `initial` in each run mode, brings it where `arrange` leaves it
-  // and compares the frame with the golden image `name`.
-  void shoot(flixel::FlxGame::InitialState initial, const std::function<void()>& arrange, const std::string& name) {
-    testsupport::shootInEachRunMode(
-        {"tempra-editors/" + name, 8, name},
-        [&](platform::app::Application& app) {
-          app.device().setTarget(nullptr);
-          flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-          start(initial);
-          frames(3);
-          arrange();
-          frames(2);
-          return app.device().readPixels();
-        },
-        [this] { close(); });
-  }
-};
+using editors_test::EditorsGoldenTest;
 
 TEST_F(EditorsGoldenTest, TheHubWithTwoModFoldersAndTheSecondLoaded) {
   mkdir("content/alpha mod");
   mkdir("content/beta");
   tempra::Paths::currentModDirectory = "beta";
-  shoot(flixel::FlxGame::InitialState::of<MasterEditorMenu>(), [this] { frames(50); }, "hub_two_mods");
+  shoot(
+      flixel::FlxGame::InitialState::of<MasterEditorMenu>(), [this] { frames(50); }, "hub_two_mods");
 }
 
 TEST_F(EditorsGoldenTest, TheMenuCharacterEditorInEachSlot) {
@@ -88,17 +52,18 @@ TEST_F(EditorsGoldenTest, TheMenuCharacterEditorInEachSlot) {
   for (const Case& c : {Case{0, "menu_character_opponent"}, Case{1, "menu_character_boyfriend"},
                         Case{2, "menu_character_girlfriend"}}) {
     SCOPED_TRACE(c.name);
-    shoot(flixel::FlxGame::InitialState::of<MenuCharacterEditorState>(),
-          [&] {
-            auto* editor = dynamic_cast<MenuCharacterEditorState*>(state());
-            ASSERT_NE(editor, nullptr);
-            FlxG::mouse->set_visible(false);
-            flixel::addons::ui::FlxUICheckBox* boxes[] = {editor->opponentCheckbox.get(),
-                                                          editor->boyfriendCheckbox.get(),
-                                                          editor->girlfriendCheckbox.get()};
-            boxes[c.slot]->click();
-          },
-          c.name);
+    shoot(
+        flixel::FlxGame::InitialState::of<MenuCharacterEditorState>(),
+        [&] {
+          auto* editor = dynamic_cast<MenuCharacterEditorState*>(state());
+          ASSERT_NE(editor, nullptr);
+          FlxG::mouse->set_visible(false);
+          flixel::addons::ui::FlxUICheckBox* boxes[] = {editor->opponentCheckbox.get(),
+                                                        editor->boyfriendCheckbox.get(),
+                                                        editor->girlfriendCheckbox.get()};
+          boxes[c.slot]->click();
+        },
+        c.name);
   }
 }
 
