@@ -318,9 +318,9 @@ void weekPreview(Output& out) {
   Pen().noLine().fill(kGold, 0.35).ellipse(240, 280, 800, 40).into(stage);
   out.picture(kImages + "menubackgrounds/menu_stage.png", stage);
 
-  auto title = blank(460, 84);
-  text(title, "OPENING NIGHT", 233, 14, 56, kInk, true, true);
-  text(title, "OPENING NIGHT", 230, 10, 56, kPaper, true, true);
+  auto title = blank(620, 84);
+  text(title, "OPENING NIGHT", 313, 14, 56, kInk, true, true);
+  text(title, "OPENING NIGHT", 310, 10, 56, kPaper, true, true);
   out.picture(kImages + "storymenu/week1.png", title);
 }
 
