@@ -14,6 +14,7 @@
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/addons/ui/FlxUICheckBox.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
+#include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/group/FlxTypedGroup.h"
@@ -540,6 +541,78 @@ TEST_F(WeekEditorTest, NamesLeadingOutsideTheContentFoldersReadNothing) {
   type(e->opponentInputText.get(), "../x");
   EXPECT_TRUE(slot(0)->visible) << "the default character stands in";
   EXPECT_EQ(e->weekThing->graphic, Paths::image("storymenu/week1")) << "still the picture it had";
+}
+
+}  // namespace
+
+namespace {
+
+std::string described(const WeekData& w) {
+  auto text = [](const WeekData::Text& t) { return t ? *t : std::string("<none>"); };
+  return compact(w.songs) + "|" + compact(w.weekCharacters) + "|" + text(w.weekBackground) + "|" +
+         text(w.weekBefore) + "|" + text(w.storyName) + "|" + text(w.weekName) + "|" +
+         compact(w.freeplayColor) + "|" + std::to_string(w.startUnlocked) +
+         std::to_string(w.hiddenUntilUnlocked) + std::to_string(w.hideStoryMode) +
+         std::to_string(w.hideFreeplay) + "|" + text(w.difficulties) + "|" + compact(w.beanDiffs);
+}
+
+// The bundled week read and saved as it is comes back the same, key order
+// too, and the game reads the same week from it.
+TEST_F(WeekEditorTest, TheBundledWeekComesBackUnchanged) {
+  open();
+  const std::string text = readAll(fs::path(ZINDLE_BUILD_DIR) / "assets/shared/weeks/week1.json");
+  ASSERT_FALSE(text.empty());
+  load("week1.json", text);
+  ASSERT_FALSE(WeekEditorState::loadError);
+  const std::string again = saved("again.json");
+  EXPECT_EQ(compact(runtime::json::parse(again)), compact(runtime::json::parse(text)));
+  EXPECT_EQ(described(*runtime::make<WeekData>(runtime::json::parse(again), std::string("week1"))),
+            described(*runtime::make<WeekData>(runtime::json::parse(text), std::string("week1"))));
+}
+
+// Every field of both screens, typed, reads back through the game's week
+// reader as typed.
+TEST_F(WeekEditorTest, EditsOnBothScreensReadBackThroughTheWeekReader) {
+  open();
+  WeekEditorState* e = editor();
+  type(e->songsInputText.get(), "one, two");
+  type(e->opponentInputText.get(), "gf");
+  type(e->backgroundInputText.get(), "night");
+  type(e->displayNameInputText.get(), "Shown");
+  type(e->weekNameInputText.get(), "Scores");
+  type(e->weekFileInputText.get(), "mine");
+  type(e->weekBeforeInputText.get(), "week1");
+  type(e->difficultiesInputText.get(), "Easy,Hard");
+  e->hideCheckbox->click();
+  e->lockedCheckbox->click();
+  e->hiddenUntilUnlockCheckbox->click();
+  for (const auto& m : e->members)
+    if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get());
+        b && b->get_text() == std::string("Freeplay"))
+      b->onUpHandler();
+  WeekEditorFreeplayState* tab = nullptr;
+  for (int i = 0; i < 200 && !tab; ++i) {
+    frame();
+    tab = dynamic_cast<WeekEditorFreeplayState*>(state());
+  }
+  ASSERT_NE(tab, nullptr);
+  for (int i = 0; i < 200 && tab->subState; ++i) frame();
+  tab->changeSelection(1);
+  tab->iconInputText->set_text("bf");
+  tab->iconInputText->onChange(FlxUIInputText::INPUT_ACTION);
+  tab->bgColorStepperB->step(-1);
+  tab->hideFreeplayCheckbox->click();
+
+  WeekEditorState::saveWeek(tab->weekFile);
+  EXPECT_EQ(dialogs->requests.back().defaultName, "mine.json");
+  dialogs->choose(root + "/picked", "mine.json");
+  frame();
+  const Dynamic read = WeekData::getWeekFile("picked/mine.json");
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(
+      described(*runtime::make<WeekData>(read, std::string("mine"))),
+      R"([["one","dad",[146,113,253]],["two","bf",[146,113,233]]]|["gf","bf","gf"]|night|week1|Shown|Scores|)"
+      R"([146,113,253]|0111|Easy,Hard|[3,4])");
 }
 
 }  // namespace
