@@ -12,6 +12,10 @@
 // by the kit instead of thrown, so a report fails here too. The slot the
 // character is shown in follows the input's length, so each slot sees every
 // kind of file.
+//
+// Then, when the bytes are a week the week editor accepts, its screen takes
+// the week over (every field and the preview refreshed) without changing
+// it, and a freeplay tab is built around it; neither may throw.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,6 +50,8 @@
 #include "tempra/objects/MenuCharacter.h"
 #include "tempra/states/editors/EditorFiles.h"
 #include "tempra/states/editors/MenuCharacterEditorState.h"
+#include "tempra/states/editors/WeekEditorFreeplayState.h"
+#include "tempra/states/editors/WeekEditorState.h"
 
 namespace {
 
@@ -215,6 +221,45 @@ void openInEditor(const std::string& text, int32_t slot) {
   check(e.txtOffsets->text == moved->toString());
 }
 
+// A week editor built once beside the running screen, never switched to:
+// its refresh is what a taken-over week goes through.
+tempra::states::editors::WeekEditorState& weekEditor() {
+  static runtime::Ref<tempra::states::editors::WeekEditorState> made = [] {
+    editor();
+    auto e = runtime::make<tempra::states::editors::WeekEditorState>(Dynamic());
+    e->create();
+    return e;
+  }();
+  return *made;
+}
+
+void adoptWeek(const std::string& text) {
+  using tempra::states::editors::WeekEditorFreeplayState;
+  using tempra::states::editors::WeekEditorState;
+  const Dynamic week = parsedObject(text);
+  if (week.isNull() || !WeekEditorState::acceptsFile(week)) return;
+  const std::string before = runtime::json::stringify(week);
+  try {
+    WeekEditorState& e = weekEditor();
+    e.weekFile = week;
+    e.reloadAllShit();
+    check(runtime::json::stringify(e.weekFile) == before);
+    check(e.txtTracklist->text.empty() || e.txtTracklist->text.back() == '\n');
+    auto tab = runtime::make<WeekEditorFreeplayState>(week);
+    tab->create();
+    const runtime::Array* songs = runtime::Reflect::field(week, Symbol("songs")).asArray();
+    check(tab->grpSongs->get_length() == (songs ? songs->get_length() : 0));
+    check(tab->iconArray.size() == size_t(tab->grpSongs->get_length()));
+    check(tab->curSelected == 0);
+    tab->changeSelection(-1);
+    check(tab->grpSongs->get_length() == 0 ? tab->curSelected == 0
+                                           : tab->curSelected == tab->grpSongs->get_length() - 1);
+    tab->destroy();
+  } catch (...) {
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -232,5 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   openThrough(&MenuCharacterEditorState::acceptsFile);
   openThrough([](const Dynamic& object) { return EditorFiles::has(object, "probe"); });
   openInEditor(text, int32_t(size % 3));
+  openThrough(&tempra::states::editors::WeekEditorState::acceptsFile);
+  adoptWeek(text);
   return 0;
 }
