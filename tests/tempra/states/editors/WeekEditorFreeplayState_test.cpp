@@ -301,15 +301,15 @@ TEST_F(WeekEditorFreeplayTest, ALoadedWeekGivesANewTabWithoutTransition) {
   dialogs->choose(root + "/picked", "other.json");
   frame();
   EXPECT_EQ(WeekEditorState::weekFileName, "other");
-  for (int i = 0; i < 5 && tab() == before; ++i) frame();
+  // No outro: the new tab is there at the next frame, with no intro over it.
+  for (int i = 0; i < 2 && tab() == before; ++i) frame();
   ASSERT_NE(tab(), nullptr);
   EXPECT_NE(tab(), before);
+  EXPECT_EQ(tab()->subState, nullptr);
   EXPECT_TRUE(WeekEditorState::loadedWeek.isNull());
   EXPECT_EQ(tab()->grpSongs->get_length(), 2);
   EXPECT_EQ(steppers(), (std::vector<double>{1, 2, 3}));
-  EXPECT_TRUE(flixel::addons::transition::FlxTransitionableState::skipNextTransOut ||
-              flixel::addons::transition::FlxTransitionableState::skipNextTransIn == false)
-      << "the flags were set for the switch and taken by it";
+  EXPECT_EQ(WeekEditorState::weekFileName, "other");
 }
 
 // A week without rows has nothing to select: the panel does nothing there
