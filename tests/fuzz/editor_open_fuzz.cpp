@@ -18,6 +18,10 @@
 // file: the dialogue shows the line at the selection the input picks, the
 // portrait is reloaded with its expression list and side boxes. Nothing may
 // throw and what they show stays inside the file and the screen.
+//
+// Then, when the bytes are a week the week editor accepts, its screen takes
+// the week over (every field and the preview refreshed) without changing
+// it, and a freeplay tab is built around it; neither may throw.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -58,6 +62,8 @@
 #include "tempra/states/editors/DialogueEditorState.h"
 #include "tempra/states/editors/EditorFiles.h"
 #include "tempra/states/editors/MenuCharacterEditorState.h"
+#include "tempra/states/editors/WeekEditorFreeplayState.h"
+#include "tempra/states/editors/WeekEditorState.h"
 
 namespace {
 
@@ -315,6 +321,45 @@ void adoptPortrait(const Dynamic& expected) {
   check(e.character->get_width() >= 0 && e.character->get_width() <= 16384 * 1.01);
 }
 
+// A week editor built once beside the running screen, never switched to:
+// its refresh is what a taken-over week goes through.
+tempra::states::editors::WeekEditorState& weekEditor() {
+  static runtime::Ref<tempra::states::editors::WeekEditorState> made = [] {
+    editor();
+    auto e = runtime::make<tempra::states::editors::WeekEditorState>(Dynamic());
+    e->create();
+    return e;
+  }();
+  return *made;
+}
+
+void adoptWeek(const std::string& text) {
+  using tempra::states::editors::WeekEditorFreeplayState;
+  using tempra::states::editors::WeekEditorState;
+  const Dynamic week = parsedObject(text);
+  if (week.isNull() || !WeekEditorState::acceptsFile(week)) return;
+  const std::string before = runtime::json::stringify(week);
+  try {
+    WeekEditorState& e = weekEditor();
+    e.weekFile = week;
+    e.reloadAllShit();
+    check(runtime::json::stringify(e.weekFile) == before);
+    check(e.txtTracklist->text.empty() || e.txtTracklist->text.back() == '\n');
+    auto tab = runtime::make<WeekEditorFreeplayState>(week);
+    tab->create();
+    const runtime::Array* songs = runtime::Reflect::field(week, Symbol("songs")).asArray();
+    check(tab->grpSongs->get_length() == (songs ? songs->get_length() : 0));
+    check(tab->iconArray.size() == size_t(tab->grpSongs->get_length()));
+    check(tab->curSelected == 0);
+    tab->changeSelection(-1);
+    check(tab->grpSongs->get_length() == 0 ? tab->curSelected == 0
+                                           : tab->curSelected == tab->grpSongs->get_length() - 1);
+    tab->destroy();
+  } catch (...) {
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -339,5 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (...) {
     std::abort();
   }
+  openThrough(&tempra::states::editors::WeekEditorState::acceptsFile);
+  adoptWeek(text);
   return 0;
 }

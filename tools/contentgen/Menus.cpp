@@ -290,6 +290,40 @@ void story(Output& out) {
   out.grid(dir + "beanDiff.png", beans, 46, 50);
 }
 
+// What the week editor's story preview shows: the lock beside a locked
+// week's title, the label over the track list, the demo stage's band
+// picture and the demo week's title.
+void weekPreview(Output& out) {
+  Atlas ui;
+  std::vector<Bitmap> locks;
+  for (int i = 0; i < 2; ++i) {
+    auto b = blank(56, 68);
+    Pen().line(7, 0xC9CFE0).roundRect(12, 6 - i, 32, 40, 14).into(b);
+    Pen().line(4, kInk).fill(i ? lighten(kGold, 0.2) : kGold).roundRect(4, 28, 48, 38, 8).into(b);
+    Pen().noLine().fill(kInk).circle(28, 44, 6).rect(25, 44, 6, 12).into(b);
+    locks.push_back(b);
+  }
+  ui.add("lock", locks);
+  out.atlas(kImages + "campaign_menu_UI_assets", ui);
+
+  auto tracks = blank(220, 48);
+  text(tracks, "TRACKS", 110, 4, 38, 0xE55777, true, true);
+  out.picture(kImages + "Menu_Tracks.png", tracks);
+
+  // The band is 1280 x 386 below the black top bar.
+  auto stage = blank(1280, 386);
+  verticalGradient(stage, 0, 0, 1280, 386, 0xFF2B1F4E, 0xFF7B5CE0);
+  stars(stage, 90, 11, 0.6, 2.2, 0.8);
+  Pen().line(6, kInk).fill(0x221B45).rect(-10, 300, 1300, 100).into(stage);
+  Pen().noLine().fill(kGold, 0.35).ellipse(240, 280, 800, 40).into(stage);
+  out.picture(kImages + "menubackgrounds/menu_stage.png", stage);
+
+  auto title = blank(620, 84);
+  text(title, "OPENING NIGHT", 313, 14, 56, kInk, true, true);
+  text(title, "OPENING NIGHT", 310, 10, 56, kPaper, true, true);
+  out.picture(kImages + "storymenu/week1.png", title);
+}
+
 void freeplay(Output& out) {
   const std::string dir = kImages + "menu/freeplay/";
   out.picture(dir + "dark.png", panel(560, 720, 0x14102A, 0.75, 0));
@@ -509,6 +543,7 @@ void makeMenus(Output& out) {
   common(out);
   mainMenu(out);
   story(out);
+  weekPreview(out);
   freeplay(out);
   pause(out);
   gameOver(out);

@@ -180,17 +180,17 @@ Dynamic WeekData::createWeekFile() {
   auto song = [&](const char* name) { return Dynamic(runtime::makeArray({Dynamic(name), Dynamic("dad"), colour()})); };
   return Dynamic(runtime::makeAnon({
       {Symbol("songs"), Dynamic(runtime::makeArray({song(kTemplateSongs[0]), song(kTemplateSongs[1]), song(kTemplateSongs[2])}))},
-      {Symbol("weekCharacters"), Dynamic(runtime::makeArray({Dynamic("dad"), Dynamic("bf"), Dynamic("gf")}))},
+      {Symbol("hiddenUntilUnlocked"), Dynamic(false)},
+      {Symbol("hideFreeplay"), Dynamic(false)},
       {Symbol("weekBackground"), Dynamic("stage")},
-      {Symbol("weekBefore"), Dynamic("tutorial")},
+      {Symbol("difficulties"), Dynamic("")},
+      {Symbol("weekCharacters"), Dynamic(runtime::makeArray({Dynamic("dad"), Dynamic("bf"), Dynamic("gf")}))},
       {Symbol("storyName"), Dynamic("Your New Week")},
       {Symbol("weekName"), Dynamic("Custom Week")},
       {Symbol("freeplayColor"), colour()},
-      {Symbol("startUnlocked"), Dynamic(true)},
-      {Symbol("hiddenUntilUnlocked"), Dynamic(false)},
       {Symbol("hideStoryMode"), Dynamic(false)},
-      {Symbol("hideFreeplay"), Dynamic(false)},
-      {Symbol("difficulties"), Dynamic("")},
+      {Symbol("weekBefore"), Dynamic("tutorial")},
+      {Symbol("startUnlocked"), Dynamic(true)},
       {Symbol("beanDiffs"), Dynamic(runtime::makeArray({Dynamic(3), Dynamic(4)}))},
   }));
 }
