@@ -106,7 +106,7 @@ Interp::~Interp() {
   // Only the game's references count for what is kept: the interpreter's
   // own hold on the script's values goes first.
   locals.clear();
-  spareLocals_.clear();
+  frames_.clear();
   declared.clear();
   returnValue = Dynamic();
   variables = nullptr;
@@ -157,28 +157,26 @@ Dynamic Interp::execute(const Ref<Expr>& e) {
 
 Dynamic Interp::exprReturn(Expr* e) {
   PinOnExit pinned{*this};  // the caller may let go of `e` next
-  Dynamic v;
+  // Every way out returns `v`, so the value is made in place.
+  Dynamic v = evalTakingSignal(e);
+  if (signal_ != Signal::None) {
+    Signal s = signal_;
+    signal_ = Signal::None;
+    if (s == Signal::Break) throw runtime::Error("Invalid break");
+    if (s == Signal::Continue) throw runtime::Error("Invalid continue");
+    v = std::move(returnValue);
+    returnValue = Dynamic();
+  }
+  return v;
+}
+
+Dynamic Interp::evalTakingSignal(Expr* e) {
   try {
-    v = eval(e);
+    return eval(e);
   } catch (const runtime::Error& thrown) {
     if (!takeSignal(thrown)) throw;
   }
-  Signal s = signal_;
-  signal_ = Signal::None;
-  switch (s) {
-    case Signal::None:
-      return v;
-    case Signal::Return: {
-      Dynamic r = std::move(returnValue);
-      returnValue = Dynamic();
-      return r;
-    }
-    case Signal::Break:
-      throw runtime::Error("Invalid break");
-    case Signal::Continue:
-      throw runtime::Error("Invalid continue");
-  }
-  return v;
+  return Dynamic();
 }
 
 Dynamic Interp::expr(Expr* e) {
@@ -525,12 +523,13 @@ Dynamic Interp::evalIf(const ExprShape& s) {
 }
 
 Dynamic Interp::evalReturn(const ExprShape& s) {
-  Dynamic v;
   if (s.child[0]) {
-    v = eval(s.child[0]);
+    Dynamic v = eval(s.child[0]);
     if (stopped()) return Dynamic();
+    returnValue = std::move(v);
+  } else {
+    returnValue = Dynamic();
   }
-  returnValue = std::move(v);
   signal_ = Signal::Return;
   return Dynamic();
 }

@@ -90,6 +90,8 @@ class Interp : public runtime::Object {
   void resetVariables();
   Dynamic execute(const Ref<Expr>& e);
   Dynamic exprReturn(Expr* e);
+  // `eval` that takes a thrown signal back as the pending one.
+  Dynamic evalTakingSignal(Expr* e);
   // Evaluates one node for a caller outside the interpreter: a signal that
   // reaches it is thrown as its `Stop` value.
   Dynamic expr(Expr* e);
@@ -297,8 +299,6 @@ class Interp : public runtime::Object {
     steps_ -= static_cast<int64_t>(length >> 8);
   }
   Ref<InterpIterator> makeRange(Expr* left, Expr* right);
-  Locals takeSpareLocals();
-  void keepSpareLocals(Locals&& l);
 
   // The field-access site whose field `get` or `set` reads or writes next,
   // armed just before the call and taken by it (see `ExprShape::siteClass`).
@@ -325,7 +325,11 @@ class Interp : public runtime::Object {
   size_t trackedLive_ = 0;
   bool dying_ = false;
   std::vector<runtime::WeakRef<ScriptFunction>> pending_;
-  std::vector<Locals> spareLocals_;
+  // The callers' locals of the calls in progress, one per depth; the rest
+  // are empty lists kept for their room.
+  std::vector<Locals> frames_;
+  size_t frameTop_ = 0;
+  static constexpr size_t kKeptFrames = 64;
   static constexpr size_t kSpareRanges = 8;
   std::vector<Ref<InterpIterator>> spareRanges_;
 };

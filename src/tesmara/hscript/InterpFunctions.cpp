@@ -68,18 +68,6 @@ Dynamic Interp::makeFunction(const ExprShape& s) {
   return Dynamic(f);
 }
 
-Locals Interp::takeSpareLocals() {
-  if (spareLocals_.empty()) return Locals();
-  Locals l = std::move(spareLocals_.back());
-  spareLocals_.pop_back();
-  return l;
-}
-
-void Interp::keepSpareLocals(Locals&& l) {
-  l.clear();
-  if (spareLocals_.size() < 64) spareLocals_.push_back(std::move(l));
-}
-
 Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   auto count = static_cast<int32_t>(args.size());
   if (count < f.minArgs)
@@ -94,9 +82,21 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   }
   Ref<ScriptFunction> keep(&f);  // and with it the body, whatever the script drops
   PinOnExit pinned{*this};
-  Locals caller = std::move(locals);
+  // The caller's locals wait in the frame of this depth, which swaps them
+  // for the frame's empty list: its room is reused call after call.
+  if (frameTop_ == frames_.size()) frames_.emplace_back();
+  const size_t frame = frameTop_++;
+  struct FrameExit {
+    Interp& interp;
+    size_t frame;
+    ~FrameExit() {
+      --interp.frameTop_;
+      // Deep recursion keeps no room beyond a few dozen frames.
+      if (frame >= kKeptFrames && frame + 1 == interp.frames_.size()) interp.frames_.pop_back();
+    }
+  } exit{*this, frame};
+  swap(locals, frames_[frame]);
   int32_t callerDepth = depth++;
-  locals = takeSpareLocals();
   locals.assignBound(f.captured);
   for (size_t i = 0; i < f.params.size(); ++i)
     locals.set(f.params[i].name, newLocal(i < args.size() ? args[i] : Dynamic()));
@@ -107,15 +107,19 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     result = exprReturn(f.body.get());
   } catch (...) {
     if (inTry) {
-      locals = std::move(caller);
+      locals = std::move(frames_[frame]);
       depth = callerDepth;
+    } else {
+      // The failing call's locals stay for whoever looks at the failure;
+      // the caller's go.
+      frames_[frame].clear();
     }
     pending_.resize(std::min(pending_.size(), made));
     throw;
   }
   restore(mark);
-  keepSpareLocals(std::move(locals));
-  locals = std::move(caller);
+  locals.clear();
+  swap(locals, frames_[frame]);
   depth = callerDepth;
   // Functions kept alive by the result, or reaching the caller's cells, are
   // looked at again when the caller returns.

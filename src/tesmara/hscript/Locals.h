@@ -42,6 +42,7 @@ class Locals {
       if (s.var) slots_.push_back(s);
   }
   void clear() { slots_.clear(); }
+  friend void swap(Locals& a, Locals& b) noexcept { a.slots_.swap(b.slots_); }
   const std::vector<Slot>& slots() const { return slots_; }
 
  private:
