@@ -217,7 +217,7 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::EDirectValue:
       return s.value;
     case ExprDef::EIdent:
-      return resolve(s.name);
+      return readName(s);
     case ExprDef::EVar:
       return evalVar(s);
     case ExprDef::EParent:
@@ -245,7 +245,7 @@ Dynamic Interp::eval(Expr* e) {
       doWhileLoop(s.child[0], s.child[1]);
       return Dynamic();
     case ExprDef::EFor:
-      forLoop(s.name, s.child[0], s.child[1]);
+      runFor(s.name, s.slot, s.child[0], s.child[1]);
       return Dynamic();
     case ExprDef::EBreak:
       signal_ = Signal::Break;
@@ -308,6 +308,10 @@ void Interp::setVar(const std::string& name, const Dynamic& v) { variables->entr
 
 void Interp::pushDeclared(Symbol name) { declared.push_back({name, Ref<LocalVar>(locals.find(name))}); }
 
+void Interp::pushDeclared(Symbol name, uint32_t& hint) {
+  declared.push_back({name, Ref<LocalVar>(locals.find(name, hint))});
+}
+
 Ref<LocalVar> Interp::newLocal(Dynamic value, bool constant) {
   return runtime::make<LocalVar>(std::move(value), constant);
 }
@@ -321,13 +325,13 @@ void Interp::restore(size_t old) {
 }
 
 Dynamic Interp::evalVar(const ExprShape& s) {
-  pushDeclared(s.name);
+  pushDeclared(s.name, s.slot);
   Dynamic v;
   if (s.child[0]) {
     v = eval(s.child[0]);
     if (stopped()) return Dynamic();
   }
-  locals.set(s.name, newLocal(std::move(v), s.flag));
+  locals.set(s.name, newLocal(std::move(v), s.flag), s.slot);
   return Dynamic();
 }
 
@@ -563,8 +567,8 @@ Dynamic Interp::evalTry(const ExprShape& s) {
     thrown = Dynamic(e.what());
   }
   restore(mark);
-  pushDeclared(s.name);
-  locals.set(s.name, newLocal(std::move(thrown)));
+  pushDeclared(s.name, s.slot);
+  locals.set(s.name, newLocal(std::move(thrown)), s.slot);
   Dynamic v = eval(s.child[1]);
   if (stopped()) return Dynamic();
   restore(mark);

@@ -229,10 +229,18 @@ class Interp : public runtime::Object {
       if (s.kind == ExprDef::EConst || s.kind == ExprDef::EIdent) {
         if (--steps_ < 0) outOfSteps();
         cur_ = e;
-        return s.kind == ExprDef::EConst ? s.value : resolve(s.name);
+        if (s.kind == ExprDef::EConst) return s.value;
+        return readName(s);
       }
     }
     return eval(e);
+  }
+  // A name's value: its local, else what `resolve` finds. Names bound to a
+  // local never reach `resolve`, which every interpreter answers with the
+  // local first anyway.
+  Dynamic readName(const ExprShape& s) {
+    if (LocalVar* local = locals.find(s.name, s.slot)) return local->r;
+    return resolve(s.name);
   }
   bool stopped() const { return signal_ != Signal::None; }
   // Throws the pending signal as its `Stop` value.
@@ -275,8 +283,10 @@ class Interp : public runtime::Object {
   template <class List>
   bool evalList(runtime::Array* items, List& out);
   Pass runBody(Expr* body);
-  void bindPass(runtime::Symbol varName, Ref<LocalVar>& cell, Dynamic value);
+  void bindPass(runtime::Symbol varName, uint32_t& hint, Ref<LocalVar>& cell, Dynamic value);
+  void runFor(runtime::Symbol varName, uint32_t& hint, Expr* iterable, Expr* body);
   void pushDeclared(runtime::Symbol name);
+  void pushDeclared(runtime::Symbol name, uint32_t& hint);
   Ref<LocalVar> newLocal(Dynamic value, bool constant = false);
   void storeIdentifier(runtime::Symbol name, LocalVar* local, const Dynamic& v);
   Dynamic indexRead(const Dynamic& target, const Dynamic& index);

@@ -266,21 +266,26 @@ void Interp::doWhileLoop(Expr* cond, Expr* body) {
   restore(mark);
 }
 
-void Interp::bindPass(Symbol varName, Ref<LocalVar>& cell, Dynamic value) {
+void Interp::bindPass(Symbol varName, uint32_t& hint, Ref<LocalVar>& cell, Dynamic value) {
   // Each pass binds a fresh cell, so a function made in the body keeps that
   // pass's value. A cell nothing but the locals took up since the last pass
   // cannot be told from a fresh one, and is filled again instead.
-  if (cell && cell->refCount() == 2 && locals.find(varName) == cell.get()) {
+  if (cell && cell->refCount() == 2 && locals.find(varName, hint) == cell.get()) {
     cell->r = std::move(value);
     return;
   }
   cell = newLocal(std::move(value));
-  locals.set(varName, cell);
+  locals.set(varName, cell, hint);
 }
 
 void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
+  uint32_t hint = 0;
+  runFor(varName, hint, iterable, body);
+}
+
+void Interp::runFor(Symbol varName, uint32_t& hint, Expr* iterable, Expr* body) {
   size_t mark = declared.size();
-  pushDeclared(varName);
+  pushDeclared(varName, hint);
   Dynamic v = eval(iterable);
   if (stopped()) return;
   Dynamic it = makeIterator(v);
@@ -291,7 +296,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
     Ref<InterpIterator> keep(range);
     while (range->hasNext()) {
       checkBudget();
-      bindPass(varName, cell, Dynamic(range->next()));
+      bindPass(varName, hint, cell, Dynamic(range->next()));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -300,7 +305,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
     Ref<runtime::ArrayIterator> keep(items);
     while (items->hasNext()) {
       checkBudget();
-      bindPass(varName, cell, items->next());
+      bindPass(varName, hint, cell, items->next());
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -308,7 +313,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
   } else if (runtime::ListViewIterator* list = exactly<runtime::ListViewIterator>(it)) {
     Ref<runtime::ListViewIterator> keep(list);
     while (list->hasNext()) {
-      bindPass(varName, cell, list->next());
+      bindPass(varName, hint, cell, list->next());
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -321,7 +326,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
       checkBudget();
       Dynamic more = call(it, hasNext, {});
       if (more.isNull() || more.asInt() == 0) break;
-      bindPass(varName, cell, call(it, next, {}));
+      bindPass(varName, hint, cell, call(it, next, {}));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
