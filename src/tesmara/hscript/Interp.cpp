@@ -206,10 +206,16 @@ bool Interp::takeSignal(const runtime::Error& thrown) {
 
 // ---- Dispatch ----
 
+// Every kind either gives its value at once or hands the node on as the last
+// thing it does, and the failures are calls out of line: the dispatch then
+// needs no frame of its own, and nested nodes cost one frame each, not two.
 Dynamic Interp::eval(Expr* e) {
-  if (!e) error(custom("Missing expression"));
-  if (--steps_ < 0) outOfSteps();
-  if (StackGuard::exhausted()) stackOverflow();
+  if (!e) [[unlikely]]
+    missingExpression();
+  if (--steps_ < 0) [[unlikely]]
+    outOfSteps();
+  if (StackGuard::exhausted()) [[unlikely]]
+    stackOverflow();
   cur_ = e;
   const ExprShape& s = e->shape();
   switch (s.kind) {
@@ -239,14 +245,9 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::ETernary:
       return evalIf(s);
     case ExprDef::EWhile:
-      whileLoop(s.child[0], s.child[1]);
-      return Dynamic();
     case ExprDef::EDoWhile:
-      doWhileLoop(s.child[0], s.child[1]);
-      return Dynamic();
     case ExprDef::EFor:
-      runFor(s.name, s.slot, s.child[0], s.child[1]);
-      return Dynamic();
+      return evalLoop(s);
     case ExprDef::EBreak:
       signal_ = Signal::Break;
       return Dynamic();
@@ -276,14 +277,32 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::EImport:
       return evalImport(s);
     case ExprDef::EUsing:
-      useUsing(s.name.str());
-      return Dynamic();
+      return evalUsing(s);
     case ExprDef::EIgnore:
       return Dynamic();
     default:
-      error(custom("Invalid expression: " + Dynamic(e->e).toString()));
+      invalidExpression(e);
   }
 }
+
+[[gnu::noinline]] Dynamic Interp::evalLoop(const ExprShape& s) {
+  if (s.kind == ExprDef::EWhile)
+    whileLoop(s.child[0], s.child[1]);
+  else if (s.kind == ExprDef::EDoWhile)
+    doWhileLoop(s.child[0], s.child[1]);
+  else
+    runFor(s.name, s.slot, s.child[0], s.child[1]);
+  return Dynamic();
+}
+
+[[gnu::noinline]] Dynamic Interp::evalUsing(const ExprShape& s) {
+  useUsing(s.name.str());
+  return Dynamic();
+}
+
+void Interp::missingExpression() { error(custom("Missing expression")); }
+
+void Interp::invalidExpression(Expr* e) { error(custom("Invalid expression: " + Dynamic(e->e).toString())); }
 
 void Interp::outOfSteps() {
   steps_ = 0;
@@ -356,7 +375,7 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
   if (o.isNull()) error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(f.str())));
   if (runtime::Object* obj = o.asObject()) {
     if (const runtime::ClassInfo* cls = obj->getClass()) {
-      if (!runtime::ScriptView::visible(cls)) return Dynamic();
+      if (cls->hiddenFromScripts()) return Dynamic();
       // A game object's field is read as reflection reads a property,
       // without asking for the class again.
       const runtime::FieldInfo* field = site && site->siteClass == cls ? site->siteField : cls->field(f);
@@ -370,11 +389,25 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
       }
     } else {
       // Script objects are read most; they have no registered class.
-      if (typeid(*obj) == typeid(Anon)) return static_cast<Anon*>(obj)->get(f);
+      if (typeid(*obj) == typeid(Anon)) return readAnon(site, *static_cast<Anon*>(obj), f);
       return readStatic(site, obj, f);
     }
   }
   return runtime::Reflect::getProperty(o, f);
+}
+
+// An object's field names are unique, so where a site found its field
+// last is checked first.
+Dynamic Interp::readAnon(const ExprShape* site, const Anon& object, Symbol f) {
+  const std::vector<Anon::Field>& fields = object.fields();
+  if (site && site->slot < fields.size() && fields[site->slot].first == f) return fields[site->slot].second;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].first == f) {
+      if (site) site->slot = static_cast<uint32_t>(i);
+      return fields[i].second;
+    }
+  }
+  return Dynamic();
 }
 
 // A member of an object without a registered class (a class's statics, an
@@ -450,6 +483,16 @@ Dynamic Interp::fcall(const Dynamic& o, Symbol f, Args args) {
   return call(o, get(o, f), args);
 }
 
+bool Interp::evalArguments(Array* items, ArgumentList& out) {
+  if (!items) return true;
+  for (size_t i = 0; i < items->items.size(); ++i) {
+    HeldNode item(*this, nodeOf(items->items[i]));
+    out.emplace([&] { return evalOperand(item.get()); });
+    if (stopped()) return false;
+  }
+  return true;
+}
+
 template <class List>
 bool Interp::evalList(Array* items, List& out) {
   if (!items) return true;
@@ -473,7 +516,7 @@ struct ValueVector {
 
 Dynamic Interp::evalCall(const ExprShape& s) {
   ArgumentList args;
-  if (!evalList(s.list, args)) return Dynamic();
+  if (!evalArguments(s.list, args)) return Dynamic();
   Expr* callee = s.child[0];
   if (callee && callee->shape().kind == ExprDef::EField) {
     const ExprShape& field = callee->shape();
@@ -507,7 +550,7 @@ Dynamic Interp::cnew(const std::string& cl, Args args) {
 
 Dynamic Interp::evalNew(const ExprShape& s) {
   ArgumentList args;
-  if (!evalList(s.list, args)) return Dynamic();
+  if (!evalArguments(s.list, args)) return Dynamic();
   return cnew(s.name.str(), args.args());
 }
 

@@ -26,8 +26,13 @@
 #include "tesmara/hscript/InterpIterator.h"
 #include "tesmara/hscript/Locals.h"
 
+namespace runtime {
+class Anon;
+}
+
 namespace tesmara::hscript {
 
+class ArgumentList;
 class OperatorTable;
 class ScriptFunction;
 
@@ -278,10 +283,16 @@ class Interp : public runtime::Object {
   Dynamic makeFunction(const ExprShape& s);
   Dynamic declareEnum(const ExprShape& s);
   Dynamic evalImport(const ExprShape& s);
+  Dynamic evalLoop(const ExprShape& s);
+  Dynamic evalUsing(const ExprShape& s);
+  [[noreturn]] void missingExpression();
+  [[noreturn]] void invalidExpression(Expr* e);
 
   // Evaluates a list of nodes into `out`; false when a signal stopped it.
   template <class List>
   bool evalList(runtime::Array* items, List& out);
+  // The same for a call's arguments, each made in its place.
+  bool evalArguments(runtime::Array* items, ArgumentList& out);
   Pass runBody(Expr* body);
   void bindPass(runtime::Symbol varName, uint32_t& hint, Ref<LocalVar>& cell, Dynamic value);
   void runFor(runtime::Symbol varName, uint32_t& hint, Expr* iterable, Expr* body);
@@ -323,6 +334,7 @@ class Interp : public runtime::Object {
     return s && s->name == f ? s : nullptr;
   }
   Dynamic readStatic(const ExprShape* site, runtime::Object* statics, runtime::Symbol f);
+  Dynamic readAnon(const ExprShape* site, const runtime::Anon& object, runtime::Symbol f);
 
   Expr* cur_ = nullptr;
   const ExprShape* site_ = nullptr;

@@ -98,8 +98,11 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   swap(locals, frames_[frame]);
   int32_t callerDepth = depth++;
   locals.assignBound(f.captured);
-  for (size_t i = 0; i < f.params.size(); ++i)
-    locals.set(f.params[i].name, newLocal(i < args.size() ? args[i] : Dynamic()));
+  for (size_t i = 0; i < f.params.size(); ++i) {
+    Ref<LocalVar> cell = newLocal(Dynamic());
+    if (i < args.size()) cell->r = args[i];
+    locals.set(f.params[i].name, std::move(cell));
+  }
   size_t mark = declared.size();
   size_t made = pending_.size();
   Dynamic result;
