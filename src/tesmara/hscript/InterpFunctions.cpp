@@ -299,7 +299,13 @@ void Interp::runFor(Symbol varName, uint32_t& hint, Expr* iterable, Expr* body) 
     Ref<InterpIterator> keep(range);
     while (range->hasNext()) {
       checkBudget();
-      bindPass(varName, hint, cell, Dynamic(range->next()));
+      // The counter is written straight into a cell only the locals hold,
+      // without passing a value through memory on the way.
+      const int32_t next = range->next();
+      if (cell && cell->refCount() == 2 && locals.find(varName, hint) == cell.get())
+        cell->r = Dynamic(next);
+      else
+        bindPass(varName, hint, cell, Dynamic(next));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
