@@ -31,6 +31,16 @@ class ArgumentList {
       for (size_t i = 0; i < size_; ++i) heap_.push_back(std::move(inPlace()[i]));
     heap_.push_back(std::move(v));
   }
+  // Adds the value `make` gives, made in place where it fits.
+  template <class Make>
+  void emplace(Make&& make) {
+    if (heap_.empty() && size_ < kInPlace) {
+      new (&inPlace()[size_]) runtime::Dynamic(make());
+      ++size_;
+      return;
+    }
+    push(make());
+  }
   runtime::Args args() const {
     return heap_.empty() ? runtime::Args(inPlace(), size_) : runtime::Args(heap_);
   }

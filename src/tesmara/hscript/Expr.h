@@ -113,6 +113,11 @@ struct ExprShape {
   mutable const runtime::FieldInfo* siteField = nullptr;
   mutable const runtime::ClassInfo* siteStatics = nullptr;
   mutable Dynamic siteStatic;
+  // Where the name of a site that reads or writes a local (a name, a
+  // declaration, a loop, a caught error) was found last among the locals
+  // (see `Locals::find`); for a field-access site, where its field was
+  // found last among a script object's fields.
+  mutable uint32_t slot = 0;
 };
 
 // One node: its kind with arguments and where its source lies (inclusive

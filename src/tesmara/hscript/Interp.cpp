@@ -106,7 +106,7 @@ Interp::~Interp() {
   // Only the game's references count for what is kept: the interpreter's
   // own hold on the script's values goes first.
   locals.clear();
-  spareLocals_.clear();
+  frames_.clear();
   declared.clear();
   returnValue = Dynamic();
   variables = nullptr;
@@ -157,28 +157,26 @@ Dynamic Interp::execute(const Ref<Expr>& e) {
 
 Dynamic Interp::exprReturn(Expr* e) {
   PinOnExit pinned{*this};  // the caller may let go of `e` next
-  Dynamic v;
+  // Every way out returns `v`, so the value is made in place.
+  Dynamic v = evalTakingSignal(e);
+  if (signal_ != Signal::None) {
+    Signal s = signal_;
+    signal_ = Signal::None;
+    if (s == Signal::Break) throw runtime::Error("Invalid break");
+    if (s == Signal::Continue) throw runtime::Error("Invalid continue");
+    v = std::move(returnValue);
+    returnValue = Dynamic();
+  }
+  return v;
+}
+
+Dynamic Interp::evalTakingSignal(Expr* e) {
   try {
-    v = eval(e);
+    return eval(e);
   } catch (const runtime::Error& thrown) {
     if (!takeSignal(thrown)) throw;
   }
-  Signal s = signal_;
-  signal_ = Signal::None;
-  switch (s) {
-    case Signal::None:
-      return v;
-    case Signal::Return: {
-      Dynamic r = std::move(returnValue);
-      returnValue = Dynamic();
-      return r;
-    }
-    case Signal::Break:
-      throw runtime::Error("Invalid break");
-    case Signal::Continue:
-      throw runtime::Error("Invalid continue");
-  }
-  return v;
+  return Dynamic();
 }
 
 Dynamic Interp::expr(Expr* e) {
@@ -208,10 +206,16 @@ bool Interp::takeSignal(const runtime::Error& thrown) {
 
 // ---- Dispatch ----
 
+// Every kind either gives its value at once or hands the node on as the last
+// thing it does, and the failures are calls out of line: the dispatch then
+// needs no frame of its own, and nested nodes cost one frame each, not two.
 Dynamic Interp::eval(Expr* e) {
-  if (!e) error(custom("Missing expression"));
-  if (--steps_ < 0) outOfSteps();
-  if (StackGuard::exhausted()) stackOverflow();
+  if (!e) [[unlikely]]
+    missingExpression();
+  if (--steps_ < 0) [[unlikely]]
+    outOfSteps();
+  if (StackGuard::exhausted()) [[unlikely]]
+    stackOverflow();
   cur_ = e;
   const ExprShape& s = e->shape();
   switch (s.kind) {
@@ -219,7 +223,7 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::EDirectValue:
       return s.value;
     case ExprDef::EIdent:
-      return resolve(s.name);
+      return readName(s);
     case ExprDef::EVar:
       return evalVar(s);
     case ExprDef::EParent:
@@ -241,14 +245,9 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::ETernary:
       return evalIf(s);
     case ExprDef::EWhile:
-      whileLoop(s.child[0], s.child[1]);
-      return Dynamic();
     case ExprDef::EDoWhile:
-      doWhileLoop(s.child[0], s.child[1]);
-      return Dynamic();
     case ExprDef::EFor:
-      forLoop(s.name, s.child[0], s.child[1]);
-      return Dynamic();
+      return evalLoop(s);
     case ExprDef::EBreak:
       signal_ = Signal::Break;
       return Dynamic();
@@ -278,14 +277,32 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::EImport:
       return evalImport(s);
     case ExprDef::EUsing:
-      useUsing(s.name.str());
-      return Dynamic();
+      return evalUsing(s);
     case ExprDef::EIgnore:
       return Dynamic();
     default:
-      error(custom("Invalid expression: " + Dynamic(e->e).toString()));
+      invalidExpression(e);
   }
 }
+
+[[gnu::noinline]] Dynamic Interp::evalLoop(const ExprShape& s) {
+  if (s.kind == ExprDef::EWhile)
+    whileLoop(s.child[0], s.child[1]);
+  else if (s.kind == ExprDef::EDoWhile)
+    doWhileLoop(s.child[0], s.child[1]);
+  else
+    runFor(s.name, s.slot, s.child[0], s.child[1]);
+  return Dynamic();
+}
+
+[[gnu::noinline]] Dynamic Interp::evalUsing(const ExprShape& s) {
+  useUsing(s.name.str());
+  return Dynamic();
+}
+
+void Interp::missingExpression() { error(custom("Missing expression")); }
+
+void Interp::invalidExpression(Expr* e) { error(custom("Invalid expression: " + Dynamic(e->e).toString())); }
 
 void Interp::outOfSteps() {
   steps_ = 0;
@@ -310,6 +327,10 @@ void Interp::setVar(const std::string& name, const Dynamic& v) { variables->entr
 
 void Interp::pushDeclared(Symbol name) { declared.push_back({name, Ref<LocalVar>(locals.find(name))}); }
 
+void Interp::pushDeclared(Symbol name, uint32_t& hint) {
+  declared.push_back({name, Ref<LocalVar>(locals.find(name, hint))});
+}
+
 Ref<LocalVar> Interp::newLocal(Dynamic value, bool constant) {
   return runtime::make<LocalVar>(std::move(value), constant);
 }
@@ -323,13 +344,13 @@ void Interp::restore(size_t old) {
 }
 
 Dynamic Interp::evalVar(const ExprShape& s) {
-  pushDeclared(s.name);
+  pushDeclared(s.name, s.slot);
   Dynamic v;
   if (s.child[0]) {
     v = eval(s.child[0]);
     if (stopped()) return Dynamic();
   }
-  locals.set(s.name, newLocal(std::move(v), s.flag));
+  locals.set(s.name, newLocal(std::move(v), s.flag), s.slot);
   return Dynamic();
 }
 
@@ -354,7 +375,7 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
   if (o.isNull()) error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(f.str())));
   if (runtime::Object* obj = o.asObject()) {
     if (const runtime::ClassInfo* cls = obj->getClass()) {
-      if (!runtime::ScriptView::visible(cls)) return Dynamic();
+      if (cls->hiddenFromScripts()) return Dynamic();
       // A game object's field is read as reflection reads a property,
       // without asking for the class again.
       const runtime::FieldInfo* field = site && site->siteClass == cls ? site->siteField : cls->field(f);
@@ -368,11 +389,25 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
       }
     } else {
       // Script objects are read most; they have no registered class.
-      if (typeid(*obj) == typeid(Anon)) return static_cast<Anon*>(obj)->get(f);
+      if (typeid(*obj) == typeid(Anon)) return readAnon(site, *static_cast<Anon*>(obj), f);
       return readStatic(site, obj, f);
     }
   }
   return runtime::Reflect::getProperty(o, f);
+}
+
+// An object's field names are unique, so where a site found its field
+// last is checked first.
+Dynamic Interp::readAnon(const ExprShape* site, const Anon& object, Symbol f) {
+  const std::vector<Anon::Field>& fields = object.fields();
+  if (site && site->slot < fields.size() && fields[site->slot].first == f) return fields[site->slot].second;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].first == f) {
+      if (site) site->slot = static_cast<uint32_t>(i);
+      return fields[i].second;
+    }
+  }
+  return Dynamic();
 }
 
 // A member of an object without a registered class (a class's statics, an
@@ -448,6 +483,16 @@ Dynamic Interp::fcall(const Dynamic& o, Symbol f, Args args) {
   return call(o, get(o, f), args);
 }
 
+bool Interp::evalArguments(Array* items, ArgumentList& out) {
+  if (!items) return true;
+  for (size_t i = 0; i < items->items.size(); ++i) {
+    HeldNode item(*this, nodeOf(items->items[i]));
+    out.emplace([&] { return evalOperand(item.get()); });
+    if (stopped()) return false;
+  }
+  return true;
+}
+
 template <class List>
 bool Interp::evalList(Array* items, List& out) {
   if (!items) return true;
@@ -471,7 +516,7 @@ struct ValueVector {
 
 Dynamic Interp::evalCall(const ExprShape& s) {
   ArgumentList args;
-  if (!evalList(s.list, args)) return Dynamic();
+  if (!evalArguments(s.list, args)) return Dynamic();
   Expr* callee = s.child[0];
   if (callee && callee->shape().kind == ExprDef::EField) {
     const ExprShape& field = callee->shape();
@@ -505,7 +550,7 @@ Dynamic Interp::cnew(const std::string& cl, Args args) {
 
 Dynamic Interp::evalNew(const ExprShape& s) {
   ArgumentList args;
-  if (!evalList(s.list, args)) return Dynamic();
+  if (!evalArguments(s.list, args)) return Dynamic();
   return cnew(s.name.str(), args.args());
 }
 
@@ -525,12 +570,13 @@ Dynamic Interp::evalIf(const ExprShape& s) {
 }
 
 Dynamic Interp::evalReturn(const ExprShape& s) {
-  Dynamic v;
   if (s.child[0]) {
-    v = eval(s.child[0]);
+    Dynamic v = eval(s.child[0]);
     if (stopped()) return Dynamic();
+    returnValue = std::move(v);
+  } else {
+    returnValue = Dynamic();
   }
-  returnValue = std::move(v);
   signal_ = Signal::Return;
   return Dynamic();
 }
@@ -564,8 +610,8 @@ Dynamic Interp::evalTry(const ExprShape& s) {
     thrown = Dynamic(e.what());
   }
   restore(mark);
-  pushDeclared(s.name);
-  locals.set(s.name, newLocal(std::move(thrown)));
+  pushDeclared(s.name, s.slot);
+  locals.set(s.name, newLocal(std::move(thrown)), s.slot);
   Dynamic v = eval(s.child[1]);
   if (stopped()) return Dynamic();
   restore(mark);

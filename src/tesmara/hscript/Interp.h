@@ -26,8 +26,13 @@
 #include "tesmara/hscript/InterpIterator.h"
 #include "tesmara/hscript/Locals.h"
 
+namespace runtime {
+class Anon;
+}
+
 namespace tesmara::hscript {
 
+class ArgumentList;
 class OperatorTable;
 class ScriptFunction;
 
@@ -90,6 +95,8 @@ class Interp : public runtime::Object {
   void resetVariables();
   Dynamic execute(const Ref<Expr>& e);
   Dynamic exprReturn(Expr* e);
+  // `eval` that takes a thrown signal back as the pending one.
+  Dynamic evalTakingSignal(Expr* e);
   // Evaluates one node for a caller outside the interpreter: a signal that
   // reaches it is thrown as its `Stop` value.
   Dynamic expr(Expr* e);
@@ -227,10 +234,18 @@ class Interp : public runtime::Object {
       if (s.kind == ExprDef::EConst || s.kind == ExprDef::EIdent) {
         if (--steps_ < 0) outOfSteps();
         cur_ = e;
-        return s.kind == ExprDef::EConst ? s.value : resolve(s.name);
+        if (s.kind == ExprDef::EConst) return s.value;
+        return readName(s);
       }
     }
     return eval(e);
+  }
+  // A name's value: its local, else what `resolve` finds. Names bound to a
+  // local never reach `resolve`, which every interpreter answers with the
+  // local first anyway.
+  Dynamic readName(const ExprShape& s) {
+    if (LocalVar* local = locals.find(s.name, s.slot)) return local->r;
+    return resolve(s.name);
   }
   bool stopped() const { return signal_ != Signal::None; }
   // Throws the pending signal as its `Stop` value.
@@ -268,13 +283,21 @@ class Interp : public runtime::Object {
   Dynamic makeFunction(const ExprShape& s);
   Dynamic declareEnum(const ExprShape& s);
   Dynamic evalImport(const ExprShape& s);
+  Dynamic evalLoop(const ExprShape& s);
+  Dynamic evalUsing(const ExprShape& s);
+  [[noreturn]] void missingExpression();
+  [[noreturn]] void invalidExpression(Expr* e);
 
   // Evaluates a list of nodes into `out`; false when a signal stopped it.
   template <class List>
   bool evalList(runtime::Array* items, List& out);
+  // The same for a call's arguments, each made in its place.
+  bool evalArguments(runtime::Array* items, ArgumentList& out);
   Pass runBody(Expr* body);
-  void bindPass(runtime::Symbol varName, Ref<LocalVar>& cell, Dynamic value);
+  void bindPass(runtime::Symbol varName, uint32_t& hint, Ref<LocalVar>& cell, Dynamic value);
+  void runFor(runtime::Symbol varName, uint32_t& hint, Expr* iterable, Expr* body);
   void pushDeclared(runtime::Symbol name);
+  void pushDeclared(runtime::Symbol name, uint32_t& hint);
   Ref<LocalVar> newLocal(Dynamic value, bool constant = false);
   void storeIdentifier(runtime::Symbol name, LocalVar* local, const Dynamic& v);
   Dynamic indexRead(const Dynamic& target, const Dynamic& index);
@@ -297,8 +320,6 @@ class Interp : public runtime::Object {
     steps_ -= static_cast<int64_t>(length >> 8);
   }
   Ref<InterpIterator> makeRange(Expr* left, Expr* right);
-  Locals takeSpareLocals();
-  void keepSpareLocals(Locals&& l);
 
   // The field-access site whose field `get` or `set` reads or writes next,
   // armed just before the call and taken by it (see `ExprShape::siteClass`).
@@ -313,6 +334,7 @@ class Interp : public runtime::Object {
     return s && s->name == f ? s : nullptr;
   }
   Dynamic readStatic(const ExprShape* site, runtime::Object* statics, runtime::Symbol f);
+  Dynamic readAnon(const ExprShape* site, const runtime::Anon& object, runtime::Symbol f);
 
   Expr* cur_ = nullptr;
   const ExprShape* site_ = nullptr;
@@ -325,7 +347,11 @@ class Interp : public runtime::Object {
   size_t trackedLive_ = 0;
   bool dying_ = false;
   std::vector<runtime::WeakRef<ScriptFunction>> pending_;
-  std::vector<Locals> spareLocals_;
+  // The callers' locals of the calls in progress, one per depth; the rest
+  // are empty lists kept for their room.
+  std::vector<Locals> frames_;
+  size_t frameTop_ = 0;
+  static constexpr size_t kKeptFrames = 64;
   static constexpr size_t kSpareRanges = 8;
   std::vector<Ref<InterpIterator>> spareRanges_;
 };

@@ -68,18 +68,6 @@ Dynamic Interp::makeFunction(const ExprShape& s) {
   return Dynamic(f);
 }
 
-Locals Interp::takeSpareLocals() {
-  if (spareLocals_.empty()) return Locals();
-  Locals l = std::move(spareLocals_.back());
-  spareLocals_.pop_back();
-  return l;
-}
-
-void Interp::keepSpareLocals(Locals&& l) {
-  l.clear();
-  if (spareLocals_.size() < 64) spareLocals_.push_back(std::move(l));
-}
-
 Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   auto count = static_cast<int32_t>(args.size());
   if (count < f.minArgs)
@@ -94,12 +82,27 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   }
   Ref<ScriptFunction> keep(&f);  // and with it the body, whatever the script drops
   PinOnExit pinned{*this};
-  Locals caller = std::move(locals);
+  // The caller's locals wait in the frame of this depth, which swaps them
+  // for the frame's empty list: its room is reused call after call.
+  if (frameTop_ == frames_.size()) frames_.emplace_back();
+  const size_t frame = frameTop_++;
+  struct FrameExit {
+    Interp& interp;
+    size_t frame;
+    ~FrameExit() {
+      --interp.frameTop_;
+      // Deep recursion keeps no room beyond a few dozen frames.
+      if (frame >= kKeptFrames && frame + 1 == interp.frames_.size()) interp.frames_.pop_back();
+    }
+  } exit{*this, frame};
+  swap(locals, frames_[frame]);
   int32_t callerDepth = depth++;
-  locals = takeSpareLocals();
   locals.assignBound(f.captured);
-  for (size_t i = 0; i < f.params.size(); ++i)
-    locals.set(f.params[i].name, newLocal(i < args.size() ? args[i] : Dynamic()));
+  for (size_t i = 0; i < f.params.size(); ++i) {
+    Ref<LocalVar> cell = newLocal(Dynamic());
+    if (i < args.size()) cell->r = args[i];
+    locals.set(f.params[i].name, std::move(cell));
+  }
   size_t mark = declared.size();
   size_t made = pending_.size();
   Dynamic result;
@@ -107,15 +110,19 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     result = exprReturn(f.body.get());
   } catch (...) {
     if (inTry) {
-      locals = std::move(caller);
+      locals = std::move(frames_[frame]);
       depth = callerDepth;
+    } else {
+      // The failing call's locals stay for whoever looks at the failure;
+      // the caller's go.
+      frames_[frame].clear();
     }
     pending_.resize(std::min(pending_.size(), made));
     throw;
   }
   restore(mark);
-  keepSpareLocals(std::move(locals));
-  locals = std::move(caller);
+  locals.clear();
+  swap(locals, frames_[frame]);
   depth = callerDepth;
   // Functions kept alive by the result, or reaching the caller's cells, are
   // looked at again when the caller returns.
@@ -262,21 +269,26 @@ void Interp::doWhileLoop(Expr* cond, Expr* body) {
   restore(mark);
 }
 
-void Interp::bindPass(Symbol varName, Ref<LocalVar>& cell, Dynamic value) {
+void Interp::bindPass(Symbol varName, uint32_t& hint, Ref<LocalVar>& cell, Dynamic value) {
   // Each pass binds a fresh cell, so a function made in the body keeps that
   // pass's value. A cell nothing but the locals took up since the last pass
   // cannot be told from a fresh one, and is filled again instead.
-  if (cell && cell->refCount() == 2 && locals.find(varName) == cell.get()) {
+  if (cell && cell->refCount() == 2 && locals.find(varName, hint) == cell.get()) {
     cell->r = std::move(value);
     return;
   }
   cell = newLocal(std::move(value));
-  locals.set(varName, cell);
+  locals.set(varName, cell, hint);
 }
 
 void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
+  uint32_t hint = 0;
+  runFor(varName, hint, iterable, body);
+}
+
+void Interp::runFor(Symbol varName, uint32_t& hint, Expr* iterable, Expr* body) {
   size_t mark = declared.size();
-  pushDeclared(varName);
+  pushDeclared(varName, hint);
   Dynamic v = eval(iterable);
   if (stopped()) return;
   Dynamic it = makeIterator(v);
@@ -287,7 +299,13 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
     Ref<InterpIterator> keep(range);
     while (range->hasNext()) {
       checkBudget();
-      bindPass(varName, cell, Dynamic(range->next()));
+      // The counter is written straight into a cell only the locals hold,
+      // without passing a value through memory on the way.
+      const int32_t next = range->next();
+      if (cell && cell->refCount() == 2 && locals.find(varName, hint) == cell.get())
+        cell->r = Dynamic(next);
+      else
+        bindPass(varName, hint, cell, Dynamic(next));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -296,7 +314,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
     Ref<runtime::ArrayIterator> keep(items);
     while (items->hasNext()) {
       checkBudget();
-      bindPass(varName, cell, items->next());
+      bindPass(varName, hint, cell, items->next());
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -304,7 +322,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
   } else if (runtime::ListViewIterator* list = exactly<runtime::ListViewIterator>(it)) {
     Ref<runtime::ListViewIterator> keep(list);
     while (list->hasNext()) {
-      bindPass(varName, cell, list->next());
+      bindPass(varName, hint, cell, list->next());
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;
@@ -317,7 +335,7 @@ void Interp::forLoop(Symbol varName, Expr* iterable, Expr* body) {
       checkBudget();
       Dynamic more = call(it, hasNext, {});
       if (more.isNull() || more.asInt() == 0) break;
-      bindPass(varName, cell, call(it, next, {}));
+      bindPass(varName, hint, cell, call(it, next, {}));
       Pass pass = runBody(body);
       if (pass == Pass::Stop) break;
       if (pass == Pass::Leave) return;

@@ -318,7 +318,7 @@ Dynamic Interp::assign(Expr* left, Expr* right) {
   const ExprShape* target = left ? &left->shape() : nullptr;
   switch (target ? target->kind : -1) {
     case ExprDef::EIdent:
-      storeIdentifier(target->name, locals.find(target->name), v);
+      storeIdentifier(target->name, locals.find(target->name, target->slot), v);
       break;
     case ExprDef::EField: {
       Dynamic object = eval(target->child[0]);
@@ -349,7 +349,7 @@ Dynamic Interp::evalAssignOp(const std::string& op, runtime::Function* fop, Expr
   const ExprShape* target = left ? &left->shape() : nullptr;
   switch (target ? target->kind : -1) {
     case ExprDef::EIdent: {
-      Ref<LocalVar> local(locals.find(target->name));
+      Ref<LocalVar> local(locals.find(target->name, target->slot));
       Dynamic old = eval(left);
       if (stopped()) return Dynamic();
       Dynamic value = eval(right);
@@ -400,7 +400,7 @@ Dynamic Interp::increment(Expr* e, bool prefix, int32_t delta) {
   const ExprShape& s = e->shape();
   switch (s.kind) {
     case ExprDef::EIdent: {
-      Ref<LocalVar> local(locals.find(s.name));
+      Ref<LocalVar> local(locals.find(s.name, s.slot));
       Dynamic old = local ? local->r : resolve(s.name);
       Dynamic next = bumped(old, delta);
       if (!local)

@@ -4,7 +4,13 @@
 // null cell, as the map the language describes does. Scripts keep few locals
 // in scope, so a flat list searched from its newest end beats hashing; a
 // copy (a function's captured locals, a call's own) shares the cells.
+//
+// A name has at most one entry, so where a name was found once is where it
+// is found again as long as that entry still holds it: each site that reads
+// or writes a local keeps the position of its last find as a hint, checked
+// with one compare, and searches only when the hint fails.
 
+#include <cstdint>
 #include <vector>
 
 #include "runtime/Symbol.h"
@@ -25,6 +31,18 @@ class Locals {
       if (it->name == name) return it->var.get();
     return nullptr;
   }
+  // `find`, starting at the entry `hint`, which is set to where the name
+  // was found.
+  LocalVar* find(runtime::Symbol name, uint32_t& hint) const {
+    if (hint < slots_.size() && slots_[hint].name == name) return slots_[hint].var.get();
+    for (size_t i = slots_.size(); i-- > 0;) {
+      if (slots_[i].name == name) {
+        hint = static_cast<uint32_t>(i);
+        return slots_[i].var.get();
+      }
+    }
+    return nullptr;
+  }
   // Binds `name` to `var` (null: no local), replacing an earlier binding.
   void set(runtime::Symbol name, Ref<LocalVar> var) {
     for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
@@ -35,6 +53,21 @@ class Locals {
     }
     slots_.push_back({name, std::move(var)});
   }
+  // `set`, starting at the entry `hint`, which is set to the name's entry.
+  void set(runtime::Symbol name, Ref<LocalVar> var, uint32_t& hint) {
+    if (hint >= slots_.size() || !(slots_[hint].name == name)) {
+      size_t i = slots_.size();
+      while (i-- > 0 && !(slots_[i].name == name)) {
+      }
+      if (i == static_cast<size_t>(-1)) {
+        hint = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({name, std::move(var)});
+        return;
+      }
+      hint = static_cast<uint32_t>(i);
+    }
+    slots_[hint].var = std::move(var);
+  }
   // The bound cells of `other`, without the names that hold no local.
   void assignBound(const Locals& other) {
     slots_.clear();
@@ -42,6 +75,7 @@ class Locals {
       if (s.var) slots_.push_back(s);
   }
   void clear() { slots_.clear(); }
+  friend void swap(Locals& a, Locals& b) noexcept { a.slots_.swap(b.slots_); }
   const std::vector<Slot>& slots() const { return slots_; }
 
  private:

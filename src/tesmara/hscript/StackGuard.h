@@ -14,10 +14,24 @@ class StackGuard {
  public:
   static bool exhausted() {
     if (!limit_) limit_ = computeLimit();
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < limit_;
+    return stackPointer() < limit_;
   }
 
  private:
+  // Where the stack is now. Read from the register where that is possible:
+  // asking for the frame's address would give every function that asks a
+  // frame of its own, and keep it from handing its last call on in place.
+  static uintptr_t stackPointer() {
+#if defined(__x86_64__)
+    uintptr_t sp;
+    asm volatile("mov %%rsp, %0" : "=r"(sp));
+    return sp;
+#else
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+#endif
+  }
+
+
   // The lowest address a frame may have; 1 where the stack is unknown.
   static uintptr_t computeLimit();
   static inline thread_local uintptr_t limit_ = 0;

@@ -62,6 +62,32 @@ TEST(InterpFunctions, FunctionsSeeTheirCapturedCells) {
   });
 }
 
+// A site remembers where it found its name among the locals; the same site
+// met again with the locals laid out otherwise (a declaration only one call
+// makes comes first), or with the name's local gone, must still find the
+// right binding.
+TEST(InterpFunctions, ANameSiteFindsItsBindingWhereverTheLocalsLie) {
+  expectOutcomes({
+      {"function make(flag) { if (flag) var pad = 0; var v = flag ? 1 : 2; return function() return v; }"
+       "var a = make(true); var b = make(false); var c = make(true); [a(), b(), c(), b(), a()]",
+       "[1,2,1,2,1]"},
+      {"w = 5; var out = []; for (i in 0...3) { if (i == 1) { var w = 7; out.push(w); } out.push(w); } out",
+       "[5,7,5,5]"},
+      {"function bump(flag) { if (flag) var pad = 0; var n = 1; n += 2; n++; return n; };"
+       "[bump(true), bump(false), bump(true)]",
+       "[4,4,4]"},
+      {"function sum(flag) { if (flag) var pad = 0; var s = 0; for (k in 0...4) s = s + k; return s; };"
+       "[sum(true), sum(false), sum(true)]",
+       "[6,6,6]"},
+      {"function caught(flag) { if (flag) var pad = 0; try throw flag ? 8 : 9 catch (e:Dynamic) return e; };"
+       "[caught(true), caught(false), caught(true)]",
+       "[8,9,8]"},
+      {"function shadow(flag) { var x = 1; if (flag) { var x = 2; return x; } return x; };"
+       "[shadow(true), shadow(false), shadow(true)]",
+       "[2,1,2]"},
+  });
+}
+
 TEST(InterpFunctions, NamedFunctionsInsideFunctionsAreLocal) {
   auto interp = runtime::make<Interp>();
   EXPECT_EQ(outcome("function outer() { function inner() return 1; return inner(); } outer()", interp.get()),

@@ -137,6 +137,12 @@ TEST(Interp, AFieldSiteReadsAndWritesWhateverObjectComesNext) {
           {"var out = []; for (c in [statics, {twice: function(x) return x * 3}, statics]) out.push(c.twice(2)); out",
            "[4,6,4]"},
           {"statics.twice == statics.twice", "Bool true"},
+          // A script object's field lies elsewhere in each object, or not
+          // yet at all.
+          {"var out = []; for (o in [{a: 1, value: 2}, {value: 3}, {b: 0, c: 0, value: 4}, {w: 5}, {value: 6, a: 1}]) "
+           "out.push(o.value); out",
+           "[2,3,4,null,6]"},
+          {"var o = {a: 1}; var out = []; for (i in 0...3) { out.push(o.value); o.value = i; } out", "[null,0,1]"},
           {"var out = []; for (i in 0...2) { if (i == 1) hide(); out.push(try statics.twice(2) catch (e:Dynamic) 'hidden'); } "
            "out",
            "[4,hidden]"},
