@@ -423,8 +423,12 @@ TEST_F(PortraitEditorTest, TheAnimationsTabNudgesOffsetsAndCyclesTheGhosts) {
     EXPECT_EQ(e->currentGhosts, (i + 1) % 3);
     EXPECT_EQ(e->ghostLoop->visible, modes[i].loopVisible);
     EXPECT_EQ(e->ghostIdle->visible, modes[i].idleVisible);
-    if (modes[i].loopVisible) EXPECT_DOUBLE_EQ(e->ghostLoop->alpha, modes[i].loopAlpha);
-    if (modes[i].idleVisible) EXPECT_DOUBLE_EQ(e->ghostIdle->alpha, modes[i].idleAlpha);
+    if (modes[i].loopVisible) {
+      EXPECT_DOUBLE_EQ(e->ghostLoop->alpha, modes[i].loopAlpha);
+    }
+    if (modes[i].idleVisible) {
+      EXPECT_DOUBLE_EQ(e->ghostIdle->alpha, modes[i].idleAlpha);
+    }
   }
   EXPECT_TRUE(e->hudGroup->visible) << "H in this tab leaves the box alone";
 
