@@ -154,6 +154,9 @@ TEST_F(StageTest, ScriptLookupOnRealFiles) {
     if (c.kind == Kind::HScriptFile) expected = {c.path};
     if (c.kind == Kind::LuaFile) expected = {std::string("lua file loaded succesfully:") + c.path};
     EXPECT_EQ(traces, expected);
+    // The play screen stops a stage's script; left running, it stays in its
+    // own cycles.
+    stage->curStageScript->stop();
   }
 }
 
@@ -171,6 +174,7 @@ TEST_F(StageTest, HScriptTextOnlyInAnAssetLibrary) {
   EXPECT_EQ(stage->curStageScript->scriptType, "hscript");
   EXPECT_EQ(stage->curStageScript->scriptName, "Script");
   EXPECT_TRUE(traces.empty());
+  stage->curStageScript->stop();
 }
 
 TEST_F(StageTest, WithoutScriptTheStageStaysEmptyAndSilent) {
@@ -288,6 +292,7 @@ TEST_F(StageTest, HostsNameThemselvesAfterWhatTheyRun) {
   for (const auto& [host, type, name] : table) {
     EXPECT_EQ(host->scriptType, type) << name;
     EXPECT_EQ(host->scriptName, name);
+    host->stop();
   }
 }
 
