@@ -41,6 +41,8 @@ class RecordingScript : public TempraScript {
     variables[name] = value;
   }
   Dynamic get(const std::string& name) override { return variables[name]; }
+  // As a real host's stop, it lets go of what it was given (the stage).
+  void stop() override { variables.clear(); }
   Dynamic call(const std::string& name, runtime::Array* args) override {
     log.push_back("call " + name + (args ? "(" + std::to_string(args->get_length()) + ")" : ""));
     if (onCall) onCall(name);
@@ -223,6 +225,7 @@ TEST_F(StageTest, HScriptStartGetsAddAndStageThenOnLoadOnce) {
   ASSERT_EQ(stage->length, 1);
   EXPECT_EQ(stage->members[0].get(), sprite.get());
   stage->destroy();
+  script->stop();
 }
 
 TEST_F(StageTest, LuaStartIsAnotherOnCreateWithNoArguments) {
@@ -259,6 +262,7 @@ TEST_F(StageTest, SceneryOrderAroundTheCharacters) {
   for (const auto& member : stage->members) order.push_back(member.get());
   EXPECT_EQ(order, expected);
   stage->destroy();
+  script->stop();
 }
 
 TEST_F(StageTest, ScriptsReachTheStageByName) {
