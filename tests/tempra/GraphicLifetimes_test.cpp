@@ -86,6 +86,9 @@ TEST_F(CharacterLifetimeTest, StagesMadeAndDroppedLeaveNothing) {
     ASSERT_EQ(stage->length, 2) << (warnings.empty() ? std::string() : warnings.front());
     stage->update(1.0 / 60);
     stage->destroy();
+    // The play screen stops a stage's script among its own; the script
+    // holds the stage, so left running the two would keep each other.
+    stage->curStageScript->stop();
   });
 }
 

@@ -40,6 +40,12 @@ void requireTarget(const Dynamic& object, const char* creator) {
 
 }  // namespace
 
+FlxTweenManager::~FlxTweenManager() {
+  std::vector<Ref<FlxTween>> left = std::move(_tweens);
+  _tweens.clear();
+  for (const auto& tween : left) tween->destroy();
+}
+
 void FlxTweenManager::construct() {
   visible = false;
   clearOnSwitch_.start(this);

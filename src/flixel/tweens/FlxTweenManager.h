@@ -18,6 +18,9 @@ namespace flixel::tweens {
 class FlxTweenManager : public FlxBasic {
   RUNTIME_OBJECT(FlxTweenManager)
  public:
+  // Destroys the tweens still listed: none of them can run on, and one may
+  // be held by what its callback holds (a sound's fade by the sound).
+  ~FlxTweenManager() override;
   void construct();
 
   void update(double elapsed) override;

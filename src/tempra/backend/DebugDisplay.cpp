@@ -19,6 +19,12 @@
 #include "runtime/Function.h"
 #include "tempra/ContentFiles.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator takes the C library's place, whose heap
+// counts then stay at zero; it keeps its own.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace tempra::backend {
 
 using flixel::FlxG;
@@ -116,8 +122,12 @@ void DebugDisplay::__updateTxt() {
 }
 
 double DebugDisplay::get_memoryMegas() const {
+#if defined(__SANITIZE_ADDRESS__)
+  return double(__sanitizer_get_current_allocated_bytes());
+#else
   struct mallinfo2 info = mallinfo2();
   return double(info.uordblks + info.hblkhd);
+#endif
 }
 
 RUNTIME_REGISTER() {

@@ -89,7 +89,13 @@ void MusicBeatState::create() {
   if (!FlxTransitionableState::skipNextTransIn) {
     Ref<BaseTransitionState> arrival = makeTransition(transitionOutState, 1);
     openSubState(arrival.get());
-    arrival->setCallback(runtime::bindMethod(arrival.get(), &flixel::FlxSubState::close));
+    // Held weakly: the overlay keeps its callback, and a screen that goes
+    // before the overlay opens lets go of it.
+    runtime::WeakRef<BaseTransitionState> overlay(arrival);
+    arrival->setCallback(runtime::makeFunction([overlay](runtime::Args) {
+      if (Ref<BaseTransitionState> open = overlay.lock()) open->close();
+      return Dynamic();
+    }));
   }
   FlxTransitionableState::skipNextTransIn = false;
 }

@@ -221,6 +221,22 @@ TEST_F(FlxTweenTest, ClearDestroysWithoutCompletion) {
   EXPECT_TRUE(events.empty());
 }
 
+// A sound keeps its fade and the fade's update reaches the sound: the two
+// must not outlive the manager the fade ran in.
+TEST_F(FlxTweenTest, AManagerThatGoesDestroysTheTweensItStillHolds) {
+  auto holder = runtime::makeAnon({});
+  runtime::WeakRef<runtime::Anon> weakHolder(holder);
+  Ref<FlxTween> tween = manager->num(0, 1, 1, options(FlxTween::ONESHOT),
+                                     runtime::makeFunction([holder](runtime::Args) { return Dynamic(); }));
+  holder->set("fade", Dynamic(tween));
+  manager->update(0.5);
+  manager = nullptr;
+  EXPECT_TRUE(tween->isDestroyed());
+  tween = nullptr;
+  holder = nullptr;
+  EXPECT_FALSE(weakHolder);
+}
+
 TEST_F(FlxTweenTest, RemoveWithoutDestroyKeepsTheTweenUsable) {
   auto tween = num(1);
   manager->remove(tween.get(), false);

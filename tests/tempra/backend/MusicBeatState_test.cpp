@@ -256,8 +256,11 @@ TEST_F(MusicBeatStateTest, AFoundScriptIsLoadedTracedAndHearsCreate) {
   EXPECT_TRUE(state->isHardcodedState());
   state->script->customMenu = true;
   EXPECT_FALSE(state->isHardcodedState());
+  auto loaded = state->script;
   state->script = nullptr;
   EXPECT_TRUE(state->isHardcodedState());
+  // A script that was never stopped stays in its own cycles.
+  loaded->stop();
 }
 
 TEST_F(MusicBeatStateTest, ScriptResultsReachTheScreenAsContinueOrStop) {
@@ -284,6 +287,7 @@ TEST_F(MusicBeatStateTest, ScriptResultsReachTheScreenAsContinueOrStop) {
   }
   state->setOnScript("v", Dynamic(3));
   EXPECT_EQ(script->log.back(), "set v");
+  state->destroy();
 }
 
 TEST_F(MusicBeatStateTest, TheSavedFullScreenFlagFollowsTheWindowOnceTheSlotHasData) {

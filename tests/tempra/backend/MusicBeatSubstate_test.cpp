@@ -51,6 +51,13 @@ class MusicBeatSubstateTest : public game_test::ScreenGameTest {
     script->mirror = &log;
     traces.clear();
   }
+  // Stopped as a screen's destroy would: a script that never stops stays in
+  // its own cycles. Stopping twice does nothing.
+  void TearDown() override {
+    if (overlay->script) overlay->script->stop();
+    script->stop();
+    ScreenGameTest::TearDown();
+  }
   runtime::Ref<OverlayProbe> overlay;
   runtime::Ref<game_test::RecordingScript> script;
   std::vector<std::string> log;

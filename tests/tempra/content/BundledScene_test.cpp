@@ -252,6 +252,10 @@ TEST_F(BundledScene, TheDefaultStageWithItsSingersFieldsAndHealthBar) {
   flixel::graphics::FlxGraphic::setDevice(nullptr);
   EXPECT_EQ(warned.lines, std::vector<std::string>{});
   EXPECT_TRUE(testsupport::matchesGolden(image, "tempra-content/gameplay_scene", 3));
+  // The play screen stops the stage's script with its own; the script holds
+  // the stage, so left running the two would keep each other.
+  stage->destroy();
+  stage->curStageScript->stop();
 }
 
 }  // namespace

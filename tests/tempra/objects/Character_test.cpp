@@ -297,6 +297,10 @@ TEST_F(CharacterFile, AnHScriptFileIsTakenBeforeALuaOne) {
 
   figure("plain", {entry("idle", "pose idle")});
   EXPECT_FALSE(runtime::make<Character>(0, 0, "plain")->curCharacterScript);
+  // The play screen stops its characters' scripts; left running, a script
+  // stays in its own cycles.
+  lua->curCharacterScript->stop();
+  both->curCharacterScript->stop();
 }
 
 TEST_F(CharacterFile, ScriptsMakeCharactersByNameAndReachEveryMember) {

@@ -41,6 +41,8 @@ class RecordingScript : public TempraScript {
     variables[name] = value;
   }
   Dynamic get(const std::string& name) override { return variables[name]; }
+  // As a real host's stop, it lets go of what it was given (the stage).
+  void stop() override { variables.clear(); }
   Dynamic call(const std::string& name, runtime::Array* args) override {
     log.push_back("call " + name + (args ? "(" + std::to_string(args->get_length()) + ")" : ""));
     if (onCall) onCall(name);
@@ -154,6 +156,9 @@ TEST_F(StageTest, ScriptLookupOnRealFiles) {
     if (c.kind == Kind::HScriptFile) expected = {c.path};
     if (c.kind == Kind::LuaFile) expected = {std::string("lua file loaded succesfully:") + c.path};
     EXPECT_EQ(traces, expected);
+    // The play screen stops a stage's script; left running, it stays in its
+    // own cycles.
+    stage->curStageScript->stop();
   }
 }
 
@@ -171,6 +176,7 @@ TEST_F(StageTest, HScriptTextOnlyInAnAssetLibrary) {
   EXPECT_EQ(stage->curStageScript->scriptType, "hscript");
   EXPECT_EQ(stage->curStageScript->scriptName, "Script");
   EXPECT_TRUE(traces.empty());
+  stage->curStageScript->stop();
 }
 
 TEST_F(StageTest, WithoutScriptTheStageStaysEmptyAndSilent) {
@@ -219,6 +225,7 @@ TEST_F(StageTest, HScriptStartGetsAddAndStageThenOnLoadOnce) {
   ASSERT_EQ(stage->length, 1);
   EXPECT_EQ(stage->members[0].get(), sprite.get());
   stage->destroy();
+  script->stop();
 }
 
 TEST_F(StageTest, LuaStartIsAnotherOnCreateWithNoArguments) {
@@ -255,6 +262,7 @@ TEST_F(StageTest, SceneryOrderAroundTheCharacters) {
   for (const auto& member : stage->members) order.push_back(member.get());
   EXPECT_EQ(order, expected);
   stage->destroy();
+  script->stop();
 }
 
 TEST_F(StageTest, ScriptsReachTheStageByName) {
@@ -288,6 +296,7 @@ TEST_F(StageTest, HostsNameThemselvesAfterWhatTheyRun) {
   for (const auto& [host, type, name] : table) {
     EXPECT_EQ(host->scriptType, type) << name;
     EXPECT_EQ(host->scriptName, name);
+    host->stop();
   }
 }
 

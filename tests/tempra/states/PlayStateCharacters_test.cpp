@@ -5,6 +5,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Reflect.h"
 #include "tempra/data/StageData.h"
+#include "tempra/data/scripts/TempraScript.h"
 #include "tempra/huds/BaseHUD.h"
 #include "tempra/objects/Character.h"
 #include "tempra/objects/PlayField.h"
@@ -173,6 +174,12 @@ class CharacterPreloadTest : public CharacterSlotsTest {
       if (auto* script = d.as<tempra::data::scripts::TempraScript>()) out.push_back(script->scriptName);
     return out;
   }
+  // What the play screen's destroy does with the scripts it gathered; left
+  // running, a script stays in its own cycles.
+  static void stopScripts(PlayState& s) {
+    for (const Dynamic& item : s.funkyScripts->items)
+      if (auto* script = item.as<tempra::data::scripts::TempraScript>()) script->stop();
+  }
   // A "Change Character" record as the chart gives it.
   static Dynamic changeRecord(const std::string& slot, const std::string& name) {
     return Dynamic(runtime::makeAnon({{runtime::Symbol("strumTime"), Dynamic(1000)},
@@ -210,6 +217,7 @@ TEST_F(CharacterPreloadTest, APreloadedCharacterIsReadOnceAndItsScriptJoinsAtOnc
   s->addCharacterToList("plain", 0);
   EXPECT_EQ(s->boyfriendMap->size(), 1u);
   EXPECT_EQ(scriptNames(*s->funkyScripts), registered);
+  stopScripts(*s);
 }
 
 // The preload puts the character where the event, when it fires, will
@@ -238,6 +246,7 @@ TEST_F(CharacterPreloadTest, AChangeCharacterEventPreloadsIntoTheSlotItsFiringCh
     Ref<tempra::objects::Character>* current[] = {&s->boyfriend, &s->dad, &s->gf};
     EXPECT_EQ(current[c.slot]->get(), preloaded);
     EXPECT_EQ(s->funkyScripts->items.size(), 1u);
+    stopScripts(*s);
   }
 }
 

@@ -286,6 +286,9 @@ TEST_F(CallOnScriptsTest, AScriptThatFailsToParseIsRegisteredNowhere) {
   EXPECT_EQ(fine->scriptName, "scripts/fine.hx");
   EXPECT_EQ(song->hscriptArray->items.size(), 1u);
   EXPECT_EQ(song->funkyScripts->items.size(), 1u);
+  // The play screen's destroy stops it; left running, it stays in its own
+  // cycles.
+  fine->stop();
 }
 
 TEST_F(CallOnScriptsTest, LuaObjectsAreFoundByTagInOrder) {

@@ -163,7 +163,24 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
+// What the engine's signals and the controller hooks call: held weakly, so
+// that a manager let go of without `destroy` (one `addUniqueType` refused)
+// still goes instead of keeping itself through its own listeners.
+template <class M>
+runtime::Ref<runtime::Function> weakly(FlxActionManager* manager, M method) {
+  runtime::WeakRef<FlxActionManager> weak(manager);
+  return runtime::makeFunction(
+      [weak, method](runtime::Args args) {
+        if (runtime::Ref<FlxActionManager> live = weak.lock())
+          return runtime::bind::Member<M>::invoke(method, live.get(), args, {});
+        return runtime::Dynamic();
+      },
+      static_cast<int32_t>(runtime::bind::Member<M>::arity));
+}
+
 }  // namespace
+
+FlxActionManager::~FlxActionManager() { unlisten(); }
 
 void FlxActionManager::construct() {
   register_ = runtime::make<ActionSetRegister>();
@@ -172,17 +189,14 @@ void FlxActionManager::construct() {
     listeners_.emplace_back(signal, std::move(fn));
   };
   if (FlxG::gamepads) {
-    listen(FlxG::gamepads->deviceConnected.signal(),
-           runtime::bindMethod(this, &FlxActionManager::onDeviceConnected));
+    listen(FlxG::gamepads->deviceConnected.signal(), weakly(this, &FlxActionManager::onDeviceConnected));
     listen(FlxG::gamepads->deviceDisconnected.signal(),
-           runtime::bindMethod(this, &FlxActionManager::onDeviceDisconnected));
+           weakly(this, &FlxActionManager::onDeviceDisconnected));
   }
-  FlxSteamController::onControllerConnect =
-      runtime::bindMethod(this, &FlxActionManager::updateSteamControllers);
-  FlxSteamController::onOriginUpdate = runtime::bindMethod(this, &FlxActionManager::updateSteamOrigins);
+  FlxSteamController::onControllerConnect = weakly(this, &FlxActionManager::updateSteamControllers);
+  FlxSteamController::onOriginUpdate = weakly(this, &FlxActionManager::updateSteamOrigins);
   if (FlxG::signals)
-    listen(FlxG::signals->preStateSwitch.signal(),
-           runtime::bindMethod(this, &FlxActionManager::onStateSwitched));
+    listen(FlxG::signals->preStateSwitch.signal(), weakly(this, &FlxActionManager::onStateSwitched));
 }
 
 FlxActionSet* FlxActionManager::setAt(int32_t index) const {
@@ -425,7 +439,7 @@ void FlxActionManager::unlisten() {
 
 void FlxActionManager::destroy() {
   unlisten();
-  // The controller layer's hooks would keep this manager alive.
+  // The controller layer stops calling this manager.
   FlxSteamController::onControllerConnect.reset();
   FlxSteamController::onOriginUpdate.reset();
   if (sets) util::FlxDestroyUtil::destroyArray(*sets);

@@ -61,6 +61,7 @@ class FlxActionManager : public runtime::Object, public IFlxInputManager {
   using SetList = ActionSetRegister::SetList;
   using DeviceSignal = util::FlxTypedSignal<void(FlxInputDevice, int32_t, std::string)>;
 
+  ~FlxActionManager() override;
   void construct();
 
   bool addAction(FlxAction* action, int32_t setIndex = 0);

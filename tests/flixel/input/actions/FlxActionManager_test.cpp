@@ -122,8 +122,23 @@ TEST_F(FlxActionManagerTest, DrivenByTheInputFrontEnd) {
   auto replacement = make<FlxActionManager>();
   FlxG::inputs->replace(manager.get(), replacement.get(), true);
   // The front end keeps the replacement; destroyed, it stops listening to
-  // the engine's signals, which would otherwise keep it alive.
+  // the engine's signals.
   replacement->destroy();
+}
+
+// A manager the front end refuses (one of its class is listed) is dropped
+// without `destroy`: its listeners on the engine's signals must not keep it.
+TEST_F(FlxActionManagerTest, AManagerLetGoOfWithoutDestroyGoesAndStopsListening) {
+  const size_t switchListeners = FlxG::signals->preStateSwitch.signal()->numHandlers();
+  auto dropped = make<FlxActionManager>();
+  dropped->addAction(make<FlxActionDigital>("accept").get());
+  runtime::WeakRef<FlxActionManager> weak(dropped);
+  EXPECT_EQ(FlxG::signals->preStateSwitch.signal()->numHandlers(), switchListeners + 1);
+  dropped = nullptr;
+  EXPECT_FALSE(weak);
+  EXPECT_EQ(FlxG::signals->preStateSwitch.signal()->numHandlers(), switchListeners);
+  FlxG::signals->preStateSwitch.dispatch();
+  pad(0);
 }
 
 TEST_F(FlxActionManagerTest, PadSignals) {

@@ -198,7 +198,8 @@ TEST_F(NotesSubStateTest, BackLeavesEditingFirstAndThenTheMenu) {
 
 TEST_F(NotesSubStateTest, TheListIsEditedInPlaceAndTheCursorOutlivesTheMenu) {
   runtime::Ref<runtime::Array> list = ClientPrefs::arrowHSV;
-  NotesSubState* menu = openMenu();
+  // Held: the closed menu goes with its last reference.
+  runtime::Ref<NotesSubState> menu(openMenu());
   frames(6);
   press(kUp);    // wraps to the last row
   press(kLeft);  // wraps to brightness

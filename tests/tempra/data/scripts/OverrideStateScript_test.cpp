@@ -82,6 +82,7 @@ TEST_F(OverrideStateScriptTest, AScriptWithoutTheQuestionLeavesTheScreenToItself
   EXPECT_EQ(script->_script->scriptCode, "trace('hi');");
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "source/tempra/data/scripts/OverrideStateScript:20: is [plain] custom? [false]"}));
+  script->stop();
 }
 
 TEST_F(OverrideStateScriptTest, CallsRunFunctionVariablesAndKeepFailuresInside) {
@@ -102,6 +103,7 @@ TEST_F(OverrideStateScriptTest, CallsRunFunctionVariablesAndKeepFailuresInside) 
   EXPECT_TRUE(script->call("number") == Globals::Function_Continue);
   EXPECT_TRUE(script->call("missing") == Globals::Function_Continue);
   EXPECT_TRUE(script->get("number") == Dynamic(3));
+  script->stop();
 }
 
 TEST_F(OverrideStateScriptTest, IsAnHScriptHostByName) {
@@ -115,6 +117,8 @@ TEST_F(OverrideStateScriptTest, IsAnHScriptHostByName) {
   EXPECT_EQ(script->scriptName, "named");
   // Its screen is the current state; with none, the variables hold null.
   EXPECT_TRUE(script->get("state").isNull());
+  // A host never stopped stays in its own cycles.
+  script->stop();
 }
 
 }  // namespace

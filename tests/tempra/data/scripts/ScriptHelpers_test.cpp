@@ -56,7 +56,10 @@ TEST(HScriptColorTest, ConstantsAndLists) {
   for (const auto& [name, value] : constants)
     EXPECT_EQ(static_cast<uint32_t>(runtime::Reflect::field(Dynamic(cls), Symbol(name)).asInt()), value) << name;
   EXPECT_EQ(colour("getHSBColorWheel", {}).asArray()->items.size(), 360u);
-  runtime::Array* steps = colour("gradient", {Dynamic(int32_t(0xFF000000u)), Dynamic(int32_t(0xFFFFFFFFu)), Dynamic(3)}).asArray();
+  // Held: the list is the call's result and goes with it.
+  const Dynamic result =
+      colour("gradient", {Dynamic(int32_t(0xFF000000u)), Dynamic(int32_t(0xFFFFFFFFu)), Dynamic(3)});
+  runtime::Array* steps = result.asArray();
   ASSERT_NE(steps, nullptr);
   EXPECT_EQ(steps->items.size(), 3u);
 }

@@ -243,7 +243,8 @@ TEST_F(PauseSubStateTest, ConfirmingSkipTimeRestartsClosesOrSeeksByTheTarget) {
     select("Skip Time");
     Conductor::songPosition = 5000;
     shown->curTime = c.target;
-    PlayState* first = song();
+    // Held: a restart lets the first song go.
+    runtime::Ref<PlayState> first(song());
     press({kEnter});
     EXPECT_EQ(PlayState::startOnTime, c.restarted ? c.target : 0);
     EXPECT_EQ(first->paused, c.restarted);
@@ -255,7 +256,7 @@ TEST_F(PauseSubStateTest, ConfirmingSkipTimeRestartsClosesOrSeeksByTheTarget) {
     }
     if (c.restarted) {
       frames(30);
-      EXPECT_NE(song(), first);
+      EXPECT_NE(song(), first.get());
     }
   }
 }

@@ -140,7 +140,8 @@ TEST_F(ZindlePauseTest, LabelsStayCentredOnTheirFramesAfterAMove) {
 }
 
 TEST_F(ZindlePauseTest, ResumeClosesTheOverlayAndDestroysThePauseMusic) {
-  ZindlePause* overlay = openPause();
+  // Held: the closed overlay goes with its last reference.
+  Ref<ZindlePause> overlay(openPause());
   Ref<flixel::sound::FlxSound> music = overlay->pauseMusic;
   tap(kEnter);
   EXPECT_EQ(song()->subState, nullptr);

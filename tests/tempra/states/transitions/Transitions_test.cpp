@@ -123,6 +123,19 @@ TEST_F(TransitionsTest, AnArrivingScreenOpensItsOverlayUnlessTheArrivalIsSkipped
   EXPECT_NE(overlay(), nullptr);
 }
 
+// A screen that fails before its arrival overlay opens is destroyed with the
+// overlay still only asked for; the overlay's callback must not keep it.
+TEST_F(TransitionsTest, AScreenThatGoesBeforeItsArrivalOpensLetsTheOverlayGo) {
+  auto screen = runtime::make<Screen>();
+  FlxTransitionableState::skipNextTransIn = false;
+  screen->create();
+  runtime::WeakRef<flixel::FlxSubState> arrival(screen->_requestedSubState);
+  ASSERT_TRUE(arrival);
+  screen->destroy();
+  screen = nullptr;
+  EXPECT_FALSE(arrival);
+}
+
 TEST_F(TransitionsTest, LeavingStopsTheMusicsFadeAndSwitchesWhenTheOverlayEnds) {
   struct Case {
     const char* name;

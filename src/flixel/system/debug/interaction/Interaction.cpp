@@ -106,9 +106,12 @@ void Interaction::unlisten() {
   if (postDrawListener_ && FlxG::signals) FlxG::signals->postDraw.remove(postDrawListener_);
   if (visibilityListener_ && FlxG::debugger) FlxG::debugger->visibilityChanged.remove(visibilityListener_);
   postDrawListener_ = visibilityListener_ = nullptr;
-  if (Ref<DisplayObject> root = stage_.lock())
+  // Read, not locked: this window may go with the game's own destruction,
+  // and a new reference to the dying stage would free it a second time.
+  if (DisplayObject* root = stage_.get())
     for (uint64_t id : stageListeners_) root->removeEventListener(id);
   stageListeners_.clear();
+  stage_ = nullptr;
   if (_container)
     for (uint64_t id : containerListeners_) _container->removeEventListener(id);
   containerListeners_.clear();
@@ -125,6 +128,9 @@ void Interaction::destroy() {
     if (auto* holder = _customCursor->parent()) holder->removeChild(_customCursor.get());
     _customCursor = nullptr;
   }
+  // The container usually holds this window among its children: kept past
+  // destruction, the two would keep each other alive.
+  _container = nullptr;
   std::vector<Ref<Tool>> tools = std::move(_tools);
   _tools.clear();
   for (const Ref<Tool>& tool : tools)

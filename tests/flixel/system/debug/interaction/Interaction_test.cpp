@@ -283,6 +283,33 @@ TEST_F(InteractionSwitching, DestroyGivesTheEngineMouseBackAndStopsListening) {
   layer = nullptr;
 }
 
+// The layer sits among its container's children and holds the container:
+// once destroyed, neither may keep the other.
+TEST_F(InteractionSwitching, ADestroyedLayerAndItsDebuggerGoWithTheirLastReferences) {
+  runtime::WeakRef<Interaction> weakLayer(layer);
+  runtime::WeakRef<flixel::system::debug::FlxDebugger> weakDebugger(debugger);
+  layer->destroy();
+  EXPECT_EQ(layer->_container, nullptr);
+  FlxG::game->removeChild(debugger.get());
+  layer = nullptr;
+  debugger = nullptr;
+  EXPECT_FALSE(weakLayer);
+  EXPECT_FALSE(weakDebugger);
+}
+
+// A host may leave the destroyed layer in the game's display list and let it
+// go when the game does.
+TEST_F(InteractionSwitching, ADestroyedLayerLeftInTheGameGoesWithTheGame) {
+  runtime::WeakRef<Interaction> weakLayer(layer);
+  layer->destroy();
+  layer = nullptr;
+  debugger = nullptr;
+  ASSERT_TRUE(weakLayer) << "the game's display list still holds it";
+  game.reset();
+  EXPECT_FALSE(weakLayer);
+  game = std::make_unique<probe::Game>(probe::initial<probe::ProbeState>());
+}
+
 TEST_F(InteractionSwitching, TheLayerIsMadeByNameWithItsContainer) {
   layer->destroy();
   const runtime::Dynamic container[] = {runtime::toDynamic(debugger)};
