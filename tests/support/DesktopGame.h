@@ -155,6 +155,8 @@ class DesktopGame : public ::testing::Test {
     XSync(dpy_, False);
   }
   void sendButton(unsigned int which, bool down) {
+    // A window another test program opened since may cover the pointer.
+    if (down) XRaiseWindow(dpy_, window_);
     XTestFakeButtonEvent(dpy_, which, down ? True : False, 0);
     XSync(dpy_, False);
     std::erase(buttons_, which);
@@ -220,9 +222,15 @@ class DesktopGame : public ::testing::Test {
     return arrived;
   }
   // A press and a release at (x, y).
+  // A press lost to another program's window, or to the window layer just
+  // after a focus change, is sent once more.
   void click(int x, int y) {
     ASSERT_TRUE(moveTo(x, y)) << "the pointer did not reach " << x << "," << y;
-    ASSERT_TRUE(button(true)) << "no press reached the window";
+    if (!button(true)) {
+      button(false);
+      ASSERT_TRUE(moveTo(x, y)) << "the pointer did not reach " << x << "," << y;
+      ASSERT_TRUE(button(true)) << "no press reached the window";
+    }
     ASSERT_TRUE(button(false)) << "no release reached the window";
   }
   // A press at `from`, the pointer carried to `to` in a few moves, a release.
