@@ -36,7 +36,7 @@
 #include "tempra/states/editors/DialogueEditorsContent.h"
 
 // Last: it brings the X headers.
-#include "support/DesktopGame.h"
+#include "EditorWindow.h"
 
 #ifdef ZINDLE_HAVE_XTEST
 
@@ -50,29 +50,7 @@ using tempra::Paths;
 using tempra::states::editors::DialogueCharacterEditorState;
 using tempra::states::editors::DialogueEditorState;
 
-// The window, pointer and keyboard of a desktop game, driving the game the
-// screen fixture starts: each input the window hears is followed by one
-// frame of that game.
-class EditorWindow : public testsupport::DesktopGame {
- public:
-  EditorWindow() : DesktopGame("dialogue editors end-to-end") {}
-  void TestBody() override {}
-  void SetUp() override {
-    DesktopGame::SetUp();
-    game_.reset();
-  }
-  void TearDown() override { DesktopGame::TearDown(); }
-  using DesktopGame::click;
-  using DesktopGame::key;
-  using DesktopGame::tap;
-
-  std::function<void()> step;
-
- protected:
-  void afterInput() override {
-    if (step) step();
-  }
-};
+using editors_test::EditorWindow;
 
 class DialogueEditorsEndToEnd : public game_test::DialogueEditorsContent {
  protected:
@@ -153,7 +131,7 @@ class DialogueEditorsEndToEnd : public game_test::DialogueEditorsContent {
     ASSERT_EQ(browser(), nullptr);
   }
 
-  EditorWindow window;
+  EditorWindow window{"dialogue editors end-to-end"};
 };
 
 TEST_F(DialogueEditorsEndToEnd, APortraitAndALineSavedThroughTheBrowserPlayInTheDialogueBox) {

@@ -39,7 +39,7 @@
 #include "tempra/states/editors/MenuCharacterEditorState.h"
 
 // Last: it brings the X headers.
-#include "support/DesktopGame.h"
+#include "EditorWindow.h"
 
 #ifdef ZINDLE_HAVE_XTEST
 
@@ -53,30 +53,7 @@ using tempra::Paths;
 using tempra::objects::MenuCharacter;
 using tempra::states::editors::MenuCharacterEditorState;
 
-// The window, pointer and keyboard of a desktop game, driving the game the
-// screen fixture starts instead of a probe game of its own: each input the
-// window hears is followed by one frame of that game.
-class EditorWindow : public testsupport::DesktopGame {
- public:
-  EditorWindow() : DesktopGame("menu character editor end-to-end") {}
-  void TestBody() override {}
-  void SetUp() override {
-    DesktopGame::SetUp();
-    game_.reset();
-  }
-  void TearDown() override { DesktopGame::TearDown(); }
-  using DesktopGame::app_;
-  using DesktopGame::click;
-  using DesktopGame::key;
-  using DesktopGame::tap;
-
-  std::function<void()> step;
-
- protected:
-  void afterInput() override {
-    if (step) step();
-  }
-};
+using editors_test::EditorWindow;
 
 class MenuCharacterEditorEndToEnd : public game_test::MenuCharacterEditorContent {
  protected:
@@ -167,7 +144,7 @@ class MenuCharacterEditorEndToEnd : public game_test::MenuCharacterEditorContent
     return s.str();
   }
 
-  EditorWindow window;
+  EditorWindow window{"menu character editor end-to-end"};
   std::vector<std::string> notices;
   runtime::Ref<runtime::Function> notices_;
   std::shared_ptr<platform::files::FilePresenter> savedPresenter;

@@ -45,7 +45,7 @@
 #include "tempra/support/ScreenGame.h"
 
 // Last: it brings the X headers.
-#include "support/DesktopGame.h"
+#include "EditorWindow.h"
 
 #ifdef ZINDLE_HAVE_XTEST
 
@@ -59,27 +59,7 @@ using tempra::Paths;
 using tempra::states::editors::WeekEditorFreeplayState;
 using tempra::states::editors::WeekEditorState;
 
-class EditorWindow : public testsupport::DesktopGame {
- public:
-  EditorWindow() : DesktopGame("week editor end-to-end") {}
-  void TestBody() override {}
-  void SetUp() override {
-    DesktopGame::SetUp();
-    game_.reset();
-  }
-  void TearDown() override { DesktopGame::TearDown(); }
-  using DesktopGame::app_;
-  using DesktopGame::click;
-  using DesktopGame::key;
-  using DesktopGame::tap;
-
-  std::function<void()> step;
-
- protected:
-  void afterInput() override {
-    if (step) step();
-  }
-};
+using editors_test::EditorWindow;
 
 class WeekEditorEndToEnd : public game_test::ScreenGameTest {
  protected:
@@ -174,7 +154,7 @@ class WeekEditorEndToEnd : public game_test::ScreenGameTest {
     frames(2);
   }
 
-  EditorWindow window;
+  EditorWindow window{"week editor end-to-end"};
   tempra_test::StaticsSnapshot story_{"tempra.states.StoryMenuState"};
   tempra_test::StaticsSnapshot freeplay_{"tempra.states.FreeplayState"};
   std::shared_ptr<platform::files::FilePresenter> savedPresenter;
