@@ -80,24 +80,18 @@ class DialogueEditorsEndToEnd : public game_test::DialogueEditorsContent {
   FileBrowser* browser() const {
     return state() ? dynamic_cast<FileBrowser*>(state()->subState.get()) : nullptr;
   }
-  void clickMiddle(const flixel::FlxObject& o) {
-    window.click(int(o.x + o.width / 2), int(o.y + o.height / 2));
-  }
   // The button with this caption among the members of a tab group.
   static flixel::ui::FlxButton* button(flixel::addons::ui::FlxUI* group, const std::string& caption) {
     for (const auto& m : group->group->members)
       if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get()); b && b->get_text() == caption) return b;
     return nullptr;
   }
-  void typeText(const std::string& text) {
-    for (char c : text) ASSERT_TRUE(window.tap(KeySym(c))) << c;  // Latin-1 key symbols are the characters
-  }
   // Clears a text field with the pointer and the keyboard and types `text`.
   void retype(flixel::addons::ui::FlxUIInputText& field, const std::string& text) {
     window.click(int(field.x + field.width - 4), int(field.y + field.height / 2));
     ASSERT_TRUE(field.get_hasFocus());
     for (size_t i = field.text.size(); i > 0; --i) ASSERT_TRUE(window.tap(XK_BackSpace));
-    typeText(text);
+    window.typeText(text);
     ASSERT_EQ(field.text, text);
   }
   // In the open save browser: the folders clicked through from where it
@@ -118,7 +112,7 @@ class DialogueEditorsEndToEnd : public game_test::DialogueEditorsContent {
           continue;
         ASSERT_GE(i, size_t(b.firstShown));
         ASSERT_LT(i, size_t(b.firstShown) + b.rows.size());
-        clickMiddle(*b.rows[i - size_t(b.firstShown)]);
+        window.clickMiddle(*b.rows[i - size_t(b.firstShown)]);
         opened = true;
       }
       ASSERT_TRUE(opened) << folder << " is not listed in " << before;
@@ -136,14 +130,14 @@ class DialogueEditorsEndToEnd : public game_test::DialogueEditorsContent {
 
 TEST_F(DialogueEditorsEndToEnd, APortraitAndALineSavedThroughTheBrowserPlayInTheDialogueBox) {
   auto* portraits = dynamic_cast<DialogueCharacterEditorState*>(state());
-  clickMiddle(*portraits->leftCheckbox->box);
+  window.clickMiddle(*portraits->leftCheckbox->box);
   ASSERT_TRUE(portraits->leftCheckbox->checked);
-  clickMiddle(*portraits->xStepper->button_plus);
-  clickMiddle(*portraits->xStepper->button_plus);
+  window.clickMiddle(*portraits->xStepper->button_plus);
+  window.clickMiddle(*portraits->xStepper->button_plus);
   ASSERT_EQ(portraits->xStepper->value, 20);
   flixel::ui::FlxButton* save = button(portraits->UI_mainbox->getTabGroup("Character"), "Save Character");
   ASSERT_NE(save, nullptr);
-  clickMiddle(*save);
+  window.clickMiddle(*save);
   saveThroughBrowser({"content", "testmod", "images", "dialogue"}, "mine.json");
   if (HasFatalFailure()) return;
   ASSERT_TRUE(fs::exists(root + "/content/testmod/images/dialogue/mine.json"));
@@ -159,11 +153,11 @@ TEST_F(DialogueEditorsEndToEnd, APortraitAndALineSavedThroughTheBrowserPlayInThe
   retype(*lines->characterInputText, "mine");
   ASSERT_TRUE(window.tap(XK_Return));
   retype(*lines->lineInputText, "hello there");
-  clickMiddle(*lines->angryCheckbox->box);
+  window.clickMiddle(*lines->angryCheckbox->box);
   ASSERT_TRUE(lines->angryCheckbox->checked);
   save = button(lines->UI_box->getTabGroup("Dialogue Line"), "Save Dialogue");
   ASSERT_NE(save, nullptr);
-  clickMiddle(*save);
+  window.clickMiddle(*save);
   // The browser opens where the last file went.
   saveThroughBrowser({"..", "..", "data"}, "talk.json");
   if (HasFatalFailure()) return;

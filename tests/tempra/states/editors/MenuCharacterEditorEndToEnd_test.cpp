@@ -93,6 +93,9 @@ class MenuCharacterEditorEndToEnd : public game_test::MenuCharacterEditorContent
   }
 
   MenuCharacterEditorState* editor() const { return dynamic_cast<MenuCharacterEditorState*>(state()); }
+  void openFolderRow(const std::string& name) {
+    window.openFolderRow([this] { return browser(); }, name);
+  }
   FileBrowser* browser() const {
     return state() ? dynamic_cast<FileBrowser*>(state()->subState.get()) : nullptr;
   }
@@ -103,39 +106,11 @@ class MenuCharacterEditorEndToEnd : public game_test::MenuCharacterEditorContent
     ASSERT_TRUE(window.key(sym, true));
     ASSERT_TRUE(window.key(sym, false));
   }
-  void typeText(const std::string& text) {
-    for (char c : text)
-      ASSERT_TRUE(window.tap(KeySym(c))) << c;  // the Latin-1 key symbols are the characters
-  }
-  void clickMiddle(const flixel::FlxObject& o) {
-    window.click(int(o.x + o.width / 2), int(o.y + o.height / 2));
-  }
   // The editor's push button with this caption.
   flixel::ui::FlxButton* button(const std::string& caption) const {
     for (const auto& m : editor()->members)
       if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get()); b && b->get_text() == caption) return b;
     return nullptr;
-  }
-  // Clicks the browser's row listing the folder `name`, which opens it.
-  void openFolderRow(const std::string& name) {
-    FileBrowser& b = *browser();
-    const std::string before = b.folder;
-    for (size_t i = 0; i < b.entries.size(); ++i) {
-      if (b.entries[i].name != name || b.entries[i].kind != FileBrowser::Entry::Kind::Folder) continue;
-      ASSERT_GE(i, size_t(b.firstShown));
-      ASSERT_LT(i, size_t(b.firstShown) + b.rows.size()) << name << " is listed below the rows shown";
-      clickMiddle(*b.rows[i - size_t(b.firstShown)]);
-      ASSERT_EQ(fs::path(browser()->folder), fs::path(before) / name);
-      return;
-    }
-    FAIL() << name << " is not listed in " << before;
-  }
-  void shot(const std::string& name) {
-    const char* tmp = std::getenv("ZINDLE_TEST_TMP");
-    const std::string out = tmp && *tmp ? tmp : fs::temp_directory_path().string();
-    fs::create_directories(out);
-    window.app_.device().setTarget(nullptr);
-    platform::image::PngCodec::save(window.app_.device().readPixels(), out + "/" + name + ".png");
   }
   static std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -156,15 +131,15 @@ TEST_F(MenuCharacterEditorEndToEnd, ACharacterSavedThroughTheBrowserIntoAModShow
   press(XK_Left);
   press(XK_Left);
   press(XK_Up);
-  clickMiddle(*e->flipXCheckbox->box);
-  clickMiddle(*e->scaleStepper->button_plus);
+  window.clickMiddle(*e->flipXCheckbox->box);
+  window.clickMiddle(*e->scaleStepper->button_plus);
   ASSERT_EQ(e->txtOffsets->text, "[2,1]");
   ASSERT_TRUE(e->flipXCheckbox->checked);
   ASSERT_DOUBLE_EQ(e->scaleStepper->value, 1.05);
 
   flixel::ui::FlxButton* save = button("Save Character");
   ASSERT_NE(save, nullptr);
-  clickMiddle(*save);
+  window.clickMiddle(*save);
   for (int i = 0; i < 10 && !browser(); ++i) frame();
   ASSERT_NE(browser(), nullptr) << "the save button opened no browser";
   EXPECT_TRUE(browser()->saving);
@@ -185,10 +160,10 @@ TEST_F(MenuCharacterEditorEndToEnd, ACharacterSavedThroughTheBrowserIntoAModShow
   ASSERT_TRUE(name.get_hasFocus());
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(window.tap(XK_BackSpace));
   EXPECT_EQ(name.text, "");
-  typeText("mine.json");
+  window.typeText("mine.json");
   EXPECT_EQ(name.text, "mine.json");
   frame();
-  shot("menu_character_editor_browser_window");
+  window.shot("menu_character_editor_browser_window");
 
   ASSERT_TRUE(window.key(XK_Return, true));
   ASSERT_TRUE(window.key(XK_Return, false));

@@ -100,18 +100,15 @@ class WeekEditorEndToEnd : public game_test::ScreenGameTest {
 
   WeekEditorState* editor() const { return dynamic_cast<WeekEditorState*>(state()); }
   WeekEditorFreeplayState* tab() const { return dynamic_cast<WeekEditorFreeplayState*>(state()); }
+  void openFolderRow(const std::string& name) {
+    window.openFolderRow([this] { return browser(); }, name);
+  }
   FileBrowser* browser() const {
     return state() ? dynamic_cast<FileBrowser*>(state()->subState.get()) : nullptr;
   }
   void press(KeySym sym) {
     ASSERT_TRUE(window.key(sym, true));
     ASSERT_TRUE(window.key(sym, false));
-  }
-  void typeText(const std::string& text) {
-    for (char c : text) ASSERT_TRUE(window.tap(KeySym(c))) << c;
-  }
-  void clickMiddle(const flixel::FlxObject& o) {
-    window.click(int(o.x + o.width / 2), int(o.y + o.height / 2));
   }
   // Clicks into a field past its text and takes all of it away.
   void clearField(flixel::addons::ui::FlxUIInputText& field) {
@@ -124,26 +121,6 @@ class WeekEditorEndToEnd : public game_test::ScreenGameTest {
     for (const auto& m : state()->members)
       if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get()); b && b->get_text() == caption) return b;
     return nullptr;
-  }
-  void openFolderRow(const std::string& name) {
-    FileBrowser& b = *browser();
-    const std::string before = b.folder;
-    for (size_t i = 0; i < b.entries.size(); ++i) {
-      if (b.entries[i].name != name || b.entries[i].kind != FileBrowser::Entry::Kind::Folder) continue;
-      ASSERT_GE(i, size_t(b.firstShown));
-      ASSERT_LT(i, size_t(b.firstShown) + b.rows.size()) << name << " is listed below the rows shown";
-      clickMiddle(*b.rows[i - size_t(b.firstShown)]);
-      ASSERT_EQ(fs::path(browser()->folder), fs::path(before) / name);
-      return;
-    }
-    FAIL() << name << " is not listed in " << before;
-  }
-  void shot(const std::string& name) {
-    const char* tmp = std::getenv("ZINDLE_TEST_TMP");
-    const std::string out = tmp && *tmp ? tmp : fs::temp_directory_path().string();
-    fs::create_directories(out);
-    window.app_.device().setTarget(nullptr);
-    platform::image::PngCodec::save(window.app_.device().readPixels(), out + "/" + name + ".png");
   }
   template <class T>
   void switchTo() {
@@ -165,18 +142,18 @@ TEST_F(WeekEditorEndToEnd, AWeekSavedThroughTheBrowserIntoAModIsListedByTheSongM
   WeekEditorState* e = editor();
   clearField(*e->songsInputText);
   if (HasFatalFailure()) return;
-  typeText("alpha song, beta song");
+  window.typeText("alpha song, beta song");
   EXPECT_EQ(e->txtTracklist->text, "ALPHA SONG\nBETA SONG\n");
   clearField(*e->displayNameInputText);
   if (HasFatalFailure()) return;
-  typeText("mod night");
+  window.typeText("mod night");
   press(XK_Return);
   EXPECT_FALSE(e->displayNameInputText->get_hasFocus());
   EXPECT_EQ(e->txtWeekTitle->text, "MOD NIGHT");
   frames(30);
-  shot("week_editor_window");
+  window.shot("week_editor_window");
 
-  clickMiddle(*button("Freeplay"));
+  window.clickMiddle(*button("Freeplay"));
   for (int i = 0; i < 200 && !tab(); ++i) frame();
   ASSERT_NE(tab(), nullptr) << "the Freeplay button opened no tab";
   WeekEditorFreeplayState* t = tab();
@@ -186,22 +163,22 @@ TEST_F(WeekEditorEndToEnd, AWeekSavedThroughTheBrowserIntoAModIsListedByTheSongM
   // The game's freeplay shows each row's second entry as a portrait.
   clearField(*t->iconInputText);
   if (HasFatalFailure()) return;
-  typeText("red");
+  window.typeText("red");
   press(XK_Return);
-  clickMiddle(*t->bgColorStepperR->button_minus);
+  window.clickMiddle(*t->bgColorStepperR->button_minus);
   EXPECT_EQ(t->bgColorStepperR->value, 126);
   press(XK_Down);
   EXPECT_EQ(t->curSelected, 1);
   clearField(*t->iconInputText);
   if (HasFatalFailure()) return;
-  typeText("green");
+  window.typeText("green");
   press(XK_Return);
   frames(30);
-  shot("week_editor_freeplay_window");
+  window.shot("week_editor_freeplay_window");
   EXPECT_EQ(runtime::json::stringify(runtime::Reflect::field(t->weekFile, runtime::Symbol("songs"))),
             R"([["alpha song","red",[126,113,253]],["beta song","green",[146,113,253]]])");
 
-  clickMiddle(*button("Save Week"));
+  window.clickMiddle(*button("Save Week"));
   for (int i = 0; i < 10 && !browser(); ++i) frame();
   ASSERT_NE(browser(), nullptr) << "the save button opened no browser";
   EXPECT_EQ(browser()->nameField->text, "week1.json");
@@ -212,7 +189,7 @@ TEST_F(WeekEditorEndToEnd, AWeekSavedThroughTheBrowserIntoAModIsListedByTheSongM
   }
   clearField(*browser()->nameField);
   if (HasFatalFailure()) return;
-  typeText("modweek.json");
+  window.typeText("modweek.json");
   press(XK_Return);
   frame();
   EXPECT_EQ(browser(), nullptr);
