@@ -26,8 +26,39 @@ struct SaveMessages {
   std::string failed = "Problem saving file";
 };
 
+// A method of an object that may have gone, as a listener: it calls
+// nothing once the object is gone, and is equal to another binding of the
+// same method on the same object, so it can be removed as it was added.
+template <class T, class M>
+class WeakMemberListener : public runtime::Function {
+ public:
+  void construct(T* target, M method) {
+    target_ = runtime::WeakRef<T>(target);
+    method_ = method;
+  }
+  runtime::Dynamic call(runtime::Args args) override {
+    using Info = runtime::bind::Member<M>;
+    runtime::Ref<T> live = target_.lock();
+    if (!live) return runtime::Dynamic();
+    return Info::invoke(method_, static_cast<typename Info::Class*>(live.get()), args, {});
+  }
+  bool sameAs(const runtime::Function& other) const override {
+    auto* o = dynamic_cast<const WeakMemberListener*>(&other);
+    return o && o->target_.get() == target_.get() && o->method_ == method_;
+  }
+  int32_t argCount() const override { return static_cast<int32_t>(runtime::bind::Member<M>::arity); }
+
+ private:
+  runtime::WeakRef<T> target_;
+  M method_{};
+};
+
 class EditorFiles {
  public:
+  template <class T, class M>
+  static runtime::Ref<runtime::Function> weakly(T* target, M method) {
+    return runtime::make<WeakMemberListener<T, M>>(target, method);
+  }
   using File = runtime::Ref<platform::files::FileReference>;
   // The three listeners of one direction, in the order they are added:
   // "complete" (or "select"), "cancel", "ioError".
@@ -36,17 +67,18 @@ class EditorFiles {
   };
   using Acceptance = std::function<bool(const runtime::Dynamic& object)>;
 
+  // The editor is held weakly: it keeps the dialog that keeps these, and a
+  // dialog that never ends (a handler that threw, an editor left while it
+  // waits) would otherwise keep both.
   template <class Editor>
   static Handlers saveHandlers(Editor* editor) {
-    return {guarded(runtime::bindMethod(editor, &Editor::onSaveComplete)),
-            guarded(runtime::bindMethod(editor, &Editor::onSaveCancel)),
-            guarded(runtime::bindMethod(editor, &Editor::onSaveError))};
+    return {guarded(weakly(editor, &Editor::onSaveComplete)), guarded(weakly(editor, &Editor::onSaveCancel)),
+            guarded(weakly(editor, &Editor::onSaveError))};
   }
   template <class Editor>
   static Handlers loadHandlers(Editor* editor) {
-    return {guarded(runtime::bindMethod(editor, &Editor::onLoadComplete)),
-            guarded(runtime::bindMethod(editor, &Editor::onLoadCancel)),
-            guarded(runtime::bindMethod(editor, &Editor::onLoadError))};
+    return {guarded(weakly(editor, &Editor::onLoadComplete)), guarded(weakly(editor, &Editor::onLoadCancel)),
+            guarded(weakly(editor, &Editor::onLoadError))};
   }
   // For an editor whose dialog and handlers are class-wide.
   static Handlers staticHandlers(void (*done)(runtime::Dynamic), void (*cancel)(runtime::Dynamic),
@@ -58,7 +90,8 @@ class EditorFiles {
   // The text of a saved file: `data` with a tab indent.
   static std::string print(const runtime::Dynamic& data);
   // Opens the save dialog on the text; nothing opens for an empty text.
-  static void save(File& file, const std::string& text, const std::string& defaultName, const Handlers& handlers);
+  static void save(File& file, const std::string& text, const std::string& defaultName,
+                   const Handlers& handlers);
   // Opens the open dialog on JSON files.
   static void open(File& file, const Handlers& handlers);
 

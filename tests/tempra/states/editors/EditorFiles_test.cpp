@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "flixel/FlxG.h"
+#include "flixel/FlxState.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/system/debug/log/LogStyle.h"
+#include "flixel/util/typeLimit/NextState.h"
 #include "platform/files/ScriptedPresenter.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
@@ -326,6 +329,24 @@ TEST_F(EditorFilesTest, AHandlerThatThrowsIsReportedAndTheEditorStays) {
   EXPECT_NE(errors[0].find("the probe's handler failed"), std::string::npos) << errors[0];
   EXPECT_EQ(runtime::json::stringify(editor->data), R"({"probe":1,"name":"first"})");
   EXPECT_TRUE(shownReport().empty());
+}
+
+// The editor keeps its pending dialog and the dialog its listeners: held
+// strongly, an editor left while the dialog waits would never go.
+TEST_F(EditorFilesTest, AnEditorLeftWhileItsDialogWaitsGoesAndTheDialogEndsQuietly) {
+  const runtime::WeakRef<ProbeEditor> editor(probe());
+  editor.get()->saveThing();
+  flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+  flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+  flixel::FlxG::switchState(flixel::util::typeLimit::NextState::of<flixel::FlxState>());
+  for (int i = 0; i < 100 && probe(); ++i) frame();
+  ASSERT_EQ(probe(), nullptr) << "the editor was not left";
+  frame();
+  EXPECT_FALSE(editor.lock()) << "the waiting dialog kept the editor";
+  dialogs->choose(picked(), "x.json");
+  frame();
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_TRUE(notices.empty()) << "no editor is there to tell";
 }
 
 }  // namespace
