@@ -94,22 +94,28 @@ Ref<AttachedFlxText> label(double fieldWidth, const std::string& text, int32_t s
 
 }  // namespace
 
+namespace {
+// The widest grid one texture can hold: 408 lane columns and the event one.
+constexpr int32_t kMaxColumns = 408;
+}  // namespace
+
 int32_t ChartingState::keys() {
   const Dynamic value = member(_song, "keys");
-  if (value.isNumber() && value.asFloat() >= 1 && value.asFloat() <= std::numeric_limits<int32_t>::max())
-    return value.asInt();
-  warnOnce(warnedKeys_, "The chart's keys (" + value.toString() + ") are set to 1");
-  runtime::Reflect::setField(_song, Symbol("keys"), Dynamic(1));
-  return 1;
+  if (value.isNumber() && value.asFloat() >= 1 && value.asFloat() <= kMaxColumns) return value.asInt();
+  const int32_t fixed = value.isNumber() && value.asFloat() > kMaxColumns ? kMaxColumns : 1;
+  warnOnce(warnedKeys_, "The chart's keys (" + value.toString() + ") are set to " + std::to_string(fixed));
+  runtime::Reflect::setField(_song, Symbol("keys"), Dynamic(fixed));
+  return fixed;
 }
 
 int32_t ChartingState::strumGroups() {
   const Dynamic value = member(_song, "lanes");
-  if (value.isNumber() && value.asFloat() >= 1 && value.asFloat() <= std::numeric_limits<int32_t>::max())
-    return value.asInt();
-  warnOnce(warnedLanes_, "The chart's lanes (" + value.toString() + ") are set to 1");
-  runtime::Reflect::setField(_song, Symbol("lanes"), Dynamic(1));
-  return 1;
+  const int32_t most = std::max(1, kMaxColumns / keys());
+  if (value.isNumber() && value.asFloat() >= 1 && value.asFloat() <= most) return value.asInt();
+  const int32_t fixed = value.isNumber() && value.asFloat() > most ? most : 1;
+  warnOnce(warnedLanes_, "The chart's lanes (" + value.toString() + ") are set to " + std::to_string(fixed));
+  runtime::Reflect::setField(_song, Symbol("lanes"), Dynamic(fixed));
+  return fixed;
 }
 
 double ChartingState::zoom() const {

@@ -57,6 +57,9 @@ namespace {
 // The tallest piece of a grid drawn as one texture: under every texture
 // limit, and a whole number of checker pairs so the pieces join unseen.
 constexpr int32_t kGridPiece = 4080;
+// Past 16 pieces (16 beats at the closest zoom) a grid keeps its height but
+// is not drawn further: a section of a million beats would fill the memory.
+constexpr int32_t kMostPieces = 16;
 
 Ref<runtime::Anon> defaultChart() {
   return runtime::makeAnon({{Symbol("song"), Dynamic("Test")},
@@ -289,7 +292,8 @@ Ref<FlxSprite> ChartingState::gridSprite(int32_t width, int32_t height, uint32_t
 
 void ChartingState::addGridPieces(FlxSprite* grid, int32_t width, int32_t height, uint32_t color1,
                                   uint32_t color2) {
-  for (int32_t top = kGridPiece; top < height; top += kGridPiece) {
+  const int64_t drawn = std::min<int64_t>(height, int64_t(kGridPiece) * kMostPieces);
+  for (int32_t top = kGridPiece; top < drawn; top += kGridPiece) {
     auto piece = runtime::make<FlxSprite>(grid->x, grid->y + top);
     piece->set_pixels(flixel::addons::display::FlxGridOverlay::createGrid(
         GRID_SIZE, GRID_SIZE, std::max(width, 1), std::min(kGridPiece, height - top), true, color1, color2));
@@ -314,7 +318,10 @@ void ChartingState::reloadGridLayer() {
 
   const int32_t width = GRID_SIZE * (keys() * strumGroups() + 1);
   const uint32_t light = boxColour(0), dark = boxColour(1);
-  auto heightOf = [&](double beats) { return int32_t(std::floor(GRID_SIZE * beats * 4 * zoom())); };
+  auto heightOf = [&](double beats) {
+    const double h = std::floor(GRID_SIZE * beats * 4 * zoom());
+    return int32_t(std::clamp(std::isfinite(h) ? h : 1.0, 1.0, 1e9));
+  };
   const int32_t height = heightOf(getSectionBeats());
   gridBG = gridSprite(width, height, light, dark);
 
