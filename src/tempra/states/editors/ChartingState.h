@@ -282,6 +282,9 @@ class ChartingState : public backend::MusicBeatState {
   bool musicPastEnd() const;
   void keepMusicInRange();
 
+  // The note pass's hit sounds of this frame, one per column; kept so that
+  // a frame allocates nothing for it.
+  std::vector<bool> hitSoundDone_;
   std::string skinPath_;
   int64_t skinStamp_ = 0;
   runtime::Ref<data::NoteSkinHelper> skin_;

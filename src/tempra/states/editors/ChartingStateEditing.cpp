@@ -92,10 +92,7 @@ void ChartingState::addNote(const Dynamic& strum, const Dynamic& data, const Dyn
   if (dummyArrow && gridBG)
     time = getStrumTime(dummyArrow->y * getSectionBeats() * 0.25, false) + sectionStartTime();
   int32_t laneValue = 0;
-  if (FlxG::mouse) {
-    const double mouseX = FlxG::mouse->getWorldPosition().ptr()->x;
-    laneValue = int32_t(std::floor((mouseX - GRID_SIZE) / GRID_SIZE));
-  }
+  if (FlxG::mouse) laneValue = int32_t(std::floor((double(FlxG::mouse->x) - GRID_SIZE) / GRID_SIZE));
   int32_t typeIndex = currentType;
   if (!strum.isNull()) time = strum.asFloat();
   if (!data.isNull()) laneValue = data.asInt();

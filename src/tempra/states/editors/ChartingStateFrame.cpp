@@ -100,7 +100,8 @@ void ChartingState::mouseOnGrid() {
 }
 
 void ChartingState::notePass(double elapsed) {
-  std::vector<bool> hitSoundDone(4, false);
+  std::vector<bool>& hitSoundDone = hitSoundDone_;
+  hitSoundDone.assign(4, false);
   flixel::sound::FlxSound* song = music();
   const bool playing = song && song->get_playing();
   const int32_t k = keys();

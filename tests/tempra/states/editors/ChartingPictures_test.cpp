@@ -115,6 +115,10 @@ class ChartingFromTheGameplay : public ChartingPicturesTest {
  protected:
   void SetUp() override {
     ChartingPicturesTest::SetUp();
+    testsupport::linkTree(std::filesystem::path(ZINDLE_BUILD_DIR) / "content", root + "/content");
+    saved_ = {PlayState::isStoryMode, PlayState::chartingMode, PlayState::storyDifficulty};
+    PlayState::isStoryMode = false;
+    PlayState::storyDifficulty = 1;
     window.SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     window.step = [this] { frame(); };
@@ -122,10 +126,19 @@ class ChartingFromTheGameplay : public ChartingPicturesTest {
   void TearDown() override {
     if (game) frame();
     window.step = nullptr;
+    game = nullptr;
+    PlayState::instance = nullptr;
+    PlayState::isStoryMode = saved_.story;
+    PlayState::chartingMode = saved_.charting;
+    PlayState::storyDifficulty = saved_.difficulty;
     ChartingPicturesTest::TearDown();
     window.TearDown();
   }
   editors_test::EditorWindow window{"chart editor from the gameplay"};
+  struct {
+    bool story = false, charting = false;
+    int32_t difficulty = 1;
+  } saved_;
 };
 
 TEST_F(ChartingFromTheGameplay, SevenInTheDemoSongOpensItsChartAndAClickedCellIsANoteOfIt) {
