@@ -87,9 +87,19 @@ class ChartingContent : public ScreenGameTest {
   }
   // Leaves the editor and opens a new one, as a second visit does.
   void reopen() {
+    ChartingState* before = editor();
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
     flixel::FlxG::switchState(flixel::util::typeLimit::NextState::of<ChartingState>());
-    frames(2);
+    for (int i = 0; i < 100 && editor() == before; ++i) frame();
+    frame();
     ASSERT_NE(editor(), nullptr);
+    ASSERT_NE(editor(), before);
+  }
+  // Another chart in the same game: the editor left and opened again.
+  void reopenOn(const std::string& chart) {
+    tempra::states::PlayState::SONG = runtime::json::parse(chart);
+    reopen();
   }
   ChartingState* editor() const { return dynamic_cast<ChartingState*>(state()); }
 

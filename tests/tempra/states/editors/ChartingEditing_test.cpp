@@ -80,9 +80,12 @@ TEST_F(ChartingEditingTest, ControlAddsATwinFourLanesOnInEight) {
       {6, 2, 405, R"([[0,9,0,"",true],[0,5,0,"",true]])"},
       {4, 1, 85, R"([[0,1,0,"",true]])"},  // the twin would fall outside one group
   };
+  bool first = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    open(chartOf("", "[]", c.keys, c.lanes));
+    if (first) open(chartOf("", "[]", c.keys, c.lanes));
+    else reopenOn(chartOf("", "[]", c.keys, c.lanes));
+    first = false;
     click(c.x, 10, {kControl});
     EXPECT_EQ(section0(), c.notes);
     if (c.x > 40) {
@@ -90,21 +93,28 @@ TEST_F(ChartingEditingTest, ControlAddsATwinFourLanesOnInEight) {
     } else {
       EXPECT_EQ(events()->get_length(), 1);
     }
-    endGame();
   }
 }
 
 TEST_F(ChartingEditingTest, AClickOnANoteDeletesSelectsOrRetypesIt) {
-  open(chartOf(R"([0, 1, 0, "Hey!"], [200, 1, 0])"));
+  open(chartOf(R"([0, 1, 0], [200, 1, 0, "Hey!"])"));
   editor()->currentType = 3;
   rightClick(85, 10);
-  EXPECT_EQ(section0(), R"([[0,1,0,"Hey!"],[200,1,0]])") << "a right click alone leaves it";
+  EXPECT_EQ(section0(), R"([[0,1,0],[200,1,0,"Hey!"]])") << "a right click alone leaves it";
   click(85, 10, {kControl});
-  EXPECT_EQ(selected(), R"([0,1,0,"Hey!"])");
+  EXPECT_EQ(selected(), "[0,1,0]");
+  EXPECT_EQ(editor()->currentType, 3) << "a note without a type leaves the current type";
   click(85, 10, {kAlt});
-  EXPECT_EQ(section0(), R"([[0,1,0,"Hurt Note"],[200,1,0]])");
+  EXPECT_EQ(section0(), R"([[0,1,0,"Hurt Note"],[200,1,0,"Hey!"]])");
+  // Selecting shows the note's own type first, so Alt gives a typed note the type it has.
+  click(85, 100, {kAlt});
+  EXPECT_EQ(section0(), R"([[0,1,0,"Hurt Note"],[200,1,0,"Hey!"]])");
+  EXPECT_EQ(editor()->currentType, 2);
   click(85, 10);
-  EXPECT_EQ(section0(), "[[200,1,0]]");
+  EXPECT_EQ(section0(), R"([[200,1,0,"Hey!"]])");
+  EXPECT_EQ(selected(), R"([200,1,0,"Hey!"])") << "another entry stays selected";
+  click(85, 100);
+  EXPECT_EQ(section0(), "[]");
   EXPECT_TRUE(editor()->curSelectedNote.isNull()) << "the deleted entry was selected";
 }
 
@@ -219,7 +229,7 @@ TEST_F(ChartingEditingTest, ACrossedNoteFlashesItsReceptorAndSoundsOncePerColumn
   };
   const Case cases[] = {
       {4, "[20, 1, 500], [20, 5, 0]", 1, {-0.3}},
-      {6, "[20, 4, 0], [20, 5, 0], [20, 1, 0]", 3, {0.3, 0.3, -0.3}},
+      {6, "[20, 4, 0], [20, 5, 0], [20, 1, 0]", 3, {-0.3, 0.3, 0.3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -233,18 +243,26 @@ TEST_F(ChartingEditingTest, ACrossedNoteFlashesItsReceptorAndSoundsOncePerColumn
     flixel::sound::FlxSound* music = flixel::FlxG::sound->music.get();
     music->play(true, 0);
     music->set_time(50);
-    std::vector<double> pans;
-    const size_t before = flixel::FlxG::sound->list->members.size();
+    // A played sound may be a recycled one: the new ones are those playing now that were not before.
+    auto playingSounds = [] {
+      std::vector<flixel::sound::FlxSound*> out;
+      for (const auto& member : flixel::FlxG::sound->list->members)
+        if (auto* s = dynamic_cast<flixel::sound::FlxSound*>(member.get()))
+          if (s->exists && s->get_playing()) out.push_back(s);
+      return out;
+    };
+    const std::vector<flixel::sound::FlxSound*> before = playingSounds();
     e->lastConductorPos = 0;
     e->update(0.02);
-    for (size_t i = before; i < flixel::FlxG::sound->list->members.size(); ++i)
-      if (auto* s = dynamic_cast<flixel::sound::FlxSound*>(flixel::FlxG::sound->list->members[i].get()))
-        pans.push_back(std::round(s->get_pan() * 10) / 10);
+    std::vector<double> pans;
+    for (flixel::sound::FlxSound* s : playingSounds())
+      if (std::find(before.begin(), before.end(), s) == before.end()) pans.push_back(std::round(s->get_pan() * 10) / 10);
+    std::sort(pans.begin(), pans.end());
     EXPECT_EQ(pans.size(), c.sounds);
     EXPECT_EQ(pans, c.pans);
     auto* receptor = dynamic_cast<StrumNote*>(e->strumLineNotes->members[1].get());
     if (c.keys == 4) {
-      EXPECT_DOUBLE_EQ(receptor->resetAnim, 0.5 + 0.15);
+      EXPECT_NEAR(receptor->resetAnim, 0.5 + 0.15 - 0.02, 1e-9) << "less the frame it has had";
     }
     music->stop();
     endGame();

@@ -157,7 +157,7 @@ TEST_F(ChartingFromTheGameplay, SevenInTheDemoSongOpensItsChartAndAClickedCellIs
   ASSERT_NE(e, nullptr) << "7 opened no chart editor";
   EXPECT_EQ(ChartingState::_song.asObject(), PlayState::SONG.asObject());
   EXPECT_EQ(e->currentSongName, std::optional<std::string>("spark-step"));
-  frames(5);
+  frames(60);  // the fade in is over
   window.shot("chart_editor_demo_song_window");
 
   // A cell of lane 7 with no note on it, below the strum line's first cell.

@@ -68,7 +68,7 @@ TEST(ChartingStateRegistration, MembersAndStaticsAreListedByNameInTheirOrder) {
       "wavData"};
   std::vector<std::string> own;
   for (const std::string& f : cls->instanceFields())
-    if (!cls->superClass()->field(Symbol(f))) own.push_back(f);
+    if (cls->field(Symbol(f)) && !cls->superClass()->field(Symbol(f))) own.push_back(f);
   EXPECT_EQ(own, fields);
   const std::vector<std::string> statics = {"instance", "_song", "vocals", "curSec", "lastSection", "lastSong",
                                             "startTime", "vortex", "goToPlayState", "GRID_SIZE", "quantization",
@@ -76,7 +76,7 @@ TEST(ChartingStateRegistration, MembersAndStaticsAreListedByNameInTheirOrder) {
                                             "clickForInfo"};
   std::vector<std::string> ownStatics;
   for (const std::string& s : cls->staticFields())
-    if (!cls->superClass()->staticMember(Symbol(s))) ownStatics.push_back(s);
+    if (!cls->staticMember(Symbol(s))->call && !cls->superClass()->staticMember(Symbol(s))) ownStatics.push_back(s);
   EXPECT_EQ(ownStatics, statics);
   for (const char* m : {"addNote", "addSection", "selectNote", "deleteNote", "updateGrid", "changeSection",
                         "sectionStartTime", "setupNoteData", "sortByTime", "onSaveComplete", "pause"})
@@ -269,6 +269,8 @@ TEST_F(ChartingStateTest, VocalsComeFromThePlayerFileElseTheSharedOneAndTheOppon
     std::filesystem::remove_all(root + "/assets/songs");
     for (const std::string& f : c.files) writeOgg("assets/songs/test/" + f + ".ogg");
     writeOgg("assets/songs/test/Inst.ogg");
+    // Twice: the first pass keeps what the last screen listed as its own.
+    tempra::Paths::clearStoredMemory();
     tempra::Paths::clearStoredMemory();
     open();
     auto* vocals = ChartingState::vocals.get();
