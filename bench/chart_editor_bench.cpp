@@ -46,7 +46,7 @@ std::string bigChart() {
   }
   for (int i = 0; i < 100; ++i)
     events += (i ? "," : "") + std::string("[") + std::to_string(i * 16) + ",[[\"Hey!\",\"BF\",\"\"]]]";
-  return R"({"song": "Bench", "bpm": 150, "keys": 4, "lanes": 2, "arrowSkin": "default", "notes": [)"
+  return R"({"song": "Bench", "bpm": 150, "keys": 4, "lanes": 2, "arrowSkin": "QUANTdefault", "notes": [)"
          R"({"sectionBeats": 4, "mustHitSection": true, "sectionNotes": [)" +
          notes + "]}], \"events\": [" + events + "]}";
 }
@@ -133,13 +133,17 @@ void BM_SkinReadsAndGraphicsPerRedraw(benchmark::State& state) {
     const size_t graphics = cachedGraphics();
     for (int i = 0; i < 10; ++i) e->updateGrid();
     state.counters["skin_reads_per_redraw"] = double(ChartingState::skinReads - reads) / 10;
-    state.counters["graphics_made_per_redraw"] = (double(cachedGraphics()) - double(graphics)) / 10;
+    state.counters["graphics_left_cached_per_redraw"] = (double(cachedGraphics()) - double(graphics)) / 10;
     // A skin file changed on disk is read again, once.
-    const std::string skin = tempra::ContentFiles::real("assets/shared/noteskins/default.json");
+    // The chart names a skin file of its own, so that the editor reads one.
+    const std::string skin = tempra::ContentFiles::real("assets/shared/noteskins/QUANTdefault.json");
     std::error_code code;
-    std::filesystem::last_write_time(skin, std::filesystem::file_time_type::clock::now(), code);
+    const auto was = std::filesystem::last_write_time(skin, code);
+    if (!code) std::filesystem::last_write_time(skin, was + std::chrono::seconds(1), code);
     const int64_t beforeTouch = ChartingState::skinReads;
     for (int i = 0; i < 3; ++i) e->updateGrid();
+    if (!code) std::filesystem::last_write_time(skin, was, code);
+    state.counters["skin_reads_in_all"] = double(ChartingState::skinReads);
     state.counters["skin_reads_after_a_change"] = code ? -1 : double(ChartingState::skinReads - beforeTouch);
   }
 }

@@ -205,6 +205,7 @@ void ChartingState::doANoteThing(double cs, int32_t d, int32_t style) {
     flixel::math::FlxPoint point = flixel::math::FlxPoint::get(receptor->x + 1, (strumLine ? strumLine->y : 0) + 1);
     const int32_t k = keys();
     for (const Ref<Note>& note : aliveNotes(curRenderedNotes.get())) {
+      if (!note->exists) break;  // an earlier deletion redrew the grid
       if (!note->overlapsPoint(point) || note->noteData != d % k) continue;
       if (!deleted) deleteNote(note.get());
       deleted = true;
@@ -216,6 +217,7 @@ void ChartingState::doANoteThing(double cs, int32_t d, int32_t style) {
 
 void ChartingState::clickOnNotes() {
   for (const Ref<Note>& note : aliveNotes(curRenderedNotes.get())) {
+    if (!note->exists) break;  // an earlier edit redrew the grid
     if (!FlxG::mouse->overlaps(note.get())) continue;
     if (held(FlxKey::CONTROL) || FlxG::mouse->get_justPressedRight()) {
       selectNote(note.get());

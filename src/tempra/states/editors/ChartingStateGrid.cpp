@@ -308,10 +308,23 @@ Ref<FlxSprite> ChartingState::setupSusNote(Note* note) {
 }
 
 void ChartingState::updateGrid() {
+  // The last drawing's sprites are destroyed once the new ones hold the
+  // shared skin pictures, so that each label's own picture goes with it
+  // and the skin's stay cached.
+  struct Retired {
+    std::vector<Ref<flixel::FlxBasic>> sprites;
+    ~Retired() {
+      for (const Ref<flixel::FlxBasic>& sprite : sprites)
+        if (sprite) sprite->destroy();
+    }
+  } retired;
   for (Group* group : {curRenderedNotes.get(), curRenderedSustains.get(), curRenderedNoteType.get(),
                        nextRenderedNotes.get(), nextRenderedSustains.get(), prevRenderedNotes.get(),
                        prevRenderedSustains.get()})
-    if (group) group->clear();
+    if (group) {
+      retired.sprites.insert(retired.sprites.end(), group->members.begin(), group->members.end());
+      group->clear();
+    }
   if (!curRenderedNotes || !gridBG) return;
   installSkin();
 
