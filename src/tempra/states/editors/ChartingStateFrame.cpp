@@ -19,6 +19,7 @@
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "flixel/util/FlxSave.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
@@ -201,6 +202,11 @@ void ChartingState::updateWaveform() {
       pixels->fillRect({0, 0, gridBG->get_width(), gridBG->get_height()}, 0x00FFFFFF);
   }
   waveformPrinted = false;
+  auto chosen = [](const char* name) {
+    return FlxG::save && FlxG::save->data && FlxG::save->data->get(runtime::Symbol(name)).isTrue();
+  };
+  // With neither waveform chosen the bitmap stays clear.
+  if (!chosen("chart_waveformInst") && !chosen("chart_waveformVoices")) return;
 }
 
 }  // namespace tempra::states::editors
