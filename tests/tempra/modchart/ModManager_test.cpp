@@ -87,7 +87,7 @@ TEST(ModManager, TheEditorsAndTheGameOverAreConstructibleByName) {
                                                        runtime::Args(c.args.data(), c.args.size()));
     ASSERT_TRUE(made.asObject()) << c.name;
     if (c.field) {
-      const Dynamic holder = c.classWide ? runtime::Type::resolveClass(c.name) : made;
+      const Dynamic holder = c.classWide ? Dynamic(runtime::Type::resolveClass(c.name)) : made;
       EXPECT_EQ(runtime::Reflect::getProperty(holder, runtime::Symbol(c.field)), c.expected) << c.name;
     }
   }

@@ -55,8 +55,13 @@ std::string assetDefaultPath() {
   return Paths::strip(Paths::getPath(std::string("noteskins/default.json"), std::string("TEXT")));
 }
 
+// Through the game's reporter of widget errors, which also shows it.
 void report(const std::string& what, const std::string& message) {
-  if (flixel::addons::ui::FlxUI::reporter) flixel::addons::ui::FlxUI::reporter(what, message);
+  using flixel::addons::ui::FlxUI;
+  if (FlxUI::reporter)
+    FlxUI::reporter(what, message);
+  else
+    FlxUI::defaultReporter(what, message);
 }
 
 }  // namespace

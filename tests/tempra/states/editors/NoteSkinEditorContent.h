@@ -45,8 +45,10 @@ class NoteSkinEditorContent : public ScreenGameTest {
     ScreenGameTest::SetUp();
     savedName_ = Editor::name;
     savedMode_ = Editor::currentMode;
-    savedSkins_ = {tempra::objects::Note::handler, tempra::objects::StrumNote::handler,
-                   tempra::objects::NoteSplash::handler, tempra::objects::NoteSustainCover::handler};
+    savedSkins_[0] = tempra::objects::Note::handler;
+    savedSkins_[1] = tempra::objects::StrumNote::handler;
+    savedSkins_[2] = tempra::objects::NoteSplash::handler;
+    savedSkins_[3] = tempra::objects::NoteSustainCover::handler;
     savedKeys_ = tempra::objects::Note::keys;
     savedArrowSkins_ = tempra::data::NoteSkinHelper::arrowSkins;
     savedCharting_ = tempra::states::PlayState::chartingMode;

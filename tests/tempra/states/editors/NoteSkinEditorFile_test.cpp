@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ class NoteSkinEditorFileTest : public game_test::NoteSkinEditorContent {
  protected:
   static std::vector<std::string> keysOf(const std::string& text) {
     return runtime::json::parse(text).asAnon()->fieldNames();
+  }
+  // A record as its keys in name order with their values: the same data
+  // whatever the order of the keys.
+  static std::map<std::string, std::string> byKey(const Dynamic& record) {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, value] : record.asAnon()->fields()) out[key.str()] = runtime::json::stringify(value);
+    return out;
   }
 };
 
@@ -92,11 +100,11 @@ TEST_F(NoteSkinEditorFileTest, TheBundledSkinsSaveUnchangedAndReadBackTheSameRec
   for (const char* skin : {"default", "QUANTdefault"}) {
     SCOPED_TRACE(skin);
     ASSERT_NE(open(std::string(skin)), nullptr) << shownReport();
-    const std::string before = runtime::json::stringify(editor()->handler->data);
+    const auto before = byKey(editor()->handler->data);
     const std::string text = saved(std::string(skin) + ".json");
-    EXPECT_EQ(runtime::json::stringify(editor()->handler->data), before) << "saving changed nothing";
+    EXPECT_EQ(byKey(editor()->handler->data), before) << "saving changed nothing";
     auto back = runtime::make<NoteSkinHelper>(std::string("picked/") + skin + ".json");
-    EXPECT_EQ(runtime::json::stringify(back->data), before);
+    EXPECT_EQ(byKey(back->data), before);
     EXPECT_EQ(text, saved(std::string(skin) + "-again.json")) << "a second save writes the same";
     endGame();
   }

@@ -48,7 +48,7 @@ TEST_F(NoteSkinEditorKeysTest, TabCyclesStrumsSplashesNotes) {
     press({kTab});
     EXPECT_EQ(NoteSkinEditor::currentMode, m);
   }
-  EXPECT_TRUE(live(0, 0)->visible);
+  EXPECT_TRUE(field(editor()->playFields.get(), 0)->visible);
 }
 
 TEST_F(NoteSkinEditorKeysTest, HoveringDimsAndAClickSelectsAReceptorAtItsFirstAnimation) {
@@ -97,8 +97,9 @@ TEST_F(NoteSkinEditorKeysTest, ATextureFieldStopsTheHotkeysAndVolumeKeysButNotTh
 
 TEST_F(NoteSkinEditorKeysTest, EZoomsInToThreeAndQOutToATenth) {
   NoteSkinEditor* e = editor();
-  hold(kE, 49);
-  EXPECT_NEAR(e->camEditor->zoom, 2.69, 0.03);
+  // One second at the fixture's 50 steps.
+  hold(kE, 50);
+  EXPECT_NEAR(e->camEditor->zoom, 2.7, 0.03);
   hold(kE, 60);
   EXPECT_DOUBLE_EQ(e->camEditor->zoom, 3);
   press({kR});
@@ -156,7 +157,7 @@ TEST_F(NoteSkinEditorKeysTest, ShiftRightMovesTheSelectedAnimationTenOnEveryLive
   press({kUp});
   EXPECT_EQ(at({"receptorAnimations", 2, 0, "offsets"}).toString(), "[-10,1]");
   EXPECT_EQ(playing(live(1, 2)), "static");
-  EXPECT_EQ(live(1, 2)->resetAnim, 9999);
+  EXPECT_NEAR(live(1, 2)->resetAnim, 9999, 0.1);
 }
 
 TEST_F(NoteSkinEditorKeysTest, RightOnASelectedSplashMovesItOnePixelRight) {

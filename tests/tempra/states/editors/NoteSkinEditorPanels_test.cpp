@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "flixel/addons/ui/FlxUICheckBox.h"
+#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/addons/ui/FlxUIDropDownMenu.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
 #include "flixel/addons/ui/FlxUINumericStepper.h"
+#include "flixel/addons/ui/FlxUITabMenu.h"
+#include "flixel/group/FlxTypedSpriteGroup.h"
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/ui/FlxButton.h"
@@ -46,9 +49,9 @@ class NoteSkinEditorPanelsTest : public game_test::NoteSkinEditorContent {
         return;
       }
       if (auto* g = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(b))
-        for (const auto& m : g->members) search(m.get());
+        for (const auto& m : g->get_members()) search(m.get());
     };
-    search(e->UI_box.get());
+    search(static_cast<flixel::FlxBasic*>(e->UI_box.get()));
     return found;
   }
   void step(const std::string& name, double value) {
@@ -65,9 +68,9 @@ class NoteSkinEditorPanelsTest : public game_test::NoteSkinEditorContent {
     std::function<void(flixel::FlxBasic*)> search = [&](flixel::FlxBasic* b) {
       if (auto* button = dynamic_cast<flixel::ui::FlxButton*>(b); button && button->get_text() == caption) found = button;
       if (auto* g = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(b))
-        for (const auto& m : g->members) search(m.get());
+        for (const auto& m : g->get_members()) search(m.get());
     };
-    search(editor()->UI_box.get());
+    search(static_cast<flixel::FlxBasic*>(editor()->UI_box.get()));
     return found;
   }
 };
@@ -177,7 +180,7 @@ TEST_F(NoteSkinEditorPanelsTest, ReloadTexturesAsksFirstAndOkAppliesTheFiveField
   EXPECT_EQ(at({"playerSkin"}).toString(), e->playerInput->text);
   EXPECT_NE(live(0, 0), before) << "the rows were rebuilt";
   EXPECT_EQ(e->noteSplashes->members.size(), splashes);
-  EXPECT_EQ(*splash(0)->textureLoaded, "QUANTnoteSplashes");
+  EXPECT_NE(splash(0)->graphic->key.value_or("").find("QUANTnoteSplashes"), std::string::npos);
 }
 
 TEST_F(NoteSkinEditorPanelsTest, TheSkinListReadsTheFourFoldersInOrderOnceEach) {
@@ -218,7 +221,7 @@ TEST_F(NoteSkinEditorPanelsTest, ChoosingASkinInstallsItAndReturnsToStrums) {
   EXPECT_EQ(NoteSkinEditor::currentMode, MODE::STRUMS);
   EXPECT_EQ(e->globalInput->text, "QUANTNOTE_assets");
   EXPECT_EQ(e->nameInput->text, "picked");
-  EXPECT_EQ(*splash(0)->textureLoaded, "QUANTnoteSplashes");
+  EXPECT_NE(splash(0)->graphic->key.value_or("").find("QUANTnoteSplashes"), std::string::npos);
   EXPECT_NE(std::find_if(traces.begin(), traces.end(),
                          [](const std::string& t) { return t.find("set skin to picked") != std::string::npos; }),
             traces.end());

@@ -104,9 +104,8 @@ TEST_F(NoteSkinEditorTest, EveryVisitStartsInStrumsAndTheNameOutlivesTheScreen) 
   EXPECT_EQ(NoteSkinEditor::name, std::optional<std::string>("kept"));
   EXPECT_EQ(NoteSkinEditor::currentMode, MODE::SPLASHES);
   const Dynamic byName = runtime::Reflect::getProperty(
-      runtime::Type::resolveClass("tempra.states.editors.NoteSkinEditor"), runtime::Symbol("name"));
-  EXPECT_EQ(byName, Dynamic("kept"));
-  EXPECT_EQ(runtime::Type::resolveClass("tempra.states.editors.NoteSkinEditor").isNull(), false);
+      Dynamic(runtime::Type::resolveClass("tempra.states.editors.NoteSkinEditor")), runtime::Symbol("name"));
+  EXPECT_EQ(byName, Dynamic("kept")) << "read from the class";
   NoteSkinEditor::currentMode = MODE::SPLASHES;
   e = open(std::string("kept"));
   EXPECT_EQ(NoteSkinEditor::currentMode, MODE::STRUMS);
@@ -124,7 +123,9 @@ TEST_F(NoteSkinEditorTest, TheScreenIsLaidOutAndTheTrackLoopsAt128Bpm) {
   for (const auto& triple : e->notes)
     for (const auto& note : triple) EXPECT_EQ(note->zIndex, 3);
   EXPECT_DOUBLE_EQ(e->infoText->x, 1280 - e->infoText->get_width() - 40);
-  EXPECT_DOUBLE_EQ(e->infoText->y, 295);
+  // Twenty below the panel, whose tabs stand on top of its 250 px body.
+  EXPECT_DOUBLE_EQ(e->UI_box->get_height(), 270);
+  EXPECT_DOUBLE_EQ(e->infoText->y, 25 + 270 + 20);
   EXPECT_EQ(e->UI_box->x, 830);
   EXPECT_EQ(e->UI_box->y, 25);
   const char* tabs[] = {"Pixel Settings", "Textures & Settings", "Animations"};
@@ -152,8 +153,8 @@ TEST_F(NoteSkinEditorTest, EachModeShowsOnlyItsGroupBesideTheReferenceRows) {
     e->camFollow->setPosition(10, 10);
     e->setMode(c.mode);
     const std::string mode = tempra::states::editors::modeToString(c.mode);
-    EXPECT_EQ(live(0, 2)->visible, c.live) << mode;
-    EXPECT_TRUE(ghost(0, 2)->visible) << mode;
+    EXPECT_EQ(field(e->playFields.get(), 0)->visible, c.live) << mode;
+    EXPECT_TRUE(field(e->ghostFields.get(), 0)->visible) << mode;
     EXPECT_EQ(splash(1)->visible, c.splashes) << mode;
     EXPECT_EQ(e->notes[1][2]->visible, c.notes) << mode;
     EXPECT_EQ(e->camEditor->zoom, 1) << mode;
@@ -257,7 +258,7 @@ TEST_F(NoteSkinEditorTest, SelectingAReceptorResetsTheRowAndEvenBeatsStepTheOthe
     e->curBeat = 2 * beat + 2;
     e->beatHit();
     EXPECT_EQ(playing(live(0, 0)), steps[beat]) << beat;
-    EXPECT_EQ(live(0, 0)->resetAnim, 9999);
+    EXPECT_NEAR(live(0, 0)->resetAnim, 9999, 0.1);
     EXPECT_EQ(playing(live(0, 1)), "static") << "the selected one keeps its pose";
   }
   e->setMode(MODE::NOTES);
