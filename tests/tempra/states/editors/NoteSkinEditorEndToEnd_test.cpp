@@ -136,7 +136,8 @@ TEST_F(NoteSkinEditorEndToEnd, ASkinNudgedAndSavedFromTheSongPlaysInTheSongAndTh
   ASSERT_NE(e, nullptr) << shownReport();
   EXPECT_EQ(e->handler, PlayState::noteSkin);
   EXPECT_EQ(e->nameInput->text, "default");
-  frames(5);
+  // The way in plays its transition; the editor takes input after it.
+  for (int i = 0; i < 200 && e->subState; ++i) frame();
 
   tempra::objects::StrumNote* r = dynamic_cast<tempra::objects::PlayField*>(e->playFields->members[0].get())->receptor(1);
   window.clickMiddle(*r);

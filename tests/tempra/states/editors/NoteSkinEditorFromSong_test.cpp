@@ -84,6 +84,8 @@ TEST_F(NoteSkinEditorFromSongTest, KeyNineOpensTheSongsSkinAndTheNextSongEndsInF
   EXPECT_EQ(e->handler, skin) << "the song's skin, not read again";
   EXPECT_EQ(NoteSkinEditor::name, std::optional<std::string>("default"));
   EXPECT_EQ(e->nameInput->text, "default");
+  // The way in plays its transition; the editor takes keys after it.
+  for (int i = 0; i < 200 && e->subState; ++i) frame();
 
   tap(27);
   for (int i = 0; i < 200 && editor(); ++i) frame();
