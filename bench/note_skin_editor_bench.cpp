@@ -13,6 +13,7 @@
 #include "ManifestResources.h"
 #include "flixel/FlxG.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "platform/app/Stage.h"
