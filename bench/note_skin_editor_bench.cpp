@@ -42,7 +42,8 @@ struct Screen {
     FlxTransitionableState::skipNextTransIn = true;
     game = runtime::make<tempra::backend::DOVGame>(
         1280, 720, flixel::FlxGame::InitialState::fromMaker([] {
-          return runtime::Ref<flixel::FlxState>(runtime::make<NoteSkinEditor>(std::string("default"), nullptr));
+          return runtime::Ref<flixel::FlxState>(
+              runtime::make<NoteSkinEditor>(std::string("default"), nullptr));
         }),
         60, 60, true, false);
     game->getTimer = [this] { return now; };

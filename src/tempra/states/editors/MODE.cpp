@@ -16,6 +16,8 @@ std::string modeToString(MODE mode) {
   return "STRUMS";
 }
 
-RUNTIME_REGISTER() { runtime::defineEnum<MODE>("tempra.states.editors.MODE", {"STRUMS", "NOTES", "SPLASHES"}); }
+RUNTIME_REGISTER() {
+  runtime::defineEnum<MODE>("tempra.states.editors.MODE", {"STRUMS", "NOTES", "SPLASHES"});
+}
 
 }  // namespace tempra::states::editors

@@ -49,7 +49,8 @@ MODE NoteSkinEditor::currentMode = MODE::STRUMS;
 
 namespace {
 
-const char* const kModeHelp = "\n\nSelect a note / object for more information!\nPress TAB to switch what group you're editing!";
+const char* const kModeHelp =
+    "\n\nSelect a note / object for more information!\nPress TAB to switch what group you're editing!";
 
 std::string assetDefaultPath() {
   return Paths::strip(Paths::getPath(std::string("noteskins/default.json"), std::string("TEXT")));
@@ -109,8 +110,7 @@ void NoteSkinEditor::setupHelper(const Text& skin, data::NoteSkinHelper* loaded)
     }
   }
   handler = helper;
-  Array* noteTable = table("noteAnimations");
-  const int32_t count = noteTable ? noteTable->get_length() : 0;
+  const int32_t count = laneCount();
   NoteSkinHelper::setNoteHelpers(handler.get(), count);
   name = chosen;
   keys = count;
@@ -118,7 +118,8 @@ void NoteSkinEditor::setupHelper(const Text& skin, data::NoteSkinHelper* loaded)
   script_SPLASHOffsets.clear();
   for (int32_t i = 0; i < keys; ++i) {
     Ref<flixel::math::FlxBasePoint> point = flixel::math::FlxBasePoint::get(0, 0).ref();
-    NoteSkinHelper::Entry e = NoteSkinHelper::entry(Dynamic(Ref<runtime::Anon>(entryAt(table("noteSplashAnimations"), i))));
+    NoteSkinHelper::Entry e =
+        NoteSkinHelper::entry(Dynamic(Ref<runtime::Anon>(entryAt(table("noteSplashAnimations"), i))));
     point->set(e.offsetX, e.offsetY);
     script_SPLASHOffsets.push_back(point);
   }
@@ -159,21 +160,22 @@ void NoteSkinEditor::create() {
   add(noteSplashes.get());
   notes.clear();
 
-  Array* noteTable = table("noteAnimations");
-  keys = noteTable ? noteTable->get_length() : 0;
+  keys = laneCount();
   regenPlayfields(false);
   regenSplashes();
   regenNotes();
 
   infoText = runtime::make<flixel::text::FlxText>(0, 0, 0, std::string("Select a note for information!"), 32);
   infoText->setFormat(Paths::font("vcr.ttf"), 32, 0xFFFFFFFF, std::string("right"),
-                      flixel::text::FlxTextBorderStyle::of(flixel::text::FlxTextBorderStyle::OUTLINE), 0xFF000000);
+                      flixel::text::FlxTextBorderStyle::of(flixel::text::FlxTextBorderStyle::OUTLINE),
+                      0xFF000000);
   infoText->set_camera(hud.get());
   add(infoText.get());
 
   std::vector<Dynamic> tabs;
   for (const char* tab : {"Pixel Settings", "Textures & Settings", "Animations"})
-    tabs.push_back(Dynamic(runtime::makeAnon({{Symbol("name"), Dynamic(tab)}, {Symbol("label"), Dynamic(tab)}})));
+    tabs.push_back(
+        Dynamic(runtime::makeAnon({{Symbol("name"), Dynamic(tab)}, {Symbol("label"), Dynamic(tab)}})));
   UI_box = runtime::make<flixel::addons::ui::FlxUITabMenu>(nullptr, runtime::makeArray(tabs), true);
   UI_box->resize(400, 250);
   UI_box->set_x(FlxG::width - 450);
@@ -234,6 +236,18 @@ void NoteSkinEditor::destroy() {
   // song's end must not take the next one to the chart editor.
   PlayState::chartingMode = false;
   MusicBeatState::destroy();
+}
+
+int32_t NoteSkinEditor::laneCount() const {
+  Array* noteTable = table("noteAnimations");
+  const int32_t count = noteTable ? noteTable->get_length() : 0;
+  // A skin file may list any number of lanes; previewing thousands would
+  // hang the editor, so the preview stops at a number no chart plays.
+  if (count <= kMostLanes) return count;
+  if (handler)
+    handler->warnOnce("lists " + std::to_string(count) + " lanes; the editor shows " +
+                      std::to_string(kMostLanes));
+  return kMostLanes;
 }
 
 Array* NoteSkinEditor::table(const char* key) const {

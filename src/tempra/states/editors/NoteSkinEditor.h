@@ -156,6 +156,10 @@ class NoteSkinEditor : public backend::MusicBeatState {
   static Text name;
   static MODE currentMode;
 
+  // The lanes the skin lists, at most `kMostLanes`.
+  int32_t laneCount() const;
+  static constexpr int32_t kMostLanes = 18;
+
   // The skin record's tables, read safely: null for what is missing.
   runtime::Array* table(const char* key) const;
   runtime::Array* laneEntries(const char* key, int32_t lane) const;

@@ -14,10 +14,10 @@ using runtime::Symbol;
 
 namespace {
 
-const char* const kSavedKeys[] = {"extraSkin",  "singAnimations", "playerSkin",     "receptorAnimations",
-                                  "noteSplashAnimations", "noteAnimations", "pixelSize", "hasQuants",
-                                  "noteSplashSkin", "isQuants", "globalSkin", "antialiasing",
-                                  "isPixel", "opponentSkin", "sustainSuffix"};
+const char* const kSavedKeys[] = {
+    "extraSkin",      "singAnimations", "playerSkin", "receptorAnimations", "noteSplashAnimations",
+    "noteAnimations", "pixelSize",      "hasQuants",  "noteSplashSkin",     "isQuants",
+    "globalSkin",     "antialiasing",   "isPixel",    "opponentSkin",       "sustainSuffix"};
 
 }  // namespace
 
@@ -50,8 +50,12 @@ void NoteSkinEditor::saveSkin() {
                     EditorFiles::saveHandlers(this));
 }
 
-void NoteSkinEditor::onSaveComplete(Dynamic) { EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this)); }
-void NoteSkinEditor::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this)); }
+void NoteSkinEditor::onSaveComplete(Dynamic) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+}
+void NoteSkinEditor::onSaveCancel(Dynamic) {
+  EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this));
+}
 void NoteSkinEditor::onSaveError(Dynamic) { EditorFiles::saveError(_file, EditorFiles::saveHandlers(this)); }
 
 }  // namespace tempra::states::editors

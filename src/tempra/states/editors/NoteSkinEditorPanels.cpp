@@ -57,7 +57,9 @@ Ref<FlxUIInputText> field(double x, double y, double width, const std::string& v
   return runtime::make<extensions::FlxUIInputTextEx>(x, y, width, value, 8);
 }
 
-Ref<FlxText> caption(double x, double y, const std::string& value) { return runtime::make<FlxText>(x, y, 0, value); }
+Ref<FlxText> caption(double x, double y, const std::string& value) {
+  return runtime::make<FlxText>(x, y, 0, value);
+}
 
 std::string textOf(const Dynamic& value) { return value.isNull() ? std::string("null") : value.toString(); }
 
@@ -123,17 +125,20 @@ void NoteSkinEditor::addTexturesUI() {
   opponentInput = field(15, 90, 150);
   extraInput = field(15, 120, 150);
   splashesInput = field(15, 150, 150);
-  auto reload = runtime::make<flixel::ui::FlxButton>(globalInput->x + 110, 65, std::string("Reload Textures"),
-                                                     action(this, [](NoteSkinEditor* e, runtime::Args) { e->reloadTextures(); }));
+  auto reload = runtime::make<flixel::ui::FlxButton>(
+      globalInput->x + 110, 65, std::string("Reload Textures"),
+      action(this, [](NoteSkinEditor* e, runtime::Args) { e->reloadTextures(); }));
   reload->set_width(reload->get_width() + 50);
   reload->set_x((150 - reload->get_width()) / 2);
   reload->set_y(180);
 
   auto check = [this](double y, const char* label, const char* key) {
     auto box = runtime::make<FlxUICheckBox>(180, y, std::string(label), 50);
-    box->callback = action(this, [key, box = runtime::WeakRef<FlxUICheckBox>(box.get())](NoteSkinEditor* e, runtime::Args) {
-      if (Ref<FlxUICheckBox> b = box.lock()) runtime::Reflect::setField(e->handler->data, Symbol(key), Dynamic(b->checked));
-    });
+    box->callback = action(
+        this, [key, box = runtime::WeakRef<FlxUICheckBox>(box.get())](NoteSkinEditor* e, runtime::Args) {
+          if (Ref<FlxUICheckBox> b = box.lock())
+            runtime::Reflect::setField(e->handler->data, Symbol(key), Dynamic(b->checked));
+        });
     return box;
   };
   hasQuantsCheck = check(27.5, "HAS quants?", "hasQuants");
@@ -151,8 +156,9 @@ void NoteSkinEditor::addTexturesUI() {
         e->chooseSkin(args.size() > 0 ? args[0].toString() : std::string());
       }));
   nameInput = field(right, 30, 100, name.value_or(""));
-  auto save = runtime::make<flixel::ui::FlxButton>(nameInput->x, nameInput->y + 30, std::string("Save Skin"),
-                                                   action(this, [](NoteSkinEditor* e, runtime::Args) { e->saveSkin(); }));
+  auto save = runtime::make<flixel::ui::FlxButton>(
+      nameInput->x, nameInput->y + 30, std::string("Save Skin"),
+      action(this, [](NoteSkinEditor* e, runtime::Args) { e->saveSkin(); }));
 
   for (const auto& [widget, text] : std::vector<std::pair<flixel::FlxSprite*, const char*>>{
            {globalInput.get(), "Global texture name:"},
@@ -164,11 +170,10 @@ void NoteSkinEditor::addTexturesUI() {
            {keysStepper.get(), "Key count"},
            {nameInput.get(), "Skin name:"}})
     group->add(caption(widget->x, widget->y - 13, text).get());
-  for (flixel::FlxSprite* widget :
-       std::initializer_list<flixel::FlxSprite*>{globalInput.get(), playerInput.get(), opponentInput.get(), extraInput.get(),
-                                                splashesInput.get(), reload.get(), hasQuantsCheck.get(),
-                                                isQuantsCheck.get(), lanesStepper.get(), keysStepper.get(),
-                                                nameInput.get(), save.get(), skinDropDown.get()})
+  for (flixel::FlxSprite* widget : std::initializer_list<flixel::FlxSprite*>{
+           globalInput.get(), playerInput.get(), opponentInput.get(), extraInput.get(), splashesInput.get(),
+           reload.get(), hasQuantsCheck.get(), isQuantsCheck.get(), lanesStepper.get(), keysStepper.get(),
+           nameInput.get(), save.get(), skinDropDown.get()})
     group->add(widget);
   for (const auto& input : {globalInput, playerInput, opponentInput, extraInput, splashesInput, nameInput})
     blockPressWhileTypingOn.push_back(input);
@@ -198,8 +203,12 @@ void NoteSkinEditor::addAnimationsUI() {
       action(this, [](NoteSkinEditor* e, runtime::Args) { e->removeAnimation(); }));
 
   group->add(caption(animationInputText->x, animationInputText->y - 18, "Animation name:").get());
-  group->add(caption(animationNameInputText->x, animationNameInputText->y - 18, "Animation on .XML/.TXT file:").get());
-  group->add(caption(animationColorInputText->x, animationColorInputText->y - 18, "Color (REQUIRED FOR NOTES):").get());
+  group->add(
+      caption(animationNameInputText->x, animationNameInputText->y - 18, "Animation on .XML/.TXT file:")
+          .get());
+  group->add(
+      caption(animationColorInputText->x, animationColorInputText->y - 18, "Color (REQUIRED FOR NOTES):")
+          .get());
   group->add(animationInputText.get());
   group->add(animationNameInputText.get());
   group->add(animationColorInputText.get());
@@ -216,16 +225,20 @@ void NoteSkinEditor::addPixelUI() {
   auto check = [this](double y, const char* label, const char* key) {
     auto box = runtime::make<FlxUICheckBox>(175, y, std::string(label), 100);
     box->set_checked(handler->flag(Symbol(key)));
-    box->callback = action(this, [key, box = runtime::WeakRef<FlxUICheckBox>(box.get())](NoteSkinEditor* e, runtime::Args) {
-      if (Ref<FlxUICheckBox> b = box.lock()) runtime::Reflect::setField(e->handler->data, Symbol(key), Dynamic(b->checked));
-    });
+    box->callback = action(
+        this, [key, box = runtime::WeakRef<FlxUICheckBox>(box.get())](NoteSkinEditor* e, runtime::Args) {
+          if (Ref<FlxUICheckBox> b = box.lock())
+            runtime::Reflect::setField(e->handler->data, Symbol(key), Dynamic(b->checked));
+        });
     return box;
   };
   pixelCheck = check(30, "Pixel Notes?", "isPixel");
   Array* size = table("pixelSize");
-  pixelFrameWidth = runtime::make<FlxUINumericStepper>(175, 70, 1, size ? size->get(0).asFloat() : 4, 1, 8, 0);
+  pixelFrameWidth =
+      runtime::make<FlxUINumericStepper>(175, 70, 1, size ? size->get(0).asFloat() : 4, 1, 8, 0);
   pixelFrameWidth->name = "frame width";
-  pixelFrameHeight = runtime::make<FlxUINumericStepper>(175, 100, 1, size ? size->get(1).asFloat() : 2, 1, 8, 0);
+  pixelFrameHeight =
+      runtime::make<FlxUINumericStepper>(175, 100, 1, size ? size->get(1).asFloat() : 2, 1, 8, 0);
   pixelFrameHeight->name = "frame height";
   antialiasingCheck = check(140, "Anti-Aliasing?", "antialiasing");
 
@@ -328,14 +341,15 @@ void NoteSkinEditor::reloadTextures() {
   auto cancel = action(this, [](NoteSkinEditor* e, runtime::Args) {
     if (e->infoText) e->infoText->set_visible(true);
   });
-  openSubState(runtime::make<substates::Prompt>(std::string(kReloadQuestion), 0, accept, cancel, false, std::nullopt,
-                                                std::nullopt, 10)
+  openSubState(runtime::make<substates::Prompt>(std::string(kReloadQuestion), 0, accept, cancel, false,
+                                                std::nullopt, std::nullopt, 10)
                    .get());
 }
 
 void NoteSkinEditor::chooseSkin(const std::string& id) {
   const int32_t i = parseId(id);
-  const std::string skin = i >= 0 && size_t(i) < skinList.size() ? skinList[size_t(i)] : std::string("default");
+  const std::string skin =
+      i >= 0 && size_t(i) < skinList.size() ? skinList[size_t(i)] : std::string("default");
   // A file that fails to load leaves the skin being edited as it is.
   flixel::addons::ui::FlxUI::guard("Note skin \"" + skin + "\"", [&] {
     Ref<NoteSkinHelper> loaded = helperLoading(skin);
@@ -358,7 +372,8 @@ void NoteSkinEditor::chooseAnimation(const std::string& id) {
   // A receptor entry's own colour, so the next Add/Update keeps it.
   const bool receptor = entry && currentMode == MODE::STRUMS;
   const Dynamic color = receptor ? entry->get(Symbol("color")) : Dynamic();
-  setText(animationColorInputText.get(), receptor ? (color.isNull() ? std::string() : color.toString()) : "fuck");
+  setText(animationColorInputText.get(),
+          receptor ? (color.isNull() ? std::string() : color.toString()) : "fuck");
 }
 
 void NoteSkinEditor::addOrUpdateAnimation() {
@@ -453,7 +468,8 @@ void NoteSkinEditor::reloadDropdown() {
   skinList.clear();
   std::set<std::string> seen;
   std::vector<std::string> folders = {"content/noteskins/"};
-  if (!Paths::currentModDirectory.empty()) folders.push_back("content/" + Paths::currentModDirectory + "/noteskins/");
+  if (!Paths::currentModDirectory.empty())
+    folders.push_back("content/" + Paths::currentModDirectory + "/noteskins/");
   folders.push_back("assets/shared/noteskins/");
   for (const std::string& mod : Paths::getGlobalMods()) folders.push_back("content/" + mod + "/noteskins/");
   for (const std::string& folder : folders) {

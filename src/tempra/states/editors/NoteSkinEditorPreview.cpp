@@ -90,7 +90,8 @@ void NoteSkinEditor::regenPlayfields(bool skipFade) {
     for (int32_t j = 0; j < std::max(lanes, 2); ++j) NoteSkinHelper::arrowSkins->items.emplace_back(global);
   } else {
     NoteSkinHelper::arrowSkins->items = {Dynamic(player), Dynamic(opponent)};
-    for (int32_t j = 2; j < lanes; ++j) NoteSkinHelper::arrowSkins->items.emplace_back(handler->text(Symbol("extraSkin")));
+    for (int32_t j = 2; j < lanes; ++j)
+      NoteSkinHelper::arrowSkins->items.emplace_back(handler->text(Symbol("extraSkin")));
   }
 
   for (int32_t j = 0; j < lanes; ++j) {
@@ -162,7 +163,8 @@ void NoteSkinEditor::regenNotes() {
         n->reloadNote(std::string(), std::string(), std::string());
         n->zIndex = 3;
         add(n);
-        const NoteSkinHelper::Entry e = NoteSkinHelper::entry(Dynamic(Ref<runtime::Anon>(entryAt(pieces, n->ID))));
+        const NoteSkinHelper::Entry e =
+            NoteSkinHelper::entry(Dynamic(Ref<runtime::Anon>(entryAt(pieces, n->ID))));
         n->set_x(r->x + (r->get_width() - n->get_width()) * 0.5 + e.offsetX);
         n->set_y(r->y + noteSeparationShit[size_t(k)] + e.offsetY);
       }
@@ -195,8 +197,8 @@ void NoteSkinEditor::playSplashAnim(int32_t lane) {
     dy = script_SPLASHOffsets[size_t(lane)]->y;
   }
   NoteSplash* splash = noteSplashes->recycle<NoteSplash>();
-  splash->setupNoteSplash(r->x + dx, r->y + dy, lane, handler->text(Symbol("noteSplashSkin")), hue, saturation,
-                          brightness, nullptr);
+  splash->setupNoteSplash(r->x + dx, r->y + dy, lane, handler->text(Symbol("noteSplashSkin")), hue,
+                          saturation, brightness, nullptr);
   splash->set_visible(currentMode == MODE::SPLASHES);
   noteSplashes->add(splash);
 }

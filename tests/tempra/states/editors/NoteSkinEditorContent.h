@@ -89,9 +89,8 @@ class NoteSkinEditorContent : public ScreenGameTest {
                tempra::data::NoteSkinHelper* loaded = nullptr) {
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     runtime::Ref<tempra::data::NoteSkinHelper> kept(loaded);
-    start(flixel::FlxGame::InitialState::fromMaker([skin, kept] {
-      return runtime::Ref<flixel::FlxState>(runtime::make<Editor>(skin, kept.get()));
-    }));
+    start(flixel::FlxGame::InitialState::fromMaker(
+        [skin, kept] { return runtime::Ref<flixel::FlxState>(runtime::make<Editor>(skin, kept.get())); }));
     frame();
     return editor();
   }
@@ -100,7 +99,9 @@ class NoteSkinEditorContent : public ScreenGameTest {
   static tempra::objects::PlayField* field(flixel::group::FlxTypedGroup* group, int row) {
     return dynamic_cast<tempra::objects::PlayField*>(group->members.at(size_t(row)).get());
   }
-  tempra::objects::StrumNote* live(int row, int lane) const { return field(editor()->playFields.get(), row)->receptor(lane); }
+  tempra::objects::StrumNote* live(int row, int lane) const {
+    return field(editor()->playFields.get(), row)->receptor(lane);
+  }
   tempra::objects::StrumNote* ghost(int row, int lane) const {
     return field(editor()->ghostFields.get(), row)->receptor(lane);
   }

@@ -98,14 +98,18 @@ class NoteSkinEditorEndToEnd : public game_test::ScreenGameTest {
 
   PlayState* play(const std::string& skin = {}) {
     PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
-    if (!skin.empty()) runtime::Reflect::setField(PlayState::SONG, runtime::Symbol("arrowSkin"), Dynamic(skin));
-    start(flixel::FlxGame::InitialState::fromMaker([] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
+    if (!skin.empty())
+      runtime::Reflect::setField(PlayState::SONG, runtime::Symbol("arrowSkin"), Dynamic(skin));
+    start(flixel::FlxGame::InitialState::fromMaker(
+        [] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
     FlxG::autoPause = false;
     frames(3);
     return dynamic_cast<PlayState*>(state());
   }
   NoteSkinEditor* editor() const { return dynamic_cast<NoteSkinEditor*>(state()); }
-  FileBrowser* browser() const { return state() ? dynamic_cast<FileBrowser*>(state()->subState.get()) : nullptr; }
+  FileBrowser* browser() const {
+    return state() ? dynamic_cast<FileBrowser*>(state()->subState.get()) : nullptr;
+  }
   void press(KeySym sym) {
     ASSERT_TRUE(window.key(sym, true));
     ASSERT_TRUE(window.key(sym, false));
@@ -139,13 +143,18 @@ TEST_F(NoteSkinEditorEndToEnd, ASkinNudgedAndSavedFromTheSongPlaysInTheSongAndTh
   // The way in plays its transition; the editor takes input after it.
   for (int i = 0; i < 200 && e->subState; ++i) frame();
 
-  tempra::objects::StrumNote* r = dynamic_cast<tempra::objects::PlayField*>(e->playFields->members[0].get())->receptor(1);
+  tempra::objects::StrumNote* r =
+      dynamic_cast<tempra::objects::PlayField*>(e->playFields->members[0].get())->receptor(1);
   window.clickMiddle(*r);
   ASSERT_EQ(e->curSelectedNote.get(), r);
   chord(XK_Shift_L, XK_Right);
-  Dynamic offsets = runtime::Reflect::field(
-      e->handler->data.asAnon()->get(runtime::Symbol("receptorAnimations")).asArray()->get(1).asArray()->get(0),
-      runtime::Symbol("offsets"));
+  Dynamic offsets = runtime::Reflect::field(e->handler->data.asAnon()
+                                                ->get(runtime::Symbol("receptorAnimations"))
+                                                .asArray()
+                                                ->get(1)
+                                                .asArray()
+                                                ->get(0),
+                                            runtime::Symbol("offsets"));
   EXPECT_EQ(offsets.toString(), "[-10,0]");
   EXPECT_NE(e->infoText->text.find("static: [-10, 0]"), std::string::npos) << e->infoText->text;
   press(XK_Tab);

@@ -30,7 +30,8 @@ class NoteSkinEditorFileTest : public game_test::NoteSkinEditorContent {
   // whatever the order of the keys.
   static std::map<std::string, std::string> byKey(const Dynamic& record) {
     std::map<std::string, std::string> out;
-    for (const auto& [key, value] : record.asAnon()->fields()) out[key.str()] = runtime::json::stringify(value);
+    for (const auto& [key, value] : record.asAnon()->fields())
+      out[key.str()] = runtime::json::stringify(value);
     return out;
   }
 };
@@ -51,7 +52,8 @@ TEST_F(NoteSkinEditorFileTest, TheFifteenKeysComeFirstThenTheFilesOwnOthersAndNo
   EXPECT_EQ(keysOf(text), expected);
   const Dynamic back = runtime::json::parse(text);
   EXPECT_EQ(runtime::Reflect::field(back, runtime::Symbol("modNote")), Dynamic("kept"));
-  EXPECT_EQ(runtime::json::stringify(runtime::Reflect::field(back, runtime::Symbol("zzz"))), R"([1,{"deep":true}])");
+  EXPECT_EQ(runtime::json::stringify(runtime::Reflect::field(back, runtime::Symbol("zzz"))),
+            R"([1,{"deep":true}])");
   EXPECT_EQ(text, tempra::states::editors::EditorFiles::print(editor()->skinRecord()));
   EXPECT_EQ(text.find('\t'), 2u) << "tab indented";
 }
@@ -114,7 +116,8 @@ TEST_F(NoteSkinEditorFileTest, ASkinSavedWithSixKeysReopensWithSixKeys) {
   NoteSkinEditor* e = open();
   ASSERT_NE(e, nullptr);
   e->keysStepper->set_value(6);
-  e->getEvent(flixel::addons::ui::FlxUINumericStepper::CHANGE_EVENT, Dynamic(e->keysStepper), Dynamic(6), nullptr);
+  e->getEvent(flixel::addons::ui::FlxUINumericStepper::CHANGE_EVENT, Dynamic(e->keysStepper), Dynamic(6),
+              nullptr);
   const std::string text = saved("six.json");
   endGame();
   write("content/noteskins/six.json", text);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "flixel/FlxG.h"
+#include "flixel/addons/ui/FlxUIInputText.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
-#include "flixel/addons/ui/FlxUIInputText.h"
 #include "runtime/Dynamic.h"
 #include "tempra/data/NoteSkinHelper.h"
 #include "tempra/data/Song.h"
@@ -56,7 +56,8 @@ class NoteSkinEditorFromSongTest : public game_test::ScreenGameTest {
   }
   PlayState* play() {
     PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
-    start(flixel::FlxGame::InitialState::fromMaker([] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
+    start(flixel::FlxGame::InitialState::fromMaker(
+        [] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
     frame();
     return dynamic_cast<PlayState*>(state());
   }

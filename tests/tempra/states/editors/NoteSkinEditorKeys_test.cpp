@@ -22,8 +22,8 @@ using runtime::Dynamic;
 using tempra::states::editors::MODE;
 using tempra::states::editors::NoteSkinEditor;
 
-constexpr int kTab = 9, kShift = 16, kControl = 17, kEscape = 27, kSpace = 32, kLeft = 37, kUp = 38, kRight = 39,
-              kDown = 40, kE = 69, kQ = 81, kR = 82, kS = 83, kW = 87;
+constexpr int kTab = 9, kShift = 16, kControl = 17, kEscape = 27, kSpace = 32, kLeft = 37, kUp = 38,
+              kRight = 39, kDown = 40, kE = 69, kQ = 81, kR = 82, kS = 83, kW = 87;
 
 class NoteSkinEditorKeysTest : public game_test::NoteSkinEditorContent {
  protected:
@@ -61,7 +61,8 @@ TEST_F(NoteSkinEditorKeysTest, HoveringDimsAndAClickSelectsAReceptorAtItsFirstAn
   clickOn(*r);
   EXPECT_EQ(e->curSelectedNote.get(), r);
   EXPECT_EQ(e->curSelected, 0);
-  EXPECT_NE(e->infoText->text.find("Current Animation: pressed"), std::string::npos) << "written before the reset";
+  EXPECT_NE(e->infoText->text.find("Current Animation: pressed"), std::string::npos)
+      << "written before the reset";
   pointAt(10, 700);
   EXPECT_DOUBLE_EQ(r->targetAlpha, 0.9) << "the selected one stays bright";
   EXPECT_DOUBLE_EQ(live(0, 1)->targetAlpha, 0.6);
@@ -178,7 +179,8 @@ TEST_F(NoteSkinEditorKeysTest, RightOnASelectedSplashMovesItOnePixelRight) {
   reference->setupNoteSplash(live(0, 1)->x, live(0, 1)->y, 1, std::string("noteSplashes"), 0, 0, 0, nullptr);
   tempra::objects::NoteSplash* newest = nullptr;
   for (const auto& m : e->noteSplashes->members)
-    if (auto* s = dynamic_cast<tempra::objects::NoteSplash*>(m.get()); s && s->alive && s->data == 1) newest = s;
+    if (auto* s = dynamic_cast<tempra::objects::NoteSplash*>(m.get()); s && s->alive && s->data == 1)
+      newest = s;
   ASSERT_NE(newest, nullptr);
   EXPECT_DOUBLE_EQ(newest->x, reference->x + 1);
   press({kSpace});

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "flixel/addons/ui/FlxUICheckBox.h"
-#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/addons/ui/FlxUIDropDownMenu.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
 #include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
+#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/group/FlxTypedSpriteGroup.h"
 #include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/text/FlxText.h"
@@ -27,11 +27,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using flixel::addons::ui::FlxUINumericStepper;
 using runtime::Dynamic;
 using tempra::data::NoteSkinHelper;
 using tempra::states::editors::MODE;
 using tempra::states::editors::NoteSkinEditor;
-using flixel::addons::ui::FlxUINumericStepper;
 
 class NoteSkinEditorPanelsTest : public game_test::NoteSkinEditorContent {
  protected:
@@ -66,7 +66,8 @@ class NoteSkinEditorPanelsTest : public game_test::NoteSkinEditorContent {
   flixel::ui::FlxButton* button(const std::string& caption) {
     flixel::ui::FlxButton* found = nullptr;
     std::function<void(flixel::FlxBasic*)> search = [&](flixel::FlxBasic* b) {
-      if (auto* button = dynamic_cast<flixel::ui::FlxButton*>(b); button && button->get_text() == caption) found = button;
+      if (auto* button = dynamic_cast<flixel::ui::FlxButton*>(b); button && button->get_text() == caption)
+        found = button;
       if (auto* g = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(b))
         for (const auto& m : g->get_members()) search(m.get());
     };
@@ -82,8 +83,9 @@ TEST_F(NoteSkinEditorPanelsTest, TheFourCheckBoxesWriteTheirKeyAtOnce) {
     flixel::addons::ui::FlxUICheckBox* box;
     const char* key;
   };
-  for (const Case& c : {Case{e->hasQuantsCheck.get(), "hasQuants"}, Case{e->isQuantsCheck.get(), "isQuants"},
-                        Case{e->pixelCheck.get(), "isPixel"}, Case{e->antialiasingCheck.get(), "antialiasing"}}) {
+  for (const Case& c :
+       {Case{e->hasQuantsCheck.get(), "hasQuants"}, Case{e->isQuantsCheck.get(), "isQuants"},
+        Case{e->pixelCheck.get(), "isPixel"}, Case{e->antialiasingCheck.get(), "antialiasing"}}) {
     const bool before = at({c.key}).isTrue();
     EXPECT_EQ(c.box->checked, before) << c.key;
     c.box->click();
@@ -130,7 +132,8 @@ TEST_F(NoteSkinEditorPanelsTest, KeysFourToSixAndBackGrowAndShrinkEveryLaneTable
   EXPECT_EQ(e->script_SPLASHOffsets.size(), 6u);
   EXPECT_EQ(runtime::json::stringify(at({"receptorAnimations", 4})),
             runtime::json::stringify(Dynamic(NoteSkinHelper::fallbackReceptorAnims)));
-  EXPECT_EQ(runtime::json::stringify(at({"noteAnimations", 5})), runtime::json::stringify(at({"noteAnimations", 1})));
+  EXPECT_EQ(runtime::json::stringify(at({"noteAnimations", 5})),
+            runtime::json::stringify(at({"noteAnimations", 1})));
   // Each added lane is its own copy: the class-wide fallback, the other
   // added lane and the lane it was copied from stay as they were.
   EXPECT_NE(at({"receptorAnimations", 4}).asArray(), at({"receptorAnimations", 5}).asArray());
@@ -157,9 +160,10 @@ TEST_F(NoteSkinEditorPanelsTest, ReloadTexturesAsksFirstAndOkAppliesTheFiveField
   e->reloadTextures();
   frame();
   ASSERT_NE(prompt(), nullptr);
-  EXPECT_EQ(prompt()->theText,
-            "Is your noteskin a pixel noteskin? Make sure to check the box if so\nDid you type the texture name "
-            "incorrectly?\n\nCheck all of these, and click the button to load textures!");
+  EXPECT_EQ(
+      prompt()->theText,
+      "Is your noteskin a pixel noteskin? Make sure to check the box if so\nDid you type the texture name "
+      "incorrectly?\n\nCheck all of these, and click the button to load textures!");
   EXPECT_EQ(prompt()->fontSize, 10);
   EXPECT_FALSE(e->infoText->visible);
   prompt()->cancel();
@@ -196,7 +200,8 @@ TEST_F(NoteSkinEditorPanelsTest, TheSkinListReadsTheFourFoldersInOrderOnceEach) 
   auto pos = [&](const std::string& n) { return std::find(list.begin(), list.end(), n) - list.begin(); };
   for (const char* n : {"both", "rootonly", "modskin", "default", "QUANTdefault", "shared", "globalskin"})
     EXPECT_EQ(std::count(list.begin(), list.end(), n), 1) << n;
-  for (const char* n : {"x", "x.json", "y", "notjson"}) EXPECT_EQ(std::count(list.begin(), list.end(), n), 0) << n;
+  for (const char* n : {"x", "x.json", "y", "notjson"})
+    EXPECT_EQ(std::count(list.begin(), list.end(), n), 0) << n;
   EXPECT_LT(std::max(pos("both"), pos("rootonly")), pos("modskin"));
   EXPECT_LT(pos("modskin"), std::min({pos("default"), pos("QUANTdefault"), pos("shared")}));
   EXPECT_LT(std::max({pos("default"), pos("QUANTdefault"), pos("shared")}), pos("globalskin"));
@@ -222,9 +227,10 @@ TEST_F(NoteSkinEditorPanelsTest, ChoosingASkinInstallsItAndReturnsToStrums) {
   EXPECT_EQ(e->globalInput->text, "QUANTNOTE_assets");
   EXPECT_EQ(e->nameInput->text, "picked");
   EXPECT_NE(splash(0)->graphic->key.value_or("").find("QUANTnoteSplashes"), std::string::npos);
-  EXPECT_NE(std::find_if(traces.begin(), traces.end(),
-                         [](const std::string& t) { return t.find("set skin to picked") != std::string::npos; }),
-            traces.end());
+  EXPECT_NE(
+      std::find_if(traces.begin(), traces.end(),
+                   [](const std::string& t) { return t.find("set skin to picked") != std::string::npos; }),
+      traces.end());
 }
 
 TEST_F(NoteSkinEditorPanelsTest, ASkinThatFailsToParseIsReportedAndNothingChanges) {
@@ -261,8 +267,10 @@ TEST_F(NoteSkinEditorPanelsTest, TheAnimationListFollowsTheModeAndTheSelection) 
   };
   using V = std::vector<std::string>;
   EXPECT_EQ(labels(), (V{"static", "pressed", "confirm"})) << "no receptor selected";
-  at({"receptorAnimations", 2}).asArray()->items.push_back(
-      runtime::json::parse(R"({"anim":"extra","xmlName":"up confirm","offsets":[0,0],"color":"green"})"));
+  at({"receptorAnimations", 2})
+      .asArray()
+      ->items.push_back(
+          runtime::json::parse(R"({"anim":"extra","xmlName":"up confirm","offsets":[0,0],"color":"green"})"));
   e->regenPlayfields();
   e->strumNoteSelectShit(live(0, 2));
   e->reloadAnimationDropDown();
@@ -321,7 +329,8 @@ TEST_F(NoteSkinEditorPanelsTest, AddUpdateAndRemoveKeepTheNamesInStepWithTheEntr
   EXPECT_EQ(e->receptorAnimArray[1], (std::vector<std::string>{"static", "confirm", "glow"}));
   EXPECT_EQ(at({"receptorAnimations", 1}).asArray()->get_length(), 3);
   EXPECT_EQ(at({"receptorAnimations", 1, 1, "anim"}), Dynamic("confirm"));
-  EXPECT_NE(std::find(traces.begin(), traces.end(), std::string("that doesnt Fucking Exist dude")), traces.end());
+  EXPECT_NE(std::find(traces.begin(), traces.end(), std::string("that doesnt Fucking Exist dude")),
+            traces.end());
 
   e->setMode(MODE::SPLASHES);
   e->curSelected = 0;
@@ -329,7 +338,8 @@ TEST_F(NoteSkinEditorPanelsTest, AddUpdateAndRemoveKeepTheNamesInStepWithTheEntr
   e->animationInputText->set_text("");
   e->animationNameInputText->set_text("renamed");
   e->addOrUpdateAnimation();
-  EXPECT_EQ(at({"noteSplashAnimations", 0, "xmlName"}), Dynamic("renamed")) << "an empty name is in every name";
+  EXPECT_EQ(at({"noteSplashAnimations", 0, "xmlName"}), Dynamic("renamed"))
+      << "an empty name is in every name";
   e->animationInputText->set_text("burst");
   e->addOrUpdateAnimation();
   EXPECT_EQ(at({"noteSplashAnimations"}).asArray()->get_length(), 5);

@@ -46,7 +46,8 @@ std::string skinOfLanes(int lanes) {
     receptors += sep + R"([{"anim":"static","xmlName":"arrowLEFT","offsets":[0,0],"color":""},)"
                        R"({"anim":"pressed","xmlName":"left press","offsets":[0,0],"color":""},)"
                        R"({"anim":"confirm","xmlName":"left confirm","offsets":[0,0],"color":""}])";
-    splashes += sep + R"({"anim":"note0","xmlName":"note splash purple","offsets":[)" + std::to_string(i) + ",2]}";
+    splashes +=
+        sep + R"({"anim":"note0","xmlName":"note splash purple","offsets":[)" + std::to_string(i) + ",2]}";
   }
   return R"({"noteAnimations":[)" + notes + R"(],"receptorAnimations":[)" + receptors +
          R"(],"noteSplashAnimations":[)" + splashes + "]}";
@@ -64,7 +65,8 @@ TEST_F(NoteSkinEditorTest, WithNoArgumentsItEditsTheDefaultSkinShownInTheNameFie
 }
 
 TEST_F(NoteSkinEditorTest, FromGameplayTheLoadedSkinIsEditedWithoutReadingAFile) {
-  Ref<NoteSkinHelper> loaded = NoteSkinHelper::fromData(runtime::json::parse(skinOfLanes(4)), "from the song");
+  Ref<NoteSkinHelper> loaded =
+      NoteSkinHelper::fromData(runtime::json::parse(skinOfLanes(4)), "from the song");
   const uint64_t before = tempra::ContentFiles::probes();
   auto made = runtime::make<NoteSkinEditor>(std::optional<std::string>("nosuchskin"), loaded.get());
   EXPECT_EQ(tempra::ContentFiles::probes(), before);
@@ -91,6 +93,16 @@ TEST_F(NoteSkinEditorTest, ASkinOfFiveLanesGivesFiveReceptorsPerFieldAndFiveSpla
   EXPECT_EQ(e->script_SPLASHOffsets[3]->x, 3);
   EXPECT_EQ(e->script_SPLASHOffsets[3]->y, 2);
   EXPECT_EQ(e->noteSplashes->members.size(), 5u);
+}
+
+TEST_F(NoteSkinEditorTest, ASkinOfVeryManyLanesIsPreviewedUpToEighteenAndKeptWhole) {
+  write("content/noteskins/wide.json", skinOfLanes(40));
+  NoteSkinEditor* e = open(std::string("wide"));
+  ASSERT_NE(e, nullptr) << shownReport();
+  EXPECT_EQ(e->keys, NoteSkinEditor::kMostLanes);
+  EXPECT_EQ(field(e->playFields.get(), 0)->members.size(), size_t(NoteSkinEditor::kMostLanes));
+  EXPECT_EQ(at({"noteAnimations"}).asArray()->get_length(), 40) << "the skin itself is left whole";
+  EXPECT_FALSE(warnings.empty());
 }
 
 TEST_F(NoteSkinEditorTest, EveryVisitStartsInStrumsAndTheNameOutlivesTheScreen) {
@@ -160,7 +172,8 @@ TEST_F(NoteSkinEditorTest, EachModeShowsOnlyItsGroupBesideTheReferenceRows) {
     EXPECT_EQ(e->camEditor->zoom, 1) << mode;
     EXPECT_EQ(e->camFollow->x, 639) << mode;
     EXPECT_EQ(e->camFollow->y, 359) << mode;
-    EXPECT_EQ(e->infoText->text.rfind("MODE: " + mode + "\n\nSelect a note / object", 0), 0u) << e->infoText->text;
+    EXPECT_EQ(e->infoText->text.rfind("MODE: " + mode + "\n\nSelect a note / object", 0), 0u)
+        << e->infoText->text;
   }
 }
 
