@@ -16,6 +16,7 @@
 #include "flixel/addons/ui/FileBrowser.h"
 #include "flixel/addons/ui/FileBrowserPresenter.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
+#include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxText.h"
@@ -168,6 +169,11 @@ TEST_F(NoteSkinEditorEndToEnd, ASkinNudgedAndSavedFromTheSongPlaysInTheSongAndTh
     if (m == MODE::SPLASHES) e->regenSplashes();
     frames(2);
     window.shot("note_skin_editor_" + tempra::states::editors::modeToString(m));
+  }
+  for (const char* tab : {"Textures & Settings", "Animations"}) {
+    e->UI_box->set_selected_tab_id(tab);
+    frames(2);
+    window.shot(std::string("note_skin_editor_tab_") + (tab[0] == 'T' ? "textures" : "animations"));
   }
 
   chord(XK_Control_L, XK_s);
