@@ -157,12 +157,15 @@ void NoteSkinHelper::construct(const std::string& path) {
     throw runtime::Error("The note skin \"" + path + "\" is not valid JSON: " + e.value().toString());
   }
   if (!data.asAnon()) throw runtime::Error("The note skin \"" + path + "\" is not a JSON object");
+  givenKeys = data.asAnon()->fieldNames();
   resolveData(data);
 }
 
 Ref<NoteSkinHelper> NoteSkinHelper::fromData(Dynamic data, const std::string& name) {
+  std::vector<std::string> given = data.asAnon() ? data.asAnon()->fieldNames() : std::vector<std::string>();
   resolveData(data);
   Ref<NoteSkinHelper> skin(new NoteSkinHelper());
+  skin->givenKeys = std::move(given);
   skin->name = name;
   skin->data = std::move(data);
   return skin;

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
@@ -87,6 +88,9 @@ class NoteSkinHelper : public runtime::Object {
 
   // The file or name the skin came from.
   std::string name;
+  // The top-level keys the file itself gave, in its order, before the
+  // defaults were filled in: what an editor writes back beside its own.
+  std::vector<std::string> givenKeys;
 
  private:
   std::set<std::string> warned_;

@@ -269,7 +269,10 @@ void PlayState::openNoteskinEditor() {
   persistentUpdate = false;
   paused = true;
   cancelMusicFadeTween();
-  const std::string skin = field(SONG, "arrowSkin").toString();
+  // The chart's skin as the song chose it: none names the default.
+  const Dynamic chosen = field(SONG, "arrowSkin");
+  std::string skin = chosen.isNull() ? std::string() : chosen.toString();
+  if (skin.empty() || skin == "null") skin = "default";
   const bool quants = noteSkin && field(noteSkin->data, "hasQuants").isTrue();
   const std::string name =
       ClientPrefs::noteSkin.find("Quant") != std::string::npos && quants ? "QUANT" + skin : skin;

@@ -70,12 +70,14 @@ TEST(ModManager, TheEditorsAndTheGameOverAreConstructibleByName) {
     std::vector<Dynamic> args;
     const char* field;
     Dynamic expected;
+    // The field is the class's own, not the instance's.
+    bool classWide = false;
   };
   const Case cases[] = {
       {"tempra.states.editors.CharacterEditorState", {}, "daAnim", Dynamic("ghost")},
       {"tempra.states.editors.CharacterEditorState", {Dynamic("dad"), Dynamic(false)}, "goToPlayState", Dynamic(false)},
-      {"tempra.states.editors.NoteSkinEditor", {Dynamic()}, "name", Dynamic("default")},
-      {"tempra.states.editors.NoteSkinEditor", {Dynamic("QUANTdefault")}, "name", Dynamic("QUANTdefault")},
+      {"tempra.states.editors.NoteSkinEditor", {Dynamic()}, "name", Dynamic("default"), true},
+      {"tempra.states.editors.NoteSkinEditor", {Dynamic("QUANTdefault")}, "name", Dynamic("QUANTdefault"), true},
       {"tempra.states.substates.GameOverSubstate", {Dynamic(1), Dynamic(2), Dynamic(3), Dynamic(4)}, nullptr, {}},
       {"tempra.states.ZindleCredits", {}, nullptr, {}},
       {"tempra.huds.SusHUD", {}, "name", Dynamic("ZINDLE")},
@@ -85,7 +87,8 @@ TEST(ModManager, TheEditorsAndTheGameOverAreConstructibleByName) {
                                                        runtime::Args(c.args.data(), c.args.size()));
     ASSERT_TRUE(made.asObject()) << c.name;
     if (c.field) {
-      EXPECT_EQ(runtime::Reflect::getProperty(made, runtime::Symbol(c.field)), c.expected) << c.name;
+      const Dynamic holder = c.classWide ? Dynamic(runtime::Type::resolveClass(c.name)) : made;
+      EXPECT_EQ(runtime::Reflect::getProperty(holder, runtime::Symbol(c.field)), c.expected) << c.name;
     }
   }
 }

@@ -254,8 +254,9 @@ TEST_F(MasterEditorMenuTest, EditorsAreBuiltWithTheHubsArguments) {
   EXPECT_FALSE(character->goToPlayState);
   auto* skins = dynamic_cast<NoteSkinEditor*>(pick(6));
   ASSERT_NE(skins, nullptr);
-  EXPECT_EQ(skins->name, std::optional<std::string>("default"));
-  EXPECT_EQ(skins->handler, nullptr);
+  EXPECT_EQ(NoteSkinEditor::name, std::optional<std::string>("default"));
+  ASSERT_NE(skins->handler, nullptr);
+  EXPECT_EQ(skins->keys, 4);
 }
 
 TEST_F(MasterEditorMenuTest, BackGoesToTheTitle) {
