@@ -86,6 +86,7 @@ void makeCredits(Output& out);
 void makeDialogue(Output& out);
 void makeLoading(Output& out);
 void makeCreditsVideoPictures(Output& out);
+void makeCharacterEditor(Output& out);
 
 inline const std::string kImages = "assets/shared/images/";
 
