@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class CharacterEditorAnimationsTest : public game_test::CharacterEditorContent {
   }
   void choose(extensions::FlxUIDropDownMenuEx* list, int index) {
     list->set_selectedId(std::to_string(index));
-    list->callback->call({Dynamic(std::to_string(index))});
+    list->callback->call(std::array{Dynamic(std::to_string(index))});
   }
   std::string currentName() const {
     auto* current = editor()->char_->animation->get_curAnim();

@@ -14,6 +14,7 @@
 #include "support/Golden.h"
 #include "tempra/states/editors/CharacterEditorContent.h"
 #include "tempra/states/editors/CharacterEditorState.h"
+#include "tempra/objects/Character.h"
 #include "tempra/states/editors/Crosshair.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(CharacterEditorByNameTest, ACallByNameActsOnTheLiveEditor) {
   auto call = [&](const char* name, std::vector<Dynamic> args) {
     return runtime::Reflect::callMethod(self, runtime::Reflect::field(self, Symbol(name)), args);
   };
-  EXPECT_EQ(runtime::Reflect::field(self, Symbol("char")).asObject(), e->char_.get());
+  EXPECT_EQ(runtime::Reflect::field(self, Symbol("char")).asObject(), static_cast<runtime::Object*>(e->char_.get()));
   EXPECT_EQ(runtime::Reflect::field(call("findAnimationByName", {Dynamic("singUP")}), Symbol("anim")).toString(),
             "singUP");
   EXPECT_TRUE(call("findAnimationByName", {Dynamic("nothing")}).isNull());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ class CharacterEditorTest : public game_test::CharacterEditorContent {
   }
   void choose(extensions::FlxUIDropDownMenuEx* list, int index) {
     list->set_selectedId(std::to_string(index));
-    list->callback->call({Dynamic(std::to_string(index))});
+    list->callback->call(std::array{Dynamic(std::to_string(index))});
   }
 
   std::shared_ptr<PresenceLog> presences;
