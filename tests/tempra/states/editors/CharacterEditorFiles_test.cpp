@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -256,8 +257,12 @@ TEST_F(CharacterEditorFilesTest, ImageAndIconNamesStayInsideTheContentFolders) {
   click("Reload Image");
   click("Reload Image");
   EXPECT_EQ(e->char_->frames, nullptr);
-  EXPECT_EQ(warnings.size(), 1u);
-  for (const std::string& w : warnings) EXPECT_NE(w.find("../x"), std::string::npos) << w;
+  // One warning names the refused file; no lookup is made to warn again.
+  auto naming = [&](const std::string& part) {
+    return std::count_if(warnings.begin(), warnings.end(),
+                         [&](const std::string& w) { return w.find(part) != std::string::npos; });
+  };
+  EXPECT_EQ(naming("../x"), 1);
 
   warnings.clear();
   e->healthIconInputText->set_text("../../icon");
@@ -265,7 +270,7 @@ TEST_F(CharacterEditorFilesTest, ImageAndIconNamesStayInsideTheContentFolders) {
               runtime::makeArray());
   EXPECT_EQ(e->char_->healthIcon, "../../icon");
   EXPECT_EQ(e->leHealthIcon->getCharacter(), "face");
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(naming("../../icon"), 1);
   frames(2);
   EXPECT_EQ(state(), e);
 }

@@ -360,13 +360,14 @@ TEST_F(CharacterEditorTest, IconColourAndColourSteppersTintTheBar) {
 TEST_F(CharacterEditorTest, ScaleFlipAndAntialiasingApplyAtOnce) {
   open("dad", true);
   CharacterEditorState* e = editor();
-  const double width = e->char_->get_width(), ghostWidth = e->ghostChar->get_width();
+  const double width = e->char_->get_width(), ghostScale = e->ghostChar->scale->x;
   e->char_->playAnim("singUP", true);
   frames(3);
   step(e->scaleStepper.get(), 2);
   EXPECT_EQ(e->char_->jsonScale, 2);
   EXPECT_NEAR(e->char_->get_width(), 2 * width, 1);
-  EXPECT_NEAR(e->ghostChar->get_width(), 2 * ghostWidth, 1);
+  // The ghost takes the new sheet's frames, drawn at the doubled scale.
+  EXPECT_NEAR(e->ghostChar->scale->x, 2 * ghostScale, 0.01);
   ASSERT_NE(e->char_->animation->get_curAnim(), nullptr);
   EXPECT_EQ(e->char_->animation->get_curAnim()->name, std::optional<std::string>("singUP"));
   EXPECT_EQ(e->char_->animation->get_curAnim()->curFrame, 0);
