@@ -6,7 +6,6 @@
 // folder.
 #include <benchmark/benchmark.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,10 @@
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "flixel/math/FlxPoint.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/text/FlxTextBorderStyle.h"
 #include "platform/app/Stage.h"
 #include "platform/input/Event.h"
 #include "platform/input/KeyboardEvent.h"
@@ -80,17 +81,15 @@ void MovingOffsets1000Times(benchmark::State& state) {
   }
   CharacterEditorState* editor = screen.editor();
   std::vector<runtime::WeakRef<flixel::text::FlxText>> made;
-  std::set<const void*> graphics;
   auto collect = [&] {
     for (const auto& member : editor->dumbTexts->members)
-      if (auto* line = dynamic_cast<flixel::text::FlxText*>(member.get())) {
-        made.emplace_back(line);
-        if (line->graphic) graphics.insert(line->graphic.get());
-      }
+      if (auto* line = dynamic_cast<flixel::text::FlxText*>(member.get())) made.emplace_back(line);
   };
   collect();
   const size_t lines = made.size();
   const size_t cachedBefore = cachedGraphics();
+  // Each text picture drawn is a new uniquely keyed graphic.
+  const int32_t keysBefore = FlxG::bitmap->_lastUniqueKeyIndex;
   const int arrows[] = {37, 38, 39, 40};
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) {
@@ -98,12 +97,31 @@ void MovingOffsets1000Times(benchmark::State& state) {
       collect();
     }
   }
+  // The baseline: what one fresh line of the list costs when drawn.
+  const int32_t keysBeforeLine = FlxG::bitmap->_lastUniqueKeyIndex;
+  // Made as the list makes its lines.
+  auto line = runtime::make<flixel::text::FlxText>(10, 20, 0, std::string("idle: [0,0]"), 15);
+  line->setFormat(std::nullopt, 16, 0xFFFFFFFF, std::string("center"),
+                  flixel::text::FlxTextBorderStyle::of(flixel::text::FlxTextBorderStyle::OUTLINE), 0xFF000000);
+  line->scrollFactor->set(0, 0);
+  line->set_borderSize(1);
+  editor->add(line.get());
+  screen.frames(1);
+  const double perLine = double(FlxG::bitmap->_lastUniqueKeyIndex - keysBeforeLine);
+  editor->remove(line.get(), true);
+  line->destroy();
   int alive = 0;
   for (const auto& weak : made)
     if (weak.lock()) ++alive;
   state.counters["list_lines"] = double(lines);
   state.counters["texts_made_per_press"] = double(made.size() - lines) / 1000.0;
-  state.counters["text_graphics_per_press"] = double(graphics.size() - lines) / 1000.0;
+  state.counters["graphics_made_per_press"] =
+      double(FlxG::bitmap->_lastUniqueKeyIndex - keysBefore - perLine) / 1000.0;
+  state.counters["graphics_per_fresh_line"] = perLine;
+  // 1 when a press makes pictures for the new list's lines and nothing else.
+  state.counters["press_cost_in_lines"] =
+      perLine > 0 ? double(FlxG::bitmap->_lastUniqueKeyIndex - keysBefore - perLine) / 1000.0 / perLine / double(lines)
+                  : 0;
   state.counters["texts_alive"] = alive;
   state.counters["cached_graphics_growth"] = double(cachedGraphics()) - double(cachedBefore);
 }
