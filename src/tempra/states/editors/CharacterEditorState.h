@@ -158,6 +158,7 @@ class CharacterEditorState : public backend::MusicBeatState {
   runtime::Ref<flixel::addons::ui::FlxUICheckBox> checkBox(double x, double y, const char* caption, int32_t width,
                                                            void (CharacterEditorState::*action)());
   void reloadImageClicked();
+  bool usable(void (CharacterEditorState::*action)()) const;
   // The icon for `name`, or the default face for a name the lookup refuses.
   void showIcon(const std::string& name);
   uint32_t barColour() const;

@@ -118,7 +118,7 @@ void CharacterEditorState::addAnimationsUI() {
 
 void CharacterEditorState::onAnimationChosen(const std::string& id) {
   const std::optional<int32_t> index = runtime::num::parseInt(id);
-  runtime::Array* entries = char_->animationsArray.get();
+  runtime::Array* entries = char_ ? char_->animationsArray.get() : nullptr;
   if (!index || *index < 0 || !entries || *index >= entries->get_length()) {
     // The placeholder of a character without entries: nothing stands behind it.
     animationInputText->set_text(std::string());
@@ -145,6 +145,7 @@ void CharacterEditorState::onAnimationChosen(const std::string& id) {
 
 void CharacterEditorState::onGhostChosen(const std::string& id) {
   const std::optional<int32_t> index = runtime::num::parseInt(id);
+  if (!char_ || !ghostChar) return;
   ghostChar->set_visible(false);
   char_->set_alpha(1);
   const runtime::Array* entries = char_->animationsArray.get();
@@ -236,7 +237,7 @@ void CharacterEditorState::removeAnimation() {
 }
 
 void CharacterEditorState::reloadAnimationDropDown() {
-  if (!animationDropDown || !ghostDropDown) return;
+  if (!animationDropDown || !ghostDropDown || !char_) return;
   std::vector<std::string> anims, ghostAnims{std::string()};
   if (const runtime::Array* entries = char_->animationsArray.get())
     for (const Dynamic& e : entries->items) anims.push_back(text(member(e, "anim")));

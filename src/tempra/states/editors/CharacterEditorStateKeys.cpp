@@ -146,18 +146,18 @@ bool CharacterEditorState::handleKeys(double elapsed) {
       return false;
     }
     zoomAndPan(elapsed);
-    if (char_->animationsArray && char_->animationsArray->get_length() > 0) {
+    if (char_ && ghostChar && char_->animationsArray && char_->animationsArray->get_length() > 0) {
       stepAnimation();
       moveOffsets();
     }
   }
-  ghostChar->setPosition(char_->x, char_->y);
+  if (char_ && ghostChar) ghostChar->setPosition(char_->x, char_->y);
   return true;
 }
 
 void CharacterEditorState::update(double elapsed) {
   bool goOn = true;
-  if (char_ && !leaving_) {
+  if (!leaving_) {
     // A failing key action is reported; the editor stays with its work.
     flixel::addons::ui::FlxUI::guard("Character Editor keys", [&] { goOn = handleKeys(elapsed); });
     if (!goOn) leaving_ = true;

@@ -68,10 +68,15 @@ Ref<flixel::ui::FlxButton> CharacterEditorState::button(double x, double y, cons
   runtime::WeakRef<CharacterEditorState> self(this);
   return runtime::make<flixel::ui::FlxButton>(x, y, std::string(caption),
                                               runtime::makeFunction([self, action](runtime::Args) {
-                                                if (Ref<CharacterEditorState> editor = self.lock())
+                                                if (Ref<CharacterEditorState> editor = self.lock(); editor && editor->usable(action))
                                                   (editor.get()->*action)();
                                                 return Dynamic();
                                               }));
+}
+
+bool CharacterEditorState::usable(void (CharacterEditorState::*action)()) const {
+  // Without any readable character file only a new try makes sense.
+  return char_ || action == &CharacterEditorState::reloadChar;
 }
 
 Ref<FlxUICheckBox> CharacterEditorState::checkBox(double x, double y, const char* caption, int32_t width,
@@ -79,7 +84,7 @@ Ref<FlxUICheckBox> CharacterEditorState::checkBox(double x, double y, const char
   runtime::WeakRef<CharacterEditorState> self(this);
   auto box = runtime::make<FlxUICheckBox>(x, y, std::string(caption), width);
   box->callback = runtime::makeFunction([self, action](runtime::Args) {
-    if (Ref<CharacterEditorState> editor = self.lock()) (editor.get()->*action)();
+    if (Ref<CharacterEditorState> editor = self.lock(); editor && editor->usable(action)) (editor.get()->*action)();
     return Dynamic();
   });
   return box;
@@ -118,7 +123,10 @@ void CharacterEditorState::addSettingsUI() {
 void CharacterEditorState::addCharacterUI() {
   auto tab = runtime::make<flixel::addons::ui::FlxUI>(Dynamic(), Dynamic(UI_characterbox));
   tab->name = "Character";
-  const Character& c = *char_;
+  // Without any readable character file the widgets start empty.
+  const Character* c = char_.get();
+  const runtime::Array* position = c ? c->positionArray.get() : nullptr;
+  const runtime::Array* camera = c ? c->cameraPosition.get() : nullptr;
 
   imageInputText = runtime::make<extensions::FlxUIInputTextEx>(15, 30, 200, std::string("characters/BOYFRIEND"), 8);
   auto reloadImage = button(imageInputText->x + 210, imageInputText->y - 3, "Reload Image",
@@ -130,20 +138,20 @@ void CharacterEditorState::addCharacterUI() {
   scaleStepper = stepper(15, singDurationStepper->y + 40, 0.1, 1, 0.05, 10, 1);
   flipXCheckBox = checkBox(singDurationStepper->x + 80, singDurationStepper->y, "Flip X", 50,
                            &CharacterEditorState::flipCharacter);
-  flipXCheckBox->set_checked(c.isPlayer ? !c.flipX : c.flipX);
+  flipXCheckBox->set_checked(c && (c->isPlayer ? !c->flipX : c->flipX));
   noAntialiasingCheckBox = checkBox(flipXCheckBox->x, flipXCheckBox->y + 40, "No Antialiasing", 80,
                                     &CharacterEditorState::toggleAntialiasing);
-  noAntialiasingCheckBox->set_checked(c.noAntialiasing);
-  positionXStepper = stepper(flipXCheckBox->x + 110, flipXCheckBox->y, 10, at(c.positionArray.get(), 0), -9000, 9000, 0);
-  positionYStepper = stepper(positionXStepper->x + 60, positionXStepper->y, 10, at(c.positionArray.get(), 1), -9000,
+  noAntialiasingCheckBox->set_checked(c && c->noAntialiasing);
+  positionXStepper = stepper(flipXCheckBox->x + 110, flipXCheckBox->y, 10, at(position, 0), -9000, 9000, 0);
+  positionYStepper = stepper(positionXStepper->x + 60, positionXStepper->y, 10, at(position, 1), -9000,
                              9000, 0);
-  positionCameraXStepper = stepper(positionXStepper->x, positionXStepper->y + 40, 10, at(c.cameraPosition.get(), 0),
+  positionCameraXStepper = stepper(positionXStepper->x, positionXStepper->y + 40, 10, at(camera, 0),
                                    -9000, 9000, 0);
-  positionCameraYStepper = stepper(positionYStepper->x, positionYStepper->y + 40, 10, at(c.cameraPosition.get(), 1),
+  positionCameraYStepper = stepper(positionYStepper->x, positionYStepper->y + 40, 10, at(camera, 1),
                                    -9000, 9000, 0);
   auto save = button(reloadImage->x, noAntialiasingCheckBox->y + 40, "Save Character",
                      &CharacterEditorState::saveCharacter);
-  const runtime::Array* colours = c.healthColorArray.get();
+  const runtime::Array* colours = c ? c->healthColorArray.get() : nullptr;
   healthColorStepperR = stepper(singDurationStepper->x, save->y, 20, at(colours, 0), 0, 255, 0);
   healthColorStepperG = stepper(singDurationStepper->x + 65, save->y, 20, at(colours, 1), 0, 255, 0);
   healthColorStepperB = stepper(singDurationStepper->x + 130, save->y, 20, at(colours, 2), 0, 255, 0);
@@ -193,7 +201,7 @@ void CharacterEditorState::onCharacterChosen(const std::string& id) {
   if (char_.get() == before) {
     // Not read: the editor stays on the character it shows.
     daAnim = previous;
-    playableCheckBox_->set_checked(char_->isPlayer);
+    playableCheckBox_->set_checked(char_ ? char_->isPlayer : startsWith(daAnim, "bf"));
   }
   updatePresence();
   reloadCharacterDropDown();

@@ -247,6 +247,36 @@ TEST_F(CharacterEditorFilesTest, AFileThatFailsToParseIsReportedAndTheShownChara
   EXPECT_EQ(state(), e);
 }
 
+TEST_F(CharacterEditorFilesTest, WithoutAnyCharacterFileTheEditorStillOpensAndLeaves) {
+  fs::remove_all(root + "/assets/shared/characters");
+  open("dad", false);
+  CharacterEditorState* e = editor();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->char_, nullptr);
+  EXPECT_FALSE(errors.empty());
+  auto dismiss = [&] {
+    // The report is shown over the editor until it is closed.
+    frame();
+    for (int i = 0; i < 5 && e->subState; ++i) {
+      e->subState->close();
+      frame();
+    }
+    EXPECT_EQ(e->subState, nullptr);
+  };
+  dismiss();
+  for (const char* caption : {"Reload Image", "Get Icon Color", "Save Character", "Load Template", "Add/Update",
+                              "Remove", "Reload Char"})
+    click(caption);
+  dismiss();
+  press({37});
+  EXPECT_EQ(state(), e);
+  EXPECT_TRUE(dialogs->requests.empty());
+  flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+  press({27});
+  frames(2);
+  EXPECT_NE(state(), e);
+}
+
 TEST_F(CharacterEditorFilesTest, ImageAndIconNamesStayInsideTheContentFolders) {
   open("dad", true);
   CharacterEditorState* e = editor();
