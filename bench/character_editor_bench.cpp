@@ -40,9 +40,9 @@ struct Screen {
     (void)initialised;
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     game = runtime::make<tempra::backend::DOVGame>(
-        1280, 720,
-        flixel::FlxGame::InitialState::fromMaker(
-            [] { return runtime::Ref<flixel::FlxState>(runtime::make<CharacterEditorState>("dad", true)); }),
+        1280, 720, flixel::FlxGame::InitialState::fromMaker([] {
+          return runtime::Ref<flixel::FlxState>(runtime::make<CharacterEditorState>("dad", true));
+        }),
         60, 60, true, false);
     game->getTimer = [this] { return now; };
     tempra::backend::PlayerSettings::init();
@@ -102,7 +102,8 @@ void MovingOffsets1000Times(benchmark::State& state) {
   // Made as the list makes its lines.
   auto line = runtime::make<flixel::text::FlxText>(10, 20, 0, std::string("idle: [0,0]"), 15);
   line->setFormat(std::nullopt, 16, 0xFFFFFFFF, std::string("center"),
-                  flixel::text::FlxTextBorderStyle::of(flixel::text::FlxTextBorderStyle::OUTLINE), 0xFF000000);
+                  flixel::text::FlxTextBorderStyle::of(flixel::text::FlxTextBorderStyle::OUTLINE),
+                  0xFF000000);
   line->scrollFactor->set(0, 0);
   line->set_borderSize(1);
   editor->add(line.get());
@@ -120,7 +121,8 @@ void MovingOffsets1000Times(benchmark::State& state) {
   state.counters["graphics_per_fresh_line"] = perLine;
   // 1 when a press makes pictures for the new list's lines and nothing else.
   state.counters["press_cost_in_lines"] =
-      perLine > 0 ? double(FlxG::bitmap->_lastUniqueKeyIndex - keysBefore - perLine) / 1000.0 / perLine / double(lines)
+      perLine > 0 ? double(FlxG::bitmap->_lastUniqueKeyIndex - keysBefore - perLine) / 1000.0 / perLine /
+                        double(lines)
                   : 0;
   state.counters["texts_alive"] = alive;
   state.counters["cached_graphics_growth"] = double(cachedGraphics()) - double(cachedBefore);

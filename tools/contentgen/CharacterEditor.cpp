@@ -54,18 +54,34 @@ Bitmap mannequin(Point point, double bob) {
   auto b = blank(w, h);
   const double cx = w / 2.0, floor = h - 10;
   const double hip = floor - 150 + bob * 0.4, shoulder = hip - 130 + bob, head = shoulder - 52;
-  Pen().line(4, 0x2A2A2A).fill(0x8E8E8E).roundRect(cx - 34, hip, 28, floor - hip, 10)
-      .roundRect(cx + 6, hip, 28, floor - hip, 10).into(b);
+  Pen()
+      .line(4, 0x2A2A2A)
+      .fill(0x8E8E8E)
+      .roundRect(cx - 34, hip, 28, floor - hip, 10)
+      .roundRect(cx + 6, hip, 28, floor - hip, 10)
+      .into(b);
   double lx = -40, ly = 90, rx = 40, ry = 90;
   switch (point) {
-    case Point::Left: lx = -110, ly = -10; break;
-    case Point::Right: rx = 110, ry = -10; break;
-    case Point::Up: lx = -30, ly = -100, rx = 30, ry = -100; break;
-    case Point::Down: lx = -60, ly = 120, rx = 60, ry = 120; break;
-    case Point::None: break;
+    case Point::Left:
+      lx = -110, ly = -10;
+      break;
+    case Point::Right:
+      rx = 110, ry = -10;
+      break;
+    case Point::Up:
+      lx = -30, ly = -100, rx = 30, ry = -100;
+      break;
+    case Point::Down:
+      lx = -60, ly = 120, rx = 60, ry = 120;
+      break;
+    case Point::None:
+      break;
   }
-  Pen().line(20, 0xA1A1A1).poly({{cx - 40, shoulder + 16}, {cx - 40 + lx * 0.8, shoulder + 16 + ly * 0.8}})
-      .poly({{cx + 40, shoulder + 16}, {cx + 40 + rx * 0.8, shoulder + 16 + ry * 0.8}}).into(b);
+  Pen()
+      .line(20, 0xA1A1A1)
+      .poly({{cx - 40, shoulder + 16}, {cx - 40 + lx * 0.8, shoulder + 16 + ly * 0.8}})
+      .poly({{cx + 40, shoulder + 16}, {cx + 40 + rx * 0.8, shoulder + 16 + ry * 0.8}})
+      .into(b);
   Pen().line(4, 0x2A2A2A).fill(0xA1A1A1).roundRect(cx - 48, shoulder, 96, hip - shoulder + 14, 22).into(b);
   Pen().line(4, 0x2A2A2A).fill(0xB8B8B8).circle(cx, head, 44).into(b);
   // A visor that turns with the pose.

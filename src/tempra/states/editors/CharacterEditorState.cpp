@@ -109,7 +109,8 @@ void CharacterEditorState::create() {
   add(charLayer.get());
 
   cameraFollowPointer = runtime::make<flixel::FlxSprite>();
-  cameraFollowPointer->loadGraphic(Dynamic(flixel::graphics::FlxGraphic::fromClass(Crosshair::staticClassSlot())));
+  cameraFollowPointer->loadGraphic(
+      Dynamic(flixel::graphics::FlxGraphic::fromClass(Crosshair::staticClassSlot())));
   cameraFollowPointer->setGraphicSize(40, 40);
   cameraFollowPointer->updateHitbox();
   cameraFollowPointer->set_color(0xFFFFFFFF);
@@ -137,7 +138,8 @@ void CharacterEditorState::create() {
   onCamera(healthBarBG.get(), camHUD);
 
   const std::string icon = char_ ? char_->healthIcon : std::string("face");
-  leHealthIcon = runtime::make<objects::HealthIcon>(safeKey("icons/" + icon, "health icon") ? icon : "face", false);
+  leHealthIcon =
+      runtime::make<objects::HealthIcon>(safeKey("icons/" + icon, "health icon") ? icon : "face", false);
   leHealthIcon->set_y(FlxG::height - 150);
   add(leHealthIcon.get());
   onCamera(leHealthIcon.get(), camHUD);

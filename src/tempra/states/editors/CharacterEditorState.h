@@ -155,7 +155,8 @@ class CharacterEditorState : public backend::MusicBeatState {
   void addPanels();
   runtime::Ref<flixel::ui::FlxButton> button(double x, double y, const char* caption,
                                              void (CharacterEditorState::*action)());
-  runtime::Ref<flixel::addons::ui::FlxUICheckBox> checkBox(double x, double y, const char* caption, int32_t width,
+  runtime::Ref<flixel::addons::ui::FlxUICheckBox> checkBox(double x, double y, const char* caption,
+                                                           int32_t width,
                                                            void (CharacterEditorState::*action)());
   void reloadImageClicked();
   bool usable(void (CharacterEditorState::*action)()) const;

@@ -70,12 +70,12 @@ void CharacterEditorState::addAnimationsUI() {
   runtime::WeakRef<CharacterEditorState> self(this);
 
   animationInputText = runtime::make<extensions::FlxUIInputTextEx>(15, 85, 80, std::string(), 8);
-  animationNameInputText =
-      runtime::make<extensions::FlxUIInputTextEx>(animationInputText->x, animationInputText->y + 35, 150, std::string(), 8);
+  animationNameInputText = runtime::make<extensions::FlxUIInputTextEx>(
+      animationInputText->x, animationInputText->y + 35, 150, std::string(), 8);
   animationIndicesInputText = runtime::make<extensions::FlxUIInputTextEx>(
       animationNameInputText->x, animationNameInputText->y + 40, 250, std::string(), 8);
-  animationNameFramerate =
-      runtime::make<FlxUINumericStepper>(animationInputText->x + 170, animationInputText->y, 1, 24, 0, 240, 0);
+  animationNameFramerate = runtime::make<FlxUINumericStepper>(animationInputText->x + 170,
+                                                              animationInputText->y, 1, 24, 0, 240, 0);
   animationLoopCheckBox = runtime::make<flixel::addons::ui::FlxUICheckBox>(
       animationNameInputText->x + 170, animationNameInputText->y - 1, std::string("Should it Loop?"), 100);
   animationXCam = camStepper(animationNameFramerate->x + 75, animationNameFramerate->y);
@@ -91,16 +91,22 @@ void CharacterEditorState::addAnimationsUI() {
         }));
   };
   animationDropDown = dropDown(15, animationInputText->y - 55, &CharacterEditorState::onAnimationChosen);
-  ghostDropDown = dropDown(animationDropDown->x + 150, animationDropDown->y, &CharacterEditorState::onGhostChosen);
-  auto addButton = button(70, animationIndicesInputText->y + 30, "Add/Update", &CharacterEditorState::addOrUpdateAnimation);
-  auto removeButton = button(180, animationIndicesInputText->y + 30, "Remove", &CharacterEditorState::removeAnimation);
+  ghostDropDown =
+      dropDown(animationDropDown->x + 150, animationDropDown->y, &CharacterEditorState::onGhostChosen);
+  auto addButton = button(70, animationIndicesInputText->y + 30, "Add/Update",
+                          &CharacterEditorState::addOrUpdateAnimation);
+  auto removeButton =
+      button(180, animationIndicesInputText->y + 30, "Remove", &CharacterEditorState::removeAnimation);
 
   tab->add(label(animationXCam->x, animationXCam->y - 18, "Camera X/Y Offset:").get());
   tab->add(label(ghostDropDown->x, ghostDropDown->y - 18, "Animation Ghost:").get());
   tab->add(label(animationInputText->x, animationInputText->y - 18, "Animation name:").get());
   tab->add(label(animationNameFramerate->x, animationNameFramerate->y - 18, "Framerate:").get());
-  tab->add(label(animationNameInputText->x, animationNameInputText->y - 18, "Animation on .XML/.TXT file:").get());
-  tab->add(label(animationIndicesInputText->x, animationIndicesInputText->y - 18, "ADVANCED - Animation Indices:").get());
+  tab->add(
+      label(animationNameInputText->x, animationNameInputText->y - 18, "Animation on .XML/.TXT file:").get());
+  tab->add(
+      label(animationIndicesInputText->x, animationIndicesInputText->y - 18, "ADVANCED - Animation Indices:")
+          .get());
   tab->add(animationInputText.get());
   tab->add(animationNameInputText.get());
   tab->add(animationIndicesInputText.get());
@@ -140,7 +146,8 @@ void CharacterEditorState::onAnimationChosen(const std::string& id) {
   animationYCam->set_value(at(camera, 1));
   updatePointerPos();
   const std::string indices = member(entry, "indices").asArray() ? member(entry, "indices").toString() : "[]";
-  animationIndicesInputText->set_text(indices.size() >= 2 ? indices.substr(1, indices.size() - 2) : std::string());
+  animationIndicesInputText->set_text(indices.size() >= 2 ? indices.substr(1, indices.size() - 2)
+                                                          : std::string());
 }
 
 void CharacterEditorState::onGhostChosen(const std::string& id) {

@@ -28,9 +28,9 @@ using namespace character_editor;
 namespace {
 
 // The keys the editor writes, in the order it writes them.
-const char* const kWritten[] = {"animations",       "no_antialiasing", "image",           "position",
-                                "healthicon",       "flip_x",          "healthbar_colors", "camera_position",
-                                "sing_duration",    "scale"};
+const char* const kWritten[] = {
+    "animations", "no_antialiasing",  "image",           "position",      "healthicon",
+    "flip_x",     "healthbar_colors", "camera_position", "sing_duration", "scale"};
 
 bool written(Symbol key) {
   for (const char* k : kWritten)
@@ -54,9 +54,11 @@ std::string CharacterEditorState::templateText() {
                                                          {"singRIGHT", "Dad Sing Note RIGHT"}};
   for (const auto& [anim, prefix] : entries) {
     if (!animations.empty()) animations += ",\n";
-    animations += std::string("\t\t{\n\t\t\t\"loop\": false,\n\t\t\t\"offsets\": [\n\t\t\t\t0,\n\t\t\t\t0\n\t\t\t],\n") +
-                  "\t\t\t\"anim\": \"" + anim + "\",\n\t\t\t\"fps\": 24,\n\t\t\t\"name\": \"" + prefix +
-                  "\",\n\t\t\t\"indices\": []\n\t\t}";
+    animations +=
+        std::string(
+            "\t\t{\n\t\t\t\"loop\": false,\n\t\t\t\"offsets\": [\n\t\t\t\t0,\n\t\t\t\t0\n\t\t\t],\n") +
+        "\t\t\t\"anim\": \"" + anim + "\",\n\t\t\t\"fps\": 24,\n\t\t\t\"name\": \"" + prefix +
+        "\",\n\t\t\t\"indices\": []\n\t\t}";
   }
   return "{\n\t\"animations\": [\n" + animations +
          "\n\t],\n\t\"no_antialiasing\": false,\n\t\"image\": \"characters/template\",\n"
@@ -88,12 +90,19 @@ Dynamic CharacterEditorState::characterData() const {
 
 void CharacterEditorState::saveCharacter() {
   if (!char_) return;
-  EditorFiles::save(_file, EditorFiles::print(characterData()), daAnim + ".json", EditorFiles::saveHandlers(this));
+  EditorFiles::save(_file, EditorFiles::print(characterData()), daAnim + ".json",
+                    EditorFiles::saveHandlers(this));
 }
 
-void CharacterEditorState::onSaveComplete(Dynamic) { EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this)); }
-void CharacterEditorState::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this)); }
-void CharacterEditorState::onSaveError(Dynamic) { EditorFiles::saveError(_file, EditorFiles::saveHandlers(this)); }
+void CharacterEditorState::onSaveComplete(Dynamic) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+}
+void CharacterEditorState::onSaveCancel(Dynamic) {
+  EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this));
+}
+void CharacterEditorState::onSaveError(Dynamic) {
+  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this));
+}
 
 void CharacterEditorState::loadTemplate() {
   const Dynamic parsed = runtime::json::parse(TemplateCharacter);

@@ -34,8 +34,8 @@ using runtime::Dynamic;
 using namespace character_editor;
 
 std::vector<flixel::addons::ui::FlxUIInputText*> CharacterEditorState::watchedFields() const {
-  return {animationInputText.get(), imageInputText.get(), healthIconInputText.get(), animationNameInputText.get(),
-          animationIndicesInputText.get()};
+  return {animationInputText.get(), imageInputText.get(), healthIconInputText.get(),
+          animationNameInputText.get(), animationIndicesInputText.get()};
 }
 
 std::string CharacterEditorState::ClipboardAdd(const std::optional<std::string>& prefix) const {
@@ -70,7 +70,8 @@ void CharacterEditorState::zoomAndPan(double elapsed) {
   flixel::FlxCamera& camera = *FlxG::camera;
   if (justPressed(FlxKey::R)) camera.set_zoom(1);
   if (held(FlxKey::E) && camera.zoom < 3) camera.set_zoom(std::min(3.0, camera.zoom + elapsed * camera.zoom));
-  if (held(FlxKey::Q) && camera.zoom > 0.1) camera.set_zoom(std::max(0.1, camera.zoom - elapsed * camera.zoom));
+  if (held(FlxKey::Q) && camera.zoom > 0.1)
+    camera.set_zoom(std::max(0.1, camera.zoom - elapsed * camera.zoom));
   if (!held(FlxKey::I) && !held(FlxKey::J) && !held(FlxKey::K) && !held(FlxKey::L)) return;
   const double d = 500 * elapsed * (held(FlxKey::SHIFT) ? 4 : 1);
   if (held(FlxKey::I))
@@ -107,7 +108,8 @@ void CharacterEditorState::moveOffsets() {
   struct Arrow {
     int32_t key, axis, sign;
   };
-  static const Arrow arrows[] = {{FlxKey::LEFT, 0, 1}, {FlxKey::RIGHT, 0, -1}, {FlxKey::UP, 1, 1}, {FlxKey::DOWN, 1, -1}};
+  static const Arrow arrows[] = {
+      {FlxKey::LEFT, 0, 1}, {FlxKey::RIGHT, 0, -1}, {FlxKey::UP, 1, 1}, {FlxKey::DOWN, 1, -1}};
   const int32_t step = held(FlxKey::SHIFT) ? 10 : 1;
   for (const Arrow& arrow : arrows) {
     if (!justPressed(arrow.key)) continue;

@@ -42,7 +42,9 @@ using namespace character_editor;
 
 namespace {
 
-Ref<FlxText> label(double x, double y, const std::string& value) { return runtime::make<FlxText>(x, y, 0, value); }
+Ref<FlxText> label(double x, double y, const std::string& value) {
+  return runtime::make<FlxText>(x, y, 0, value);
+}
 
 Ref<FlxUINumericStepper> stepper(double x, double y, double step, double value, double min, double max,
                                  int32_t decimals) {
@@ -64,14 +66,14 @@ runtime::Array& listOf(Ref<runtime::Array>& list) {
 }  // namespace
 
 Ref<flixel::ui::FlxButton> CharacterEditorState::button(double x, double y, const char* caption,
-                                                       void (CharacterEditorState::*action)()) {
+                                                        void (CharacterEditorState::*action)()) {
   runtime::WeakRef<CharacterEditorState> self(this);
-  return runtime::make<flixel::ui::FlxButton>(x, y, std::string(caption),
-                                              runtime::makeFunction([self, action](runtime::Args) {
-                                                if (Ref<CharacterEditorState> editor = self.lock(); editor && editor->usable(action))
-                                                  (editor.get()->*action)();
-                                                return Dynamic();
-                                              }));
+  return runtime::make<flixel::ui::FlxButton>(
+      x, y, std::string(caption), runtime::makeFunction([self, action](runtime::Args) {
+        if (Ref<CharacterEditorState> editor = self.lock(); editor && editor->usable(action))
+          (editor.get()->*action)();
+        return Dynamic();
+      }));
 }
 
 bool CharacterEditorState::usable(void (CharacterEditorState::*action)()) const {
@@ -80,11 +82,12 @@ bool CharacterEditorState::usable(void (CharacterEditorState::*action)()) const 
 }
 
 Ref<FlxUICheckBox> CharacterEditorState::checkBox(double x, double y, const char* caption, int32_t width,
-                                                 void (CharacterEditorState::*action)()) {
+                                                  void (CharacterEditorState::*action)()) {
   runtime::WeakRef<CharacterEditorState> self(this);
   auto box = runtime::make<FlxUICheckBox>(x, y, std::string(caption), width);
   box->callback = runtime::makeFunction([self, action](runtime::Args) {
-    if (Ref<CharacterEditorState> editor = self.lock(); editor && editor->usable(action)) (editor.get()->*action)();
+    if (Ref<CharacterEditorState> editor = self.lock(); editor && editor->usable(action))
+      (editor.get()->*action)();
     return Dynamic();
   });
   return box;
@@ -128,12 +131,14 @@ void CharacterEditorState::addCharacterUI() {
   const runtime::Array* position = c ? c->positionArray.get() : nullptr;
   const runtime::Array* camera = c ? c->cameraPosition.get() : nullptr;
 
-  imageInputText = runtime::make<extensions::FlxUIInputTextEx>(15, 30, 200, std::string("characters/BOYFRIEND"), 8);
+  imageInputText =
+      runtime::make<extensions::FlxUIInputTextEx>(15, 30, 200, std::string("characters/BOYFRIEND"), 8);
   auto reloadImage = button(imageInputText->x + 210, imageInputText->y - 3, "Reload Image",
                             &CharacterEditorState::reloadImageClicked);
-  auto iconColor = button(reloadImage->x, reloadImage->y + 30, "Get Icon Color", &CharacterEditorState::getIconColor);
+  auto iconColor =
+      button(reloadImage->x, reloadImage->y + 30, "Get Icon Color", &CharacterEditorState::getIconColor);
   healthIconInputText = runtime::make<extensions::FlxUIInputTextEx>(15, imageInputText->y + 35, 75,
-                                                                   leHealthIcon->getCharacter(), 8);
+                                                                    leHealthIcon->getCharacter(), 8);
   singDurationStepper = stepper(15, healthIconInputText->y + 45, 0.1, 4, 0, 999, 1);
   scaleStepper = stepper(15, singDurationStepper->y + 40, 0.1, 1, 0.05, 10, 1);
   flipXCheckBox = checkBox(singDurationStepper->x + 80, singDurationStepper->y, "Flip X", 50,
@@ -143,12 +148,12 @@ void CharacterEditorState::addCharacterUI() {
                                     &CharacterEditorState::toggleAntialiasing);
   noAntialiasingCheckBox->set_checked(c && c->noAntialiasing);
   positionXStepper = stepper(flipXCheckBox->x + 110, flipXCheckBox->y, 10, at(position, 0), -9000, 9000, 0);
-  positionYStepper = stepper(positionXStepper->x + 60, positionXStepper->y, 10, at(position, 1), -9000,
-                             9000, 0);
-  positionCameraXStepper = stepper(positionXStepper->x, positionXStepper->y + 40, 10, at(camera, 0),
-                                   -9000, 9000, 0);
-  positionCameraYStepper = stepper(positionYStepper->x, positionYStepper->y + 40, 10, at(camera, 1),
-                                   -9000, 9000, 0);
+  positionYStepper =
+      stepper(positionXStepper->x + 60, positionXStepper->y, 10, at(position, 1), -9000, 9000, 0);
+  positionCameraXStepper =
+      stepper(positionXStepper->x, positionXStepper->y + 40, 10, at(camera, 0), -9000, 9000, 0);
+  positionCameraYStepper =
+      stepper(positionYStepper->x, positionYStepper->y + 40, 10, at(camera, 1), -9000, 9000, 0);
   auto save = button(reloadImage->x, noAntialiasingCheckBox->y + 40, "Save Character",
                      &CharacterEditorState::saveCharacter);
   const runtime::Array* colours = c ? c->healthColorArray.get() : nullptr;
@@ -292,7 +297,8 @@ void CharacterEditorState::getEvent(const std::string& name, const Dynamic& send
   } else if (s == positionCameraYStepper.get()) {
     setAt(listOf(char_->cameraPosition), 1, Dynamic(value));
     updatePointerPos();
-  } else if (s == healthColorStepperR.get() || s == healthColorStepperG.get() || s == healthColorStepperB.get()) {
+  } else if (s == healthColorStepperR.get() || s == healthColorStepperG.get() ||
+             s == healthColorStepperB.get()) {
     const int32_t channel = s == healthColorStepperR.get() ? 0 : s == healthColorStepperG.get() ? 1 : 2;
     setAt(listOf(char_->healthColorArray), channel, Dynamic(runtime::num::roundToInt(value)));
     healthBarBG->set_color(barColour());

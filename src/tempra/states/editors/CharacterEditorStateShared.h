@@ -60,7 +60,9 @@ inline void onCamera(flixel::FlxBasic* object, const runtime::Ref<flixel::FlxCam
   object->set_cameras(&list);
 }
 
-inline bool justPressed(int32_t key) { return flixel::FlxG::keys && flixel::FlxG::keys->justPressed->check(key); }
+inline bool justPressed(int32_t key) {
+  return flixel::FlxG::keys && flixel::FlxG::keys->justPressed->check(key);
+}
 inline bool held(int32_t key) { return flixel::FlxG::keys && flixel::FlxG::keys->pressed->check(key); }
 
 }  // namespace tempra::states::editors::character_editor

@@ -67,12 +67,8 @@ TEST(CharacterEditorIndices, OnlyListsOfTwoOrMorePiecesGiveIndices) {
     const char* text;
     std::vector<int32_t> indices;
   };
-  const Case cases[] = {{"0,1,2,3", {0, 1, 2, 3}},
-                        {"5", {}},
-                        {"4, ,-1,x,7", {4, 7}},
-                        {"", {}},
-                        {" 2 , 0x10 ,3abc ", {2, 16, 3}},
-                        {",", {}}};
+  const Case cases[] = {{"0,1,2,3", {0, 1, 2, 3}},        {"5", {}}, {"4, ,-1,x,7", {4, 7}}, {"", {}},
+                        {" 2 , 0x10 ,3abc ", {2, 16, 3}}, {",", {}}};
   for (const Case& c : cases) EXPECT_EQ(CharacterEditorState::parseIndices(c.text), c.indices) << c.text;
 }
 
@@ -122,8 +118,9 @@ TEST_F(CharacterEditorAnimationsTest, AddUpdateOfAnExistingNameKeepsItsOffsetsAn
   EXPECT_EQ(names().back(), "idle");
   EXPECT_EQ(names().size(), 9u);
   const Dynamic entry = entries().items.back();
-  EXPECT_EQ(runtime::json::stringify(entry),
-            R"({"offsets":[5,-7],"indices":[0,1],"fps":12,"cameraOffset":[0,0],"anim":"idle","loop":true,"name":"dad idle"})");
+  EXPECT_EQ(
+      runtime::json::stringify(entry),
+      R"({"offsets":[5,-7],"indices":[0,1],"fps":12,"cameraOffset":[0,0],"anim":"idle","loop":true,"name":"dad idle"})");
   EXPECT_EQ(e->char_->animOffsets->get(Dynamic("idle")).toString(), "[5,-7]");
   EXPECT_EQ(currentName(), "idle");
   EXPECT_EQ(e->char_->animation->getByName("idle")->get_numFrames(), 2);

@@ -11,9 +11,9 @@
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/addons/ui/FlxUI.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
-#include "flixel/ui/FlxButton.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "flixel/ui/FlxButton.h"
 #include "support/LinkTree.h"
 #include "tempra/Paths.h"
 #include "tempra/states/editors/CharacterEditorState.h"
@@ -54,7 +54,8 @@ class CharacterEditorContent : public ScreenGameTest {
     for (const auto* box : {editor()->UI_box.get(), editor()->UI_characterbox.get()})
       for (const auto& g : box->groups)
         for (const auto& m : g->get_members())
-          if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get()); b && b->get_text() == caption) return b;
+          if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get()); b && b->get_text() == caption)
+            return b;
     return nullptr;
   }
   void click(const std::string& caption) {

@@ -48,8 +48,9 @@ std::vector<std::string> keys(const Dynamic& object) { return object.asAnon()->f
 Dynamic member(const Dynamic& o, const char* name) { return o.asAnon()->get(runtime::Symbol(name)); }
 std::string compact(const Dynamic& v) { return runtime::json::stringify(v); }
 
-const std::vector<std::string> kTen = {"animations", "no_antialiasing", "image", "position", "healthicon",
-                                       "flip_x", "healthbar_colors", "camera_position", "sing_duration", "scale"};
+const std::vector<std::string> kTen = {
+    "animations", "no_antialiasing",  "image",           "position",      "healthicon",
+    "flip_x",     "healthbar_colors", "camera_position", "sing_duration", "scale"};
 
 class CharacterEditorFilesTest : public game_test::CharacterEditorContent {
  protected:
@@ -173,7 +174,8 @@ TEST_F(CharacterEditorFilesTest, TheListSearchesTheFoldersInOrderOnceEach) {
     size_t at = 0;
     for (const auto& group : c.groups) {
       ASSERT_LE(at + group.size(), list.size());
-      EXPECT_EQ(std::set<std::string>(list.begin() + std::ptrdiff_t(at), list.begin() + std::ptrdiff_t(at + group.size())),
+      EXPECT_EQ(std::set<std::string>(list.begin() + std::ptrdiff_t(at),
+                                      list.begin() + std::ptrdiff_t(at + group.size())),
                 group);
       at += group.size();
     }
@@ -264,8 +266,8 @@ TEST_F(CharacterEditorFilesTest, WithoutAnyCharacterFileTheEditorStillOpensAndLe
     EXPECT_EQ(e->subState, nullptr);
   };
   dismiss();
-  for (const char* caption : {"Reload Image", "Get Icon Color", "Save Character", "Load Template", "Add/Update",
-                              "Remove", "Reload Char"})
+  for (const char* caption : {"Reload Image", "Get Icon Color", "Save Character", "Load Template",
+                              "Add/Update", "Remove", "Reload Char"})
     click(caption);
   dismiss();
   press({37});

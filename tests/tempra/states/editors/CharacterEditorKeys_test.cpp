@@ -37,8 +37,9 @@ using tempra::states::PlayState;
 using tempra::states::editors::CharacterEditorState;
 using tempra::states::editors::MasterEditorMenu;
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kShift = 16, kSpace = 32, kEnter = 13, kEscape = 27,
-              kE = 69, kQ = 81, kR = 82, kI = 73, kJ = 74, kK = 75, kL = 76, kW = 87, kS = 83, kT = 84;
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kShift = 16, kSpace = 32, kEnter = 13,
+              kEscape = 27, kE = 69, kQ = 81, kR = 82, kI = 73, kJ = 74, kK = 75, kL = 76, kW = 87, kS = 83,
+              kT = 84;
 
 Dynamic member(const Dynamic& entry, const char* name) { return entry.asAnon()->get(runtime::Symbol(name)); }
 
@@ -123,8 +124,8 @@ TEST_F(CharacterEditorKeysTest, TheCameraPointMovesFiveHundredPixelsASecond) {
     std::initializer_list<int> keys;
     double dx, dy;
   };
-  const Case cases[] = {{{kJ}, -500, 0},         {{kL}, 500, 0},         {{kI}, 0, -500},
-                        {{kK}, 0, 500},          {{kJ, kL}, -500, 0},    {{kI, kK}, 0, -500},
+  const Case cases[] = {{{kJ}, -500, 0},         {{kL}, 500, 0},          {{kI}, 0, -500},
+                        {{kK}, 0, 500},          {{kJ, kL}, -500, 0},     {{kI, kK}, 0, -500},
                         {{kShift, kL}, 2000, 0}, {{kShift, kI}, 0, -2000}};
   for (const Case& c : cases) {
     const double x = point.x, y = point.y;
@@ -165,7 +166,7 @@ TEST_F(CharacterEditorKeysTest, ArrowsAndTMoveAndResetTheSelectedOffsets) {
     const char* offsets;
   };
   const Case cases[] = {{{kLeft}, "[1,0]"}, {{kShift, kDown}, "[1,-10]"}, {{kT}, "[0,0]"},
-                        {{kUp}, "[0,1]"},   {{kRight}, "[-1,1]"},       {{kLeft, kRight}, "[-1,1]"}};
+                        {{kUp}, "[0,1]"},   {{kRight}, "[-1,1]"},         {{kLeft, kRight}, "[-1,1]"}};
   for (const Case& c : cases) {
     press(c.keys);
     EXPECT_EQ(offsets(), c.offsets);
@@ -179,7 +180,8 @@ TEST_F(CharacterEditorKeysTest, AnEntryWithoutAPairOfOffsetsStartsFromZero) {
   openDad();
   CharacterEditorState* e = editor();
   member(e->char_->animationsArray->items[0], "offsets");
-  e->char_->animationsArray->items[0].asAnon()->set(runtime::Symbol("offsets"), Dynamic(runtime::makeArray({Dynamic(4)})));
+  e->char_->animationsArray->items[0].asAnon()->set(runtime::Symbol("offsets"),
+                                                    Dynamic(runtime::makeArray({Dynamic(4)})));
   press({kLeft});
   EXPECT_EQ(offsets(), "[1,0]");
   e->char_->animationsArray->items[0].asAnon()->remove(runtime::Symbol("offsets"));
@@ -229,7 +231,8 @@ TEST_F(CharacterEditorKeysTest, EscapeReturnsToTheGameplayWithAChartElseToTheHub
   const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fromGameplay) + std::to_string(c.chart));
-    PlayState::SONG = c.chart ? runtime::json::parse(R"({"song": "test", "player2": "dad", "notes": []})") : Dynamic();
+    PlayState::SONG =
+        c.chart ? runtime::json::parse(R"({"song": "test", "player2": "dad", "notes": []})") : Dynamic();
     open("dad", c.fromGameplay);
     CharacterEditorState* e = editor();
     ASSERT_NE(e, nullptr);
@@ -244,7 +247,8 @@ TEST_F(CharacterEditorKeysTest, EscapeReturnsToTheGameplayWithAChartElseToTheHub
     EXPECT_EQ(probe->updates, before) << "no update in the frame Escape was read";
     keyUp(kEscape);
     ASSERT_TRUE(bool(game->_nextState));
-    runtime::Ref<flixel::FlxState> next = flixel::util::typeLimit::NextState::createInstance(game->_nextState);
+    runtime::Ref<flixel::FlxState> next =
+        flixel::util::typeLimit::NextState::createInstance(game->_nextState);
     EXPECT_EQ(dynamic_cast<PlayState*>(next.get()) != nullptr, c.toGameplay);
     EXPECT_EQ(dynamic_cast<MasterEditorMenu*>(next.get()) != nullptr, !c.toGameplay);
     if (!c.toGameplay) {

@@ -12,9 +12,9 @@
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "support/Golden.h"
+#include "tempra/objects/Character.h"
 #include "tempra/states/editors/CharacterEditorContent.h"
 #include "tempra/states/editors/CharacterEditorState.h"
-#include "tempra/objects/Character.h"
 #include "tempra/states/editors/Crosshair.h"
 
 namespace {
@@ -24,22 +24,77 @@ using runtime::Symbol;
 using tempra::states::editors::CharacterEditorState;
 
 TEST(CharacterEditorRegistration, EveryMemberIsListedUnderTheStateBase) {
-  const std::vector<const char*> fields = {
-      "char", "ghostChar", "textAnim", "bgLayer", "charLayer", "dumbTexts", "curAnim", "daAnim", "goToPlayState",
-      "hiddenChars", "camFollow", "UI_box", "UI_characterbox", "camEditor", "camHUD", "camMenu", "changeBGbutton",
-      "leHealthIcon", "characterList", "cameraFollowPointer", "healthBarBG", "onPixelBG", "OFFSET_X",
-      "TemplateCharacter", "charDropDown", "imageInputText", "healthIconInputText", "singDurationStepper",
-      "scaleStepper", "positionXStepper", "positionYStepper", "positionCameraXStepper", "positionCameraYStepper",
-      "flipXCheckBox", "noAntialiasingCheckBox", "healthColorStepperR", "healthColorStepperG",
-      "healthColorStepperB", "ghostDropDown", "animationDropDown", "animationInputText", "animationXCam",
-      "animationYCam", "animationNameInputText", "animationIndicesInputText", "animationNameFramerate",
-      "animationLoopCheckBox", "_file"};
-  const std::vector<const char*> methods = {
-      "create", "loadChar", "reloadBGs", "genBoyOffsets", "updatePointerPos", "updatePresence", "update",
-      "getEvent", "addSettingsUI", "addCharacterUI", "addAnimationsUI", "reloadCharacterOptions",
-      "resetHealthBarColor", "reloadCharacterImage", "reloadAnimationDropDown", "reloadGhost",
-      "findAnimationByName", "reloadCharacterDropDown", "ClipboardAdd", "saveCharacter", "onSaveComplete",
-      "onSaveCancel", "onSaveError"};
+  const std::vector<const char*> fields = {"char",
+                                           "ghostChar",
+                                           "textAnim",
+                                           "bgLayer",
+                                           "charLayer",
+                                           "dumbTexts",
+                                           "curAnim",
+                                           "daAnim",
+                                           "goToPlayState",
+                                           "hiddenChars",
+                                           "camFollow",
+                                           "UI_box",
+                                           "UI_characterbox",
+                                           "camEditor",
+                                           "camHUD",
+                                           "camMenu",
+                                           "changeBGbutton",
+                                           "leHealthIcon",
+                                           "characterList",
+                                           "cameraFollowPointer",
+                                           "healthBarBG",
+                                           "onPixelBG",
+                                           "OFFSET_X",
+                                           "TemplateCharacter",
+                                           "charDropDown",
+                                           "imageInputText",
+                                           "healthIconInputText",
+                                           "singDurationStepper",
+                                           "scaleStepper",
+                                           "positionXStepper",
+                                           "positionYStepper",
+                                           "positionCameraXStepper",
+                                           "positionCameraYStepper",
+                                           "flipXCheckBox",
+                                           "noAntialiasingCheckBox",
+                                           "healthColorStepperR",
+                                           "healthColorStepperG",
+                                           "healthColorStepperB",
+                                           "ghostDropDown",
+                                           "animationDropDown",
+                                           "animationInputText",
+                                           "animationXCam",
+                                           "animationYCam",
+                                           "animationNameInputText",
+                                           "animationIndicesInputText",
+                                           "animationNameFramerate",
+                                           "animationLoopCheckBox",
+                                           "_file"};
+  const std::vector<const char*> methods = {"create",
+                                            "loadChar",
+                                            "reloadBGs",
+                                            "genBoyOffsets",
+                                            "updatePointerPos",
+                                            "updatePresence",
+                                            "update",
+                                            "getEvent",
+                                            "addSettingsUI",
+                                            "addCharacterUI",
+                                            "addAnimationsUI",
+                                            "reloadCharacterOptions",
+                                            "resetHealthBarColor",
+                                            "reloadCharacterImage",
+                                            "reloadAnimationDropDown",
+                                            "reloadGhost",
+                                            "findAnimationByName",
+                                            "reloadCharacterDropDown",
+                                            "ClipboardAdd",
+                                            "saveCharacter",
+                                            "onSaveComplete",
+                                            "onSaveCancel",
+                                            "onSaveError"};
   const runtime::ClassInfo* cls = runtime::Registry::findClass("tempra.states.editors.CharacterEditorState");
   ASSERT_NE(cls, nullptr);
   ASSERT_NE(cls->superClass(), nullptr);
@@ -88,9 +143,11 @@ TEST_F(CharacterEditorByNameTest, ACallByNameActsOnTheLiveEditor) {
   auto call = [&](const char* name, std::vector<Dynamic> args) {
     return runtime::Reflect::callMethod(self, runtime::Reflect::field(self, Symbol(name)), args);
   };
-  EXPECT_EQ(runtime::Reflect::field(self, Symbol("char")).asObject(), static_cast<runtime::Object*>(e->char_.get()));
-  EXPECT_EQ(runtime::Reflect::field(call("findAnimationByName", {Dynamic("singUP")}), Symbol("anim")).toString(),
-            "singUP");
+  EXPECT_EQ(runtime::Reflect::field(self, Symbol("char")).asObject(),
+            static_cast<runtime::Object*>(e->char_.get()));
+  EXPECT_EQ(
+      runtime::Reflect::field(call("findAnimationByName", {Dynamic("singUP")}), Symbol("anim")).toString(),
+      "singUP");
   EXPECT_TRUE(call("findAnimationByName", {Dynamic("nothing")}).isNull());
   platform::system::Clipboard::setText("LEFT\n");
   EXPECT_EQ(call("ClipboardAdd", {Dynamic("sing")}).toString(), "singLEFT");

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -72,7 +72,8 @@ class CharacterEditorTest : public game_test::CharacterEditorContent {
   }
   FlxUICheckBox* playable() const {
     for (const auto& m : editor()->UI_box->groups.at(0)->get_members())
-      if (auto* b = dynamic_cast<FlxUICheckBox*>(m.get()); b && b->get_text() == "Playable Character") return b;
+      if (auto* b = dynamic_cast<FlxUICheckBox*>(m.get()); b && b->get_text() == "Playable Character")
+        return b;
     return nullptr;
   }
   std::vector<std::string> offsetLines() const {
@@ -92,8 +93,8 @@ class CharacterEditorTest : public game_test::CharacterEditorContent {
   }
   void step(FlxUINumericStepper* s, double value) {
     s->value = value;
-    editor()->getEvent(FlxUINumericStepper::CHANGE_EVENT, Dynamic(runtime::Ref<FlxUINumericStepper>(s)), Dynamic(),
-                       runtime::makeArray());
+    editor()->getEvent(FlxUINumericStepper::CHANGE_EVENT, Dynamic(runtime::Ref<FlxUINumericStepper>(s)),
+                       Dynamic(), runtime::makeArray());
   }
   int indexOf(const std::string& name) const {
     const auto& list = editor()->characterList;
@@ -115,7 +116,8 @@ TEST_F(CharacterEditorTest, OpensAsEachCallerAsksWithItsOwnCameras) {
     bool fromGameplay;
     bool player;
   };
-  const Case cases[] = {{"bf", false, true}, {"dad", true, false}, {"bf-dead", false, true}, {"gf", true, false}};
+  const Case cases[] = {
+      {"bf", false, true}, {"dad", true, false}, {"bf-dead", false, true}, {"gf", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open(c.name, c.fromGameplay);
@@ -151,10 +153,10 @@ TEST_F(CharacterEditorTest, CrosshairAndHintsStandWhereTheyShould) {
   EXPECT_EQ(e->cameraFollowPointer->get_width(), 40);
   EXPECT_EQ(e->cameraFollowPointer->get_height(), 40);
   EXPECT_EQ(e->cameraFollowPointer->color, 0xFFFFFFFFu);
-  const std::vector<std::string> hints = {"E/Q - Camera Zoom In/Out",          "R - Reset Camera Zoom",
-                                          "JKLI - Move Camera",                "W/S - Previous/Next Animation",
-                                          "Space - Play Animation",            "Arrow Keys - Move Character Offset",
-                                          "T - Reset Current Offset",          "Hold Shift to Move 10x faster"};
+  const std::vector<std::string> hints = {"E/Q - Camera Zoom In/Out", "R - Reset Camera Zoom",
+                                          "JKLI - Move Camera",       "W/S - Previous/Next Animation",
+                                          "Space - Play Animation",   "Arrow Keys - Move Character Offset",
+                                          "T - Reset Current Offset", "Hold Shift to Move 10x faster"};
   ASSERT_EQ(e->hintTexts.size(), 15u);
   for (size_t i = 0; i < 15; ++i) {
     SCOPED_TRACE(i);
@@ -183,10 +185,8 @@ TEST_F(CharacterEditorTest, BackgroundsFollowTheSideAndTheButton) {
     bool pixel;
     double x, y;
   };
-  const Case cases[] = {{"dad", false, -300, -300},
-                        {"bf", false, -970, -300},
-                        {"dad", true, 624, 24},
-                        {"bf", true, 152, 96}};
+  const Case cases[] = {
+      {"dad", false, -300, -300}, {"bf", false, -970, -300}, {"dad", true, 624, 24}, {"bf", true, 152, 96}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.pixel ? " pixel" : " regular"));
     open(c.name, false);
@@ -248,8 +248,8 @@ TEST_F(CharacterEditorTest, OffsetListHasOneLinePerStoredOffset) {
   open("dad", true);
   CharacterEditorState* e = editor();
   std::set<std::string> expected;
-  for (const char* anim : {"idle", "singLEFT", "singDOWN", "singUP", "singRIGHT", "singLEFTmiss", "singDOWNmiss",
-                           "singUPmiss", "singRIGHTmiss"})
+  for (const char* anim : {"idle", "singLEFT", "singDOWN", "singUP", "singRIGHT", "singLEFTmiss",
+                           "singDOWNmiss", "singUPmiss", "singRIGHTmiss"})
     expected.insert(std::string(anim) + ": [0,0]");
   const std::vector<std::string> lines = offsetLines();
   EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()), expected);
