@@ -87,6 +87,7 @@ void makeDialogue(Output& out);
 void makeLoading(Output& out);
 void makeCreditsVideoPictures(Output& out);
 void makeChartEditor(Output& out);
+void makeCharacterEditor(Output& out);
 
 inline const std::string kImages = "assets/shared/images/";
 

@@ -46,18 +46,20 @@ void makeStage(Output& out) {
   out.picture(dir + "lights.png", lights);
 
   // The backdrop and floor the editors stand characters in front of: the
-  // same night as the stage, drawn flatter so offsets read clearly.
-  auto backdrop = blank(1920, 1080);
-  verticalGradient(backdrop, 0, 0, 1920, 1080, 0xFF10163A, 0xFF2E2458);
-  starField(backdrop, 140, 11, 2.2);
-  for (int x = 0; x < 1920; x += 240) fill(backdrop, x, 0, 2, 1080, 0x18FFFFFF);
+  // same night as the stage, drawn flatter so offsets read clearly. Wide
+  // enough that a player, standing 670 px further left, still has them
+  // behind the whole view.
+  auto backdrop = blank(2560, 1300);
+  verticalGradient(backdrop, 0, 0, 2560, 1300, 0xFF10163A, 0xFF2E2458);
+  starField(backdrop, 180, 11, 2.2);
+  for (int x = 0; x < 2560; x += 240) fill(backdrop, x, 0, 2, 1300, 0x18FFFFFF);
   out.picture(kImages + "stageback.png", backdrop);
 
-  auto floorFront = blank(1920, 400);
-  verticalGradient(floorFront, 0, 0, 1920, 400, 0xFF443A66, 0xFF1A1530);
-  for (int x = 0; x < 1920; x += 120) fill(floorFront, x, 0, 3, 400, 0x30000000);
-  fill(floorFront, 0, 0, 1920, 8, 0xFFC2B4F4);
-  out.picture(kImages + "stagefront.png", floorFront);
+  auto boards = blank(2240, 400);
+  verticalGradient(boards, 0, 0, 2240, 400, 0xFF443A66, 0xFF1A1530);
+  for (int x = 0; x < 2240; x += 120) fill(boards, x, 0, 3, 400, 0x30000000);
+  fill(boards, 0, 0, 2240, 8, 0xFFC2B4F4);
+  out.picture(kImages + "stagefront.png", boards);
 
   // Each singer's picture ends 25 px below the floor's top edge, so all
   // three stand on it, and the group fits the view at the stage's zoom from
