@@ -5,6 +5,7 @@
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "math/Vector3.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Map.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/modchart/ModManager.h"
@@ -96,8 +97,8 @@ Ref<::math::Vector3> ModManager::getPos(double time, double visualDiff, double t
 
 void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player) {
   if (!obj || !pos) return;
-  auto* note = dynamic_cast<objects::Note*>(obj);
-  auto* receptor = note ? nullptr : dynamic_cast<objects::StrumNote*>(obj);
+  auto* note = runtime::exactOrDynamicCast<objects::Note>(obj);
+  auto* receptor = note ? nullptr : runtime::exactOrDynamicCast<objects::StrumNote>(obj);
   if (const Ref<Array> list{activeList(player)}) {
     for (size_t i = 0; i < list->items.size(); ++i) {
       const Dynamic& name = list->items[i];

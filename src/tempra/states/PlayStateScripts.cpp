@@ -42,6 +42,26 @@ void warn(const std::string& text) {
 
 void trace(const std::string& text) { runtime::Trace::trace(Dynamic(text)); }
 
+// The host an item is, told by its registered class where that is one of
+// the hosts' own: every hook asks every host, and a dynamic cast per host
+// costs more than the walk's other steps together.
+data::scripts::TempraScript* scriptOf(const Dynamic& item) {
+  runtime::Object* object = item.asObject();
+  if (!object) return nullptr;
+  const runtime::ClassInfo* cls = object->getClass();
+  if (cls && (cls == data::scripts::TempraIris::staticClassSlot() || cls == data::scripts::TempraLua::staticClassSlot() ||
+              cls == data::scripts::TempraScript::staticClassSlot()))
+    return static_cast<data::scripts::TempraScript*>(object);
+  return dynamic_cast<data::scripts::TempraScript*>(object);
+}
+
+// Answers are nearly always Ints, which compare as Ints under the value
+// rules too.
+bool same(const Dynamic& a, const Dynamic& b) {
+  if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
+  return a == b;
+}
+
 const std::string& nameOf(const Dynamic& item, data::scripts::TempraScript* script, std::string& scratch) {
   if (script) return script->scriptName;
   scratch = runtime::Reflect::getProperty(item, runtime::Symbol("scriptName")).toString();
@@ -138,16 +158,16 @@ Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args,
   for (size_t i = 0; i < list->items.size(); ++i) {
     const Dynamic item = list->items[i];
     if (item.isNull()) continue;
-    auto* script = item.as<data::scripts::TempraScript>();
+    auto* script = scriptOf(item);
     const std::string& name = nameOf(item, script, scratch);
     if (listed(exclusions, name)) continue;
     if (skipTypes && isTypeScriptName(name)) continue;
     Dynamic answer = callItem(item, script, event, args);
-    if (answer == Globals::Function_Halt) {
+    if (same(answer, Globals::Function_Halt)) {
       answer = result;
       if (!ignoreStops) return result.isNull() ? Globals::Function_Continue : result;
     }
-    if (!answer.isNull() && answer != Globals::Function_Continue) result = answer;
+    if (!answer.isNull() && !same(answer, Globals::Function_Continue)) result = answer;
   }
   return result.isNull() ? Globals::Function_Continue : result;
 }
@@ -191,7 +211,7 @@ void PlayState::setOnScripts(const std::string& variable, const Dynamic& value, 
   if (!list) return;
   for (size_t i = 0; i < list->items.size(); ++i) {
     const Dynamic item = list->items[i];
-    if (auto* script = item.as<data::scripts::TempraScript>()) {
+    if (auto* script = scriptOf(item)) {
       script->set(variable, value);
     } else if (!item.isNull()) {
       const Dynamic arguments[] = {Dynamic(variable), value};

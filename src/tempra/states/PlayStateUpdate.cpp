@@ -24,6 +24,7 @@
 #include "math/Vector3.h"
 #include "platform/system/Clock.h"
 #include "runtime/Anon.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Trace.h"
 #include "tempra/api/DiscordClient.h"
 #include "tempra/backend/PlayerSettings.h"
@@ -232,7 +233,7 @@ void PlayState::update(double elapsed) {
 
   doDeathCheck();
 
-  if (auto* mods = dynamic_cast<modchart::ModManager*>(modManager.get())) {
+  if (auto* mods = runtime::exactOrDynamicCast<modchart::ModManager>(modManager.get())) {
     mods->updateTimeline(curDecStep);
     mods->update(elapsed);
   }
@@ -265,7 +266,7 @@ void PlayState::update(double elapsed) {
     aheadBeat_ = NAN;
     for (const auto& m : notes->members)
       if (m && m->exists && m->alive)
-        if (auto* note = dynamic_cast<Note*>(m.get())) walk_.emplace_back(note);
+        if (auto* note = runtime::exactOrDynamicCast<Note>(m.get())) walk_.emplace_back(note);
     for (const Ref<Note>& note : walk_)
       if (note->exists && note->alive) updateNote(note.get(), lanes);
     for (const Ref<Note>& note : givenUp_) notes->remove(note.get(), true);
@@ -393,10 +394,10 @@ void PlayState::spawnNotes() {
 }
 
 void PlayState::placeReceptors(PlayField* field, int32_t player) {
-  auto* mods = dynamic_cast<modchart::ModManager*>(modManager.get());
+  auto* mods = runtime::exactOrDynamicCast<modchart::ModManager>(modManager.get());
   if (!field || !mods) return;
   for (const auto& m : field->members) {
-    auto* receptor = dynamic_cast<objects::StrumNote*>(m.get());
+    auto* receptor = runtime::exactOrDynamicCast<objects::StrumNote>(m.get());
     if (!receptor || !receptor->exists || !receptor->alive) continue;
     ::math::Vector3* pos = mods->getPos(0, 0, 0, curDecBeat, receptor->noteData, player, receptor, {},
                                         receptor->vec3Cache.get()).get();
@@ -411,7 +412,7 @@ void PlayState::placeReceptors(PlayField* field, int32_t player) {
 void PlayState::updateNote(Note* n, int32_t lanes) {
   if (n->lane > lanes - 1) return;
   PlayField* field = n->get_playField();
-  if (auto* mods = dynamic_cast<modchart::ModManager*>(modManager.get())) {
+  if (auto* mods = runtime::exactOrDynamicCast<modchart::ModManager>(modManager.get())) {
     const double diff = -((Conductor::visualPosition - n->visualTime) * songSpeed);
     if (!n->vec3Cache) n->vec3Cache = runtime::make<::math::Vector3>();
     ::math::Vector3* pos = mods->getPos(n->strumTime, diff, n->strumTime - Conductor::songPosition, curDecBeat,

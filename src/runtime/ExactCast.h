@@ -1,0 +1,24 @@
+#pragma once
+// A downcast that asks the object's registered class first. A dynamic cast
+// walks the object's type ancestry, and the per-frame walks over notes,
+// receptors and script hosts would make thousands of them a frame; an
+// object whose registered class is exactly `T`'s is a `T` (or a subclass
+// without a registration of its own), so only other objects pay for the
+// dynamic cast.
+
+#include <type_traits>
+
+#include "runtime/Object.h"
+
+namespace runtime {
+
+template <class T>
+T* exactOrDynamicCast(Object* o) {
+  static_assert(std::is_same_v<typename T::RuntimeSelf, T>, "T must declare its own registry slot");
+  if (!o) return nullptr;
+  const ClassInfo* cls = T::staticClassSlot();
+  if (cls && o->getClass() == cls) return static_cast<T*>(o);
+  return dynamic_cast<T*>(o);
+}
+
+}  // namespace runtime
