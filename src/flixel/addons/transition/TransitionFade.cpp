@@ -47,9 +47,9 @@ void TransitionFade::destroy() {
   if (_data && _data->tweenOptions) {
     const runtime::Symbol onComplete("onComplete");
     auto* current = dynamic_cast<runtime::Function*>(_data->tweenOptions->get(onComplete).asObject());
-    if (current && runtime::bindMethod(this, &TransitionFade::finishTween)->sameAs(*current))
-      _data->tweenOptions->set(onComplete, runtime::Dynamic());
+    if (current && current == completion_.get()) _data->tweenOptions->set(onComplete, runtime::Dynamic());
   }
+  completion_ = nullptr;
   TransitionEffect::destroy();
   back = nullptr;
 }
@@ -60,7 +60,19 @@ void TransitionFade::start(TransitionPhase phase) {
   setTweenValues(phase == TransitionPhase::IN, directionX(*_data), directionY(*_data), back.get(), values.get());
   runtime::Ref<runtime::Anon> options = _data->tweenOptions;
   if (!options) options = runtime::makeAnon();
-  options->set(runtime::Symbol("onComplete"), runtime::Dynamic(runtime::bindMethod(this, &TransitionFade::finishTween)));
+  // Held weakly: the options live in the fade's own description, so a fade
+  // whose overlay went without destroy would otherwise keep itself.
+  if (!completion_) {
+    runtime::WeakRef<TransitionFade> weak(this);
+    completion_ = runtime::makeFunction(
+        [weak](runtime::Args args) {
+          if (runtime::Ref<TransitionFade> live = weak.lock())
+            live->finishTween(args.empty() ? nullptr : dynamic_cast<tweens::FlxTween*>(args[0].asObject()));
+          return runtime::Dynamic();
+        },
+        1);
+  }
+  options->set(runtime::Symbol("onComplete"), runtime::Dynamic(completion_));
   tweens::FlxTween::tween(runtime::Dynamic(back.get()), runtime::Dynamic(values.get()), _data->duration,
                           runtime::Dynamic(options.get()));
 }

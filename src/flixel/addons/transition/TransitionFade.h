@@ -26,6 +26,11 @@ class TransitionFade : public TransitionEffect {
   void setTweenValues(bool isIn, double x, double y, FlxSprite* sprite, runtime::Anon* values);
 
   runtime::Ref<FlxSprite> back;
+
+ private:
+  // The completion written into the description's tween options; it holds
+  // the fade weakly, since the description is the fade's own.
+  runtime::Ref<runtime::Function> completion_;
 };
 
 }  // namespace flixel::addons::transition

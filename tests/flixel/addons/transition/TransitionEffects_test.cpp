@@ -131,6 +131,26 @@ TEST(TransitionFade, StartUsesTheDescriptionsOwnOptions) {
   EXPECT_TRUE(options->get(runtime::Symbol("onComplete")).isNull()) << "the record lets the fade go";
 }
 
+// The overlay of a state that goes before opening it is let go without
+// destroy: a started fade must still go with it, and its tween, finishing
+// later, reaches nothing.
+TEST(TransitionFade, AStartedFadeLetGoWithoutDestroyGoes) {
+  probe::Game g;
+  auto data = describe("fade");
+  runtime::WeakRef<TransitionEffect> effect;
+  Counter done;
+  {
+    auto overlay = make<Transition>(data);
+    effect = overlay->_effect;
+    overlay->set_finishCallback(done.fn);
+    overlay->start(P::OUT);
+  }
+  EXPECT_FALSE(effect) << "the description's completion kept the fade";
+  advance(1.01);
+  advance(0.01);
+  EXPECT_EQ(done.calls, 0);
+}
+
 TEST(TransitionFade, AfterItsDescriptionIsDestroyedCoversTheGame) {
   probe::Game g;
   auto data = describe("fade", 1, 0);
