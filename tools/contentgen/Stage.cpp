@@ -47,17 +47,17 @@ void makeStage(Output& out) {
 
   // The backdrop and floor the editors stand characters in front of: the
   // same night as the stage, drawn flatter so offsets read clearly.
-  auto back = blank(1920, 1080);
-  verticalGradient(back, 0, 0, 1920, 1080, 0xFF10163A, 0xFF2E2458);
-  starField(back, 140, 11, 2.2);
-  for (int x = 0; x < 1920; x += 240) fill(back, x, 0, 2, 1080, 0x18FFFFFF);
-  out.picture(kImages + "stageback.png", back);
+  auto backdrop = blank(1920, 1080);
+  verticalGradient(backdrop, 0, 0, 1920, 1080, 0xFF10163A, 0xFF2E2458);
+  starField(backdrop, 140, 11, 2.2);
+  for (int x = 0; x < 1920; x += 240) fill(backdrop, x, 0, 2, 1080, 0x18FFFFFF);
+  out.picture(kImages + "stageback.png", backdrop);
 
-  auto front = blank(1920, 400);
-  verticalGradient(front, 0, 0, 1920, 400, 0xFF443A66, 0xFF1A1530);
-  for (int x = 0; x < 1920; x += 120) fill(front, x, 0, 3, 400, 0x30000000);
-  fill(front, 0, 0, 1920, 8, 0xFFC2B4F4);
-  out.picture(kImages + "stagefront.png", front);
+  auto floorBand = blank(1920, 400);
+  verticalGradient(floorBand, 0, 0, 1920, 400, 0xFF443A66, 0xFF1A1530);
+  for (int x = 0; x < 1920; x += 120) fill(floorBand, x, 0, 3, 400, 0x30000000);
+  fill(floorBand, 0, 0, 1920, 8, 0xFFC2B4F4);
+  out.picture(kImages + "stagefront.png", floorBand);
 
   // Each singer's picture ends 25 px below the floor's top edge, so all
   // three stand on it, and the group fits the view at the stage's zoom from
