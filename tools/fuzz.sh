@@ -51,13 +51,14 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 
 # What a libFuzzer log says went wrong, in a few words; empty when nothing.
+# Logs are read as text even where they echo an input's raw bytes.
 failure_of() {
   local log=$1 line
-  line=$(grep -m1 -oE "ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer|UndefinedBehaviorSanitizer): [^(]*" "$log")
+  line=$(grep -a -m1 -oE "ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer|UndefinedBehaviorSanitizer): [^(]*" "$log")
   if [[ -z $line ]]; then
-    line=$(grep -m1 -oE "runtime error: .*" "$log")
+    line=$(grep -a -m1 -oE "runtime error: .*" "$log")
   fi
-  if [[ -z $line ]] && grep -q "==ERROR\|deadly signal" "$log"; then
+  if [[ -z $line ]] && grep -aq "==ERROR\|deadly signal" "$log"; then
     line="crash"
   fi
   echo "${line% }"
@@ -84,9 +85,9 @@ run_one() {
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$dir/artifacts/" >"$dir/log" 2>&1
   status=$?
-  inputs=$(grep -oE "stat::number_of_executed_units: *[0-9]+" "$dir/log" | grep -oE "[0-9]+$" | tail -1)
+  inputs=$(grep -aoE "stat::number_of_executed_units: *[0-9]+" "$dir/log" | grep -oE "[0-9]+$" | tail -1)
   if [[ -z $inputs ]]; then
-    inputs=$(grep -oE "^#[0-9]+" "$dir/log" | tail -1 | tr -d '#')
+    inputs=$(grep -aoE "^#[0-9]+" "$dir/log" | tail -1 | tr -d '#')
   fi
   inputs=${inputs:-0}
   failure=$(failure_of "$dir/log")

@@ -1,7 +1,8 @@
 // Characters, note skins, stages and whole songs made and dropped over and
 // over leave no graphic, frame collection or frame behind: what one round
 // leaves (the pictures the path cache keeps on purpose) is all that is
-// left after twenty more, and a release of the path cache takes that too.
+// left after twenty more, and a release of the path cache takes that too,
+// back to the counts from before the first round.
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,9 @@ void releasePathCache() {
 
 // One round, then twenty more: the counts after the first and after the
 // last agree, and after a release of the path cache they are those of the
-// release after the first round.
+// release after the first round, which are those from before it.
 void expectSteady(const std::function<void()>& round) {
+  const LiveGraphics before = LiveGraphics::now();
   round();
   const LiveGraphics afterOne = LiveGraphics::now();
   releasePathCache();
@@ -54,6 +56,7 @@ void expectSteady(const std::function<void()>& round) {
   EXPECT_EQ(LiveGraphics::now(), afterOne);
   releasePathCache();
   EXPECT_EQ(LiveGraphics::now(), released);
+  EXPECT_EQ(released, before);
 }
 
 class CharacterLifetimeTest : public characters_test::CharacterTest {};
@@ -163,10 +166,13 @@ class SongLifetimeTest : public game_test::ScreenGameTest {
 TEST_F(SongLifetimeTest, ASongPlayedToTheEndAndLeftLeavesNothing) {
   start(flixel::FlxGame::InitialState::fromMaker([] { return runtime::make<flixel::FlxState>(); }));
   frame();
+  const LiveGraphics before = LiveGraphics::now();
   playThrough();
   const LiveGraphics afterOne = LiveGraphics::now();
   for (int i = 0; i < 3; ++i) playThrough();
   EXPECT_EQ(LiveGraphics::now(), afterOne);
+  releasePathCache();
+  EXPECT_EQ(LiveGraphics::now(), before);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ size_t readBytes(void* out, size_t size, size_t count, void* source) {
   if (size == 0) return 0;
   size_t left = cursor->bytes->size() - cursor->offset;
   size_t items = std::min(count, left / size);
+  // Empty data has no buffer to copy from at all.
+  if (items == 0) return 0;
   std::memcpy(out, cursor->bytes->data() + cursor->offset, items * size);
   cursor->offset += items * size;
   return items;

@@ -88,5 +88,12 @@ TEST(OggDecoder, BadDataGivesAClearError) {
   }
 }
 
+// A streamed sound opens its decoder without the whole-file check first.
+TEST(OggDecoder, ADecoderAloneRefusesEmptyAndForeignData) {
+  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>(), std::vector<uint8_t>(200, 'x')})
+    EXPECT_THROW(OggDecoder(std::make_shared<std::vector<uint8_t>>(bytes), "bad.ogg"), runtime::Error)
+        << bytes.size() << " bytes";
+}
+
 }  // namespace
 }  // namespace platform::audio
