@@ -64,9 +64,8 @@ void ChartingState::saveEvents() {
 }
 
 void ChartingState::autosaveSong() {
-  if (!FlxG::save) return;
-  runtime::Reflect::setField(Dynamic(FlxG::save->data), Symbol("autosave"),
-                             Dynamic(runtime::json::stringify(wrapped("song", _song))));
+  if (!FlxG::save || !FlxG::save->data) return;
+  FlxG::save->data->set(Symbol("autosave"), Dynamic(runtime::json::stringify(wrapped("song", _song))));
   // A copy that did not reach the disk is said so; the last one stays there.
   if (!FlxG::save->flush())
     flixel::addons::ui::FlxUI::reporter("autosave", "The chart could not be autosaved");

@@ -170,7 +170,8 @@ void ChartingState::addSongUI() {
     });
   });
   auto loadAutosave = button(reloadJson->x, reloadJson->y + 30, "Load Autosave", [](ChartingState&) {
-    const Dynamic stored = FlxG::save ? member(Dynamic(FlxG::save->data), "autosave") : Dynamic();
+    const Dynamic stored =
+        FlxG::save && FlxG::save->data ? FlxG::save->data->get(Symbol("autosave")) : Dynamic();
     // Without a usable copy the chart on screen stays.
     Dynamic song;
     try {
