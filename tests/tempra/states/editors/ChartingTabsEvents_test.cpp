@@ -195,3 +195,103 @@ TEST_F(ChartingTabsTest, ThePlaybackSliderKeepsTheWholePart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Six four-beat sections at 100 BPM: a step is 150 ms, a section 2400 ms.
+std::string sixSections(const std::string& sectionTwoNotes, const std::string& events) {
+  std::string notes;
+  for (int i = 0; i < 6; ++i)
+    notes += std::string(i ? ", " : "") + R"({"sectionBeats": 4, "sectionNotes": [)" + (i == 2 ? sectionTwoNotes : "") +
+             "]}";
+  return R"({"song": "Test", "bpm": 100, "keys": 4, "lanes": 2, "notes": [)" + notes + R"(], "events": )" + events +
+         R"(, "player1": "bf", "player2": "dad", "arrowSkin": "default"})";
+}
+
+class ChartingSectionTest : public game_test::ChartingContent {
+ protected:
+  void openOnSectionTwo() {
+    open(sixSections(R"([5000, 1, 0, "Hey!", true], [6000, 2, 100, ""])",
+                     R"([[4800, [["Hey!", "BF", ""]]], [7200, [["Next", "", ""]]]])"));
+    editor()->changeSection(2);
+  }
+  static std::string notesOf(int index) { return text(Dynamic(sectionNotes(index))); }
+};
+
+TEST_F(ChartingSectionTest, CopyAndPasteShiftByTheSectionsBetweenAndFollowTheFilters) {
+  struct Case {
+    bool notes, events;
+    const char* pastedNotes;
+    const char* pastedEvents;
+  };
+  const Case cases[] = {
+      {true, true, R"([[12200,1,0,"Hey!",true],[13200,2,100]])", R"([12000,[["Hey!","BF",""]]])"},
+      {false, true, "[]", R"([12000,[["Hey!","BF",""]]])"},
+      {true, false, R"([[12200,1,0,"Hey!",true],[13200,2,100]])", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.notes) + std::to_string(c.events));
+    openOnSectionTwo();
+    editor()->copySection();
+    editor()->changeSection(5);
+    ASSERT_EQ(ChartingState::curSec, 5);
+    editor()->pasteSection(c.notes, c.events);
+    EXPECT_EQ(notesOf(5), c.pastedNotes);
+    EXPECT_EQ(events()->get_length(), c.events ? 3 : 2);
+    if (c.events) EXPECT_EQ(text(events()->get(2)), c.pastedEvents);
+    // Clear with the same filters takes away what was pasted.
+    editor()->clearSection(c.notes, c.events);
+    EXPECT_EQ(notesOf(5), c.notes ? "[]" : c.pastedNotes);
+    EXPECT_EQ(events()->get_length(), 2);
+  }
+}
+
+TEST_F(ChartingSectionTest, TheFifthElementSurvivesPasteAndDuetButNotCopyLast) {
+  openOnSectionTwo();
+  editor()->duetNotes();
+  EXPECT_EQ(notesOf(2), R"([[5000,1,0,"Hey!",true],[6000,2,100],[5000,5,0,"Hey!",true],[6000,6,100]])");
+
+  editor()->changeSection(3);
+  editor()->copyLastSection(1);
+  EXPECT_EQ(notesOf(3), R"([[7400,1,0,"Hey!"],[8400,2,100],[7400,5,0,"Hey!"],[8400,6,100]])");
+  // Only the group there at the start is copied, once.
+  EXPECT_EQ(text(Dynamic(events())), R"([[4800,[["Hey!","BF",""]]],[7200,[["Next","",""]]],[7200,[["Hey!","BF",""]]]])");
+}
+
+TEST_F(ChartingSectionTest, CopyLastSectionPastTheChartChangesNothing) {
+  openOnSectionTwo();
+  const std::string before = text(ChartingState::_song);
+  errors.clear();
+  editor()->copyLastSection(40);
+  EXPECT_EQ(text(ChartingState::_song), before);
+  EXPECT_EQ(errors.size(), 1u);
+  editor()->copyLastSection(0);
+  EXPECT_EQ(text(ChartingState::_song), before);
+}
+
+TEST_F(ChartingSectionTest, SwapAndMirrorFollowTheKeyCount) {
+  struct Case {
+    int keys, lanes;
+    const char* notes;
+    const char* swapped;
+    const char* mirrored;
+  };
+  const Case cases[] = {
+      {4, 2, R"([0, 1, 0, ""], [0, 6, 0, ""])", R"([[0,5,0],[0,2,0]])", R"([[0,6,0],[0,1,0]])"},
+      {6, 3, R"([0, 1, 0, ""], [0, 8, 0, ""], [0, 13, 0, ""])", R"([[0,7,0],[0,2,0],[0,13,0]])",
+       R"([[0,10,0],[0,3,0],[0,16,0]])"},
+      {4, 1, R"([0, 1, 0, ""])", R"([[0,1,0]])", R"([[0,2,0]])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys * 10 + c.lanes);
+    open(R"({"song": "Test", "bpm": 100, "keys": )" + std::to_string(c.keys) + R"(, "lanes": )" +
+         std::to_string(c.lanes) + R"(, "notes": [{"sectionBeats": 4, "sectionNotes": [)" + c.notes +
+         R"(]}], "events": [], "player1": "bf", "player2": "dad", "arrowSkin": "default"})");
+    editor()->swapSection();
+    EXPECT_EQ(notesOf(0), c.swapped);
+    editor()->mirrorNotes();
+    EXPECT_EQ(notesOf(0), c.mirrored);
+  }
+}
+
+}  // namespace
