@@ -12,6 +12,7 @@
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/group/FlxSpriteGroup.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/util/FlxSave.h"
 #include "flixel/ui/FlxButton.h"
 #include "flixel/ui/FlxButtonEvent.h"
 #include "tempra/states/editors/ChartingContent.h"
@@ -94,16 +95,21 @@ TEST_F(ChartingSongTabTest, ReloadAudioTakesTheFolderOfTheTitle) {
   EXPECT_EQ(field(ChartingState::_song, "song").toString(), "My Song");
 }
 
-TEST_F(ChartingSongTabTest, LoadAutosaveWithoutACopyKeepsTheChart) {
-  open(kChart);
-  ChartingState* before = editor();
-  const std::string chart = text(ChartingState::_song);
-  errors.clear();
-  press("Load Autosave");
-  frame();
-  EXPECT_EQ(editor(), before);
-  EXPECT_EQ(text(ChartingState::_song), chart);
-  EXPECT_FALSE(errors.empty());
+TEST_F(ChartingSongTabTest, LoadAutosaveWithoutAUsableCopyKeepsTheChart) {
+  for (const Dynamic& stored : {Dynamic(), Dynamic(std::string("not a chart")), Dynamic(std::string("{\"song\": 3}"))}) {
+    SCOPED_TRACE(stored.toString());
+    open(kChart);
+    ASSERT_TRUE(flixel::FlxG::save->bind("chart-song-tab"));
+    flixel::FlxG::save->data->set(runtime::Symbol("autosave"), stored);
+    ChartingState* before = editor();
+    const std::string chart = text(ChartingState::_song);
+    errors.clear();
+    press("Load Autosave");
+    frame();
+    EXPECT_EQ(editor(), before);
+    EXPECT_EQ(text(ChartingState::_song), chart);
+    EXPECT_EQ(errors.size(), 1u);
+  }
 }
 
 TEST_F(ChartingSongTabTest, TheTabsListWhatTheModFoldersHold) {
