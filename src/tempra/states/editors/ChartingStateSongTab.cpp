@@ -115,7 +115,11 @@ void ChartingState::confirmThen(std::function<void()> action) {
 void ChartingState::reloadEvents() {
   const std::string name = folderName(member(_song, "song").toString());
   const std::string path = "songs/" + name + "/events.json";
-  if (!ContentFiles::exists(Paths::modFolders(path)) && !ContentFiles::exists(Paths::getPath(path, std::string("TEXT")))) return;
+  // Where the chart loader looks: the mods, the shared library, the songs.
+  if (!ContentFiles::exists(Paths::modFolders(path)) &&
+      !ContentFiles::exists(Paths::strip(Paths::getPath(path, std::string("TEXT")))) &&
+      !ContentFiles::exists(std::string(Paths::CORE_DIRECTORY) + "/" + path))
+    return;
   // The file is read whole before the events go; a broken one leaves them.
   Dynamic loaded;
   try {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flixel/addons/ui/FlxUIInputText.h"
+#include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/group/FlxSpriteGroup.h"
 #include "flixel/text/FlxText.h"
@@ -152,6 +153,32 @@ TEST_F(ChartingSongTabTest, TheTabsListWhatTheModFoldersHold) {
   const int32_t rows = e->eventStuff->get_length();
   ASSERT_EQ(rows, 23);
   EXPECT_EQ(text(e->eventStuff->get(rows - 1)), R"(["Hey!","My own hey"])");
+}
+
+TEST_F(ChartingSongTabTest, LoadEventsReplacesTheEventsOnlyWithAReadableFile) {
+  struct Case {
+    const char* file;
+    const char* events;
+  };
+  const std::string kept = R"([[0,[["Hey!","",""]]]])";
+  for (const Case& c : {Case{nullptr, nullptr}, Case{"not json", nullptr}, Case{R"({"song": {"events": 3}})", nullptr},
+                        Case{R"({"song": {"events": [[100, [["Flash", "1", ""]]]]}})", R"([[100,[["Flash","1",""]]]])"}}) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    mkdir("assets/songs/my-song");
+    if (c.file) write("assets/songs/my-song/events.json", c.file);
+    open(kChart);
+    press("Load Events");
+    EXPECT_EQ(eventsText(), c.events ? std::string(c.events) : kept);
+  }
+}
+
+TEST_F(ChartingSongTabTest, TheSustainStepperReachesSixtyFourStepsAtTheOpeningTempo) {
+  open(kChart);
+  ChartingState* e = editor();
+  ASSERT_NE(e->stepperSusLength, nullptr);
+  EXPECT_DOUBLE_EQ(e->stepperSusLength->max, 64 * 100.0);
+  EXPECT_DOUBLE_EQ(e->stepperSusLength->stepSize, 50.0);
+  EXPECT_EQ(e->stepperSusLength->name, "note_susLength");
 }
 
 }  // namespace
