@@ -409,9 +409,14 @@ void ChartingState::addEventsUI() {
         if (selected < 0 || selected >= editor.eventStuff->get_length()) return;
         editor.descText->set_text(element(editor.eventStuff->get(selected), 1).toString());
         if (editor.curSelectedNote.isNull()) return;
+        // Showing the selection picks its row too; that changes nothing
+        // and must not redraw the notes under the caller.
+        const Dynamic name = element(editor.eventStuff->get(selected), 0);
         if (element(editor.curSelectedNote, 2).isNull())
-          if (Array* event = element(element(editor.curSelectedNote, 1), editor.curEventSelected).asArray())
-            event->set(0, element(editor.eventStuff->get(selected), 0));
+          if (Array* event = element(element(editor.curSelectedNote, 1), editor.curEventSelected).asArray()) {
+            if (event->get(0).toString() == name.toString()) return;
+            event->set(0, name);
+          }
         editor.updateGrid();
       }));
   blockPressWhileScrolling.push_back(eventDropDown);
@@ -595,8 +600,12 @@ void ChartingState::getEvent(const std::string& id, const Dynamic& sender, const
     if (field == noteSplashesInputText.get()) {
       setMember(_song, "splashSkin", Dynamic(t));
     } else if (!curSelectedNote.isNull() && (field == value1InputText.get() || field == value2InputText.get())) {
-      if (Array* event = element(element(curSelectedNote, 1), curEventSelected).asArray()) {
-        event->set(field == value1InputText.get() ? 1 : 2, Dynamic(t));
+      // Showing the selection writes the fields too; an unchanged value
+      // must not redraw the notes under the caller.
+      const int32_t slot = field == value1InputText.get() ? 1 : 2;
+      Array* event = element(element(curSelectedNote, 1), curEventSelected).asArray();
+      if (event && !(event->get(slot).isString() && event->get(slot).toString() == t)) {
+        event->set(slot, Dynamic(t));
         updateGrid();
       }
     } else if (!curSelectedNote.isNull() && field == strumTimeInputText.get()) {
@@ -604,7 +613,10 @@ void ChartingState::getEvent(const std::string& id, const Dynamic& sender, const
       const double time = std::strtod(t.c_str(), &end);
       // A number too large to save keeps the time it had.
       if (end != t.c_str() && !std::isfinite(time)) return;
-      if (Array* entry = curSelectedNote.asArray()) entry->set(0, Dynamic(end == t.c_str() ? 0.0 : time));
+      const double value = end == t.c_str() ? 0.0 : time;
+      Array* entry = curSelectedNote.asArray();
+      if (!entry || (entry->get(0).isNumber() && entry->get(0).asFloat() == value)) return;
+      entry->set(0, Dynamic(value));
       updateGrid();
     }
   } else if (id == flixel::addons::ui::FlxUISlider::CHANGE_EVENT) {
