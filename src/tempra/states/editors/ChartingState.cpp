@@ -356,6 +356,15 @@ RUNTIME_REGISTER() {
       .method("onSaveCancel", &C::onSaveCancel, {Dynamic()})
       .method("onSaveError", &C::onSaveError, {Dynamic()})
       .method("generateUI", &C::generateUI)
+      .method("addSongUI", &C::addSongUI)
+      .method("addSectionUI", &C::addSectionUI)
+      .method("addNoteUI", &C::addNoteUI)
+      .method("addEventsUI", &C::addEventsUI)
+      .method("getEvent", &C::getEvent, {Dynamic(), Dynamic(), Dynamic(), Dynamic()})
+      .method("saveLevel", &C::saveLevel)
+      .method("saveEvents", &C::saveEvents)
+      .staticMethod("autosaveSong", &C::autosaveSong)
+      .method("loadJson", &C::loadJson)
       .method("strumLineUpdateY", &C::strumLineUpdateY)
       .method("updateWaveform", &C::updateWaveform);
 }

@@ -11,6 +11,7 @@
 // snap, vortex mode, the play-test start time and the last song.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -254,6 +255,35 @@ class ChartingState : public backend::MusicBeatState {
   double lastSecBeatsNext = 0;
   bool waveformPrinted = true;
   runtime::Ref<runtime::Array> wavData;
+
+  // The panel's tabs, their widget events, and the chart's files
+  // (ChartingStateSongTab.cpp, ChartingStateTabs.cpp, ChartingStateSave.cpp).
+  void addSongUI();
+  void addSectionUI();
+  void addNoteUI();
+  void addEventsUI();
+  void getEvent(const std::string& id, const runtime::Dynamic& sender, const runtime::Dynamic& data,
+                runtime::Ref<runtime::Array> params) override;
+  void saveLevel();
+  void saveEvents();
+  static void autosaveSong();
+  void loadJson(const std::string& song);
+  // The title field into the chart and `tempBpm` into its BPM, each frame.
+  void copyPanelIntoChart();
+  // Asks before a destructive action; `ignoreWarnings` runs it unasked.
+  void confirmThen(std::function<void()> action);
+  void copySection();
+  void pasteSection(bool notes, bool events);
+  void clearSection(bool notes, bool events);
+  void swapSection();
+  void copyLastSection(int32_t offset);
+  void duetNotes();
+  void mirrorNotes();
+  void reloadEvents();
+  void clearNotes();
+  // The names the Song tab's lists were built from.
+  std::vector<std::string> characterList;
+  std::vector<std::string> stageList;
 
   // How many times a skin file was read; the benchmark counts redraws by it.
   static int64_t skinReads;

@@ -149,6 +149,7 @@ void ChartingState::notePass(double elapsed) {
 }
 
 void ChartingState::update(double elapsed) {
+  copyPanelIntoChart();
   keepMusicInRange();
   flixel::sound::FlxSound* song = music();
   Conductor::songPosition = song ? song->get_time() : Conductor::songPosition;

@@ -231,6 +231,10 @@ void ChartingState::create() {
   UI_box->set_color(data::ClientPrefs::editorUIColor.value());
   setUIStuffPos();
   add(UI_box.get());
+  addSongUI();
+  addSectionUI();
+  addNoteUI();
+  addEventsUI();
   // The tabs' builders take their place here.
   updateHeads();
   updateWaveform();

@@ -148,6 +148,11 @@ TEST_F(ChartingEditingTest, AnEventGroupIsSteppedThroughBothWays) {
     steps.push_back(e->curEventSelected);
   }
   EXPECT_EQ(steps, (std::vector<int>{0, 2, 1}));
+  // Selecting redrew the grid: the marker to delete is the new one.
+  marker = nullptr;
+  for (Note* n : notes())
+    if (n->noteData < 0) marker = n;
+  ASSERT_NE(marker, nullptr);
   e->deleteNote(marker);
   EXPECT_EQ(events()->get_length(), 0);
   EXPECT_TRUE(e->curSelectedNote.isNull());
