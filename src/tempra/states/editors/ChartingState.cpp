@@ -357,7 +357,12 @@ RUNTIME_REGISTER() {
       .method("onSaveError", &C::onSaveError, {Dynamic()})
       .method("generateUI", &C::generateUI)
       .method("strumLineUpdateY", &C::strumLineUpdateY)
-      .method("updateWaveform", &C::updateWaveform);
+      .method("updateWaveform", &C::updateWaveform)
+      .method("recalculateSteps", &C::recalculateSteps)
+      .method("calculateTime", &C::calculateTime)
+      .staticMethod("togglePause", &C::togglePause)
+      .staticMethod("enterSong", &C::enterSong)
+      .staticMethod("playSongFromTimestamp", &C::playSongFromTimestamp);
 }
 
 }  // namespace tempra::states::editors

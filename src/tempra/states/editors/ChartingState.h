@@ -255,6 +255,13 @@ class ChartingState : public backend::MusicBeatState {
   bool waveformPrinted = true;
   runtime::Ref<runtime::Array> wavData;
 
+  // Playback and the hotkeys (ChartingStateKeys.cpp).
+  int32_t recalculateSteps(double add = 0);
+  std::string calculateTime(double ms = 0);
+  static void togglePause();
+  static void enterSong();
+  static void playSongFromTimestamp(double time);
+
   // How many times a skin file was read; the benchmark counts redraws by it.
   static int64_t skinReads;
 
@@ -281,6 +288,24 @@ class ChartingState : public backend::MusicBeatState {
   runtime::Dynamic findEntry(objects::Note* note, bool skipSelected);
   bool musicPastEnd() const;
   void keepMusicInRange();
+
+  // Playback and the hotkeys (ChartingStateKeys.cpp).
+  static void playTest(std::optional<double> from);
+  double snapTime(bool forward) const;
+  void driftBackground(double elapsed);
+  void followSections();
+  bool keyboardFree();
+  // False when the editor was left and the frame must end.
+  bool frameKeys(double elapsed);
+  bool hotkeys(double elapsed);
+  void seek(double time);
+  void scrollKeys(double elapsed);
+  void vortexKeys();
+  void openOptions();
+  void showVortex();
+  void playbackRate();
+  void showInfo();
+  void metronomeTick();
 
   // The note pass's hit sounds of this frame, one per column; kept so that
   // a frame allocates nothing for it.

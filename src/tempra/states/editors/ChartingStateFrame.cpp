@@ -149,6 +149,8 @@ void ChartingState::notePass(double elapsed) {
 }
 
 void ChartingState::update(double elapsed) {
+  curStep = recalculateSteps();
+  driftBackground(elapsed);
   keepMusicInRange();
   flixel::sound::FlxSound* song = music();
   Conductor::songPosition = song ? song->get_time() : Conductor::songPosition;
@@ -162,6 +164,7 @@ void ChartingState::update(double elapsed) {
   };
   followLine();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
+  followSections();
 
   mouseOnGrid();
   if (canAddNotes && FlxG::mouse && FlxG::mouse->get_justPressed()) {
@@ -175,6 +178,9 @@ void ChartingState::update(double elapsed) {
       }
     });
   }
+  if (!frameKeys(elapsed)) return;
+  runtime::Reflect::setField(_song, Symbol("bpm"), Dynamic(tempBpm));
+  showVortex();
 
   keepMusicInRange();
   song = music();
@@ -186,7 +192,10 @@ void ChartingState::update(double elapsed) {
     for (const auto& receptor : strumLineNotes->members)
       if (auto* sprite = dynamic_cast<flixel::FlxSprite*>(receptor.get())) sprite->set_alpha(playing ? 1 : 0.35);
 
+  playbackRate();
+  showInfo();
   if (curRenderedNotes) notePass(elapsed);
+  metronomeTick();
   lastConductorPos = Conductor::songPosition;
   MusicBeatState::update(elapsed);
 }
