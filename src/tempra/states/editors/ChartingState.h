@@ -302,6 +302,7 @@ class ChartingState : public backend::MusicBeatState {
   void scrollKeys(double elapsed);
   void vortexKeys();
   void openOptions();
+  void helpButton();
   void showVortex();
   void playbackRate();
   void showInfo();

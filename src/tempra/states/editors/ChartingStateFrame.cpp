@@ -179,6 +179,7 @@ void ChartingState::update(double elapsed) {
     });
   }
   if (!frameKeys(elapsed)) return;
+  helpButton();
   runtime::Reflect::setField(_song, Symbol("bpm"), Dynamic(tempBpm));
   showVortex();
 

@@ -38,6 +38,7 @@
 #include "tempra/objects/AttachedSprite.h"
 #include "tempra/states/LoadingState.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/editors/ChartingInfoSubstate.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/editors/MasterEditorMenu.h"
 #include "tempra/states/editors/TypingGuard.h"
@@ -328,6 +329,19 @@ bool ChartingState::frameKeys(double elapsed) {
   // A failing action is reported; the editor stays with its chart.
   flixel::addons::ui::FlxUI::guard("Chart Editor keys", [&] { going = hotkeys(elapsed); });
   return going;
+}
+
+void ChartingState::helpButton() {
+  if (textBox) textBox->updateHitbox();
+  if (!clickForInfo || !FlxG::mouse) return;
+  const bool over = FlxG::mouse->overlaps(clickForInfo.get());
+  clickForInfo->set_color(over ? 0xFFFFFFFF : 0xFF8C8C8C);
+  if (!over || !FlxG::mouse->get_justPressed()) return;
+  if (music() && music()->get_playing()) {
+    music()->pause();
+    if (vocals) vocals->pause();
+  }
+  ChartingInfoSubstate::open(this);
 }
 
 void ChartingState::showVortex() {
