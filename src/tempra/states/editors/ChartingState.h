@@ -39,6 +39,9 @@ class FlxTypedGroup;
 namespace flixel::text {
 class FlxText;
 }
+namespace platform::audio {
+class SoundData;
+}
 namespace tempra::backend {
 class VocalGroup;
 }
@@ -261,6 +264,12 @@ class ChartingState : public backend::MusicBeatState {
   static void togglePause();
   static void enterSong();
   static void playSongFromTimestamp(double time);
+  // One minimum and maximum per row and channel of the samples from
+  // `start` to `end` (ms), added into `lists` when given.
+  static runtime::Ref<runtime::Array> waveformData(const platform::audio::SoundData* buffer, double start,
+                                                   double end, double multiply = 1,
+                                                   runtime::Ref<runtime::Array> lists = nullptr,
+                                                   int32_t rows = 1280);
 
   // How many times a skin file was read; the benchmark counts redraws by it.
   static int64_t skinReads;
@@ -307,6 +316,8 @@ class ChartingState : public backend::MusicBeatState {
   void playbackRate();
   void showInfo();
   void metronomeTick();
+  void reduceSection(bool inst, bool voices);
+  void drawWaveform();
 
   // The note pass's hit sounds of this frame, one per column; kept so that
   // a frame allocates nothing for it.

@@ -217,6 +217,9 @@ void ChartingState::updateWaveform() {
   };
   // With neither waveform chosen the bitmap stays clear.
   if (!chosen("chart_waveformInst") && !chosen("chart_waveformVoices")) return;
+  reduceSection(chosen("chart_waveformInst"), chosen("chart_waveformVoices"));
+  drawWaveform();
+  waveformPrinted = true;
 }
 
 }  // namespace tempra::states::editors
