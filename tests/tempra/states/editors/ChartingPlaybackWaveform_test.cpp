@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "flixel/FlxSprite.h"
+#include "flixel/text/FlxText.h"
+#include "flixel/util/FlxSave.h"
 #include "platform/audio/SoundData.h"
+#include "platform/display/BitmapData.h"
+#include "runtime/Anon.h"
 #include "runtime/Json.h"
+#include "tempra/states/editors/ChartingContent.h"
 #include "tempra/states/editors/ChartingState.h"
 
 namespace {
@@ -75,6 +81,40 @@ TEST(ChartingPlaybackWaveform, RowsStopAtOneMoreThanAskedAndAtTheBuffersEnd) {
   auto short_ = buffer(std::vector<int16_t>(10, 100), 1);
   EXPECT_LE(rows(ChartingState::waveformData(short_.get(), 0, 6400, 1, nullptr, 640)), 1);
   EXPECT_EQ(rows(ChartingState::waveformData(short_.get(), 20, 6420, 1, nullptr, 640)), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ChartingPlaybackWaveformScreenTest : public game_test::ChartingContent {
+ protected:
+  // The options live in the save slot; an unbound slot gets fields here.
+  static void choose(bool inst) {
+    if (!flixel::FlxG::save->data) flixel::FlxG::save->data = runtime::makeAnon();
+    flixel::FlxG::save->data->set(runtime::Symbol("chart_waveformInst"), runtime::Dynamic(inst));
+    flixel::FlxG::save->data->set(runtime::Symbol("chart_waveformVoices"), runtime::Dynamic(false));
+  }
+};
+
+TEST_F(ChartingPlaybackWaveformScreenTest, TheInstrumentalDrawsBlueRowsAndUncheckingClearsThem) {
+  writeOgg("assets/songs/test/Inst.ogg");
+  open(R"({"song": "Test", "bpm": 150, "keys": 4, "lanes": 2, "player1": "bf", "player2": "dad",)"
+       R"( "arrowSkin": "default", "events": [], "notes": [{"sectionBeats": 4, "sectionNotes": []}]})");
+  ChartingState* e = editor();
+  const runtime::Ref<runtime::Anon> before = flixel::FlxG::save->data;
+  choose(true);
+  e->updateWaveform();
+  auto* pixels = e->waveformSprite->get_pixels().get();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->width(), 320);
+  EXPECT_EQ(pixels->getPixel32(160, 5), 0xFF0000FFu) << "a row of the tone";
+  EXPECT_EQ(pixels->getPixel32(160, 600), 0x00FFFFFFu) << "past the sound's end";
+  choose(false);
+  e->updateWaveform();
+  pixels = e->waveformSprite->get_pixels().get();
+  EXPECT_EQ(pixels->getPixel32(160, 5), 0x00FFFFFFu);
+  flixel::FlxG::save->data = before;
 }
 
 }  // namespace
