@@ -366,7 +366,12 @@ RUNTIME_REGISTER() {
       .staticMethod("autosaveSong", &C::autosaveSong)
       .method("loadJson", &C::loadJson)
       .method("strumLineUpdateY", &C::strumLineUpdateY)
-      .method("updateWaveform", &C::updateWaveform);
+      .method("updateWaveform", &C::updateWaveform)
+      .method("recalculateSteps", &C::recalculateSteps)
+      .method("calculateTime", &C::calculateTime)
+      .staticMethod("togglePause", &C::togglePause)
+      .staticMethod("enterSong", &C::enterSong)
+      .staticMethod("playSongFromTimestamp", &C::playSongFromTimestamp);
 }
 
 }  // namespace tempra::states::editors

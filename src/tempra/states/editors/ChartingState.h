@@ -40,6 +40,9 @@ class FlxTypedGroup;
 namespace flixel::text {
 class FlxText;
 }
+namespace platform::audio {
+class SoundData;
+}
 namespace tempra::backend {
 class VocalGroup;
 }
@@ -285,6 +288,19 @@ class ChartingState : public backend::MusicBeatState {
   std::vector<std::string> characterList;
   std::vector<std::string> stageList;
 
+  // Playback and the hotkeys (ChartingStateKeys.cpp).
+  int32_t recalculateSteps(double add = 0);
+  std::string calculateTime(double ms = 0);
+  static void togglePause();
+  static void enterSong();
+  static void playSongFromTimestamp(double time);
+  // One minimum and maximum per row and channel of the samples from
+  // `start` to `end` (ms), added into `lists` when given.
+  static runtime::Ref<runtime::Array> waveformData(const platform::audio::SoundData* buffer, double start,
+                                                   double end, double multiply = 1,
+                                                   runtime::Ref<runtime::Array> lists = nullptr,
+                                                   int32_t rows = 1280);
+
   // How many times a skin file was read; the benchmark counts redraws by it.
   static int64_t skinReads;
 
@@ -311,6 +327,27 @@ class ChartingState : public backend::MusicBeatState {
   runtime::Dynamic findEntry(objects::Note* note, bool skipSelected);
   bool musicPastEnd() const;
   void keepMusicInRange();
+
+  // Playback and the hotkeys (ChartingStateKeys.cpp).
+  static void playTest(std::optional<double> from);
+  double snapTime(bool forward) const;
+  void driftBackground(double elapsed);
+  void followSections();
+  bool keyboardFree();
+  // False when the editor was left and the frame must end.
+  bool frameKeys(double elapsed);
+  bool hotkeys(double elapsed);
+  void seek(double time);
+  void scrollKeys(double elapsed);
+  void vortexKeys();
+  void openOptions();
+  void helpButton();
+  void showVortex();
+  void playbackRate();
+  void showInfo();
+  void metronomeTick();
+  void reduceSection(bool inst, bool voices);
+  void drawWaveform();
 
   // The note pass's hit sounds of this frame, one per column; kept so that
   // a frame allocates nothing for it.

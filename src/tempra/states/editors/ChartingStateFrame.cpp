@@ -149,6 +149,8 @@ void ChartingState::notePass(double elapsed) {
 }
 
 void ChartingState::update(double elapsed) {
+  curStep = recalculateSteps();
+  driftBackground(elapsed);
   copyPanelIntoChart();
   keepMusicInRange();
   flixel::sound::FlxSound* song = music();
@@ -163,6 +165,7 @@ void ChartingState::update(double elapsed) {
   };
   followLine();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
+  followSections();
 
   mouseOnGrid();
   if (canAddNotes && FlxG::mouse && FlxG::mouse->get_justPressed()) {
@@ -176,6 +179,10 @@ void ChartingState::update(double elapsed) {
       }
     });
   }
+  if (!frameKeys(elapsed)) return;
+  helpButton();
+  runtime::Reflect::setField(_song, Symbol("bpm"), Dynamic(tempBpm));
+  showVortex();
 
   keepMusicInRange();
   song = music();
@@ -187,7 +194,10 @@ void ChartingState::update(double elapsed) {
     for (const auto& receptor : strumLineNotes->members)
       if (auto* sprite = dynamic_cast<flixel::FlxSprite*>(receptor.get())) sprite->set_alpha(playing ? 1 : 0.35);
 
+  playbackRate();
+  showInfo();
   if (curRenderedNotes) notePass(elapsed);
+  metronomeTick();
   lastConductorPos = Conductor::songPosition;
   MusicBeatState::update(elapsed);
 }
@@ -208,6 +218,9 @@ void ChartingState::updateWaveform() {
   };
   // With neither waveform chosen the bitmap stays clear.
   if (!chosen("chart_waveformInst") && !chosen("chart_waveformVoices")) return;
+  reduceSection(chosen("chart_waveformInst"), chosen("chart_waveformVoices"));
+  drawWaveform();
+  waveformPrinted = true;
 }
 
 }  // namespace tempra::states::editors

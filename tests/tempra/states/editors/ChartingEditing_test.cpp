@@ -197,6 +197,8 @@ TEST_F(ChartingEditingTest, AddSectionAppendsAnEmptyTurnOfThePlayer) {
 TEST_F(ChartingEditingTest, AVortexKeyDeletesTheNoteAtTheStrumLineElseAddsOne) {
   open(chartOf("[0, 2, 0]"));
   ChartingState* e = editor();
+  // The receptors the keys aim with show only in vortex mode.
+  ChartingState::vortex = true;
   frame();
   e->doANoteThing(0, 2, 0);
   EXPECT_EQ(section0(), "[]") << "deleted, nothing added";

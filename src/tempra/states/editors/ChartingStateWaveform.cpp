@@ -1,0 +1,132 @@
+// The chart editor's waveform: the samples of the current section reduced
+// to one peak pair per pixel row and channel, drawn as blue lines centred
+// on the waveform sprite.
+
+#include <algorithm>
+#include <cmath>
+
+#include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
+#include "flixel/sound/FlxSound.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "platform/audio/SoundData.h"
+#include "platform/display/BitmapData.h"
+#include "tempra/backend/VocalGroup.h"
+#include "tempra/data/Conductor.h"
+#include "tempra/states/editors/ChartingState.h"
+
+namespace tempra::states::editors {
+
+using runtime::Array;
+using runtime::Dynamic;
+
+namespace {
+
+runtime::Ref<Array> freshLists() {
+  auto side = [] {
+    return Dynamic(runtime::makeArray(
+        {Dynamic(runtime::makeArray({Dynamic(0)})), Dynamic(runtime::makeArray({Dynamic(0)}))}));
+  };
+  return runtime::makeArray({side(), side()});
+}
+
+Array* list(Array* lists, int32_t side, int32_t which) {
+  Array* pair = lists->get(side).asArray();
+  return pair ? pair->get(which).asArray() : nullptr;
+}
+
+void put(Array* values, int32_t row, double value) {
+  if (!values) return;
+  if (values->get_length() <= row)
+    values->push(Dynamic(value));
+  else
+    values->set(row, Dynamic(values->get(row).asFloat() + value));
+}
+
+// 65535 rather than 65536, as the waveform has always been scaled.
+double level(int16_t sample) {
+  const double u = double(uint16_t(sample));
+  return (u > 32767.5 ? u - 65535 : u) / 65535;
+}
+
+}  // namespace
+
+runtime::Ref<Array> ChartingState::waveformData(const platform::audio::SoundData* buffer, double start,
+                                                double end, double multiply, runtime::Ref<Array> lists,
+                                                int32_t rows) {
+  if (!buffer || !buffer->pcm()) return freshLists();
+  if (!lists) lists = freshLists();
+  const std::vector<int16_t>& pcm = *buffer->pcm();
+  const double khz = buffer->sampleRate() / 1000.0;
+  const int64_t channels = buffer->channels();
+  const int64_t first = int64_t(start * khz);
+  const int64_t perRow = int64_t((end - start) * khz / rows);
+  // Without a whole sample per row no row closes; nothing to walk for.
+  if (perRow < 1) return lists;
+  // The walk ends at the buffer's last frame and at the section's end.
+  const int64_t last = std::min(buffer->frames() - 1, int64_t(end * khz));
+  double lmin = 0, lmax = 0, rmin = 0, rmax = 0;
+  int32_t row = 0;
+  for (int64_t i = std::max<int64_t>(first, 0); i <= last; ++i) {
+    const size_t at = size_t(i * channels);
+    if (at >= pcm.size()) break;
+    const double l = level(pcm[at]);
+    if (l < lmin) lmin = l;
+    if (l > lmax) lmax = l;
+    if (channels > 1 && at + 1 < pcm.size()) {
+      const double r = level(pcm[at + 1]);
+      if (r < rmin) rmin = r;
+      if (r > rmax) rmax = r;
+    }
+    if (i % perRow != 0) continue;
+    const bool stereo = channels > 1;
+    put(list(lists.get(), 0, 0), row, std::abs(lmin) * multiply);
+    put(list(lists.get(), 0, 1), row, lmax * multiply);
+    put(list(lists.get(), 1, 0), row, std::abs(stereo ? rmin : lmin) * multiply);
+    put(list(lists.get(), 1, 1), row, (stereo ? rmax : lmax) * multiply);
+    ++row;
+    lmin = lmax = rmin = rmax = 0;
+    if (row > rows) break;
+  }
+  return lists;
+}
+
+void ChartingState::drawWaveform() {
+  platform::display::BitmapData* pixels = waveformSprite->get_pixels().get();
+  if (!pixels) return;
+  const int32_t g = GRID_SIZE * 8, half = int32_t(g * 0.5);
+  const double scale = g / 1.12;
+  auto at = [&](int32_t side, int32_t which, int32_t row) {
+    Array* values = list(wavData.get(), side, which);
+    const double v = values && row < values->get_length() ? values->get(row).asFloat() : 0;
+    return std::clamp(v * scale, -double(half), double(half));
+  };
+  int32_t count = 0;
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t which = 0; which < 2; ++which)
+      if (Array* values = list(wavData.get(), side, which)) count = std::max(count, values->get_length());
+  for (int32_t r = 0; r < count; ++r) {
+    const double a = at(0, 0, r), b = at(0, 1, r), c = at(1, 0, r), e = at(1, 1, r);
+    pixels->fillRect({half - (a + c) / 2, double(r), (a + c) / 2 + (b + e) / 2, 1}, 0xFF0000FF);
+  }
+}
+
+void ChartingState::reduceSection(bool inst, bool voices) {
+  wavData = runtime::makeArray(
+      {Dynamic(runtime::makeArray({Dynamic(runtime::makeArray()), Dynamic(runtime::makeArray())})),
+       Dynamic(runtime::makeArray({Dynamic(runtime::makeArray()), Dynamic(runtime::makeArray())}))});
+  const int32_t steps = int32_t(std::floor(getSectionBeats() * 4 + 0.5));
+  const double start = sectionStartTime();
+  const double end = start + data::Conductor::stepCrotchet * steps;
+  const int32_t rows = int32_t(gridBG->get_height());
+  auto add = [&](const flixel::sound::FlxSound* sound) {
+    if (sound && sound->data()) wavData = waveformData(sound->data().get(), start, end, 1, wavData, rows);
+  };
+  if (inst && flixel::FlxG::sound) add(flixel::FlxG::sound->music.get());
+  if (!inst && voices && vocals)
+    for (auto* side : {vocals->playerVocals.get(), vocals->opponentVocals.get()})
+      if (side)
+        for (const auto& member : side->members) add(dynamic_cast<flixel::sound::FlxSound*>(member.get()));
+}
+
+}  // namespace tempra::states::editors

@@ -1,0 +1,82 @@
+// The chart editor's help overlay: its lines and how they rise in, the
+// box that grows from "Click for help!" to open it, and ESC closing it
+// once the box is home.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flixel/FlxSprite.h"
+#include "flixel/input/keyboard/FlxKey.h"
+#include "flixel/text/FlxText.h"
+#include "tempra/states/editors/ChartingContent.h"
+#include "tempra/states/editors/ChartingInfoSubstate.h"
+
+namespace {
+
+using flixel::input::keyboard::FlxKey;
+using tempra::states::editors::ChartingInfoSubstate;
+using tempra::states::editors::ChartingState;
+
+const char* kChart =
+    R"({"song": "Test", "bpm": 150, "keys": 4, "lanes": 2, "player1": "bf", "player2": "dad",)"
+    R"( "arrowSkin": "default", "events": [], "notes": [{"sectionBeats": 4, "sectionNotes": []}]})";
+
+class ChartingPlaybackHelpTest : public game_test::ChartingContent {
+ protected:
+  ChartingInfoSubstate* help() const {
+    return editor() ? dynamic_cast<ChartingInfoSubstate*>(editor()->subState.get()) : nullptr;
+  }
+  void escape() {
+    keyDown(FlxKey::ESCAPE);
+    frame();
+    keyUp(FlxKey::ESCAPE);
+  }
+};
+
+TEST_F(ChartingPlaybackHelpTest, FortyTwoLinesRiseInTheTitleLinesLarger) {
+  open(kChart);
+  editor()->openSubState(runtime::make<ChartingInfoSubstate>().get());
+  frame();
+  ChartingInfoSubstate* h = help();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->text.size(), 886u);
+  ASSERT_EQ(h->textGrp.size(), 42u);
+  int tabsOnly = 0;
+  for (size_t i = 0; i < h->textGrp.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& line = h->textGrp[i];
+    if (line->get_text() == "\t\t") ++tabsOnly;
+    EXPECT_EQ(line->get_size(), i <= 3 ? 30 : 20);
+    EXPECT_EQ(line->ID, int(i));
+  }
+  EXPECT_EQ(tabsOnly, 21);
+  EXPECT_EQ(h->textGrp[2]->get_text(), "Press ESC to close this window.\r");
+  frames(60);
+  for (size_t i = 0; i < h->textGrp.size(); ++i) EXPECT_NEAR(h->textGrp[i]->y, 12.0 * double(i), 1e-6) << i;
+  EXPECT_DOUBLE_EQ(h->textGrp[41]->alpha, 1);
+}
+
+TEST_F(ChartingPlaybackHelpTest, TheLabelGrowsTheBoxOverTheScreenAndEscBringsItHome) {
+  open(kChart);
+  flixel::FlxSprite* box = ChartingState::textBox.get();
+  ASSERT_NE(box, nullptr);
+  const double homeX = box->x, homeY = box->y;
+  auto* label = ChartingState::clickForInfo.get();
+  click(label->x + label->get_width() / 2, label->y + label->get_height() / 2);
+  EXPECT_EQ(help(), nullptr) << "the box grows first";
+  frames(60);
+  ASSERT_NE(help(), nullptr);
+  EXPECT_NEAR(box->get_width(), 1280, 0.5);
+  EXPECT_NEAR(box->get_height(), 720, 0.5);
+  escape();
+  frames(20);
+  escape();  // a second ESC while closing restarts the lines' tweens
+  ASSERT_NE(help(), nullptr) << "open until the box is home";
+  frames(120);
+  EXPECT_EQ(help(), nullptr);
+  EXPECT_NEAR(box->x, homeX, 1e-6);
+  EXPECT_NEAR(box->y, homeY, 1e-6);
+  EXPECT_DOUBLE_EQ(box->scale->x, 1);
+}
+
+}  // namespace
