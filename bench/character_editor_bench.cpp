@@ -24,6 +24,7 @@
 #include "tempra/backend/DOVGame.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/states/editors/CharacterEditorState.h"
+#include "support/EditorScreen.h"
 
 namespace {
 
@@ -31,44 +32,14 @@ using flixel::FlxG;
 using runtime::Dynamic;
 using tempra::states::editors::CharacterEditorState;
 
-struct Screen {
-  runtime::Ref<tempra::backend::DOVGame> game;
-  int32_t now = 1000;
-
+struct Screen : EditorScreen {
   bool start() {
-    static const bool initialised = (ManifestResources::init(Dynamic()), true);
-    (void)initialised;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-    game = runtime::make<tempra::backend::DOVGame>(
-        1280, 720, flixel::FlxGame::InitialState::fromMaker([] {
-          return runtime::Ref<flixel::FlxState>(runtime::make<CharacterEditorState>("dad", true));
-        }),
-        60, 60, true, false);
-    game->getTimer = [this] { return now; };
-    tempra::backend::PlayerSettings::init();
-    game->addToStage();
-    frames(2);
+    open(flixel::FlxGame::InitialState::fromMaker([] {
+      return runtime::Ref<flixel::FlxState>(runtime::make<CharacterEditorState>("dad", true));
+    }));
     return editor() != nullptr && editor()->char_;
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      now += 17;
-      platform::input::Event event;
-      platform::app::Stage::current().enterFrame.dispatch(event);
-    }
-  }
-  void key(int code) {
-    platform::input::KeyboardEvent e;
-    e.keyCode = code;
-    platform::app::Stage::current().keyDown.dispatch(e);
-    frames(1);
-    platform::app::Stage::current().keyUp.dispatch(e);
-    frames(1);
-  }
-  CharacterEditorState* editor() const { return dynamic_cast<CharacterEditorState*>(game->_state.get()); }
-  ~Screen() {
-    if (game && game->_state) game->_state->destroy();
-  }
+  CharacterEditorState* editor() const { return at<CharacterEditorState>(); }
 };
 
 size_t cachedGraphics() { return FlxG::bitmap && FlxG::bitmap->_cache ? FlxG::bitmap->_cache->size() : 0; }

@@ -27,6 +27,7 @@
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/ChartingState.h"
+#include "support/EditorScreen.h"
 
 namespace {
 
@@ -51,33 +52,12 @@ std::string bigChart() {
          notes + "]}], \"events\": [" + events + "]}";
 }
 
-struct Screen {
-  runtime::Ref<tempra::backend::DOVGame> game;
-  int32_t now = 1000;
-
+struct Screen : EditorScreen {
   ChartingState* start() {
-    static const bool initialised = (ManifestResources::init(Dynamic()), true);
-    (void)initialised;
     runtime::Trace::setFunction([](const Dynamic&, const runtime::PosInfos*) {});
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     tempra::states::PlayState::SONG = runtime::json::parse(bigChart());
-    game = runtime::make<tempra::backend::DOVGame>(
-        1280, 720, flixel::FlxGame::InitialState::of<ChartingState>(), 60, 60, true, false);
-    game->getTimer = [this] { return now; };
-    tempra::backend::PlayerSettings::init();
-    game->addToStage();
-    frames(2);
-    return dynamic_cast<ChartingState*>(game->_state.get());
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      now += 17;
-      platform::input::Event event;
-      platform::app::Stage::current().enterFrame.dispatch(event);
-    }
-  }
-  ~Screen() {
-    if (game && game->_state) game->_state->destroy();
+    open(flixel::FlxGame::InitialState::of<ChartingState>());
+    return at<ChartingState>();
   }
 };
 

@@ -29,6 +29,7 @@
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/objects/Alphabet.h"
 #include "tempra/states/editors/DialogueEditorState.h"
+#include "support/EditorScreen.h"
 
 namespace {
 
@@ -38,41 +39,12 @@ using runtime::Dynamic;
 using tempra::objects::Alphabet;
 using tempra::states::editors::DialogueEditorState;
 
-struct Screen {
-  runtime::Ref<tempra::backend::DOVGame> game;
-  int32_t now = 1000;
-
+struct Screen : EditorScreen {
   bool start() {
-    static const bool initialised = (ManifestResources::init(Dynamic()), true);
-    (void)initialised;
-    FlxTransitionableState::skipNextTransIn = true;
-    game = runtime::make<tempra::backend::DOVGame>(
-        1280, 720, flixel::FlxGame::InitialState::of<DialogueEditorState>(), 60, 60, true, false);
-    game->getTimer = [this] { return now; };
-    tempra::backend::PlayerSettings::init();
-    game->addToStage();
-    frames(2);
+    open(flixel::FlxGame::InitialState::of<DialogueEditorState>());
     return editor() != nullptr;
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      now += 17;
-      platform::input::Event event;
-      platform::app::Stage::current().enterFrame.dispatch(event);
-    }
-  }
-  void key(int code) {
-    platform::input::KeyboardEvent e;
-    e.keyCode = code;
-    platform::app::Stage::current().keyDown.dispatch(e);
-    frames(1);
-    platform::app::Stage::current().keyUp.dispatch(e);
-    frames(1);
-  }
-  DialogueEditorState* editor() const { return dynamic_cast<DialogueEditorState*>(game->_state.get()); }
-  ~Screen() {
-    if (game && game->_state) game->_state->destroy();
-  }
+  DialogueEditorState* editor() const { return at<DialogueEditorState>(); }
 };
 
 // Weak handles on everything one showing of the line made.

@@ -35,6 +35,7 @@
 #include "tempra/states/editors/MenuCharacterEditorState.h"
 #include "tempra/states/editors/WeekEditorFreeplayState.h"
 #include "tempra/states/editors/WeekEditorState.h"
+#include "support/EditorScreen.h"
 
 namespace {
 
@@ -44,40 +45,15 @@ using runtime::Dynamic;
 using tempra::states::editors::MasterEditorMenu;
 using tempra::states::editors::MenuCharacterEditorState;
 
-struct Screen {
-  runtime::Ref<tempra::backend::DOVGame> game;
-  int32_t now = 1000;
-
+struct Screen : EditorScreen {
   bool start() {
-    static const bool initialised = (ManifestResources::init(Dynamic()), true);
-    (void)initialised;
-    FlxTransitionableState::skipNextTransIn = true;
-    game = runtime::make<tempra::backend::DOVGame>(1280, 720, flixel::FlxGame::InitialState::of<MasterEditorMenu>(),
-                                                   60, 60, true, false);
-    game->getTimer = [this] { return now; };
-    tempra::backend::PlayerSettings::init();
-    game->addToStage();
-    frames(2);
-    return dynamic_cast<MasterEditorMenu*>(game->_state.get()) != nullptr;
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      now += 17;
-      platform::input::Event event;
-      platform::app::Stage::current().enterFrame.dispatch(event);
-    }
+    open(flixel::FlxGame::InitialState::of<MasterEditorMenu>());
+    return at<MasterEditorMenu>() != nullptr;
   }
   // Frames until `done`, at most a few seconds' worth.
   bool until(const std::function<bool()>& done) {
     for (int i = 0; i < 600 && !done(); ++i) frames(1);
     return done();
-  }
-  template <class S>
-  S* at() const {
-    return dynamic_cast<S*>(game->_state.get());
-  }
-  ~Screen() {
-    if (game && game->_state) game->_state->destroy();
   }
 };
 

@@ -23,6 +23,7 @@
 #include "tempra/objects/PlayField.h"
 #include "tempra/objects/StrumNote.h"
 #include "tempra/states/editors/NoteSkinEditor.h"
+#include "support/EditorScreen.h"
 
 namespace {
 
@@ -32,37 +33,14 @@ using tempra::objects::PlayField;
 using tempra::objects::StrumNote;
 using tempra::states::editors::NoteSkinEditor;
 
-struct Screen {
-  runtime::Ref<tempra::backend::DOVGame> game;
-  int32_t now = 1000;
-
+struct Screen : EditorScreen {
   bool start() {
-    static const bool initialised = (ManifestResources::init(Dynamic()), true);
-    (void)initialised;
-    FlxTransitionableState::skipNextTransIn = true;
-    game = runtime::make<tempra::backend::DOVGame>(
-        1280, 720, flixel::FlxGame::InitialState::fromMaker([] {
-          return runtime::Ref<flixel::FlxState>(
-              runtime::make<NoteSkinEditor>(std::string("default"), nullptr));
-        }),
-        60, 60, true, false);
-    game->getTimer = [this] { return now; };
-    tempra::backend::PlayerSettings::init();
-    game->addToStage();
-    frames(2);
+    open(flixel::FlxGame::InitialState::fromMaker([] {
+      return runtime::Ref<flixel::FlxState>(runtime::make<NoteSkinEditor>(std::string("default"), nullptr));
+    }));
     return editor() != nullptr;
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      now += 17;
-      platform::input::Event event;
-      platform::app::Stage::current().enterFrame.dispatch(event);
-    }
-  }
-  NoteSkinEditor* editor() const { return dynamic_cast<NoteSkinEditor*>(game->_state.get()); }
-  ~Screen() {
-    if (game && game->_state) game->_state->destroy();
-  }
+  NoteSkinEditor* editor() const { return at<NoteSkinEditor>(); }
 };
 
 // Held, so that a graphic loaded again cannot come back at a freed one's
