@@ -19,6 +19,7 @@
 #include "tempra/objects/HealthIcon.h"
 #include "tempra/objects/Note.h"
 #include "tempra/states/editors/EditorFiles.h"
+#include "tempra/states/editors/ChartEntries.h"
 
 namespace tempra::states::editors {
 
@@ -46,6 +47,8 @@ runtime::Ref<flixel::text::FlxText> ChartingState::clickForInfo;
 int64_t ChartingState::skinReads = 0;
 
 namespace {
+
+using chart_entries::number;
 
 // Our demo week's songs, named where the help texts point at an example.
 constexpr const char* kHeySong = "Spark Step";
@@ -111,8 +114,6 @@ runtime::Ref<runtime::Array> emptyWaveform() {
                                                       Dynamic(runtime::makeArray({Dynamic(0)}))})); };
   return runtime::makeArray({side(), side()});
 }
-
-double number(const Dynamic& value) { return value.isNumber() ? value.asFloat() : 0; }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "runtime/Reflect.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/StrumNote.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 
 namespace tempra::states::editors {
@@ -34,14 +35,9 @@ using objects::Note;
 
 namespace {
 
-Dynamic member(const Dynamic& object, const char* name) { return runtime::Reflect::field(object, Symbol(name)); }
-
-Dynamic element(const Dynamic& entry, int32_t index) {
-  Array* list = entry.asArray();
-  return list ? list->get(index) : Dynamic();
-}
-
-bool held(int32_t key) { return FlxG::keys && FlxG::keys->pressed->check(key); }
+using chart_entries::member;
+using chart_entries::element;
+using chart_entries::held;
 
 bool sameNumber(const Dynamic& value, double number) { return value.isNumber() && value.asFloat() == number; }
 

@@ -27,6 +27,7 @@
 #include "tempra/data/Conductor.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/StrumNote.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 
 namespace tempra::states::editors {
@@ -40,9 +41,9 @@ using objects::Note;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using chart_entries::member;
 
-Dynamic member(const Dynamic& object, const char* name) { return runtime::Reflect::field(object, Symbol(name)); }
+constexpr double kPi = 3.14159265358979323846;
 
 Dynamic element(const Dynamic& entry, int32_t index) {
   runtime::Array* list = entry.asArray();

@@ -32,6 +32,7 @@
 #include "tempra/objects/Note.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/AttachedFlxText.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 
 namespace tempra::states::editors {
@@ -48,14 +49,9 @@ using objects::Note;
 
 namespace {
 
-Dynamic member(const Dynamic& object, const char* name) { return runtime::Reflect::field(object, Symbol(name)); }
-
-Dynamic element(const Dynamic& entry, int32_t index) {
-  Array* list = entry.asArray();
-  return list ? list->get(index) : Dynamic();
-}
-
-double number(const Dynamic& value) { return value.isNumber() ? value.asFloat() : 0; }
+using chart_entries::member;
+using chart_entries::element;
+using chart_entries::number;
 
 // Lane data as the whole number it names; none for what is no finite
 // number inside 32 bits.

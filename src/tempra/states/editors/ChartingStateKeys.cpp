@@ -39,6 +39,7 @@
 #include "tempra/states/LoadingState.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/ChartingInfoSubstate.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/editors/MasterEditorMenu.h"
 #include "tempra/states/editors/TypingGuard.h"
@@ -53,11 +54,12 @@ using runtime::Symbol;
 
 namespace {
 
+using chart_entries::held;
+using chart_entries::pressed;
+
 flixel::sound::FlxSound* music() { return FlxG::sound ? FlxG::sound->music.get() : nullptr; }
 double musicTime() { return music() ? music()->get_time() : 0; }
 
-bool held(int32_t key) { return FlxG::keys && FlxG::keys->pressed->check(key); }
-bool pressed(int32_t key) { return FlxG::keys && FlxG::keys->justPressed->check(key); }
 bool checked(const runtime::Ref<flixel::addons::ui::FlxUICheckBox>& box) { return box && box->checked; }
 
 }  // namespace

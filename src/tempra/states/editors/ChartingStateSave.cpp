@@ -14,6 +14,7 @@
 #include "runtime/Reflect.h"
 #include "tempra/data/Song.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/editors/EditorFiles.h"
 #include "tempra/utils/DifficultyUtil.h"
@@ -26,7 +27,7 @@ using runtime::Symbol;
 
 namespace {
 
-Dynamic member(const Dynamic& object, const char* name) { return runtime::Reflect::field(object, Symbol(name)); }
+using chart_entries::member;
 
 std::string lower(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));

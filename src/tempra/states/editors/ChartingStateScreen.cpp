@@ -40,6 +40,7 @@
 #include "tempra/objects/HealthIcon.h"
 #include "tempra/objects/StrumNote.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/utils/DifficultyUtil.h"
 
@@ -53,6 +54,8 @@ using runtime::Ref;
 using runtime::Symbol;
 
 namespace {
+
+using chart_entries::member;
 
 // The tallest piece of a grid drawn as one texture: under every texture
 // limit, and a whole number of checker pairs so the pieces join unseen.
@@ -78,8 +81,6 @@ Ref<runtime::Anon> defaultChart() {
                             {Symbol("keys"), Dynamic(4)},
                             {Symbol("lanes"), Dynamic(2)}});
 }
-
-Dynamic member(const Dynamic& object, const char* name) { return runtime::Reflect::field(object, Symbol(name)); }
 
 bool saved(const char* name) {
   return FlxG::save && FlxG::save->data && FlxG::save->data->get(Symbol(name)).isTrue();

@@ -30,6 +30,7 @@
 #include "tempra/data/Conductor.h"
 #include "tempra/data/Song.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/substates/Prompt.h"
 #include "tempra/utils/CoolUtil.h"
@@ -50,11 +51,10 @@ using runtime::Symbol;
 
 namespace {
 
-Dynamic member(const Dynamic& object, const char* name) { return runtime::Reflect::field(object, Symbol(name)); }
-void setMember(const Dynamic& object, const char* name, const Dynamic& value) {
-  runtime::Reflect::setField(object, Symbol(name), value);
-}
-double number(const Dynamic& value) { return value.isNumber() ? value.asFloat() : 0; }
+using chart_entries::member;
+using chart_entries::setMember;
+using chart_entries::number;
+
 std::string folderName(const std::string& song) {
   std::string name;
   for (char c : song) name += c == ' ' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));

@@ -32,6 +32,7 @@
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/data/scripts/TempraIris.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 
 namespace tempra::states::editors {
@@ -49,15 +50,11 @@ using runtime::Symbol;
 
 namespace {
 
-Dynamic member(const Dynamic& object, const char* name) { return runtime::Reflect::field(object, Symbol(name)); }
-void setMember(const Dynamic& object, const char* name, const Dynamic& value) {
-  runtime::Reflect::setField(object, Symbol(name), value);
-}
-Dynamic element(const Dynamic& entry, int32_t index) {
-  Array* list = entry.asArray();
-  return list ? list->get(index) : Dynamic();
-}
-double number(const Dynamic& value) { return value.isNumber() ? value.asFloat() : 0; }
+using chart_entries::member;
+using chart_entries::setMember;
+using chart_entries::element;
+using chart_entries::number;
+
 // The whole part of a number that fits, else `fallback`.
 int32_t wholeOr(double value, int32_t fallback) {
   const double v = std::trunc(value);
