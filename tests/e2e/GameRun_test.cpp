@@ -156,7 +156,9 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
     // A press sent on its note and stamped promptly is epic; one the
     // harness sent late (a loaded machine) may fairly miss the window.
     const bool exact = std::abs(t.atSend - t.sent.aimedAt) <= 3 && t.stampLagMs() <= 10;
-    if (exact) EXPECT_EQ(ratingOf(t.sent.aimedAt).value_or("none"), "epic") << what;
+    if (exact) {
+      EXPECT_EQ(ratingOf(t.sent.aimedAt).value_or("none"), "epic") << what;
+    }
     exactAim = exactAim && exact;
   }
   std::printf(

@@ -127,7 +127,9 @@ TEST(CharacterEditorCrosshair, AnElevenPixelPlusSignOnNothing) {
     for (int x = 0; x < 11; ++x) {
       const uint32_t expected = x == 5 || y == 5 ? 0xFFFFFFFFu : 0u;
       EXPECT_EQ(picture->getPixel32(x, y) >> 24, expected >> 24) << x << "," << y;
-      if (expected) EXPECT_EQ(picture->getPixel32(x, y), expected) << x << "," << y;
+      if (expected) {
+        EXPECT_EQ(picture->getPixel32(x, y), expected) << x << "," << y;
+      }
     }
   EXPECT_TRUE(testsupport::matchesGolden(picture->toImage(), "character_editor_crosshair", 0));
 }

@@ -238,7 +238,9 @@ TEST_F(ChartingSectionTest, CopyAndPasteShiftByTheSectionsBetweenAndFollowTheFil
     editor()->pasteSection(c.notes, c.events);
     EXPECT_EQ(notesOf(5), c.pastedNotes);
     EXPECT_EQ(events()->get_length(), c.events ? 3 : 2);
-    if (c.events) EXPECT_EQ(text(events()->get(2)), c.pastedEvents);
+    if (c.events) {
+      EXPECT_EQ(text(events()->get(2)), c.pastedEvents);
+    }
     // Clear with the same filters takes away what was pasted.
     editor()->clearSection(c.notes, c.events);
     EXPECT_EQ(notesOf(5), c.notes ? "[]" : c.pastedNotes);
