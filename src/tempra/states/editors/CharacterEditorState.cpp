@@ -50,17 +50,6 @@ const char* const kHints =
     "Arrow Keys - Move Character Offset\r\n\t\t\nT - Reset Current Offset\r\n\t\t\n"
     "Hold Shift to Move 10x faster\n";
 
-std::vector<std::string> splitLines(const std::string& all) {
-  std::vector<std::string> pieces(1);
-  for (char c : all) {
-    if (c == '\n')
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
-  }
-  return pieces;
-}
-
 // Every member killed, taken out and destroyed, last first.
 void empty(flixel::group::FlxTypedGroup& group) {
   for (size_t i = group.members.size(); i-- > 0;) {
@@ -173,7 +162,7 @@ void CharacterEditorState::create() {
 }
 
 void CharacterEditorState::addHints() {
-  const std::vector<std::string> pieces = splitLines(kHints);
+  const std::vector<std::string> pieces = splitOn(kHints, '\n');
   const int32_t n = int32_t(pieces.size());
   hintTexts.clear();
   for (int32_t i = 0; i + 1 < n; ++i) {

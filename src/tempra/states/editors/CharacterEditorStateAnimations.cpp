@@ -163,13 +163,7 @@ void CharacterEditorState::onGhostChosen(const std::string& id) {
 }
 
 std::vector<int32_t> CharacterEditorState::parseIndices(const std::string& typed) {
-  std::vector<std::string> pieces(1);
-  for (char c : trimmed(typed)) {
-    if (c == ',')
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
-  }
+  const std::vector<std::string> pieces = splitOn(trimmed(typed), ',');
   std::vector<int32_t> indices;
   if (pieces.size() < 2) return indices;
   for (const std::string& piece : pieces) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "flixel/FlxBasic.h"
 #include "flixel/FlxCamera.h"
@@ -27,6 +28,18 @@ inline runtime::Dynamic member(const runtime::Dynamic& record, const char* name)
 
 inline void setMember(const runtime::Dynamic& record, const char* name, const runtime::Dynamic& value) {
   if (runtime::Anon* anon = record.asAnon()) anon->set(runtime::Symbol(name), value);
+}
+
+// The pieces between each `separator`; an empty text is one empty piece.
+inline std::vector<std::string> splitOn(const std::string& all, char separator) {
+  std::vector<std::string> pieces(1);
+  for (char c : all) {
+    if (c == separator)
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  return pieces;
 }
 
 inline std::string text(const runtime::Dynamic& value) {
