@@ -196,8 +196,10 @@ TEST_F(PauseSubStateTest, SkipTimeMovesByPressesAndHoldsAndWrapsOnTheMusic) {
   FlxG::sound->playMusic(Dynamic(music("menuTheme")));
   const double length = FlxG::sound->music->get_length();
   ASSERT_GT(length, 10000);
-  // The music where the song is, so no step resyncs the song to it.
+  // The music stands where the song is, so no step resyncs the song to it however slow the
+  // frames come.
   FlxG::sound->music->set_time(5000);
+  FlxG::sound->music->pause();
   Conductor::songPosition = 5000;
   PauseSubState* shown = openMenu();
   select("Skip Time");
