@@ -361,6 +361,7 @@ RUNTIME_REGISTER() {
       .method("addSectionUI", &C::addSectionUI)
       .method("addNoteUI", &C::addNoteUI)
       .method("addEventsUI", &C::addEventsUI)
+      .method("addVisualsUI", &C::addVisualsUI)
       .method("getEvent", &C::getEvent, {Dynamic(), Dynamic(), Dynamic(), Dynamic()})
       .method("saveLevel", &C::saveLevel)
       .method("saveEvents", &C::saveEvents)

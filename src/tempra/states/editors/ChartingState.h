@@ -288,6 +288,19 @@ class ChartingState : public backend::MusicBeatState {
   std::vector<std::string> characterList;
   std::vector<std::string> stageList;
 
+  // The Visuals tab (ChartingStateVisualsTab.cpp): the numbers of a colour
+  // field's text, pieces split at ", ", and the opaque colour of the first
+  // three, each held to 0 .. 255.
+  void addVisualsUI();
+  static std::vector<int32_t> colourNumbers(const std::string& text);
+  static uint32_t colourOf(const std::vector<int32_t>& numbers);
+  void rebuildGradient();
+  void loadPreset(const std::string& id);
+  void newPreset(const std::string& name);
+  void askToClearPresets();
+  void clearPresets();
+  runtime::Ref<DropDown> presetDropDown;
+
   // Playback and the hotkeys (ChartingStateKeys.cpp).
   int32_t recalculateSteps(double add = 0);
   std::string calculateTime(double ms = 0);

@@ -237,6 +237,7 @@ void ChartingState::create() {
   addNoteUI();
   addEventsUI();
   // The tabs' builders take their place here.
+  addVisualsUI();
   updateHeads();
   updateWaveform();
   for (Group* group : {curRenderedSustains.get(), curRenderedNotes.get(), curRenderedNoteType.get(),

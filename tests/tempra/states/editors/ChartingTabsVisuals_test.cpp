@@ -1,0 +1,343 @@
+// The chart editor's Visuals tab: the colour fields' reading, the gradient,
+// grid and panel colours they set, the named presets (saved in place,
+// copied in and out, a malformed one taken part by part, cleared after a
+// question), and all of it read back by the next opening.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "flixel/FlxSprite.h"
+#include "flixel/addons/ui/FlxUI.h"
+#include "flixel/addons/ui/FlxUICheckBox.h"
+#include "flixel/addons/ui/FlxUIDropDownMenu.h"
+#include "flixel/addons/ui/FlxUIInputText.h"
+#include "flixel/addons/ui/FlxUITabMenu.h"
+#include "platform/display/BitmapData.h"
+#include "flixel/group/FlxSpriteGroup.h"
+#include "flixel/ui/FlxButton.h"
+#include "flixel/ui/FlxButtonEvent.h"
+#include "flixel/util/FlxSave.h"
+#include "runtime/Map.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/data/SaveSlot.h"
+#include "tempra/states/editors/ChartingContent.h"
+#include "tempra/states/substates/Prompt.h"
+
+namespace {
+
+using runtime::Dynamic;
+using tempra::data::ClientPrefs;
+using tempra::states::editors::ChartingState;
+
+const char* kChart = R"({"song": "Test", "bpm": 150, "keys": 4, "lanes": 2, "notes": [{"sectionBeats": 4,
+  "sectionNotes": []}], "events": [], "player1": "bf", "player2": "dad", "arrowSkin": "default"})";
+
+uint32_t colourAt(const runtime::Array* list, int32_t i) { return uint32_t(list->get(i).asInt()); }
+
+class ChartingVisualsTest : public game_test::ChartingContent {
+ protected:
+  flixel::addons::ui::FlxUI* tab() {
+    for (const auto& m : editor()->UI_box->get_members())
+      if (auto* group = dynamic_cast<flixel::addons::ui::FlxUI*>(m.get()); group && group->name == "Visuals")
+        return group;
+    return nullptr;
+  }
+  // The tab's widgets of one kind, in the order they were added.
+  template <class T>
+  std::vector<T*> widgets() {
+    std::vector<T*> found;
+    if (auto* visuals = tab())
+      for (const auto& m : visuals->get_members())
+        if (auto* w = dynamic_cast<T*>(m.get())) found.push_back(w);
+    return found;
+  }
+  // The fields: gradient 1 and 2, grid 1 and 2, UI, preset name.
+  flixel::addons::ui::FlxUIInputText* field(size_t i) {
+    auto fields = widgets<flixel::addons::ui::FlxUIInputText>();
+    return i < fields.size() ? fields[i] : nullptr;
+  }
+  // The `nth` button of that caption.
+  void press(const std::string& caption, int nth = 0) {
+    for (auto* b : widgets<flixel::ui::FlxButton>())
+      if (b->get_text() == caption && nth-- == 0) return b->onUp->fire();
+    FAIL() << "no button " << caption;
+  }
+  void typeAndPress(size_t index, const std::string& text, const std::string& caption, int nth = 0) {
+    ASSERT_NE(field(index), nullptr);
+    field(index)->set_text(text);
+    press(caption, nth);
+  }
+  flixel::addons::ui::FlxUIDropDownMenu* presets() { return editor()->presetDropDown.get(); }
+  std::vector<std::string> rows() {
+    std::vector<std::string> labels;
+    for (const auto& row : presets()->list) labels.push_back(row->get_text().value_or(""));
+    return labels;
+  }
+  void choosePreset(const std::string& id) { presets()->callback->call(std::array{Dynamic(id)}); }
+  tempra::states::substates::Prompt* prompt() const {
+    return dynamic_cast<tempra::states::substates::Prompt*>(editor()->subState.get());
+  }
+  static std::string preset(const std::string& name) { return text(ClientPrefs::chartPresets->get(Dynamic(name))); }
+  static std::string defaultPreset() {
+    return text(runtime::json::parse(
+        "[[" + std::to_string(int32_t(0xFF000000)) + "," + std::to_string(int32_t(0xFF000000)) + "],false,[" +
+        std::to_string(int32_t(0xFFFFFFFF)) + "," + std::to_string(int32_t(0xFFD2D2D2)) + "]," +
+        std::to_string(int32_t(0xFFFAFAFA)) + "]"));
+  }
+};
+
+TEST_F(ChartingVisualsTest, TheTabShowsTheColoursAsChannelsAndBlocksTheKeysInItsFields) {
+  ClientPrefs::editorUIColor = flixel::util::FlxColor(0xFF66A3FF);
+  open(kChart);
+  ASSERT_NE(tab(), nullptr);
+  ASSERT_EQ(widgets<flixel::addons::ui::FlxUIInputText>().size(), 6u);
+  EXPECT_EQ(field(4)->text, "102, 163, 255");
+  EXPECT_EQ(field(5)->text, "");
+  for (auto* f : widgets<flixel::addons::ui::FlxUIInputText>()) {
+    bool blocked = false;
+    for (const auto& b : editor()->blockPressWhileTypingOn) blocked = blocked || b.get() == f;
+    EXPECT_TRUE(blocked) << f->y;
+  }
+  struct Place {
+    const char* caption;
+    double x, y;
+  };
+  const double left = tab()->x, top = tab()->y;
+  for (const Place& p : {Place{"Change colors", 180, 37.5}, Place{"Change Color", 180, 170},
+                         Place{"New Preset", 10 + 150 + 10, 240}}) {
+    bool seen = false;
+    for (auto* b : widgets<flixel::ui::FlxButton>())
+      if (b->get_text() == p.caption && !seen) {
+        seen = true;
+        EXPECT_DOUBLE_EQ(b->x - left, p.x) << p.caption;
+        EXPECT_DOUBLE_EQ(b->y - top, p.y) << p.caption;
+      }
+    EXPECT_TRUE(seen) << p.caption;
+  }
+  EXPECT_DOUBLE_EQ(presets()->x - left, 10);
+  EXPECT_DOUBLE_EQ(presets()->y - top, 270);
+  EXPECT_EQ(tab()->get_members().back().get(), static_cast<flixel::FlxBasic*>(presets()))
+      << "the open list draws over the widgets";
+  EXPECT_EQ(editor()->check_grad_vis->checked, editor()->gradient->visible);
+}
+
+TEST_F(ChartingVisualsTest, ColourFieldsReadWholeNumbersSplitAtCommaSpace) {
+  struct Case {
+    const char* text;
+    uint32_t colour;
+    std::vector<int32_t> numbers;
+  };
+  const Case cases[] = {
+      {"255, 0", 0xFFFF0000, {255, 0}},
+      {"0,255,0", 0xFF000000, {0}},
+      {"300, -5", 0xFFFF0000, {300, -5}},
+      {"0x10, 2", 0xFF100200, {16, 2}},
+      {" 12px, +7, 3, 99", 0xFF0C0703, {12, 7, 3, 99}},
+      {"", 0xFF000000, {0}},
+      {"abc, , 40", 0xFF000028, {0, 0, 40}},
+      // Held at the end of the range, not wrapped to -1.
+      {"4294967295, 0, 0", 0xFFFF0000, {2147483647, 0, 0}},
+  };
+  open(kChart);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    typeAndPress(0, c.text, "Change colors");
+    typeAndPress(1, "1, 2, 3", "Change colors");
+    EXPECT_EQ(colourAt(ClientPrefs::editorGradColors.get(), 0), c.colour);
+    EXPECT_EQ(colourAt(ClientPrefs::editorGradColors.get(), 1), 0xFF010203u);
+    EXPECT_EQ(editor()->grad1Colors, c.numbers);
+    EXPECT_EQ(ChartingState::colourOf(ChartingState::colourNumbers(c.text)), c.colour);
+  }
+}
+
+TEST_F(ChartingVisualsTest, GridColoursRecolourTheCellsAndDimTheNeighbours) {
+  open(kChart);
+  typeAndPress(2, "255, 0, 0", "Change colors", 1);
+  typeAndPress(3, "0, 0, 255", "Change colors", 1);
+  EXPECT_EQ(colourAt(ClientPrefs::editorBoxColors.get(), 0), 0xFFFF0000u);
+  EXPECT_EQ(editor()->box1Colors, (std::vector<int32_t>{255, 0, 0}));
+  auto* cells = editor()->gridBG->get_pixels().get();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->getPixel32(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(cells->getPixel32(45, 5), 0xFF0000FFu);
+  auto* beside = editor()->prevGridBG->get_pixels().get();
+  ASSERT_NE(beside, nullptr);
+  EXPECT_EQ(beside->getPixel32(5, 5), 0xFFD70000u);
+  EXPECT_EQ(beside->getPixel32(45, 5), 0xFF0000D7u);
+}
+
+TEST_F(ChartingVisualsTest, ANewGradientTakesItsPlaceAndTheSavedVisibility) {
+  open(kChart);
+  ChartingState* e = editor();
+  auto indexOf = [e](flixel::FlxBasic* b) {
+    for (size_t i = 0; i < e->members.size(); ++i)
+      if (e->members[i].get() == b) return int(i);
+    return -1;
+  };
+  const int marker = indexOf(e->shit.get());
+  flixel::FlxSprite* old = e->gradient.get();
+  e->gradient->set_y(-500);
+  auto* box = e->check_grad_vis.get();
+  box->set_checked(false);
+  box->callback->call();
+  EXPECT_FALSE(ClientPrefs::editorGradVis);
+  EXPECT_FALSE(e->gradient->visible);
+  typeAndPress(0, "10, 20, 30", "Change colors");
+  EXPECT_NE(e->gradient.get(), old);
+  EXPECT_EQ(indexOf(old), -1);
+  EXPECT_EQ(indexOf(e->gradient.get()) + 1, indexOf(e->shit.get())) << "just below the marker";
+  EXPECT_EQ(indexOf(e->shit.get()), marker);
+  EXPECT_DOUBLE_EQ(e->gradient->y, 0);
+  EXPECT_FALSE(e->gradient->visible) << "box, preference and screen agree";
+}
+
+TEST_F(ChartingVisualsTest, PresetsAreSavedInPlaceAndCopiedInAndOut) {
+  open(kChart);
+  ChartingState* e = editor();
+  typeAndPress(4, "1, 2, 3", "Change Color");
+  EXPECT_EQ(uint32_t(e->UI_box->color), 0xFF010203u);
+  typeAndPress(5, "Mine", "New Preset");
+  typeAndPress(5, "Other", "New Preset");
+  ASSERT_EQ(rows(), (std::vector<std::string>{"Default", "Mine", "Other"}));
+  // Saved again under its name: replaced where it is, shown false.
+  typeAndPress(4, "4, 5, 6", "Change Color");
+  typeAndPress(5, "Mine", "New Preset");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Default", "Mine", "Other"}));
+  runtime::Array* mine = ClientPrefs::chartPresets->get(Dynamic("Mine")).asArray();
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(uint32_t(mine->get(3).asInt()), 0xFF040506u);
+  EXPECT_FALSE(mine->get(1).isTrue());
+
+  // Changing the colours later leaves the stored preset as it was.
+  const std::string stored = preset("Mine");
+  typeAndPress(2, "9, 9, 9", "Change colors", 1);
+  EXPECT_EQ(preset("Mine"), stored);
+
+  // Rows carry their index: "1" is "Mine".
+  e->gradient->set_visible(true);
+  e->check_grad_vis->set_checked(true);
+  choosePreset("1");
+  EXPECT_FALSE(e->gradient->visible);
+  EXPECT_FALSE(e->check_grad_vis->checked);
+  EXPECT_EQ(uint32_t(e->UI_box->color), 0xFF040506u);
+  EXPECT_EQ(text(Dynamic(ClientPrefs::editorBoxColors)), text(mine->get(2)));
+  EXPECT_NE(ClientPrefs::editorBoxColors.get(), mine->get(2).asArray()) << "copied in";
+  typeAndPress(0, "7, 7, 7", "Change colors");
+  EXPECT_EQ(preset("Mine"), stored);
+
+  // An index with no row, and a row with no preset, change nothing.
+  const std::string before = text(Dynamic(ClientPrefs::editorBoxColors));
+  ClientPrefs::chartPresetList->push(Dynamic("Ghost"));
+  for (const char* id : {"9", "-1", "x", "3"}) {
+    SCOPED_TRACE(id);
+    choosePreset(id);
+    EXPECT_EQ(text(Dynamic(ClientPrefs::editorBoxColors)), before);
+  }
+}
+
+TEST_F(ChartingVisualsTest, AMalformedPresetKeepsTheCurrentValueOfEachBadPart) {
+  open(kChart);
+  ChartingState* e = editor();
+  ClientPrefs::editorGradColors = runtime::makeArray({Dynamic(int32_t(0xFF111111)), Dynamic(int32_t(0xFF222222))});
+  ClientPrefs::editorBoxColors = runtime::makeArray({Dynamic(int32_t(0xFF333333)), Dynamic(int32_t(0xFF444444))});
+  ClientPrefs::editorGradVis = true;
+  ClientPrefs::editorUIColor = flixel::util::FlxColor(0xFF555555);
+  ClientPrefs::chartPresetList->push(Dynamic("Odd"));
+  ClientPrefs::chartPresets->set(Dynamic("Odd"), runtime::json::parse(R"(["red", 1, [-16711936, "x"]])"));
+  choosePreset("1");
+  EXPECT_EQ(colourAt(ClientPrefs::editorGradColors.get(), 0), 0xFF111111u);
+  EXPECT_EQ(colourAt(ClientPrefs::editorGradColors.get(), 1), 0xFF222222u);
+  EXPECT_TRUE(ClientPrefs::editorGradVis);
+  EXPECT_EQ(colourAt(ClientPrefs::editorBoxColors.get(), 0), 0xFF00FF00u);
+  EXPECT_EQ(colourAt(ClientPrefs::editorBoxColors.get(), 1), 0xFF444444u);
+  EXPECT_EQ(uint32_t(ClientPrefs::editorUIColor), 0xFF555555u);
+  EXPECT_TRUE(e->check_grad_vis->checked);
+  EXPECT_EQ(e->gridBG->get_pixels()->getPixel32(5, 5), 0xFF00FF00u);
+}
+
+TEST_F(ChartingVisualsTest, ClearPresetsAsksThenLeavesOnlyTheDefaultAndTheColours) {
+  open(kChart);
+  ChartingState* e = editor();
+  typeAndPress(5, "Mine", "New Preset");
+  typeAndPress(2, "12, 34, 56", "Change colors", 1);
+  const std::string colours = text(Dynamic(ClientPrefs::editorBoxColors)) + text(Dynamic(ClientPrefs::editorGradColors)) +
+                              std::to_string(uint32_t(ClientPrefs::editorUIColor));
+  press("Clear Presets");
+  frame();
+  ASSERT_NE(prompt(), nullptr);
+  EXPECT_EQ(prompt()->theText, "This action will clear all presets.\n\nProceed?");
+  prompt()->cancel();
+  frame();
+  EXPECT_EQ(rows().size(), 2u) << "CANCEL changes nothing";
+
+  press("Clear Presets");
+  frame();
+  ASSERT_NE(prompt(), nullptr);
+  prompt()->accept();
+  frame();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Default"}));
+  EXPECT_EQ(text(Dynamic(ClientPrefs::chartPresetList)), R"(["Default"])");
+  EXPECT_EQ(ClientPrefs::chartPresets->entries.size(), 1u);
+  EXPECT_EQ(preset("Default"), defaultPreset());
+  EXPECT_EQ(text(Dynamic(ClientPrefs::editorBoxColors)) + text(Dynamic(ClientPrefs::editorGradColors)) +
+                std::to_string(uint32_t(ClientPrefs::editorUIColor)),
+            colours);
+
+  // Loading the default hides the gradient, whitens the cells, near-white tint.
+  choosePreset("0");
+  EXPECT_FALSE(e->gradient->visible);
+  EXPECT_EQ(e->gridBG->get_pixels()->getPixel32(5, 5), 0xFFFFFFFFu);
+  EXPECT_EQ(e->gridBG->get_pixels()->getPixel32(45, 5), 0xFFD2D2D2u);
+  EXPECT_EQ(uint32_t(e->UI_box->color), 0xFFFAFAFAu);
+
+  // Unasked with the warnings off.
+  typeAndPress(5, "Again", "New Preset");
+  e->ignoreWarnings = true;
+  press("Clear Presets");
+  frame();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Default"}));
+}
+
+TEST_F(ChartingVisualsTest, TheNextOpeningReadsEveryChangeBack) {
+  // The main slot as the game binds it, read from its file by a fresh slot.
+  auto bindMainSlot = [] {
+    if (auto& open = flixel::util::_FlxSave::FlxSharedObject::all) open->entries.clear();
+    flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
+    ASSERT_TRUE(tempra::data::SaveSlot::bind(*flixel::FlxG::save, "tempra", "visuals-test"));
+  };
+  bindMainSlot();
+  open(kChart);
+  typeAndPress(0, "10, 20, 30", "Change colors");
+  typeAndPress(2, "40, 50, 60", "Change colors", 1);
+  typeAndPress(4, "70, 80, 90", "Change Color");
+  editor()->check_grad_vis->set_checked(false);
+  editor()->check_grad_vis->callback->call();
+  typeAndPress(5, "Mine", "New Preset");
+  auto everything = [] {
+    return text(Dynamic(ClientPrefs::editorGradColors)) + text(Dynamic(ClientPrefs::editorBoxColors)) +
+           std::to_string(uint32_t(ClientPrefs::editorUIColor)) + (ClientPrefs::editorGradVis ? "shown" : "hidden") +
+           text(Dynamic(ClientPrefs::chartPresetList)) + preset("Mine");
+  };
+  const std::string changed = everything();
+  // What the game holds goes back to the defaults; only the save knows.
+  ClientPrefs::editorGradColors = runtime::makeArray({Dynamic(0), Dynamic(0)});
+  ClientPrefs::editorBoxColors = runtime::makeArray({Dynamic(0), Dynamic(0)});
+  ClientPrefs::editorUIColor = flixel::util::FlxColor(0);
+  ClientPrefs::editorGradVis = true;
+  ClientPrefs::chartPresetList = runtime::makeArray({Dynamic("Default")});
+  ClientPrefs::chartPresets->entries.erase("Mine");
+  bindMainSlot();
+  reopen();
+  EXPECT_EQ(everything(), changed);
+  EXPECT_EQ(uint32_t(editor()->UI_box->color), 0xFF46505Au);
+  EXPECT_FALSE(editor()->gradient->visible);
+  EXPECT_EQ(field(2)->text, "40, 50, 60");
+  EXPECT_EQ(editor()->gridBG->get_pixels()->getPixel32(5, 5), 0xFF28323Cu);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Default", "Mine"}));
+}
+
+}  // namespace
