@@ -15,13 +15,19 @@
 #include "flixel/addons/ui/FlxUICheckBox.h"
 #include "flixel/addons/ui/FlxUIDropDownMenu.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
+#include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "platform/display/BitmapData.h"
 #include "flixel/group/FlxSpriteGroup.h"
 #include "flixel/ui/FlxButton.h"
 #include "flixel/ui/FlxButtonEvent.h"
 #include "flixel/util/FlxSave.h"
+#include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/app/Application.h"
+#include "platform/gl/GLDevice.h"
 #include "runtime/Map.h"
+#include "support/RunModes.h"
+#include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/SaveSlot.h"
 #include "tempra/states/editors/ChartingContent.h"
@@ -338,6 +344,78 @@ TEST_F(ChartingVisualsTest, TheNextOpeningReadsEveryChangeBack) {
   EXPECT_EQ(field(2)->text, "40, 50, 60");
   EXPECT_EQ(editor()->gridBG->get_pixels()->getPixel32(5, 5), 0xFF28323Cu);
   EXPECT_EQ(rows(), (std::vector<std::string>{"Default", "Mine"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Recoloured cells, gradient and panel, offscreen and in a window
+// (golden "chart_editor_visuals"; the window part needs an X display).
+class ChartingVisualsPictureTest : public game_test::ChartingContent {
+ protected:
+  template <class T>
+  static std::vector<T*> widgets(ChartingState* e) {
+    std::vector<T*> found;
+    for (const auto& m : e->UI_box->get_members())
+      if (auto* tab = dynamic_cast<flixel::addons::ui::FlxUI*>(m.get()); tab && tab->name == "Visuals")
+        for (const auto& w : tab->get_members())
+          if (auto* t = dynamic_cast<T*>(w.get())) found.push_back(t);
+    return found;
+  }
+  void close() {
+    if (game->_state) game->_state->destroy();
+    game->_state = nullptr;
+    game = nullptr;
+    tempra::backend::PlayerSettings::reset();
+    if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
+  }
+};
+
+TEST_F(ChartingVisualsPictureTest, RecolouredCellsGradientAndPanel) {
+  const std::string chart =
+      R"({"song": "Test", "bpm": 150, "keys": 4, "lanes": 2, "arrowSkin": "default", "player1": "bf",)"
+      R"( "player2": "dad", "notes": [{"sectionBeats": 4, "mustHitSection": true, "sectionNotes": [[0, 0, 0],)"
+      R"( [300, 5, 0], [600, 2, 400], [1200, 7, 0]]}], "events": [[900, [["Hey!", "BF", ""]]]]})";
+  testsupport::shootInEachRunMode(
+      {"chart_editor_visuals", 8, "chart_editor_visuals"},
+      [&](platform::app::Application& app) {
+        app.device().setTarget(nullptr);
+        flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+        ClientPrefs::editorGradVis = true;
+        tempra::states::PlayState::SONG = runtime::json::parse(chart);
+        start(flixel::FlxGame::InitialState::of<ChartingState>());
+        frames(3);
+        ChartingState* e = editor();
+        EXPECT_NE(e, nullptr);
+        if (!e) return app.device().readPixels();
+        e->UI_box->set_selected_tab(5);
+        auto fields = widgets<flixel::addons::ui::FlxUIInputText>(e);
+        EXPECT_EQ(fields.size(), 6u);
+        if (fields.size() < 6) return app.device().readPixels();
+        auto press = [&](const std::string& caption, int nth) {
+          for (const auto& m : e->UI_box->get_members())
+            if (auto* tab = dynamic_cast<flixel::addons::ui::FlxUI*>(m.get()); tab && tab->name == "Visuals")
+              for (const auto& w : tab->get_members())
+                if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(w.get()); b && b->get_text() == caption && nth-- == 0)
+                  b->onUp->fire();
+        };
+        fields[0]->set_text("20, 90, 60");
+        fields[1]->set_text("120, 30, 140");
+        press("Change colors", 0);
+        fields[2]->set_text("230, 120, 60");
+        fields[3]->set_text("250, 220, 110");
+        press("Change colors", 1);
+        fields[4]->set_text("120, 200, 140");
+        press("Change Color", 0);
+        // The drift stands still for the picture.
+        e->gradient->set_y(-2000);
+        frames(3);
+        e->gradient->set_y(-2000);
+        frame();
+        return app.device().readPixels();
+      },
+      [this] { close(); });
 }
 
 }  // namespace
