@@ -44,7 +44,23 @@ const char* kChart = R"({"song": "Test", "bpm": 150, "keys": 4, "lanes": 2, "not
 
 uint32_t colourAt(const runtime::Array* list, int32_t i) { return uint32_t(list->get(i).asInt()); }
 
-class ChartingVisualsTest : public game_test::ChartingContent {
+// The colours live in the main save slot, which outlives a test in the
+// engine: each test binds its own, as the game binds it at start.
+class ChartingVisualsSlot : public game_test::ChartingContent {
+ protected:
+  void SetUp() override {
+    ChartingContent::SetUp();
+    bindMainSlot();
+  }
+  // A fresh slot of the same name reads what the last one flushed.
+  static void bindMainSlot() {
+    if (auto& open = flixel::util::_FlxSave::FlxSharedObject::all) open->entries.clear();
+    flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
+    ASSERT_TRUE(tempra::data::SaveSlot::bind(*flixel::FlxG::save, "tempra", "visuals-test"));
+  }
+};
+
+class ChartingVisualsTest : public ChartingVisualsSlot {
  protected:
   flixel::addons::ui::FlxUI* tab() {
     for (const auto& m : editor()->UI_box->get_members())
@@ -309,13 +325,6 @@ TEST_F(ChartingVisualsTest, ClearPresetsAsksThenLeavesOnlyTheDefaultAndTheColour
 }
 
 TEST_F(ChartingVisualsTest, TheNextOpeningReadsEveryChangeBack) {
-  // The main slot as the game binds it, read from its file by a fresh slot.
-  auto bindMainSlot = [] {
-    if (auto& open = flixel::util::_FlxSave::FlxSharedObject::all) open->entries.clear();
-    flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
-    ASSERT_TRUE(tempra::data::SaveSlot::bind(*flixel::FlxG::save, "tempra", "visuals-test"));
-  };
-  bindMainSlot();
   open(kChart);
   typeAndPress(0, "10, 20, 30", "Change colors");
   typeAndPress(2, "40, 50, 60", "Change colors", 1);
@@ -352,7 +361,7 @@ namespace {
 
 // Recoloured cells, gradient and panel, offscreen and in a window
 // (golden "chart_editor_visuals"; the window part needs an X display).
-class ChartingVisualsPictureTest : public game_test::ChartingContent {
+class ChartingVisualsPictureTest : public ChartingVisualsSlot {
  protected:
   template <class T>
   static std::vector<T*> widgets(ChartingState* e) {
