@@ -3,11 +3,18 @@
 // for the current difficulty.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "flixel/addons/ui/FlxUITabMenu.h"
+#include "flixel/group/FlxSpriteGroup.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/ui/FlxButton.h"
+#include "flixel/ui/FlxButtonEvent.h"
 #include "flixel/util/FlxSave.h"
 #include "platform/files/ScriptedPresenter.h"
 #include "tempra/Paths.h"
@@ -77,6 +84,62 @@ TEST_F(ChartingSaveTest, TheAutosaveIsCompactAndReachesTheDisk) {
   auto again = runtime::make<flixel::util::FlxSave>();
   ASSERT_TRUE(again->bind("chart-autosave"));
   EXPECT_EQ(again->data->get(runtime::Symbol("autosave")).toString(), stored.toString());
+}
+
+// Storage that takes no more bytes, as a full disk does (permissions do not
+// stop the tests, which run as root), while it lives.
+class FullStorage {
+ public:
+  FullStorage() {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before_;
+    full.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &full);
+  }
+  ~FullStorage() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit before_{};
+  void (*signal_)(int) = nullptr;
+};
+
+TEST_F(ChartingSaveTest, AnAutosaveThatCannotBeWrittenIsReportedAndTheLastOneStillLoads) {
+  open(chartOf("First", "[]"));
+  ASSERT_TRUE(flixel::FlxG::save->bind("chart-autosave"));
+  ChartingState::autosaveSong();
+  ASSERT_TRUE(errors.empty()) << testing::PrintToString(errors);
+  runtime::Reflect::setField(ChartingState::_song, runtime::Symbol("song"), Dynamic("Second"));
+  {
+    FullStorage full;
+    ChartingState::autosaveSong();
+  }
+  bool reported = false;
+  for (const std::string& line : errors) reported = reported || line.find("could not be autosaved") != std::string::npos;
+  EXPECT_TRUE(reported) << testing::PrintToString(errors);
+
+  // The next start reads the copy that reached the disk, and loads it.
+  flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
+  flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
+  ASSERT_TRUE(flixel::FlxG::save->bind("chart-autosave"));
+  const Dynamic stored = flixel::FlxG::save->data->get(runtime::Symbol("autosave"));
+  ASSERT_TRUE(stored.isString());
+  EXPECT_EQ(field(field(runtime::json::parse(stored.toString()), "song"), "song").toString(), "First");
+  ChartingState* before = editor();
+  tempra::states::editors::ChartingState::lastSong.clear();
+  for (const auto& m : editor()->UI_box->get_members())
+    if (auto* tab = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(m.get()))
+      for (const auto& w : tab->get_members())
+        if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(w.get()); b && b->get_text() == "Load Autosave")
+          b->onUp->fire();
+  for (int i = 0; i < 100 && editor() == before; ++i) frame();
+  frame();
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_NE(editor(), before);
+  EXPECT_EQ(field(ChartingState::_song, "song").toString(), "First");
 }
 
 TEST_F(ChartingSaveTest, LoadJsonReadsTheChartOfTheCurrentDifficulty) {
