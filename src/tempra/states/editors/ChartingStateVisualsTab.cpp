@@ -217,6 +217,8 @@ void ChartingState::addVisualsUI() {
   auto clearButton = button(presetDropDown->x + presetDropDown->get_width() + 10, 270, "Clear Presets",
                             [](ChartingState& e) { e.askToClearPresets(); });
   clearButton->set_color(0xFFFF0000);
+  // Readable on the red, like the editor's other destructive buttons.
+  clearButton->textLabel()->set_color(0xFFFFFFFF);
 
   // The drop-down goes last so that its open list covers the widgets.
   for (flixel::FlxSprite* widget : std::initializer_list<flixel::FlxSprite*>{
