@@ -147,49 +147,52 @@ TEST_F(ChartingVisualsTest, TheTabShowsTheColoursAsChannelsAndBlocksTheKeysInIts
   EXPECT_EQ(editor()->check_grad_vis->checked, editor()->gradient->visible);
 }
 
+// Each text in the first field of its pair, the other field "1, 2, 3"; a
+// grid colour also shows in the cells, 40 darker in the neighbouring grids.
 TEST_F(ChartingVisualsTest, ColourFieldsReadWholeNumbersSplitAtCommaSpace) {
+  enum Pair { Gradient, Grid };
   struct Case {
+    Pair pair;
     const char* text;
     uint32_t colour;
     std::vector<int32_t> numbers;
+    uint32_t beside = 0;
   };
   const Case cases[] = {
-      {"255, 0", 0xFFFF0000, {255, 0}},
-      {"0,255,0", 0xFF000000, {0}},
-      {"300, -5", 0xFFFF0000, {300, -5}},
-      {"0x10, 2", 0xFF100200, {16, 2}},
-      {" 12px, +7, 3, 99", 0xFF0C0703, {12, 7, 3, 99}},
-      {"", 0xFF000000, {0}},
-      {"abc, , 40", 0xFF000028, {0, 0, 40}},
+      {Gradient, "255, 0", 0xFFFF0000, {255, 0}},
+      {Gradient, "0,255,0", 0xFF000000, {0}},
+      {Gradient, "300, -5", 0xFFFF0000, {300, -5}},
+      {Gradient, "0x10, 2", 0xFF100200, {16, 2}},
+      {Gradient, " 12px, +7, 3, 99", 0xFF0C0703, {12, 7, 3, 99}},
+      {Gradient, "", 0xFF000000, {0}},
+      {Gradient, "abc, , 40", 0xFF000028, {0, 0, 40}},
       // Held at the end of the range, not wrapped to -1.
-      {"4294967295, 0, 0", 0xFFFF0000, {2147483647, 0, 0}},
+      {Gradient, "4294967295, 0, 0", 0xFFFF0000, {2147483647, 0, 0}},
+      {Grid, "255, 0, 0", 0xFFFF0000, {255, 0, 0}, 0xFFD70000},
+      {Grid, "20, 300, 0x28", 0xFF14FF28, {20, 300, 40}, 0xFF00D700},
   };
   open(kChart);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    typeAndPress(0, c.text, "Change colors");
-    typeAndPress(1, "1, 2, 3", "Change colors");
-    EXPECT_EQ(colourAt(ClientPrefs::editorGradColors.get(), 0), c.colour);
-    EXPECT_EQ(colourAt(ClientPrefs::editorGradColors.get(), 1), 0xFF010203u);
-    EXPECT_EQ(editor()->grad1Colors, c.numbers);
+    const size_t first = c.pair == Grid ? 2 : 0;
+    const int button = c.pair == Grid ? 1 : 0;
+    ASSERT_NE(field(first), nullptr);
+    field(first)->set_text(c.text);
+    typeAndPress(first + 1, "1, 2, 3", "Change colors", button);
+    const runtime::Array* stored = (c.pair == Grid ? ClientPrefs::editorBoxColors : ClientPrefs::editorGradColors).get();
+    EXPECT_EQ(colourAt(stored, 0), c.colour);
+    EXPECT_EQ(colourAt(stored, 1), 0xFF010203u);
+    EXPECT_EQ(c.pair == Grid ? editor()->box1Colors : editor()->grad1Colors, c.numbers);
     EXPECT_EQ(ChartingState::colourOf(ChartingState::colourNumbers(c.text)), c.colour);
+    if (c.pair != Grid) continue;
+    auto* cells = editor()->gridBG->get_pixels().get();
+    auto* beside = editor()->prevGridBG->get_pixels().get();
+    ASSERT_TRUE(cells && beside);
+    EXPECT_EQ(cells->getPixel32(5, 5), c.colour);
+    EXPECT_EQ(cells->getPixel32(45, 5), 0xFF010203u);
+    EXPECT_EQ(beside->getPixel32(5, 5), c.beside);
+    EXPECT_EQ(beside->getPixel32(45, 5), 0xFF000000u);
   }
-}
-
-TEST_F(ChartingVisualsTest, GridColoursRecolourTheCellsAndDimTheNeighbours) {
-  open(kChart);
-  typeAndPress(2, "255, 0, 0", "Change colors", 1);
-  typeAndPress(3, "0, 0, 255", "Change colors", 1);
-  EXPECT_EQ(colourAt(ClientPrefs::editorBoxColors.get(), 0), 0xFFFF0000u);
-  EXPECT_EQ(editor()->box1Colors, (std::vector<int32_t>{255, 0, 0}));
-  auto* cells = editor()->gridBG->get_pixels().get();
-  ASSERT_NE(cells, nullptr);
-  EXPECT_EQ(cells->getPixel32(5, 5), 0xFFFF0000u);
-  EXPECT_EQ(cells->getPixel32(45, 5), 0xFF0000FFu);
-  auto* beside = editor()->prevGridBG->get_pixels().get();
-  ASSERT_NE(beside, nullptr);
-  EXPECT_EQ(beside->getPixel32(5, 5), 0xFFD70000u);
-  EXPECT_EQ(beside->getPixel32(45, 5), 0xFF0000D7u);
 }
 
 TEST_F(ChartingVisualsTest, ANewGradientTakesItsPlaceAndTheSavedVisibility) {
