@@ -19,6 +19,7 @@
 #include "tempra/objects/HealthIcon.h"
 #include "tempra/objects/Note.h"
 #include "tempra/states/editors/EditorFiles.h"
+#include "tempra/states/editors/OurLittleFriend.h"
 #include "tempra/states/editors/ChartEntries.h"
 
 namespace tempra::states::editors {
@@ -361,6 +362,9 @@ RUNTIME_REGISTER() {
       .method("addSectionUI", &C::addSectionUI)
       .method("addNoteUI", &C::addNoteUI)
       .method("addEventsUI", &C::addEventsUI)
+      .method("addChartingUI", &C::addChartingUI)
+      .method("createFriends", &C::createFriends)
+      .method("resetLittleFriends", &C::resetLittleFriends)
       .method("getEvent", &C::getEvent, {Dynamic(), Dynamic(), Dynamic(), Dynamic()})
       .method("saveLevel", &C::saveLevel)
       .method("saveEvents", &C::saveEvents)

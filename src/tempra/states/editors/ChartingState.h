@@ -49,6 +49,9 @@ class VocalGroup;
 namespace tempra::data {
 class NoteSkinHelper;
 }
+namespace tempra::states::editors {
+class OurLittleFriend;
+}
 namespace tempra::objects {
 class AttachedSprite;
 class HealthIcon;
@@ -208,9 +211,8 @@ class ChartingState : public backend::MusicBeatState {
   runtime::Ref<Sprite> gradient;
   runtime::Ref<Sprite> shit;
   bool canAddNotes = true;
-  // The friends' own class arrives with them; until then plain sprites.
-  runtime::Ref<Sprite> littleBF;
-  runtime::Ref<Sprite> littleDad;
+  runtime::Ref<OurLittleFriend> littleBF;
+  runtime::Ref<OurLittleFriend> littleDad;
   runtime::Ref<Sprite> littleStage;
   runtime::Ref<CheckBox> check_mute_inst;
   runtime::Ref<CheckBox> check_vortex;
@@ -301,6 +303,12 @@ class ChartingState : public backend::MusicBeatState {
                                                    runtime::Ref<runtime::Array> lists = nullptr,
                                                    int32_t rows = 1280);
 
+  // The Charting tab, the friends beside the grid and their poses
+  // (ChartingStateChartingTab.cpp, ChartingStateKeys.cpp).
+  void addChartingUI();
+  void createFriends();
+  void resetLittleFriends();
+
   // How many times a skin file was read; the benchmark counts redraws by it.
   static int64_t skinReads;
 
@@ -343,6 +351,7 @@ class ChartingState : public backend::MusicBeatState {
   void openOptions();
   void helpButton();
   void showVortex();
+  void friendPoses();
   void playbackRate();
   void showInfo();
   void metronomeTick();

@@ -182,6 +182,7 @@ void ChartingState::update(double elapsed) {
   }
   if (!frameKeys(elapsed)) return;
   helpButton();
+  friendPoses();
   runtime::Reflect::setField(_song, Symbol("bpm"), Dynamic(tempBpm));
   showVortex();
 

@@ -236,6 +236,7 @@ void ChartingState::create() {
   addSectionUI();
   addNoteUI();
   addEventsUI();
+  addChartingUI();
   // The tabs' builders take their place here.
   updateHeads();
   updateWaveform();
@@ -270,6 +271,7 @@ void ChartingState::create() {
   add(zoomTxt.get());
 
   updateGrid();
+  createFriends();
   MusicBeatState::create();
 }
 
