@@ -46,6 +46,8 @@ int32_t ChartingState::initialKeyCount = 4;
 runtime::Ref<flixel::FlxSprite> ChartingState::textBox;
 runtime::Ref<flixel::text::FlxText> ChartingState::clickForInfo;
 int64_t ChartingState::skinReads = 0;
+int64_t ChartingState::waveformFramesRead = 0;
+int64_t ChartingState::waveformDecodes = 0;
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -309,6 +310,11 @@ class ChartingState : public backend::MusicBeatState {
   void createFriends();
   void resetLittleFriends();
 
+  // Sample frames the waveform has read, and whole decodes of a streamed
+  // track it made; the benchmark counts both.
+  static int64_t waveformFramesRead;
+  static int64_t waveformDecodes;
+
   // How many times a skin file was read; the benchmark counts redraws by it.
   static int64_t skinReads;
 
@@ -357,6 +363,10 @@ class ChartingState : public backend::MusicBeatState {
   void metronomeTick();
   void reduceSection(bool inst, bool voices);
   void drawWaveform();
+  void clearWaveform();
+  // The samples of a track: as loaded, or for a streamed one decoded whole
+  // at its first waveform and kept while the editor runs.
+  const platform::audio::SoundData* waveformSamples(const std::shared_ptr<const platform::audio::SoundData>& data);
 
   // The note pass's hit sounds of this frame, one per column; kept so that
   // a frame allocates nothing for it.
@@ -364,6 +374,12 @@ class ChartingState : public backend::MusicBeatState {
   std::string skinPath_;
   int64_t skinStamp_ = 0;
   runtime::Ref<data::NoteSkinHelper> skin_;
+  // The waveform below the first texture's height, one sprite per piece.
+  runtime::Ref<Group> waveformPieces_;
+  struct Decoded {
+    std::shared_ptr<const platform::audio::SoundData> source, whole;
+  };
+  std::vector<Decoded> decodedTracks_;
   bool warnedKeys_ = false, warnedLanes_ = false, warnedChartBpm_ = false, warnedSectionBpm_ = false;
 };
 
