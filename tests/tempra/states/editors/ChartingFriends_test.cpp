@@ -62,6 +62,20 @@ class ChartingFriendsTest : public game_test::ChartingContent {
   }
 };
 
+TEST(OurLittleFriendRegistration, FoundByNameWithItsMembersInOrder) {
+  const runtime::ClassInfo* cls = runtime::Registry::findClass("tempra.states.editors.OurLittleFriend");
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(cls->superClass()->name(), "flixel.FlxSprite");
+  std::vector<std::string> own;
+  for (const std::string& f : cls->instanceFields())
+    if (cls->field(runtime::Symbol(f)) && !cls->superClass()->field(runtime::Symbol(f))) own.push_back(f);
+  EXPECT_EQ(own, (std::vector<std::string>{"_colors", "_dances", "_offsetPath", "offsets"}));
+  for (const char* m : {"buildOffsets", "sing"}) EXPECT_NE(cls->method(runtime::Symbol(m)), nullptr) << m;
+  const runtime::ClassInfo* editor = runtime::Registry::findClass("tempra.states.editors.ChartingState");
+  for (const char* m : {"addChartingUI", "createFriends", "resetLittleFriends"})
+    EXPECT_NE(editor->method(runtime::Symbol(m)), nullptr) << m;
+}
+
 TEST_F(ChartingFriendsTest, EitherPairStandsOnItsBoardBesideThePanel) {
   std::set<std::string> seen;
   // Seeds far apart: the first draw of a small seed is always small.
