@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/util/FlxSave.h"
+#include "platform/audio/OggEncoder.h"
 #include "runtime/Json.h"
 #include "support/LinkTree.h"
 #include "tempra/backend/VocalGroup.h"
@@ -43,7 +45,7 @@ class ChartingPlaybackTest : public game_test::ChartingContent {
   void SetUp() override {
     ChartingContent::SetUp();
     testsupport::linkTree(std::filesystem::path(ZINDLE_BUILD_DIR) / "assets/songs", root + "/assets/songs");
-    writeOgg("assets/shared/sounds/Metronome_Tick.ogg");
+    writeLongTick();
     // The settings the tab writes stay with this test.
     engineData_ = FlxG::save->data;
     FlxG::save->data = runtime::makeAnon();
@@ -51,6 +53,15 @@ class ChartingPlaybackTest : public game_test::ChartingContent {
   void TearDown() override {
     ChartingContent::TearDown();
     FlxG::save->data = engineData_;
+  }
+  // A tick that lasts the whole test, so that no tick ends and is played
+  // again as a recycled sound while the ticks are counted.
+  void writeLongTick() {
+    const std::vector<float> pcm(8000 * 30, 0.0f);
+    const std::vector<uint8_t> bytes = platform::audio::OggEncoder::encode(pcm, 1, 8000, {}, 0.1f);
+    std::filesystem::create_directories(root + "/assets/shared/sounds");
+    std::ofstream(root + "/assets/shared/sounds/Metronome_Tick.ogg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   // The demo song's chart and its three tracks (120 BPM, 32 sections of
   // four beats, a streamed instrumental of 65.5 s).
