@@ -73,7 +73,12 @@ void OurLittleFriend::buildOffsets(const std::optional<std::string>& path) {
 
 void OurLittleFriend::sing(int32_t dir) {
   const bool known = dir >= 0 && dir < _dances->get_length();
-  animation->play(known ? std::optional<std::string>(_dances->get(dir).toString()) : std::nullopt);
+  // A pose past the list stops the one playing; neither that nor a friend
+  // without frames is worth a warning each frame of playback.
+  if (!known)
+    animation->set_curAnim(nullptr);
+  else if (animation->exists(_dances->get(dir).toString()))
+    animation->play(_dances->get(dir).toString());
   set_color(dir >= 0 && dir < _colors->get_length() ? uint32_t(_colors->get(dir).asInt()) : 0);
   centerOffsets();
   if (!offsets->exists(Dynamic(dir))) return;
