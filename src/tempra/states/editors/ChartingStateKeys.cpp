@@ -1,7 +1,8 @@
 // The chart editor's hotkeys and the rest of its frame: the song clock read
 // into steps, the drifting background, sections following the strum line,
-// the playback rate, the info text, the metronome, and the ways out into a
-// play test or back to the hub.
+// the playback rate, the info text, the metronome, the friends who dance
+// to the passing notes, and the ways out into a play test or back to the
+// hub.
 
 #include <algorithm>
 #include <cmath>
