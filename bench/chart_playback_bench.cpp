@@ -40,7 +40,8 @@ using tempra::states::editors::ChartingState;
 std::string bigChart() {
   std::string notes;
   for (int i = 0; i < 1000; ++i)
-    notes += (i ? "," : "") + std::string("[") + std::to_string(i * 2.0) + "," + std::to_string(i % 8) + ",0]";
+    notes +=
+        (i ? "," : "") + std::string("[") + std::to_string(i * 2.0) + "," + std::to_string(i % 8) + ",0]";
   return R"({"song": "spark-step", "bpm": 120, "keys": 4, "lanes": 2, "needsVoices": true, "notes": [)"
          R"({"sectionBeats": 4, "mustHitSection": true, "sectionNotes": [)" +
          notes + R"(]}, {"sectionBeats": 4, "mustHitSection": true, "sectionNotes": []}], "events": []})";

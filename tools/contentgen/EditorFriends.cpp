@@ -26,11 +26,21 @@ struct Friend {
 // Where the pose throws the hands, relative to the shoulders.
 void hands(Pose pose, double& ax, double& ay, double& bx, double& by) {
   switch (pose) {
-    case Pose::Left: ax = -26, ay = -8, bx = 10, by = 26; break;
-    case Pose::Right: ax = -10, ay = 26, bx = 26, by = -8; break;
-    case Pose::Up: ax = -16, ay = -34, bx = 16, by = -34; break;
-    case Pose::Down: ax = -22, ay = 30, bx = 22, by = 30; break;
-    default: ax = -18, ay = 26, bx = 18, by = 26; break;
+    case Pose::Left:
+      ax = -26, ay = -8, bx = 10, by = 26;
+      break;
+    case Pose::Right:
+      ax = -10, ay = 26, bx = 26, by = -8;
+      break;
+    case Pose::Up:
+      ax = -16, ay = -34, bx = 16, by = -34;
+      break;
+    case Pose::Down:
+      ax = -22, ay = 30, bx = 22, by = 30;
+      break;
+    default:
+      ax = -18, ay = 26, bx = 18, by = 26;
+      break;
   }
 }
 
@@ -41,26 +51,47 @@ Bitmap frame(const Friend& f, Pose pose, double bob) {
   const double squash = pose == Pose::Down ? 10 : pose == Pose::Up ? -8 : 0;
   const double top = (f.shape == 1 ? 40 : 58) + bob + squash;
   // Feet.
-  Pen().line(2, 0x141220).fill(f.trim).ellipse(cx - 30, floor - 12, 24, 12).ellipse(cx + 6, floor - 12, 24, 12).into(b);
+  Pen()
+      .line(2, 0x141220)
+      .fill(f.trim)
+      .ellipse(cx - 30, floor - 12, 24, 12)
+      .ellipse(cx + 6, floor - 12, 24, 12)
+      .into(b);
   if (f.shape == 3) {
     // Roots instead of legs, curling out under the ball.
-    Pen().line(4, f.trim).poly({{cx - 8, floor - 30}, {cx - 26, floor - 6}}).poly({{cx + 8, floor - 30},
-                                                                              {cx + 26, floor - 6}}).into(b);
+    Pen()
+        .line(4, f.trim)
+        .poly({{cx - 8, floor - 30}, {cx - 26, floor - 6}})
+        .poly({{cx + 8, floor - 30}, {cx + 26, floor - 6}})
+        .into(b);
   }
   double ax = 0, ay = 0, bx = 0, by = 0;
   hands(pose, ax, ay, bx, by);
   const double shoulder = top + 22;
-  Pen().line(7, f.trim).poly({{cx - 22, shoulder}, {cx - 22 + ax, shoulder + ay}})
-      .poly({{cx + 22, shoulder}, {cx + 22 + bx, shoulder + by}}).into(b);
-  Pen().line(2, 0x141220).fill(f.body).circle(cx - 22 + ax, shoulder + ay, 6).circle(cx + 22 + bx, shoulder + by, 6)
+  Pen()
+      .line(7, f.trim)
+      .poly({{cx - 22, shoulder}, {cx - 22 + ax, shoulder + ay}})
+      .poly({{cx + 22, shoulder}, {cx + 22 + bx, shoulder + by}})
+      .into(b);
+  Pen()
+      .line(2, 0x141220)
+      .fill(f.body)
+      .circle(cx - 22 + ax, shoulder + ay, 6)
+      .circle(cx + 22 + bx, shoulder + by, 6)
       .into(b);
   const double bodyHeight = floor - 10 - top;
   Pen body;
   body.line(3, 0x141220).fill(f.body);
   switch (f.shape) {
-    case 1: body.roundRect(cx - 24, top, 48, bodyHeight, 20); break;
-    case 2: body.roundRect(cx - 32, top + 10, 64, bodyHeight - 10, 30); break;
-    default: body.ellipse(cx - 32, top, 64, bodyHeight); break;
+    case 1:
+      body.roundRect(cx - 24, top, 48, bodyHeight, 20);
+      break;
+    case 2:
+      body.roundRect(cx - 32, top + 10, 64, bodyHeight - 10, 30);
+      break;
+    default:
+      body.ellipse(cx - 32, top, 64, bodyHeight);
+      break;
   }
   body.into(b);
   if (f.shape == 3) {
@@ -73,7 +104,12 @@ Bitmap frame(const Friend& f, Pose pose, double bob) {
   }
   if (f.shape == 2) {
     // A hat with a band.
-    Pen().line(2, 0x141220).fill(f.trim).rect(cx - 34, top + 6, 68, 8).roundRect(cx - 20, top - 18, 40, 26, 6).into(b);
+    Pen()
+        .line(2, 0x141220)
+        .fill(f.trim)
+        .rect(cx - 34, top + 6, 68, 8)
+        .roundRect(cx - 20, top - 18, 40, 26, 6)
+        .into(b);
     Pen().noLine().fill(f.eye).rect(cx - 20, top, 40, 5).into(b);
   }
   // Eyes look where the pose points.
@@ -92,7 +128,8 @@ Bitmap frame(const Friend& f, Pose pose, double bob) {
 
 void friendAtlas(Output& out, const Friend& f) {
   Atlas atlas;
-  atlas.add("i", {frame(f, Pose::Idle, 0), frame(f, Pose::Idle, 2), frame(f, Pose::Idle, 4), frame(f, Pose::Idle, 2)});
+  atlas.add("i", {frame(f, Pose::Idle, 0), frame(f, Pose::Idle, 2), frame(f, Pose::Idle, 4),
+                  frame(f, Pose::Idle, 2)});
   const std::pair<const char*, Pose> poses[] = {
       {"l", Pose::Left}, {"d", Pose::Down}, {"u", Pose::Up}, {"r", Pose::Right}};
   for (const auto& [prefix, pose] : poses) atlas.add(prefix, {frame(f, pose, -2), frame(f, pose, 0)});

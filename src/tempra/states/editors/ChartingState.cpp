@@ -18,9 +18,9 @@
 #include "tempra/objects/AttachedSprite.h"
 #include "tempra/objects/HealthIcon.h"
 #include "tempra/objects/Note.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/EditorFiles.h"
 #include "tempra/states/editors/OurLittleFriend.h"
-#include "tempra/states/editors/ChartEntries.h"
 
 namespace tempra::states::editors {
 

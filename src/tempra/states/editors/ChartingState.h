@@ -366,7 +366,8 @@ class ChartingState : public backend::MusicBeatState {
   void clearWaveform();
   // The samples of a track: as loaded, or for a streamed one decoded whole
   // at its first waveform and kept while the editor runs.
-  const platform::audio::SoundData* waveformSamples(const std::shared_ptr<const platform::audio::SoundData>& data);
+  const platform::audio::SoundData* waveformSamples(
+      const std::shared_ptr<const platform::audio::SoundData>& data);
 
   // The note pass's hit sounds of this frame, one per column; kept so that
   // a frame allocates nothing for it.

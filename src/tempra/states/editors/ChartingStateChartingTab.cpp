@@ -88,7 +88,8 @@ void ChartingState::addChartingUI() {
     store("chart_waveformInst", on);
     e.updateWaveform();
   });
-  waveformUseVoices = box(waveformUseInstrumental->x + 120, waveformUseInstrumental->y, "Waveform for Voices");
+  waveformUseVoices =
+      box(waveformUseInstrumental->x + 120, waveformUseInstrumental->y, "Waveform for Voices");
   waveformUseVoices->set_checked(stored("chart_waveformVoices"));
   onToggle(waveformUseVoices.get(), this, [](ChartingState& e, bool on) {
     e.waveformUseInstrumental->set_checked(false);
@@ -146,12 +147,14 @@ void ChartingState::addChartingUI() {
       runtime::make<FlxUINumericStepper>(metronomeStepper->x + 100, metronomeStepper->y, 25, 0, 0, 1000, 1);
   disableAutoScrolling = box(metronome->x + 120, metronome->y, "Disable Autoscroll (Not Recommended)", 120);
   disableAutoScrolling->set_checked(stored("chart_noAutoScroll"));
-  onToggle(disableAutoScrolling.get(), this, [](ChartingState&, bool on) { store("chart_noAutoScroll", on); });
+  onToggle(disableAutoScrolling.get(), this,
+           [](ChartingState&, bool on) { store("chart_noAutoScroll", on); });
   instVolume = volumeStepper(metronomeStepper->x, 270, "inst_volume", music() ? music()->get_volume() : 1);
-  voicesVolume = volumeStepper(instVolume->x + 100, instVolume->y, "voices_volume", vocals ? vocals->get_volume() : 1);
+  voicesVolume =
+      volumeStepper(instVolume->x + 100, instVolume->y, "voices_volume", vocals ? vocals->get_volume() : 1);
 
-  sliderRate = runtime::make<flixel::addons::ui::FlxUISlider>(Dynamic(this), std::string("playbackSpeed"), 120, 120,
-                                                              0.5, 3, 150, 15, 5, 0xFFFFFFFF, 0xFF000000);
+  sliderRate = runtime::make<flixel::addons::ui::FlxUISlider>(
+      Dynamic(this), std::string("playbackSpeed"), 120, 120, 0.5, 3, 150, 15, 5, 0xFFFFFFFF, 0xFF000000);
   sliderRate->name = "playbackSpeed";
   if (sliderRate->nameLabel) sliderRate->nameLabel->set_text("Playback Rate");
   tab->add(sliderRate.get());
@@ -167,8 +170,7 @@ void ChartingState::addChartingUI() {
   label(instVolume, "Inst Volume");
   label(voicesVolume, "Voices Volume");
 
-  for (flixel::FlxSprite* widget :
-       std::initializer_list<flixel::FlxSprite*>{
+  for (flixel::FlxSprite* widget : std::initializer_list<flixel::FlxSprite*>{
            metronome.get(), disableAutoScrolling.get(), metronomeStepper.get(), metronomeOffsetStepper.get(),
            waveformUseInstrumental.get(), waveformUseVoices.get(), instVolume.get(), voicesVolume.get(),
            check_mute_inst.get(), mutePlayer.get(), muteOpponent.get(), check_vortex.get(),

@@ -43,8 +43,8 @@
 #include "tempra/objects/Note.h"
 #include "tempra/states/LoadingState.h"
 #include "tempra/states/PlayState.h"
-#include "tempra/states/editors/ChartingInfoSubstate.h"
 #include "tempra/states/editors/ChartEntries.h"
+#include "tempra/states/editors/ChartingInfoSubstate.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/editors/MasterEditorMenu.h"
 #include "tempra/states/editors/OurLittleFriend.h"
@@ -369,7 +369,8 @@ void ChartingState::createFriends() {
   littleBF = place(first ? "tumbleroot" : "bf", dadX + 200);
   littleDad = place(first ? "opp" : "fella", dadX);
   littleStage = runtime::make<flixel::FlxSprite>();
-  littleStage->loadGraphic(Dynamic(Paths::image(std::string("editors/friends/") + (first ? "stage" : "platform"))));
+  littleStage->loadGraphic(
+      Dynamic(Paths::image(std::string("editors/friends/") + (first ? "stage" : "platform"))));
   littleStage->scrollFactor->set(0, 0);
   littleStage->scale->set(littleDad->scale->x, littleDad->scale->x);
   littleStage->updateHitbox();

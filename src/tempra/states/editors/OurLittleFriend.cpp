@@ -32,7 +32,8 @@ std::vector<std::string> splitAt(const std::string& text, char at) {
 void OurLittleFriend::construct(const std::string& name) {
   offsets = runtime::make<runtime::IntMap>();
   _offsetPath = "";
-  _dances = runtime::makeArray({Dynamic("left"), Dynamic("down"), Dynamic("up"), Dynamic("right"), Dynamic("idle")});
+  _dances = runtime::makeArray(
+      {Dynamic("left"), Dynamic("down"), Dynamic("up"), Dynamic("right"), Dynamic("idle")});
   _colors = runtime::makeArray({Dynamic(int32_t(0xFFFF00FF)), Dynamic(int32_t(0xFF00FFFF)),
                                 Dynamic(int32_t(0xFF00FF00)), Dynamic(int32_t(0xFFFF0000)),
                                 Dynamic(int32_t(0xFFFFFFFF))});
@@ -42,8 +43,10 @@ void OurLittleFriend::construct(const std::string& name) {
   // a sprite without frames, which still takes tints.
   if (!ContentFiles::exists(kRoot + path + ".png")) return;
   set_frames(Paths::getSparrowAtlas("editors/friends/" + name));
-  static const char* const kPoses[][2] = {{"idle", "i"}, {"left", "l"}, {"down", "d"}, {"up", "u"}, {"right", "r"}};
-  for (const auto& pose : kPoses) animation->addByPrefix(pose[0], pose[1], 24, pose[0] == std::string("idle"));
+  static const char* const kPoses[][2] = {
+      {"idle", "i"}, {"left", "l"}, {"down", "d"}, {"up", "u"}, {"right", "r"}};
+  for (const auto& pose : kPoses)
+    animation->addByPrefix(pose[0], pose[1], 24, pose[0] == std::string("idle"));
   setGraphicSize(100);
   updateHitbox();
   buildOffsets(path);

@@ -86,7 +86,8 @@ TEST_F(ChartingFriendsTest, EitherPairStandsOnItsBoardBesideThePanel) {
     ASSERT_TRUE(e->littleBF && e->littleDad && e->littleStage);
     const bool first = e->littleBF->_offsetPath == "images/editors/friends/tumbleroot";
     SCOPED_TRACE(e->littleBF->_offsetPath);
-    EXPECT_EQ(e->littleDad->_offsetPath, first ? "images/editors/friends/opp" : "images/editors/friends/fella");
+    EXPECT_EQ(e->littleDad->_offsetPath,
+              first ? "images/editors/friends/opp" : "images/editors/friends/fella");
     if (!first) {
       EXPECT_EQ(e->littleBF->_offsetPath, "images/editors/friends/bf");
     }
@@ -124,8 +125,11 @@ TEST_F(ChartingFriendsTest, APosesTintAndTheOffsetsNudgeOnlyTheirPose) {
     const char* pose;
     uint32_t tint;
   };
-  const Case cases[] = {{0, "left", 0xFFFF00FF}, {1, "down", 0xFF00FFFF}, {2, "up", 0xFF00FF00},
-                        {3, "right", 0xFFFF0000}, {4, "idle", 0xFFFFFFFF}};
+  const Case cases[] = {{0, "left", 0xFFFF00FF},
+                        {1, "down", 0xFF00FFFF},
+                        {2, "up", 0xFF00FF00},
+                        {3, "right", 0xFFFF0000},
+                        {4, "idle", 0xFFFFFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
     f->sing(c.dir);
@@ -182,7 +186,8 @@ TEST_F(ChartingFriendsTest, OffsetsTextReadsAnyLineWithoutFault) {
     const auto read = OurLittleFriend::readOffsets(c.text);
     ASSERT_EQ(read.size(), c.read.size());
     for (size_t i = 0; i < read.size(); ++i) {
-      for (auto [got, want] : {std::pair{read[i].first, c.read[i].first}, std::pair{read[i].second, c.read[i].second}}) {
+      for (auto [got, want] :
+           {std::pair{read[i].first, c.read[i].first}, std::pair{read[i].second, c.read[i].second}}) {
         if (want == nan) {
           EXPECT_TRUE(std::isnan(got)) << i;
         } else {

@@ -86,9 +86,7 @@ class ChartingPlaybackTest : public game_test::ChartingContent {
     for (int k : held) keyUp(k);
     frame();
   }
-  static int sections() {
-    return field(ChartingState::_song, "notes").asArray()->get_length();
-  }
+  static int sections() { return field(ChartingState::_song, "notes").asArray()->get_length(); }
   // The sounds playing now that were not before.
   static std::vector<flixel::sound::FlxSound*> playing() {
     std::vector<flixel::sound::FlxSound*> out;
@@ -101,7 +99,8 @@ class ChartingPlaybackTest : public game_test::ChartingContent {
   std::vector<double> lanesAt(int section, double time) {
     std::vector<double> lanes;
     for (const runtime::Dynamic& note : sectionNotes(section)->items)
-      if (std::abs(note.asArray()->get(0).asFloat() - time) < 1) lanes.push_back(note.asArray()->get(1).asFloat());
+      if (std::abs(note.asArray()->get(0).asFloat() - time) < 1)
+        lanes.push_back(note.asArray()->get(1).asFloat());
     std::sort(lanes.begin(), lanes.end());
     return lanes;
   }
@@ -135,7 +134,8 @@ TEST_F(ChartingPlaybackTest, ReceptorsShowFullWhilePlayingAndDimmedWhenStill) {
   ASSERT_FALSE(e->strumLineNotes->members.empty());
   auto alphas = [&] {
     std::vector<double> out;
-    for (const auto& m : e->strumLineNotes->members) out.push_back(dynamic_cast<flixel::FlxSprite*>(m.get())->alpha);
+    for (const auto& m : e->strumLineNotes->members)
+      out.push_back(dynamic_cast<flixel::FlxSprite*>(m.get())->alpha);
     return out;
   };
   const size_t n = e->strumLineNotes->members.size();
@@ -155,7 +155,8 @@ TEST_F(ChartingPlaybackTest, TheMetronomeTicksOncePerBeatCrossed) {
   const std::vector<flixel::sound::FlxSound*> before = playing();
   for (int ms = 20; ms <= 1990; ms += 20) playAt(ms);
   size_t ticks = 0;
-  for (flixel::sound::FlxSound* s : playing()) ticks += std::find(before.begin(), before.end(), s) == before.end();
+  for (flixel::sound::FlxSound* s : playing())
+    ticks += std::find(before.begin(), before.end(), s) == before.end();
   EXPECT_EQ(ticks, 4u) << "beats at 400, 800, 1200 and 1600 ms";
 }
 

@@ -74,10 +74,10 @@ TEST_F(ChartingTabTest, AFirstRunWritesTheNineSettingsFalseAndChecksNothing) {
     EXPECT_FALSE(saved(field).isTrue());
   }
   ChartingState* e = editor();
-  for (FlxUICheckBox* box : {e->waveformUseInstrumental.get(), e->waveformUseVoices.get(), e->mouseScrollingQuant.get(),
-                             e->check_vortex.get(), e->check_warnings.get(), e->playSoundBf.get(),
-                             e->playSoundDad.get(), e->metronome.get(), e->disableAutoScrolling.get(),
-                             e->check_mute_inst.get()})
+  for (FlxUICheckBox* box :
+       {e->waveformUseInstrumental.get(), e->waveformUseVoices.get(), e->mouseScrollingQuant.get(),
+        e->check_vortex.get(), e->check_warnings.get(), e->playSoundBf.get(), e->playSoundDad.get(),
+        e->metronome.get(), e->disableAutoScrolling.get(), e->check_mute_inst.get()})
     EXPECT_FALSE(box->checked) << box->get_text();
   EXPECT_EQ(e->instVolume->name, "inst_volume");
   EXPECT_EQ(e->voicesVolume->name, "voices_volume");
@@ -129,10 +129,11 @@ TEST_F(ChartingTabTest, EachStoredBoxKeepsItsFieldAndFlag) {
   e->check_warnings->click();
   EXPECT_TRUE(saved("ignoreWarnings").isTrue());
   EXPECT_TRUE(e->ignoreWarnings);
-  const std::pair<FlxUICheckBox*, const char*> plain[] = {{e->playSoundBf.get(), "chart_playSoundBf"},
-                                                          {e->playSoundDad.get(), "chart_playSoundDad"},
-                                                          {e->metronome.get(), "chart_metronome"},
-                                                          {e->disableAutoScrolling.get(), "chart_noAutoScroll"}};
+  const std::pair<FlxUICheckBox*, const char*> plain[] = {
+      {e->playSoundBf.get(), "chart_playSoundBf"},
+      {e->playSoundDad.get(), "chart_playSoundDad"},
+      {e->metronome.get(), "chart_metronome"},
+      {e->disableAutoScrolling.get(), "chart_noAutoScroll"}};
   for (const auto& [box, field] : plain) {
     box->click();
     EXPECT_TRUE(saved(field).isTrue()) << field;
@@ -142,7 +143,8 @@ TEST_F(ChartingTabTest, EachStoredBoxKeepsItsFieldAndFlag) {
 }
 
 TEST_F(ChartingTabTest, TheVolumeStepperSetsTheMusicThoughTheMuteStaysChecked) {
-  for (const char* track : {"Inst", "Voices-player", "Voices-opp"}) writeOgg(std::string("assets/songs/test/") + track + ".ogg");
+  for (const char* track : {"Inst", "Voices-player", "Voices-opp"})
+    writeOgg(std::string("assets/songs/test/") + track + ".ogg");
   open(kChart);
   ChartingState* e = editor();
   flixel::sound::FlxSound* music = flixel::FlxG::sound->music.get();

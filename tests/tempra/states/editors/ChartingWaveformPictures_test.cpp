@@ -61,7 +61,8 @@ class ChartingWaveformPicturesTest : public game_test::ChartingContent {
   void writeToneLeft() {
     const int rate = 44100;
     std::vector<float> pcm(size_t(rate * 2) * 2, 0.0f);
-    for (size_t f = 0; f < pcm.size() / 2; ++f) pcm[f * 2] = float(0.5 * std::sin(2 * M_PI * 1000 * double(f) / rate));
+    for (size_t f = 0; f < pcm.size() / 2; ++f)
+      pcm[f * 2] = float(0.5 * std::sin(2 * M_PI * 1000 * double(f) / rate));
     const std::vector<uint8_t> bytes = platform::audio::OggEncoder::encode(pcm, 2, rate, {}, 0.5f);
     std::filesystem::create_directories(root + "/assets/songs/test");
     std::ofstream(root + "/assets/songs/test/Inst.ogg", std::ios::binary)
