@@ -178,6 +178,19 @@ Track hitsound() {
   return t;
 }
 
+// The chart editor's metronome: a short wooden knock, bright enough to
+// cut through the music, gone before the next beat at any tempo.
+Track metronomeTick() {
+  Track t = effectTrack(0.05);
+  Rng rng(42);
+  Tone knock = blipTone(synth::Wave::Triangle, 0.02);
+  knock.cutoff = 0;
+  t.add(synth::tone(knock, 1760, 0.004, 1.0, rng), 0);
+  t.add(synth::tone(knock, 880, 0.004, 0.5, rng), 0);
+  t.add(synth::noiseBurst(0.006, 5000, 1.0, 0.0005, rng), 0, 0.3);
+  return t;
+}
+
 // The player's fall: a sliding whine over a low boom.
 Track lossSound() {
   Track t = effectTrack(2.8);
@@ -233,6 +246,7 @@ void addEffects(std::vector<SoundJob>& jobs) {
     jobs.push_back(effectJob(
         "missnote" + std::to_string(i + 1), [i] { return missNote(i); }, -23));
   jobs.push_back(effectJob("hitsound", hitsound, -26));
+  jobs.push_back(effectJob("Metronome_Tick", metronomeTick, -26));
   jobs.push_back(effectJob("dov_loss_sfx", lossSound, -21.5));
 }
 

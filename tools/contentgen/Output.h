@@ -88,6 +88,7 @@ void makeLoading(Output& out);
 void makeCreditsVideoPictures(Output& out);
 void makeChartEditor(Output& out);
 void makeCharacterEditor(Output& out);
+void makeEditorFriends(Output& out);
 
 inline const std::string kImages = "assets/shared/images/";
 

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     contentgen::makeCreditsVideoPictures(out);
     contentgen::makeChartEditor(out);
     contentgen::makeCharacterEditor(out);
+    contentgen::makeEditorFriends(out);
     out.writeManifest(argv[2]);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("contentgen: %zu files, %.1f KiB, %.2f s\n", out.fileCount(), out.totalBytes() / 1024.0, seconds);

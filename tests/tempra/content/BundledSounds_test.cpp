@@ -51,6 +51,8 @@ const Row kRows[] = {
     {"missnote2", false, false, 0.1, 0.6},
     {"missnote3", false, false, 0.1, 0.6},
     {"hitsound", false, false, 0.01, 0.2},
+    // The chart editor's metronome.
+    {"Metronome_Tick", false, false, 0.01, 0.2},
     {"tea-time", true, true, 10, 120},
     {"pause_theme", true, true, 10, 120},
     {"dov_loss_sfx", false, false, 1.0, 4.0},

@@ -18,8 +18,9 @@
 #include "tempra/objects/AttachedSprite.h"
 #include "tempra/objects/HealthIcon.h"
 #include "tempra/objects/Note.h"
-#include "tempra/states/editors/EditorFiles.h"
 #include "tempra/states/editors/ChartEntries.h"
+#include "tempra/states/editors/EditorFiles.h"
+#include "tempra/states/editors/OurLittleFriend.h"
 
 namespace tempra::states::editors {
 
@@ -45,6 +46,8 @@ int32_t ChartingState::initialKeyCount = 4;
 runtime::Ref<flixel::FlxSprite> ChartingState::textBox;
 runtime::Ref<flixel::text::FlxText> ChartingState::clickForInfo;
 int64_t ChartingState::skinReads = 0;
+int64_t ChartingState::waveformFramesRead = 0;
+int64_t ChartingState::waveformDecodes = 0;
 
 namespace {
 
@@ -362,6 +365,9 @@ RUNTIME_REGISTER() {
       .method("addNoteUI", &C::addNoteUI)
       .method("addEventsUI", &C::addEventsUI)
       .method("addVisualsUI", &C::addVisualsUI)
+      .method("addChartingUI", &C::addChartingUI)
+      .method("createFriends", &C::createFriends)
+      .method("resetLittleFriends", &C::resetLittleFriends)
       .method("getEvent", &C::getEvent, {Dynamic(), Dynamic(), Dynamic(), Dynamic()})
       .method("saveLevel", &C::saveLevel)
       .method("saveEvents", &C::saveEvents)

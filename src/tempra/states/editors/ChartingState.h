@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class VocalGroup;
 }
 namespace tempra::data {
 class NoteSkinHelper;
+}
+namespace tempra::states::editors {
+class OurLittleFriend;
 }
 namespace tempra::objects {
 class AttachedSprite;
@@ -208,9 +212,8 @@ class ChartingState : public backend::MusicBeatState {
   runtime::Ref<Sprite> gradient;
   runtime::Ref<Sprite> shit;
   bool canAddNotes = true;
-  // The friends' own class arrives with them; until then plain sprites.
-  runtime::Ref<Sprite> littleBF;
-  runtime::Ref<Sprite> littleDad;
+  runtime::Ref<OurLittleFriend> littleBF;
+  runtime::Ref<OurLittleFriend> littleDad;
   runtime::Ref<Sprite> littleStage;
   runtime::Ref<CheckBox> check_mute_inst;
   runtime::Ref<CheckBox> check_vortex;
@@ -314,6 +317,17 @@ class ChartingState : public backend::MusicBeatState {
                                                    runtime::Ref<runtime::Array> lists = nullptr,
                                                    int32_t rows = 1280);
 
+  // The Charting tab, the friends beside the grid and their poses
+  // (ChartingStateChartingTab.cpp, ChartingStateKeys.cpp).
+  void addChartingUI();
+  void createFriends();
+  void resetLittleFriends();
+
+  // Sample frames the waveform has read, and whole decodes of a streamed
+  // track it made; the benchmark counts both.
+  static int64_t waveformFramesRead;
+  static int64_t waveformDecodes;
+
   // How many times a skin file was read; the benchmark counts redraws by it.
   static int64_t skinReads;
 
@@ -356,11 +370,17 @@ class ChartingState : public backend::MusicBeatState {
   void openOptions();
   void helpButton();
   void showVortex();
+  void friendPoses();
   void playbackRate();
   void showInfo();
   void metronomeTick();
   void reduceSection(bool inst, bool voices);
   void drawWaveform();
+  void clearWaveform();
+  // The samples of a track: as loaded, or for a streamed one decoded whole
+  // at its first waveform and kept while the editor runs.
+  const platform::audio::SoundData* waveformSamples(
+      const std::shared_ptr<const platform::audio::SoundData>& data);
 
   // The note pass's hit sounds of this frame, one per column; kept so that
   // a frame allocates nothing for it.
@@ -368,6 +388,12 @@ class ChartingState : public backend::MusicBeatState {
   std::string skinPath_;
   int64_t skinStamp_ = 0;
   runtime::Ref<data::NoteSkinHelper> skin_;
+  // The waveform below the first texture's height, one sprite per piece.
+  runtime::Ref<Group> waveformPieces_;
+  struct Decoded {
+    std::shared_ptr<const platform::audio::SoundData> source, whole;
+  };
+  std::vector<Decoded> decodedTracks_;
   bool warnedKeys_ = false, warnedLanes_ = false, warnedChartBpm_ = false, warnedSectionBpm_ = false;
 };
 

@@ -19,8 +19,6 @@
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
-#include "flixel/util/FlxSave.h"
-#include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 #include "tempra/Paths.h"
@@ -182,6 +180,7 @@ void ChartingState::update(double elapsed) {
   }
   if (!frameKeys(elapsed)) return;
   helpButton();
+  friendPoses();
   runtime::Reflect::setField(_song, Symbol("bpm"), Dynamic(tempBpm));
   showVortex();
 
@@ -201,27 +200,6 @@ void ChartingState::update(double elapsed) {
   metronomeTick();
   lastConductorPos = Conductor::songPosition;
   MusicBeatState::update(elapsed);
-}
-
-void ChartingState::updateWaveform() {
-  if (!waveformSprite || !gridBG) return;
-  if (waveformPrinted) {
-    // Held to what one texture may be; the drawing itself comes in pieces.
-    const int32_t height =
-        std::clamp(int32_t(gridBG->get_height()), 1, platform::display::BitmapData::kMaxSide);
-    waveformSprite->makeGraphic(GRID_SIZE * 8, height, 0x00FFFFFF, true);
-    if (auto pixels = waveformSprite->get_pixels())
-      pixels->fillRect({0, 0, gridBG->get_width(), gridBG->get_height()}, 0x00FFFFFF);
-  }
-  waveformPrinted = false;
-  auto chosen = [](const char* name) {
-    return FlxG::save && FlxG::save->data && FlxG::save->data->get(runtime::Symbol(name)).isTrue();
-  };
-  // With neither waveform chosen the bitmap stays clear.
-  if (!chosen("chart_waveformInst") && !chosen("chart_waveformVoices")) return;
-  reduceSection(chosen("chart_waveformInst"), chosen("chart_waveformVoices"));
-  drawWaveform();
-  waveformPrinted = true;
 }
 
 }  // namespace tempra::states::editors

@@ -445,6 +445,7 @@ void ChartingState::changeSection(int32_t sec, bool updateMusic) {
   }
   if (song) Conductor::songPosition = song->get_time();
   updateWaveform();
+  resetLittleFriends();
 }
 
 void ChartingState::resetSection(bool songBeginning) {
@@ -468,6 +469,7 @@ void ChartingState::resetSection(bool songBeginning) {
   updateGrid();
   updateSectionUI();
   updateWaveform();
+  resetLittleFriends();
 }
 
 void ChartingState::updateSectionUI() {

@@ -1,7 +1,8 @@
 // The chart editor's hotkeys and the rest of its frame: the song clock read
 // into steps, the drifting background, sections following the strum line,
-// the playback rate, the info text, the metronome, and the ways out into a
-// play test or back to the hub.
+// the playback rate, the info text, the metronome, the friends who dance
+// to the passing notes, and the ways out into a play test or back to the
+// hub.
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,13 @@
 #include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/animation/FlxAnimationController.h"
+#include "flixel/graphics/FlxGraphic.h"
+#include "flixel/group/FlxTypedGroup.h"
 #include "flixel/input/FlxBaseKeyList.h"
 #include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/math/FlxRandom.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
@@ -36,12 +40,14 @@
 #include "tempra/data/Conductor.h"
 #include "tempra/data/StageData.h"
 #include "tempra/objects/AttachedSprite.h"
+#include "tempra/objects/Note.h"
 #include "tempra/states/LoadingState.h"
 #include "tempra/states/PlayState.h"
-#include "tempra/states/editors/ChartingInfoSubstate.h"
 #include "tempra/states/editors/ChartEntries.h"
+#include "tempra/states/editors/ChartingInfoSubstate.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/editors/MasterEditorMenu.h"
+#include "tempra/states/editors/OurLittleFriend.h"
 #include "tempra/states/editors/TypingGuard.h"
 
 namespace tempra::states::editors {
@@ -88,6 +94,7 @@ std::string ChartingState::calculateTime(double ms) {
 }
 
 void ChartingState::togglePause() {
+  if (runtime::Ref<ChartingState> editor = instance.lock()) editor->resetLittleFriends();
   flixel::sound::FlxSound* song = music();
   if (!song) return;
   if (song->get_playing()) {
@@ -242,6 +249,7 @@ void ChartingState::scrollKeys(double elapsed) {
   if (!song) return;
   const int32_t wheel = FlxG::mouse ? FlxG::mouse->wheel : 0;
   if (wheel != 0) {
+    resetLittleFriends();
     song->pause();
     if (!mouseQuant) {
       seek(song->get_time() - Conductor::stepCrotchet * wheel * 0.8);
@@ -251,6 +259,7 @@ void ChartingState::scrollKeys(double elapsed) {
     }
   }
   if (held(FlxKey::W) || held(FlxKey::S)) {
+    resetLittleFriends();
     song->pause();
     const double m = held(FlxKey::CONTROL) ? 0.25 : (held(FlxKey::SHIFT) ? 4 : 1);
     const double d = 700 * elapsed * m;
@@ -346,6 +355,49 @@ void ChartingState::helpButton() {
     if (vocals) vocals->pause();
   }
   ChartingInfoSubstate::open(this);
+}
+
+void ChartingState::createFriends() {
+  const bool first = FlxG::random && FlxG::random->randomFloat(0, 100) < 50;
+  const double dadX = GRID_SIZE * 0.5 + 640 + 25;
+  auto place = [&](const char* name, double x) {
+    auto friendSprite = runtime::make<OurLittleFriend>(std::string(name));
+    friendSprite->setPosition(x, FlxG::height - friendSprite->get_height() - 50);
+    friendSprite->scrollFactor->set(0, 0);
+    return friendSprite;
+  };
+  littleBF = place(first ? "tumbleroot" : "bf", dadX + 200);
+  littleDad = place(first ? "opp" : "fella", dadX);
+  littleStage = runtime::make<flixel::FlxSprite>();
+  littleStage->loadGraphic(
+      Dynamic(Paths::image(std::string("editors/friends/") + (first ? "stage" : "platform"))));
+  littleStage->scrollFactor->set(0, 0);
+  littleStage->scale->set(littleDad->scale->x, littleDad->scale->x);
+  littleStage->updateHitbox();
+  littleStage->setPosition(littleDad->x, littleDad->y + littleDad->get_height() - (first ? 10 : 0));
+  add(littleStage.get());
+  add(littleDad.get());
+  add(littleBF.get());
+}
+
+void ChartingState::resetLittleFriends() {
+  if (littleBF) littleBF->sing(4);
+  if (littleDad) littleDad->sing(4);
+}
+
+void ChartingState::friendPoses() {
+  if (!curRenderedNotes) return;
+  flixel::sound::FlxSound* song = music();
+  if (!song || !song->get_playing()) return;
+  const int32_t k = keys();
+  for (const auto& member : curRenderedNotes->members) {
+    auto* note = dynamic_cast<objects::Note*>(member.get());
+    if (!note || Conductor::songPosition < note->strumTime || note->strumTime < lastConductorPos - 100 ||
+        note->noteData < 0)
+      continue;
+    OurLittleFriend* dancer = note->mustPress ? littleBF.get() : littleDad.get();
+    if (dancer) dancer->sing(int32_t(note->noteData % k));
+  }
 }
 
 void ChartingState::showVortex() {

@@ -236,7 +236,7 @@ void ChartingState::create() {
   addSectionUI();
   addNoteUI();
   addEventsUI();
-  // The tabs' builders take their place here.
+  addChartingUI();
   addVisualsUI();
   updateHeads();
   updateWaveform();
@@ -271,6 +271,7 @@ void ChartingState::create() {
   add(zoomTxt.get());
 
   updateGrid();
+  createFriends();
   MusicBeatState::create();
 }
 

@@ -10,15 +10,17 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/math/FlxRandom.h"
 #include "flixel/sound/FlxSound.h"
+#include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "flixel/util/typeLimit/NextState.h"
 #include "platform/app/Stage.h"
 #include "platform/input/MouseEvent.h"
 #include "runtime/Json.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "support/LinkTree.h"
-#include "flixel/util/typeLimit/NextState.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/data/NoteSkinHelper.h"
@@ -80,6 +82,7 @@ class ChartingContent : public ScreenGameTest {
   // Opens the editor on a chart given as JSON text (or on none).
   void open(const std::string& chart = {}) {
     tempra::states::PlayState::SONG = chart.empty() ? runtime::Dynamic() : runtime::json::parse(chart);
+    seedFriends(friendsSeed);
     start(flixel::FlxGame::InitialState::fromType(
         runtime::Registry::findClass("tempra.states.editors.ChartingState")));
     frame();
@@ -102,6 +105,12 @@ class ChartingContent : public ScreenGameTest {
     reopen();
   }
   ChartingState* editor() const { return dynamic_cast<ChartingState*>(state()); }
+  int32_t friendsSeed = 1;
+  // The pair of friends is drawn at random; the game starting next draws
+  // from `seed`, so pictures show the same pair every run.
+  static void seedFriends(int32_t seed) {
+    flixel::FlxG::signals->postGameReset.addOnce([seed] { flixel::FlxG::random->set_initialSeed(seed); });
+  }
 
   static runtime::Dynamic field(const runtime::Dynamic& object, const char* name) {
     return runtime::Reflect::field(object, runtime::Symbol(name));

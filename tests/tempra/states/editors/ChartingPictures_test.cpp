@@ -16,8 +16,10 @@
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/input/mouse/FlxMouse.h"
+#include "flixel/math/FlxRandom.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/app/Stage.h"
@@ -90,6 +92,8 @@ TEST_F(ChartingPicturesTest, ASectionWithNotesAHoldLabelsTheCursorAndItsNeighbou
         PlayState::SONG = runtime::json::parse(chart);
         ChartingState::curSec = 1;
         ChartingState::lastSong = "test";
+        // The same pair of friends in every run.
+        FlxG::signals->postGameReset.addOnce([] { FlxG::random->set_initialSeed(1); });
         start(flixel::FlxGame::InitialState::of<ChartingState>());
         frames(3);
         ChartingState* e = editor();

@@ -3,11 +3,14 @@
 // from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
 #include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/sound/FlxSound.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxText.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/ChartingContent.h"
@@ -84,6 +87,33 @@ TEST_F(ChartingPlaybackWaysOutTest, TheRowsWrapAndUpWithDownKeepsTheRow) {
   keyUp(FlxKey::DOWN);
   frame();
   EXPECT_EQ(menu()->curSelected, 0);
+}
+
+TEST_F(ChartingPlaybackWaysOutTest, TheMenuScrollsAudiblyOnOpeningAndEachMove) {
+  writeOgg("assets/shared/sounds/scrollMenu.ogg");
+  open(kChart);
+  // The sounds at the menu's volume playing now, new or recycled alike.
+  std::vector<flixel::sound::FlxSound*> heard;
+  auto count = [&] {
+    for (const auto& member : flixel::FlxG::sound->list->members)
+      if (auto* s = dynamic_cast<flixel::sound::FlxSound*>(member.get());
+          s && s->exists && s->get_playing() && std::abs(s->get_volume() - 0.4) < 1e-9 &&
+          std::find(heard.begin(), heard.end(), s) == heard.end())
+        heard.push_back(s);
+    return heard.size();
+  };
+  press(FlxKey::ESCAPE);
+  ASSERT_NE(menu(), nullptr);
+  EXPECT_EQ(count(), 1u) << "opening";
+  press(FlxKey::DOWN);
+  EXPECT_EQ(count(), 2u) << "a move";
+  keyDown(FlxKey::UP);
+  keyDown(FlxKey::DOWN);
+  frame();
+  keyUp(FlxKey::UP);
+  keyUp(FlxKey::DOWN);
+  frame();
+  EXPECT_EQ(count(), 4u) << "up and down together, twice";
 }
 
 TEST_F(ChartingPlaybackWaysOutTest, ASetStartTimeIsWherePlayFromStartTimeBegins) {
