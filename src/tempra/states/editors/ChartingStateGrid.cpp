@@ -203,7 +203,14 @@ void ChartingState::installSkin() {
     }
     if (skin_) skin = skin_;
   }
-  if (skin) data::NoteSkinHelper::setNoteHelpers(skin.get(), keys());
+  if (!skin) return;
+  data::NoteSkinHelper::setNoteHelpers(skin.get(), keys());
+  // Opened from the menus before any song, no field has a texture yet and
+  // the receptors would load nothing; they take the skin's own, as a song
+  // gives them.
+  if (!data::NoteSkinHelper::arrowSkin(0))
+    data::NoteSkinHelper::arrowSkins = runtime::makeArray(
+        {Dynamic(skin->text(Symbol("playerSkin"))), Dynamic(skin->text(Symbol("opponentSkin")))});
 }
 
 Ref<Note> ChartingState::setupNoteData(const Dynamic& entry, bool isNextSection, bool isPrevSection) {

@@ -15,6 +15,8 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/ClassInfo.h"
 #include "tempra/backend/VocalGroup.h"
+#include "tempra/data/NoteSkinHelper.h"
+#include "tempra/objects/StrumNote.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/objects/HealthIcon.h"
 #include "tempra/states/editors/ChartingContent.h"
@@ -185,6 +187,29 @@ TEST_F(ChartingStateTest, TheGridReceptorsAndPanelFollowTheKeysAndGroups) {
     EXPECT_EQ(e->UI_box->x, c.panel);
     endGame();
   }
+}
+
+// Opened from the menus, no song has given the fields their textures: the
+// receptors take the skin's own instead of drawing nothing, and a song's
+// choice is kept.
+TEST_F(ChartingStateTest, TheReceptorsWearTheSkinsTextureBeforeAnySongAndTheSongsAfter) {
+  using tempra::data::NoteSkinHelper;
+  for (const bool fromASong : {false, true}) {
+    SCOPED_TRACE(fromASong ? "after a song" : "before any song");
+    NoteSkinHelper::arrowSkins = fromASong ? runtime::makeArray({Dynamic("NOTE_assets"), Dynamic("other")})
+                                           : runtime::makeArray();
+    open(chart(4));
+    ASSERT_NE(NoteSkinHelper::arrowSkin(0), nullptr);
+    EXPECT_EQ(NoteSkinHelper::arrowSkins->get_length(), 2);
+    if (fromASong) EXPECT_EQ(NoteSkinHelper::arrowSkins->get(1).toString(), "other");
+    for (const auto& member : editor()->strumLineNotes->members) {
+      auto* receptor = dynamic_cast<tempra::objects::StrumNote*>(member.get());
+      ASSERT_NE(receptor, nullptr);
+      EXPECT_TRUE(receptor->frames) << "a receptor without a picture";
+    }
+    endGame();
+  }
+  NoteSkinHelper::arrowSkins = runtime::makeArray();
 }
 
 TEST_F(ChartingStateTest, ZoomRelabelsAndRebuildsTheGrid) {
