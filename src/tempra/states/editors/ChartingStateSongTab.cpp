@@ -147,6 +147,8 @@ void ChartingState::clearNotes() {
 }
 
 void ChartingState::addSongUI() {
+  // The strum line stays at the screen's middle and the grid moves under it.
+  if (FlxG::camera && camPos) FlxG::camera->follow(camPos.get());
   UI_songTitle = runtime::make<extensions::FlxUIInputTextEx>(10, 10, 70, member(_song, "song").toString(), 8);
   blockPressWhileTypingOn.push_back(UI_songTitle);
   auto voices = runtime::make<FlxUICheckBox>(10, 25, std::string("Has voice track"), 100);

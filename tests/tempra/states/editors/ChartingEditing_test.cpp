@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "flixel/FlxCamera.h"
+#include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/addons/ui/FlxUICheckBox.h"
 #include "flixel/group/FlxTypedGroup.h"
@@ -42,6 +44,18 @@ class ChartingEditingTest : public game_test::ChartingContent {
   }
   std::string selected() const { return text(editor()->curSelectedNote); }
   std::string section0() const { return text(Dynamic(sectionNotes(0))); }
+  // Clicks at a point of the grid: the camera follows the strum line, so the
+  // point is on screen where the camera's scroll puts it. The scroll has a
+  // fraction and the pointer's place in the world is taken whole, rounded
+  // down: the first whole pixel on screen at or past the point lands on it.
+  void click(double x, double y, std::initializer_list<int> held = {}) {
+    const auto& scroll = *flixel::FlxG::camera->scroll;
+    ChartingContent::click(std::ceil(x - scroll.x), std::ceil(y - scroll.y), held);
+  }
+  void rightClick(double x, double y) {
+    const auto& scroll = *flixel::FlxG::camera->scroll;
+    ChartingContent::rightClick(std::ceil(x - scroll.x), std::ceil(y - scroll.y));
+  }
 };
 
 TEST_F(ChartingEditingTest, AClickOnTheGridPlacesANoteOrAnEventAtTheSnappedCell) {
