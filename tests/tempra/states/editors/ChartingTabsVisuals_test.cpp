@@ -396,6 +396,7 @@ TEST_F(ChartingVisualsPictureTest, RecolouredCellsGradientAndPanel) {
         flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
         ClientPrefs::editorGradVis = true;
         tempra::states::PlayState::SONG = runtime::json::parse(chart);
+        seedFriends(1);
         start(flixel::FlxGame::InitialState::of<ChartingState>());
         frames(3);
         ChartingState* e = editor();
