@@ -22,6 +22,14 @@
 #include "runtime/Error.h"
 #include "runtime/ScriptBudget.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+#endif
+
 namespace platform::app {
 
 namespace {
@@ -58,6 +66,26 @@ E stamped(int64_t stamp) {
 // The X server's time of the X key event an SDL window-system event carries;
 // nothing for any other event (defined at the end of this file).
 std::optional<uint32_t> x11KeyTime(const SDL_Event& e);
+
+// In the address-sanitizer build only. Mesa's DRI driver unloads itself when
+// its display closes and leaves a few blocks of its set-up behind, which the
+// leak check at exit then reports with no library name, so no suppression
+// can tell them from ours. Kept mapped, the driver still holds them.
+void keepGlDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &drivers);
+  // Opening a loaded library again with RTLD_NODELETE pins it; the extra
+  // handle is never closed on purpose.
+  for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 }  // namespace
 
@@ -352,6 +380,7 @@ bool Application::Impl::createWindow(const WindowConfig& config) {
     return false;
   }
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+  keepGlDriverLoaded();
   return true;
 }
 

@@ -73,7 +73,18 @@ void FlxTransitionSprite::setStatus(TransitionPhase phase) {
   if (animation) {
     if (const char* name = animationOf(phase)) animation->play(std::string(name));
     else animation->stop();
-    if (!onFinishListener_) onFinishListener_ = runtime::bindMethod(this, &FlxTransitionSprite::onFinishAnim);
+    // Held weakly: the listener sits in the tile's own animation, so a
+    // strong hold would keep a tile alive once its group let it go.
+    if (!onFinishListener_) {
+      runtime::WeakRef<FlxTransitionSprite> weak(this);
+      onFinishListener_ = runtime::makeFunction(
+          [weak](runtime::Args args) {
+            if (runtime::Ref<FlxTransitionSprite> live = weak.lock())
+              live->onFinishAnim(args.empty() ? std::string() : args[0].stringRef());
+            return runtime::Dynamic();
+          },
+          1);
+    }
     if (!animation->onFinish.has(onFinishListener_)) animation->onFinish.add(onFinishListener_);
   }
   status = phase;

@@ -15,6 +15,7 @@
 #include "runtime/Bind.h"
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/data/NoteSkinHelper.h"
+#include "tempra/data/scripts/TempraScript.h"
 #include "tempra/objects/AttachedSprite.h"
 #include "tempra/objects/HealthIcon.h"
 #include "tempra/objects/Note.h"
@@ -140,6 +141,14 @@ void ChartingState::construct() {
 void ChartingState::destroy() {
   // A note-type label or the save dialog must not find this editor later.
   if (instance.get() == this) instance = nullptr;
+  // A note-type script's interpreter holds this editor as its parent, and the
+  // editor holds the script: stopped, they let each other go.
+  if (notetypeScripts) {
+    const runtime::Ref<runtime::StringMap> scripts = std::move(notetypeScripts);
+    notetypeScripts = runtime::make<runtime::StringMap>();
+    for (auto& [name, value] : scripts->entries)
+      if (auto* script = value.as<data::scripts::TempraScript>()) script->stop();
+  }
   MusicBeatState::destroy();
 }
 

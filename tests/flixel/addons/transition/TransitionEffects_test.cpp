@@ -254,6 +254,23 @@ TEST(TransitionTiles, FinishesOnceWhenEveryTileHasSettled) {
   tiles->destroy();
 }
 
+
+// Each tile listens to its own animation's end: a grid whose overlay goes
+// without destroy must still go, tiles and all.
+TEST(TransitionTiles, AGridLetGoWithoutDestroyGoes) {
+  probe::Game g;
+  runtime::WeakRef<TransitionEffect> effect;
+  runtime::WeakRef<FlxSprite> tile;
+  {
+    auto overlay = make<Transition>(describe("tiles"));
+    effect = overlay->_effect;
+    tile = static_cast<FlxSprite*>(
+        static_cast<TransitionTiles*>(overlay->_effect.get())->_grpSprites->get_members()[0].get());
+    overlay->start(P::IN);
+  }
+  EXPECT_FALSE(effect);
+  EXPECT_FALSE(tile) << "a tile's finish listener kept it";
+}
 TEST(TransitionTiles, UnusableTileSizesMakeNoGridAndFinishAtOnce) {
   probe::Game g;
   struct Case {
