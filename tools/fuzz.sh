@@ -49,6 +49,16 @@ mkdir -p "$out"
 # Undefined behaviour is a fault like any other: stop on the first report.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# Reports name functions and lines only with a symbolizer the sanitizers
+# find; they look for a versioned name the system may not have.
+if [[ -z ${ASAN_SYMBOLIZER_PATH:-} ]]; then
+  for name in llvm-symbolizer-19 llvm-symbolizer; do
+    if command -v "$name" >/dev/null; then
+      export ASAN_SYMBOLIZER_PATH=$(command -v "$name")
+      break
+    fi
+  done
+fi
 
 # What a libFuzzer log says went wrong, in a few words; empty when nothing.
 # Logs are read as text even where they echo an input's raw bytes.

@@ -62,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
+  // The clipboard outlives the field: left as the last input had it, copies
+  // and pastes would double it from input to input until one input alone
+  // lays out millions of characters, and no single input would replay it.
+  platform::system::Clipboard::setText("");
   fuzzsupport::ByteReader in(data, size);
   auto field = runtime::make<extensions::FlxUIInputTextEx>(0, 0, 120, std::string("start"), 8);
   field->set_hasFocus(true);

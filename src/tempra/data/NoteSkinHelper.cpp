@@ -1,6 +1,7 @@
 #include "tempra/data/NoteSkinHelper.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -260,8 +261,9 @@ std::string NoteSkinHelper::laneColor(int32_t index) {
 std::pair<int32_t, int32_t> NoteSkinHelper::pixelSize() {
   Anon* skin = data.asAnon();
   Array* size = skin ? skin->get(Symbol("pixelSize")).asArray() : nullptr;
+  // A count past the whole-number range would wrap when read as one.
   auto usable = [](const Dynamic& v) {
-    return v.isNumber() && std::isfinite(v.asFloat()) && v.asFloat() >= 1;
+    return v.isNumber() && v.asFloat() >= 1 && v.asFloat() <= std::numeric_limits<int32_t>::max();
   };
   if (size && size->items.size() >= 2 && usable(size->items[0]) && usable(size->items[1]))
     return {size->items[0].asInt(), size->items[1].asInt()};

@@ -269,9 +269,14 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
       map->set(Dynamic(path.back()), Dynamic(value2));
     } else if (target.isNull() || !runtime::Reflect::hasField(target, name)) {
       warn("Set Property: \"" + value1 + "\" names nothing to write.");
-    } else if (runtime::Reflect::getProperty(target, name).isNumber() && !number(value2)) {
+    } else if (const Dynamic current = runtime::Reflect::getProperty(target, name);
+               current.isNumber() && !number(value2)) {
       // A number field takes only a finite number.
       warn("Set Property: \"" + value2 + "\" is no number for \"" + value1 + "\"; nothing was written.");
+    } else if (current.isObject()) {
+      // Text written over an object (a camera, a character) would leave the
+      // field empty, and the next frame would use the missing object.
+      warn("Set Property: \"" + value1 + "\" holds an object; text cannot replace it.");
     } else {
       // A field that takes no text (an object, a list) refuses the write
       // as it would a script's; the song goes on.

@@ -332,8 +332,10 @@ void PlayState::generateNotes(const Dynamic& song) {
       unspawnNotes->items.emplace_back(head);
       setup(head.get(), laneIndex);
 
-      const int32_t pieces = static_cast<int32_t>(std::floor(susLength + 0.5));
-      for (int32_t j = 0; pieces >= 1 && j <= pieces; ++j) {
+      // Counted as a number: a hold far longer than the music has more steps
+      // than a whole number holds, and the song's end stops it anyway.
+      const double pieces = std::floor(susLength + 0.5);
+      for (int64_t j = 0; pieces >= 1 && double(j) <= pieces; ++j) {
         const double pieceTime = time + Conductor::stepCrotchet * j + pieceStep;
         // A hold reaching past the music has nothing to be held against.
         if (pieceTime > songEnd) break;

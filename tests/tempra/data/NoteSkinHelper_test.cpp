@@ -254,13 +254,14 @@ TEST_F(NoteSkinFiles, PixelGridsNeedTwoNumbersOfAtLeastOne) {
     std::pair<int, int> read;
   };
   const Case cases[] = {{"[2, 3]", {2, 3}},  {"[4, 5, 6]", {4, 5}},  {"[]", {4, 5}},      {"[0, 5]", {4, 5}},
-                        {"[4, -1]", {4, 5}}, {"[\"4\", 5]", {4, 5}}, {"\"4x5\"", {4, 5}}, {"[1, 1]", {1, 1}}};
+                        {"[4, -1]", {4, 5}}, {"[\"4\", 5]", {4, 5}}, {"\"4x5\"", {4, 5}}, {"[1, 1]", {1, 1}},
+                        {"[2, 1e10]", {4, 5}}, {"[2147483647, 3]", {2147483647, 3}}};
   for (const Case& c : cases) {
     auto skin = NoteSkinHelper::fromData(
         NoteSkinHelper::parseJSON(std::string("{\"pixelSize\": ") + c.size + "}"), c.size);
     EXPECT_EQ(skin->pixelSize(), c.read) << c.size;
   }
-  EXPECT_EQ(warnings.size(), 5u);
+  EXPECT_EQ(warnings.size(), 6u);
 }
 
 TEST_F(NoteSkinFiles, ColourListsReadZeroWhereTheyAreShort) {

@@ -277,6 +277,14 @@ TEST_F(EventEffectsTest, SetPropertyWritesWhereAScriptsPropertyWriteWould) {
   s->triggerEventNote("Set Property", "camGame.zoom", "big");
   EXPECT_DOUBLE_EQ(game->zoom, 1) << "a number field takes only a finite number";
   EXPECT_EQ(warnings.size(), 4u);
+
+  warnings.clear();
+  auto* player = s->boyfriend.get();
+  for (const char* path : {"camGame", "boyfriend"})
+    for (const char* value : {"", "x", "camHUD"}) s->triggerEventNote("Set Property", path, value);
+  EXPECT_EQ(s->camGame.get(), game.get()) << "text never empties an object field";
+  EXPECT_EQ(s->boyfriend.get(), player);
+  EXPECT_EQ(warnings.size(), 6u);
 }
 
 TEST_F(EventEffectsTest, PlayAnimationAndAltIdlePickTheCharacterByName) {

@@ -198,6 +198,7 @@ TEST_F(SongGenerationTest, UnplayableNotesAreDroppedWithOneWarningAndHoldsStopAt
   auto notes = heads(s.get());
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_LE(notes[0]->tail.size(), 2000 / 125 + 1u);
+  EXPECT_GE(notes[0]->tail.size(), (2000 - 400) / 125 - 1u) << "the longest hold still runs to the end";
   size_t dropped = 0;
   for (const std::string& w : warnings) dropped += w.find("cannot be played") != std::string::npos;
   EXPECT_EQ(dropped, 1u);
