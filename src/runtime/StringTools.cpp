@@ -100,4 +100,15 @@ RUNTIME_REGISTER() {
       .staticMethod("rpad", &StringTools::rpad);
 }
 
+std::vector<std::string> splitText(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  size_t from = 0;
+  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+    pieces.push_back(text.substr(from, at - from));
+    from = at + 1;
+  }
+  pieces.push_back(text.substr(from));
+  return pieces;
+}
+
 }  // namespace runtime

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/Dynamic.h"
 
@@ -29,5 +30,9 @@ class StringTools {
   static std::string lpad(const std::string& s, const std::string& c, int32_t length);
   static std::string rpad(const std::string& s, const std::string& c, int32_t length);
 };
+
+// The pieces of `text` between each `separator`: n separators give n + 1
+// pieces, empty ones included (an empty text is one empty piece).
+std::vector<std::string> splitText(const std::string& text, char separator);
 
 }  // namespace runtime

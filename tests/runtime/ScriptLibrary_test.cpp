@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
@@ -16,6 +18,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "runtime/ScriptView.h"
+#include "runtime/StringTools.h"
 #include "runtime/Serializer.h"
 #include "runtime/Type.h"
 #include "runtime/Unserializer.h"
@@ -50,6 +53,20 @@ Dynamic call(const Dynamic& target, const char* name, std::vector<Dynamic> args 
 Dynamic statics(const char* cls) { return Dynamic(runtime::Registry::findClass(cls)); }
 
 Dynamic array(std::vector<Dynamic> items) { return Dynamic(runtime::makeArray(std::move(items))); }
+
+// The one splitter the readers share (atlas and chart-event texts, save
+// names, editor fields): every separator makes a piece, empty ones kept.
+TEST(ScriptLibrary, SplitTextKeepsEveryPieceBetweenSeparators) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"", {""}},          {"a", {"a"}},          {"a,b", {"a", "b"}},
+      {",a,", {"", "a", ""}}, {",,", {"", "", ""}}, {"a, b", {"a", " b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runtime::splitText(c.text, ','), c.pieces) << '"' << c.text << '"';
+}
 
 TEST(ScriptLibrary, StringMembersCountUtf16Units) {
   struct Case {

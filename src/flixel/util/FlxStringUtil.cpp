@@ -17,6 +17,7 @@
 #include "runtime/Enum.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
+#include "runtime/StringTools.h"
 #include "runtime/Utf16.h"
 #include "runtime/StaticsBuilder.h"
 
@@ -38,18 +39,6 @@ std::string trim(const std::string& s) {
   while (begin < end && isTrimmed(s[begin])) ++begin;
   while (end > begin && isTrimmed(s[end - 1])) --end;
   return s.substr(begin, end - begin);
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t i = 0; i <= s.size(); ++i) {
-    if (i == s.size() || s[i] == sep) {
-      parts.push_back(s.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return parts;
 }
 
 constexpr const char* kMinorWords[] = {"a",  "an", "the", "at",  "by", "for", "in", "of",
@@ -228,14 +217,14 @@ bool FlxStringUtil::sameClassName(const Dynamic& object1, const Dynamic& object2
 std::vector<int32_t> FlxStringUtil::toIntArray(const Dynamic& data) {
   std::vector<int32_t> values;
   if (isNullOrEmpty(data)) return values;
-  for (const std::string& piece : split(data.toString(), ',')) values.push_back(num::parseInt(piece).value_or(0));
+  for (const std::string& piece : runtime::splitText(data.toString(), ',')) values.push_back(num::parseInt(piece).value_or(0));
   return values;
 }
 
 std::vector<double> FlxStringUtil::toFloatArray(const Dynamic& data) {
   std::vector<double> values;
   if (isNullOrEmpty(data)) return values;
-  for (const std::string& piece : split(data.toString(), ',')) values.push_back(num::parseFloat(piece));
+  for (const std::string& piece : runtime::splitText(data.toString(), ',')) values.push_back(num::parseFloat(piece));
   return values;
 }
 
@@ -364,7 +353,7 @@ std::string FlxStringUtil::toUnderscoreCase(const std::string& str) {
 }
 
 std::string FlxStringUtil::toTitleCase(const std::string& str) {
-  std::vector<std::string> words = split(runtime::utf16::toLowerCase(str), ' ');
+  std::vector<std::string> words = runtime::splitText(runtime::utf16::toLowerCase(str), ' ');
   std::string out;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];

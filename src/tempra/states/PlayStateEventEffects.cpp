@@ -23,6 +23,7 @@
 #include "runtime/Map.h"
 #include "runtime/Reflect.h"
 #include "runtime/Std.h"
+#include "runtime/StringTools.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/objects/Character.h"
@@ -46,17 +47,6 @@ std::string trim(const std::string& s) {
 std::string lower(std::string s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-std::vector<std::string> split(const std::string& s, char at) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (;;) {
-    const size_t found = s.find(at, from);
-    parts.push_back(s.substr(from, found == std::string::npos ? std::string::npos : found - from));
-    if (found == std::string::npos) return parts;
-    from = found + 1;
-  }
 }
 
 // A value read as a number: nothing for text that is not one, and for a
@@ -118,7 +108,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
     const double zoom = numberOr(value1, 1) * defaultCamZoom;
     if (std::isfinite(zoom)) {
       if (!value2.empty() && game) {
-        const std::optional<double> duration = number(part(split(value2, ','), 0));
+        const std::optional<double> duration = number(part(runtime::splitText(value2, ','), 0));
         if (duration && *duration > 0)
           flixel::tweens::FlxTween::tween(
               Dynamic(static_cast<runtime::Object*>(game)), options({{Symbol("zoom"), Dynamic::rawFloat(zoom)}}),
@@ -131,7 +121,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
       setOnScripts("defaultCamZoom", Dynamic::rawFloat(defaultCamZoom), hscriptArray.get());
     }
   } else if (eventName == "Camera Zoom Chain") {
-    const std::vector<std::string> zooms = split(value1, ',');
+    const std::vector<std::string> zooms = runtime::splitText(value1, ',');
     if (auto v = number(part(zooms, 0))) gameZ = *v;
     if (auto v = number(part(zooms, 1))) hudZ = *v;
     if (zooms.size() == 4) {
@@ -141,7 +131,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
     } else {
       shakeTime = false;
     }
-    const std::vector<std::string> beats = split(value2, ',');
+    const std::vector<std::string> beats = runtime::splitText(value2, ',');
     totalBeat = whole(part(beats, 0)).value_or(4);
     timeBeat = numberOr(part(beats, 1), 1);
   } else if (eventName == "Change Character") {
@@ -231,19 +221,19 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
     }
   } else if (eventName == "Screen Shake") {
     auto shake = [](flixel::FlxCamera* camera, const std::string& value) {
-      const std::vector<std::string> parts = split(value, ',');
+      const std::vector<std::string> parts = runtime::splitText(value, ',');
       const double duration = numberOr(part(parts, 0), 0), intensity = numberOr(part(parts, 1), 0);
       if (camera && duration > 0 && intensity != 0) camera->shake(intensity, duration);
     };
     shake(game, value1);
     shake(camHUD.get(), value2);
   } else if (eventName == "Screen Shake Chain") {
-    const std::vector<std::string> parts = split(value1, ',');
+    const std::vector<std::string> parts = runtime::splitText(value1, ',');
     if (auto v = number(part(parts, 0))) gameShake = *v;
     if (auto v = number(part(parts, 1))) hudShake = *v;
     totalShake = whole(value2).value_or(4);
   } else if (eventName == "Set Cam Pos") {
-    const std::vector<std::string> parts = split(value1, ',');
+    const std::vector<std::string> parts = runtime::splitText(value1, ',');
     ArrayRef* offset = value2 == "bf" || value2 == "boyfriend"   ? &boyfriendCameraOffset
                        : value2 == "gf" || value2 == "girlfriend" ? &girlfriendCameraOffset
                        : value2 == "dad" || value2 == "opponent"  ? &opponentCameraOffset
@@ -261,7 +251,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
   } else if (eventName == "Set GF Speed") {
     gfSpeed = std::max(1, whole(value1).value_or(0));
   } else if (eventName == "Set Property") {
-    const std::vector<std::string> path = split(value1, '.');
+    const std::vector<std::string> path = runtime::splitText(value1, '.');
     Dynamic target = path.size() > 1 ? data::scripts::TempraLua::walkPath(this, path, true, true)
                                      : Dynamic(static_cast<runtime::Object*>(this));
     const Symbol name(path.back());

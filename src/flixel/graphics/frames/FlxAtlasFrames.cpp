@@ -19,6 +19,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
+#include "runtime/StringTools.h"
 
 namespace flixel::graphics::frames {
 
@@ -33,15 +34,6 @@ const FlxFrameCollectionType kAtlas = FlxFrameCollectionType::of(FlxFrameCollect
 std::string trim(std::string_view s) {
   size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
   return b == std::string_view::npos ? std::string() : std::string(s.substr(b, e - b + 1));
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at; (at = s.find(sep, start)) != std::string::npos; start = at + 1)
-    parts.push_back(s.substr(start, at - start));
-  parts.push_back(s.substr(start));
-  return parts;
 }
 
 // The pieces of `s` between runs of blanks; `s` is trimmed already.
@@ -101,7 +93,7 @@ void readSparrow(FlxAtlasFrames& atlas, const pugi::xml_node& root) {
 }
 
 void readSpriteSheetPacker(FlxAtlasFrames& atlas, const std::string& text) {
-  for (const std::string& line : split(trim(text), '\n')) {
+  for (const std::string& line : runtime::splitText(trim(text), '\n')) {
     size_t eq = line.find('=');
     std::string name = trim(line.substr(0, eq));
     std::vector<std::string> pieces;
@@ -191,7 +183,7 @@ std::string substring(const std::string& s, long start, long end) {
 long position(size_t at) { return at == std::string::npos ? -1 : long(at); }
 
 void readLibGdx(FlxAtlasFrames& atlas, const std::string& text) {
-  std::vector<std::string> lines = split(trim(text), '\n');
+  std::vector<std::string> lines = runtime::splitText(trim(text), '\n');
   size_t header = lines.size() > 3 && lines[3].find("repeat:") != std::string::npos ? 4 : 5;
   lines.erase(lines.begin(), lines.begin() + long(std::min(header, lines.size())));
   auto num = [](std::optional<int> v) { return v.value_or(0); };
@@ -202,7 +194,7 @@ void readLibGdx(FlxAtlasFrames& atlas, const std::string& text) {
     auto [w, h] = FlxAtlasFrames::getDimensions(lines[i + 3]);
     auto [origW, origH] = FlxAtlasFrames::getDimensions(lines[i + 4]);
     auto [ox, oy] = FlxAtlasFrames::getDimensions(lines[i + 5]);
-    std::vector<std::string> indexParts = split(lines[i + 6], ':');
+    std::vector<std::string> indexParts = runtime::splitText(lines[i + 6], ':');
     std::optional<int> index;
     if (indexParts.size() > 1) index = runtime::num::parseInt(indexParts[1]);
     if (!index)

@@ -22,6 +22,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Serializer.h"
+#include "runtime/StringTools.h"
 #include "runtime/Unserializer.h"
 
 namespace flixel::util::_FlxSave {
@@ -43,17 +44,6 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
   return s;
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  for (size_t at = s.find(sep); at != std::string::npos; at = s.find(sep, start)) {
-    pieces.push_back(s.substr(start, at - start));
-    start = at + 1;
-  }
-  pieces.push_back(s.substr(start));
-  return pieces;
-}
-
 std::string storageFolder() {
   return platform::system::Storage::applicationStorageDirectory(FlxSharedObject::applicationCompany,
                                                                 FlxSharedObject::applicationFile);
@@ -64,7 +54,7 @@ std::string fileName(const std::string& name) {
   std::string n = replaceAll(replaceAll(name, "//", "/"), "//", "/");
   if (!n.empty() && n.front() == '/') n.erase(0, 1);
   if (!n.empty() && n.back() == '/') n.pop_back();
-  std::vector<std::string> pieces = split(n, '/');
+  std::vector<std::string> pieces = runtime::splitText(n, '/');
   std::string out;
   for (size_t i = 0; i + 1 < pieces.size(); ++i) out += "#" + pieces[i] + "/";
   return out + pieces.back();
@@ -191,7 +181,7 @@ std::string FlxSharedObject::getDefaultLocalPath() {
 
 std::string FlxSharedObject::localPathProblem(const std::string& localPath) {
   std::string path = replaceAll(localPath, "\\", "/");
-  for (const std::string& piece : split(path, '/'))
+  for (const std::string& piece : runtime::splitText(path, '/'))
     if (piece == "..") return "../ not allowed in localPath";
   bool drive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
   if ((!path.empty() && path.front() == '/') || drive) return "absolute paths not allowed in localPath";
@@ -255,7 +245,7 @@ std::string FlxSharedObject::normalize(const std::string& raw) {
   if (path == "/") return path;
   bool absolute = !path.empty() && path.front() == '/';
   std::vector<std::string> kept;
-  for (const std::string& piece : split(path, '/')) {
+  for (const std::string& piece : runtime::splitText(path, '/')) {
     if (piece == "..") {
       if (!kept.empty() && kept.back() != "..") kept.pop_back();
       else kept.push_back(piece);

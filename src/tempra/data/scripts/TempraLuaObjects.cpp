@@ -94,17 +94,6 @@ bool truth(const Dynamic& value, bool fallback) {
   return value.asBool();
 }
 
-std::vector<std::string> splitText(const std::string& text, char separator) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == separator)
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
-
 int32_t pieceInt(const std::string& piece) {
   size_t i = 0;
   while (i < piece.size() && std::isspace(static_cast<unsigned char>(piece[i]))) ++i;

@@ -9,6 +9,7 @@
 #include "llua/LuaFunction.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Map.h"
+#include "runtime/StringTools.h"
 
 namespace flixel {
 class FlxBasic;
@@ -35,7 +36,7 @@ std::string tagOf(const LuaText& tag);
 // A truth value as scripts give it: nil the default, a number true unless
 // 0, anything else its own truth.
 bool truth(const runtime::Dynamic& value, bool fallback);
-std::vector<std::string> splitText(const std::string& text, char separator);
+using runtime::splitText;
 // A whole number as a list piece gives it; 0 when it is none.
 int32_t pieceInt(const std::string& piece);
 

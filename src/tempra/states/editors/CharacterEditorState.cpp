@@ -162,7 +162,7 @@ void CharacterEditorState::create() {
 }
 
 void CharacterEditorState::addHints() {
-  const std::vector<std::string> pieces = splitOn(kHints, '\n');
+  const std::vector<std::string> pieces = runtime::splitText(kHints, '\n');
   const int32_t n = int32_t(pieces.size());
   hintTexts.clear();
   for (int32_t i = 0; i + 1 < n; ++i) {

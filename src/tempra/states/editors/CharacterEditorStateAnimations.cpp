@@ -163,7 +163,7 @@ void CharacterEditorState::onGhostChosen(const std::string& id) {
 }
 
 std::vector<int32_t> CharacterEditorState::parseIndices(const std::string& typed) {
-  const std::vector<std::string> pieces = splitOn(trimmed(typed), ',');
+  const std::vector<std::string> pieces = runtime::splitText(trimmed(typed), ',');
   std::vector<int32_t> indices;
   if (pieces.size() < 2) return indices;
   for (const std::string& piece : pieces) {

@@ -18,6 +18,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
+#include "runtime/StringTools.h"
 
 namespace tempra::states::editors::character_editor {
 
@@ -31,17 +32,6 @@ inline void setMember(const runtime::Dynamic& record, const char* name, const ru
 }
 
 // The pieces between each `separator`; an empty text is one empty piece.
-inline std::vector<std::string> splitOn(const std::string& all, char separator) {
-  std::vector<std::string> pieces(1);
-  for (char c : all) {
-    if (c == separator)
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
-  }
-  return pieces;
-}
-
 inline std::string text(const runtime::Dynamic& value) {
   return value.isNull() ? std::string() : value.toString();
 }

@@ -16,17 +16,6 @@ namespace {
 
 const std::string kRoot = "assets/shared/";
 
-std::vector<std::string> splitAt(const std::string& text, char at) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t i = text.find(at); i != std::string::npos; i = text.find(at, from)) {
-    parts.push_back(text.substr(from, i - from));
-    from = i + 1;
-  }
-  parts.push_back(text.substr(from));
-  return parts;
-}
-
 }  // namespace
 
 void OurLittleFriend::construct(const std::string& name) {
@@ -55,8 +44,8 @@ void OurLittleFriend::construct(const std::string& name) {
 
 std::vector<std::pair<double, double>> OurLittleFriend::readOffsets(const std::string& text) {
   std::vector<std::pair<double, double>> read;
-  for (const std::string& line : splitAt(runtime::StringTools::trim(text), '\n')) {
-    const std::vector<std::string> parts = splitAt(runtime::StringTools::trim(line), ',');
+  for (const std::string& line : runtime::splitText(runtime::StringTools::trim(text), '\n')) {
+    const std::vector<std::string> parts = runtime::splitText(runtime::StringTools::trim(line), ',');
     read.emplace_back(runtime::Std::parseFloat(parts[0]),
                       parts.size() > 1 ? runtime::Std::parseFloat(parts[1]) : runtime::Std::parseFloat(""));
   }
