@@ -9,6 +9,7 @@
 #include "flixel/input/FlxBaseKeyList.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Function.h"
 #include "runtime/Reflect.h"
 
 namespace tempra::states::editors::chart_entries {
@@ -27,5 +28,16 @@ inline runtime::Dynamic element(const runtime::Dynamic& entry, int32_t index) {
 inline double number(const runtime::Dynamic& value) { return value.isNumber() ? value.asFloat() : 0; }
 inline bool held(int32_t key) { return flixel::FlxG::keys && flixel::FlxG::keys->pressed->check(key); }
 inline bool pressed(int32_t key) { return flixel::FlxG::keys && flixel::FlxG::keys->justPressed->check(key); }
+
+// A widget's callback that runs `action` on the editor while it lives: the
+// widgets live inside the editor, so holding it strongly would keep it.
+template <class Editor, class Action>
+runtime::Ref<runtime::Function> bound(Editor* editor, Action action) {
+  runtime::WeakRef<Editor> self(editor);
+  return runtime::makeFunction([self, action](runtime::Args args) {
+    if (runtime::Ref<Editor> live = self.lock()) action(*live, args);
+    return runtime::Dynamic();
+  });
+}
 
 }  // namespace tempra::states::editors::chart_entries

@@ -37,6 +37,8 @@
 
 namespace tempra::states::editors {
 
+using chart_entries::bound;
+
 using flixel::FlxG;
 using flixel::addons::ui::FlxUI;
 using flixel::addons::ui::FlxUICheckBox;
@@ -85,14 +87,6 @@ int32_t parseId(const std::string& id) {
   char* end = nullptr;
   const long value = std::strtol(id.c_str(), &end, 10);
   return end == id.c_str() ? 0 : int32_t(std::clamp<long>(value, -1, std::numeric_limits<int32_t>::max()));
-}
-template <class Action>
-Ref<runtime::Function> bound(ChartingState* editor, Action action) {
-  runtime::WeakRef<ChartingState> self(editor);
-  return runtime::makeFunction([self, action](runtime::Args args) {
-    if (Ref<ChartingState> live = self.lock()) action(*live, args);
-    return Dynamic();
-  });
 }
 Dynamic chosen(const std::vector<std::string>& list, runtime::Args args) {
   const int32_t index = parseId(args.size() > 0 ? args[0].toString() : std::string());

@@ -28,10 +28,13 @@
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
 #include "tempra/data/ClientPrefs.h"
+#include "tempra/states/editors/ChartEntries.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/states/substates/Prompt.h"
 
 namespace tempra::states::editors {
+
+using chart_entries::bound;
 
 using data::ClientPrefs;
 using flixel::FlxG;
@@ -116,15 +119,6 @@ Ref<Array> defaultPreset() {
   return runtime::makeArray({Dynamic(colourPair(kDefaultPreset[0], kDefaultPreset[1])), Dynamic(false),
                              Dynamic(colourPair(kDefaultPreset[2], kDefaultPreset[3])),
                              colourDynamic(kDefaultPreset[4])});
-}
-
-template <class Action>
-Ref<runtime::Function> bound(ChartingState* editor, Action action) {
-  runtime::WeakRef<ChartingState> self(editor);
-  return runtime::makeFunction([self, action](runtime::Args args) {
-    if (Ref<ChartingState> live = self.lock()) action(*live, args);
-    return Dynamic();
-  });
 }
 
 }  // namespace
