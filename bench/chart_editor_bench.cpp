@@ -39,7 +39,7 @@
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/ChartingState.h"
-#include "support/EditorScreen.h"
+#include "support/ChartEditorScreen.h"
 
 namespace {
 
@@ -64,22 +64,13 @@ std::string bigChart() {
          notes + "]}], \"events\": [" + events + "]}";
 }
 
-struct Screen : EditorScreen {
-  ChartingState* start() {
-    runtime::Trace::setFunction([](const Dynamic&, const runtime::PosInfos*) {});
-    tempra::states::PlayState::SONG = runtime::json::parse(bigChart());
-    open(flixel::FlxGame::InitialState::of<ChartingState>());
-    return at<ChartingState>();
-  }
-};
-
-Screen& screen() {
-  static Screen s;
+ChartEditorScreen& screen() {
+  static ChartEditorScreen s;
   return s;
 }
 
 ChartingState* editor() {
-  static ChartingState* e = screen().start();
+  static ChartingState* e = screen().start(bigChart());
   return e;
 }
 

@@ -21,7 +21,7 @@
 #include "runtime/Json.h"
 #include "runtime/Trace.h"
 #include "support/AllocationCounter.h"
-#include "support/EditorScreen.h"
+#include "support/ChartEditorScreen.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/objects/Note.h"
 #include "tempra/states/PlayState.h"
@@ -47,22 +47,13 @@ std::string bigChart() {
          notes + R"(]}, {"sectionBeats": 4, "mustHitSection": true, "sectionNotes": []}], "events": []})";
 }
 
-struct Screen : EditorScreen {
-  ChartingState* start() {
-    runtime::Trace::setFunction([](const Dynamic&, const runtime::PosInfos*) {});
-    tempra::states::PlayState::SONG = runtime::json::parse(bigChart());
-    open(flixel::FlxGame::InitialState::of<ChartingState>());
-    return at<ChartingState>();
-  }
-};
-
-Screen& screen() {
-  static Screen s;
+ChartEditorScreen& screen() {
+  static ChartEditorScreen s;
   return s;
 }
 
 ChartingState* editor() {
-  static ChartingState* e = screen().start();
+  static ChartingState* e = screen().start(bigChart());
   return e;
 }
 
