@@ -19,6 +19,7 @@
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 #include "tempra/Paths.h"
@@ -107,7 +108,7 @@ void ChartingState::notePass(double elapsed) {
   const int32_t k = keys();
   const bool mustHit = member(currentSection(), "mustHitSection").isTrue();
   for (const auto& member : curRenderedNotes->members) {
-    auto* note = dynamic_cast<Note*>(member.get());
+    auto* note = runtime::exactOrDynamicCast<Note>(member.get());
     if (!note || !note->exists || !note->alive) continue;
     note->set_alpha(1);
     int64_t column = note->noteData;

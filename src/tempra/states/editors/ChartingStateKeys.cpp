@@ -33,6 +33,7 @@
 #include "flixel/util/typeLimit/NextState.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
 #include "tempra/Paths.h"
@@ -391,7 +392,7 @@ void ChartingState::friendPoses() {
   if (!song || !song->get_playing()) return;
   const int32_t k = keys();
   for (const auto& member : curRenderedNotes->members) {
-    auto* note = dynamic_cast<objects::Note*>(member.get());
+    auto* note = runtime::exactOrDynamicCast<objects::Note>(member.get());
     if (!note || Conductor::songPosition < note->strumTime || note->strumTime < lastConductorPos - 100 ||
         note->noteData < 0)
       continue;
