@@ -182,9 +182,16 @@ TEST_F(OptionsRun, ANewUserChangesOptionsThatStayAndPlaysTheDemoOnBotplay) {
   taps(XK_Return);
   hub = untilHubSelects(0, 30, *menu);
   ASSERT_TRUE(hub);
-  pause(1.5);
-  taps(XK_j);
-  EXPECT_TRUE(untilHubSelects(1, 5, *hub + 1)) << "J still moves down after the restart";
+  // The screen's arrival takes no keys, and on a loaded machine it can
+  // outlast any fixed pause: J again until the screen moves. Only J is
+  // pressed, so a move at all shows the binding survived.
+  bool moved = false;
+  for (int i = 0; i < 5 && !moved; ++i) {
+    pause(1.5);
+    taps(XK_j);
+    moved = untilHubSelects(1, 3, *hub + 1).has_value();
+  }
+  EXPECT_TRUE(moved) << "J still moves down after the restart";
   EXPECT_EQ(savedPref("noteOffset").asInt(), 2);
   // Back on the title's menu, still on Options: freeplay is the entry above.
   const size_t toFreeplay = lines().size();
