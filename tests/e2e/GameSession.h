@@ -524,9 +524,11 @@ class GameSession {
     XSync(dpy_, False);
     return sent;
   }
+  // Held for 0.2 s: a key that goes down and up within one frame is never
+  // seen as pressed, and a loaded machine's frames can be that long.
   void tap(KeySym sym) {
     key(sym, true);
-    pause(0.08);
+    pause(0.2);
     key(sym, false);
   }
 
