@@ -93,7 +93,7 @@ bool holds(const runtime::Array* list, const Dynamic& item) {
 // call allocates nothing. Beside the list the walk keeps the host each item
 // is: while the list holds its items no other object can take their place,
 // so a list whose items are the very ones of the running scripts again is
-// reused as it is, without copying it or telling its hosts again.
+// reused as it is, without copying it or finding its hosts again.
 struct DefaultList {
   Ref<runtime::Array> list = makeArray();
   std::vector<data::scripts::TempraScript*> hosts;
@@ -102,8 +102,12 @@ struct DefaultList {
 };
 
 // A deque, so a nested walk that adds a depth leaves the outer walks'
-// entries where they are.
-std::deque<DefaultList> defaultLists;
+// entries where they are. Made on first use, so it goes at exit before
+// what the hosts it still holds may need when they go.
+std::deque<DefaultList>& defaultLists() {
+  static std::deque<DefaultList> lists;
+  return lists;
+}
 
 // The same objects (or nulls) at the same places: anything else is copied
 // again.
@@ -112,7 +116,8 @@ bool sameItems(const std::vector<Dynamic>& kept, const std::vector<Dynamic>& now
   for (size_t i = 0; i < kept.size(); ++i) {
     const Dynamic& a = kept[i];
     const Dynamic& b = now[i];
-    if (a.isObject() && b.isObject() ? a.asObject() != b.asObject() : !(a.isNull() && b.isNull())) return false;
+    const bool match = a.isObject() && b.isObject() ? a.asObject() == b.asObject() : a.isNull() && b.isNull();
+    if (!match) return false;
   }
   return true;
 }
@@ -133,7 +138,8 @@ struct CallGuard {
   explicit CallGuard(PlayState& state) : state(state) { ++callDepth; }
   ~CallGuard() {
     // Asked in the cheapest order: nearly every call closes nothing.
-    if (--callDepth == 0 && state.closeLuas && !state.closeLuas->items.empty() && std::uncaught_exceptions() == 0)
+    if (--callDepth == 0 && state.closeLuas && !state.closeLuas->items.empty() &&
+        std::uncaught_exceptions() == 0)
       state.stopClosedLuas();
   }
   PlayState& state;
@@ -147,8 +153,9 @@ bool PlayState::isTypeScriptName(const std::string& name) const {
 }
 
 PlayState::ArrayRef PlayState::defaultScripts() const {
-  if (defaultLists.size() <= walkDepth) defaultLists.emplace_back();
-  DefaultList& entry = defaultLists[walkDepth];
+  std::deque<DefaultList>& lists = defaultLists();
+  if (lists.size() <= walkDepth) lists.emplace_back();
+  DefaultList& entry = lists[walkDepth];
   std::vector<Dynamic>& items = entry.list->items;
   const bool eventsToo = eventScripts && !eventScripts->entries.empty();
   // Every hook of every frame walks the same scripts as the one before.
@@ -174,7 +181,6 @@ PlayState::ArrayRef PlayState::defaultScripts() const {
   return entry.list;
 }
 
-
 Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args, bool ignoreStops,
                                  runtime::Array* exclusions, runtime::Array* scriptArray,
                                  std::optional<bool> skipTypeScripts) {
@@ -189,7 +195,7 @@ Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args,
   std::optional<DepthGuard> nested;
   if (!list) {
     list = defaultScripts();
-    hosts = &defaultLists[walkDepth].hosts;
+    hosts = &defaultLists()[walkDepth].hosts;
     nested.emplace();
   }
   Dynamic result = Globals::Function_Continue;

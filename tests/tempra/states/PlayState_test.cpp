@@ -314,8 +314,8 @@ TEST_F(CallOnScriptsTest, AWalkKeepsItsListWhileHooksChangeTheScripts) {
   };
   log.clear();
   song->callOnScripts("onTest");
-  EXPECT_EQ(log, (std::vector<std::string>{"a call onTest", "x call onOther", "a call onNested", "b call onNested",
-                                           "b call onTest"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a call onTest", "x call onOther", "a call onNested",
+                                           "b call onNested", "b call onTest"}));
   a->onCall = nullptr;
   log.clear();
   song->callOnScripts("onTest");
