@@ -1,8 +1,9 @@
 // The gameplay state: generating a 10,000-note chart (30 % of them holds of
 // three steps) against constructing the same notes directly (ratio; notes
 // made = heads + pieces); calling a hook on 20 scripts against a direct loop
-// calling each (ratio), and heap allocations per call once warm, nested
-// calls included (none).
+// calling each (ratio; and against the same loop calling through the hosts'
+// common type), and heap allocations per call once warm, nested calls
+// included (none).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -145,7 +146,12 @@ void BM_CallOnScriptsAgainstADirectLoop(benchmark::State& state) {
   }
   const std::string hook = "onUpdate";
   auto args = runtime::makeArray({Dynamic(0.016)});
-  Clock::duration walk{}, loop{};
+  // The same calls through the hosts' common type, as the walk makes them:
+  // the direct loop above sees the benchmark's own host class and inlines
+  // its call, which no walk over the game's hosts can.
+  std::vector<tempra::data::scripts::TempraScript*> common;
+  for (const auto& h : hosts) common.push_back(h.get());
+  Clock::duration walk{}, loop{}, virtualLoop{};
   const int rounds = 1000;
   long walkAllocs = 0, nestedAllocs = 0;
   for (auto _ : state) {
@@ -158,7 +164,14 @@ void BM_CallOnScriptsAgainstADirectLoop(benchmark::State& state) {
     walk += t1 - t0;
     for (int r = 0; r < rounds; ++r)
       for (const auto& h : hosts) benchmark::DoNotOptimize(h->call(hook, args.get()));
-    loop += Clock::now() - t1;
+    auto t2 = Clock::now();
+    loop += t2 - t1;
+    for (int r = 0; r < rounds; ++r)
+      for (tempra::data::scripts::TempraScript* h : common) {
+        benchmark::DoNotOptimize(h);
+        benchmark::DoNotOptimize(h->call(hook, args.get()));
+      }
+    virtualLoop += Clock::now() - t2;
     hosts[3]->nest = song.get();
     song->callOnScripts(hook, args.get());  // warm the nested walk's list
     const long nestedBefore = allocations.load();
@@ -170,6 +183,8 @@ void BM_CallOnScriptsAgainstADirectLoop(benchmark::State& state) {
   state.counters["walk_us"] = std::chrono::duration<double, std::micro>(walk).count() / calls;
   state.counters["loop_us"] = std::chrono::duration<double, std::micro>(loop).count() / calls;
   state.counters["ratio"] = state.counters["walk_us"] / state.counters["loop_us"];
+  state.counters["virtual_loop_us"] = std::chrono::duration<double, std::micro>(virtualLoop).count() / calls;
+  state.counters["ratio_to_virtual_loop"] = state.counters["walk_us"] / state.counters["virtual_loop_us"];
   state.counters["allocs_per_call"] = double(walkAllocs) / calls;
   state.counters["allocs_per_nested_call"] = double(nestedAllocs) / calls;
 }

@@ -3,6 +3,7 @@
 // on-screen script output and the helpers scripts reach by name.
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 
 #include "flixel/FlxCamera.h"
@@ -89,11 +90,38 @@ bool holds(const runtime::Array* list, const Dynamic& item) {
 }
 
 // Nested walks each take their own default list, kept for reuse so a warm
-// call allocates nothing.
-std::vector<Ref<runtime::Array>>& defaultListPool() {
-  static std::vector<Ref<runtime::Array>> pool;
-  return pool;
+// call allocates nothing. Beside the list the walk keeps the host each item
+// is: while the list holds its items no other object can take their place,
+// so a list whose items are the very ones of the running scripts again is
+// reused as it is, without copying it or finding its hosts again.
+struct DefaultList {
+  Ref<runtime::Array> list = makeArray();
+  std::vector<data::scripts::TempraScript*> hosts;
+  // Whether `list` is `funkyScripts` alone, item for item.
+  bool running = false;
+};
+
+// A deque, so a nested walk that adds a depth leaves the outer walks'
+// entries where they are. Made on first use, so it goes at exit before
+// what the hosts it still holds may need when they go.
+std::deque<DefaultList>& defaultLists() {
+  static std::deque<DefaultList> lists;
+  return lists;
 }
+
+// The same objects (or nulls) at the same places: anything else is copied
+// again.
+bool sameItems(const std::vector<Dynamic>& kept, const std::vector<Dynamic>& now) {
+  if (kept.size() != now.size()) return false;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const Dynamic& a = kept[i];
+    const Dynamic& b = now[i];
+    const bool match = a.isObject() && b.isObject() ? a.asObject() == b.asObject() : a.isNull() && b.isNull();
+    if (!match) return false;
+  }
+  return true;
+}
+
 size_t walkDepth = 0;
 
 struct DepthGuard {
@@ -109,7 +137,10 @@ size_t callDepth = 0;
 struct CallGuard {
   explicit CallGuard(PlayState& state) : state(state) { ++callDepth; }
   ~CallGuard() {
-    if (--callDepth == 0 && std::uncaught_exceptions() == 0) state.stopClosedLuas();
+    // Asked in the cheapest order: nearly every call closes nothing.
+    if (--callDepth == 0 && state.closeLuas && !state.closeLuas->items.empty() &&
+        std::uncaught_exceptions() == 0)
+      state.stopClosedLuas();
   }
   PlayState& state;
 };
@@ -122,16 +153,21 @@ bool PlayState::isTypeScriptName(const std::string& name) const {
 }
 
 PlayState::ArrayRef PlayState::defaultScripts() const {
-  auto& pool = defaultListPool();
-  if (pool.size() <= walkDepth) pool.push_back(makeArray());
-  Ref<runtime::Array> list = pool[walkDepth];
-  list->items.clear();
+  std::deque<DefaultList>& lists = defaultLists();
+  if (lists.size() <= walkDepth) lists.emplace_back();
+  DefaultList& entry = lists[walkDepth];
+  std::vector<Dynamic>& items = entry.list->items;
+  const bool eventsToo = eventScripts && !eventScripts->entries.empty();
+  // Every hook of every frame walks the same scripts as the one before.
+  if (!eventsToo && entry.running && funkyScripts && sameItems(items, funkyScripts->items)) return entry.list;
+  entry.running = false;
+  items.clear();
   // An event script is registered among the running scripts too: it hears
   // each hook once, at its first place.
-  if (funkyScripts) list->items.insert(list->items.end(), funkyScripts->items.begin(), funkyScripts->items.end());
-  if (eventScripts && !eventScripts->entries.empty()) {
+  if (funkyScripts) items.insert(items.end(), funkyScripts->items.begin(), funkyScripts->items.end());
+  if (eventsToo) {
     auto add = [&](const Dynamic& script) {
-      if (!holds(list.get(), script)) list->items.push_back(script);
+      if (!holds(entry.list.get(), script)) items.push_back(script);
     };
     for (const std::string& name : eventOrder_)
       if (auto found = eventScripts->entries.find(name); found != eventScripts->entries.end()) add(found->second);
@@ -139,7 +175,10 @@ PlayState::ArrayRef PlayState::defaultScripts() const {
     for (const auto& [name, script] : eventScripts->entries)
       if (std::find(eventOrder_.begin(), eventOrder_.end(), name) == eventOrder_.end()) add(script);
   }
-  return list;
+  entry.hosts.clear();
+  for (const Dynamic& item : items) entry.hosts.push_back(scriptOf(item));
+  entry.running = !eventsToo && static_cast<bool>(funkyScripts);
+  return entry.list;
 }
 
 Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args, bool ignoreStops,
@@ -148,26 +187,40 @@ Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args,
   const CallGuard call(*this);
   const bool skipTypes = skipTypeScripts.value_or(true);
   Ref<runtime::Array> list(scriptArray);
+  // The default list is this walk's own: nothing changes it while the walk
+  // runs (a nested walk takes the next depth's), so its items are read in
+  // place and its hosts were found when it was made. A list given by the
+  // caller may change under the walk, so each item is copied first.
+  const std::vector<data::scripts::TempraScript*>* hosts = nullptr;
   std::optional<DepthGuard> nested;
   if (!list) {
     list = defaultScripts();
+    hosts = &defaultLists()[walkDepth].hosts;
     nested.emplace();
   }
   Dynamic result = Globals::Function_Continue;
   std::string scratch;
   for (size_t i = 0; i < list->items.size(); ++i) {
-    const Dynamic item = list->items[i];
-    if (item.isNull()) continue;
-    auto* script = scriptOf(item);
-    const std::string& name = nameOf(item, script, scratch);
+    Dynamic copy;
+    const Dynamic* item = &list->items[i];
+    data::scripts::TempraScript* script;
+    if (hosts) {
+      script = (*hosts)[i];
+    } else {
+      copy = *item;
+      item = &copy;
+      script = scriptOf(copy);
+    }
+    if (item->isNull()) continue;
+    const std::string& name = nameOf(*item, script, scratch);
     if (listed(exclusions, name)) continue;
     if (skipTypes && isTypeScriptName(name)) continue;
-    Dynamic answer = callItem(item, script, event, args);
+    Dynamic answer = callItem(*item, script, event, args);
     if (same(answer, Globals::Function_Halt)) {
-      answer = result;
-      if (!ignoreStops) return result.isNull() ? Globals::Function_Continue : result;
+      if (!ignoreStops) break;
+      continue;
     }
-    if (!answer.isNull() && !same(answer, Globals::Function_Continue)) result = answer;
+    if (!answer.isNull() && !same(answer, Globals::Function_Continue)) result = std::move(answer);
   }
   return result.isNull() ? Globals::Function_Continue : result;
 }

@@ -263,6 +263,66 @@ TEST_F(CallOnScriptsTest, AnEventScriptListedTwiceHearsAHookOnce) {
   EXPECT_EQ(log, (std::vector<std::string>{"custom_events/Flash.hx call onBeatHit", "other call onBeatHit"}));
 }
 
+// Each walk over the running scripts calls them as they are at that call,
+// however they changed since the one before: the walks in between keep the
+// list they went over.
+TEST_F(CallOnScriptsTest, EachWalkSeesTheRunningScriptsAsTheyAreNow) {
+  auto song = state();
+  auto a = host("a"), b = host("b"), c = host("c"), d = host("d");
+  std::vector<Dynamic>& running = song->funkyScripts->items;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> heard;
+  };
+  const Step steps[] = {
+      {"first", [&] { running = {Dynamic(a), Dynamic(b)}; }, {"a", "b"}},
+      {"unchanged", [] {}, {"a", "b"}},
+      {"appended", [&] { running.emplace_back(c); }, {"a", "b", "c"}},
+      {"replaced in place", [&] { running[1] = Dynamic(d); }, {"a", "d", "c"}},
+      {"a null in its place", [&] { running[1] = Dynamic(); }, {"a", "c"}},
+      {"removed", [&] { running.erase(running.begin() + 1); }, {"a", "c"}},
+      {"event script", [&] { song->eventScripts->set(Dynamic("E"), Dynamic(b)); }, {"a", "c", "b"}},
+      {"event script gone", [&] { song->eventScripts->entries.clear(); }, {"a", "c"}},
+      {"emptied", [&] { running.clear(); }, {}},
+      {"back again", [&] { running = {Dynamic(c), Dynamic(a)}; }, {"c", "a"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    log.clear();
+    song->callOnScripts("onTest");
+    std::vector<std::string> heard;
+    for (const std::string& line : log) heard.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(heard, step.heard) << step.what;
+  }
+}
+
+// The walk goes over the scripts running when it began: one a hook adds or
+// takes away changes the next walk, and another state's walks in between,
+// or a walk nested in a hook, leave it alone.
+TEST_F(CallOnScriptsTest, AWalkKeepsItsListWhileHooksChangeTheScripts) {
+  auto song = state(), other = state();
+  auto a = host("a"), b = host("b"), c = host("c"), x = host("x");
+  song->funkyScripts->items = {Dynamic(a), Dynamic(b)};
+  other->funkyScripts->items = {Dynamic(x)};
+  song->callOnScripts("onTest");
+  a->onCall = [&](const std::string& event) {
+    if (event != "onTest") return;
+    other->callOnScripts("onOther");
+    song->callOnScripts("onNested");
+    song->funkyScripts->items = {Dynamic(c)};
+  };
+  log.clear();
+  song->callOnScripts("onTest");
+  EXPECT_EQ(log, (std::vector<std::string>{"a call onTest", "x call onOther", "a call onNested",
+                                           "b call onNested", "b call onTest"}));
+  a->onCall = nullptr;
+  log.clear();
+  song->callOnScripts("onTest");
+  other->callOnScripts("onTest");
+  EXPECT_EQ(log, (std::vector<std::string>{"c call onTest", "x call onTest"}));
+}
+
 TEST_F(CallOnScriptsTest, VariablesReachTheChosenScripts) {
   auto song = state();
   auto lua = host("l", "lua"), hx = host("h");
