@@ -44,6 +44,58 @@ struct IsPointerList : std::false_type {};
 template <class E>
 struct IsPointerList<std::vector<E*>> : std::true_type {};
 
+// A field of an object type: a counted or plain pointer to a runtime object.
+template <class V>
+struct IsObjectValue : std::false_type {};
+template <class E>
+struct IsObjectValue<Ref<E>> : std::is_base_of<Object, E> {};
+template <class E>
+struct IsObjectValue<E*> : std::is_base_of<Object, E> {};
+
+// Raises the script error for a value an object field cannot hold.
+[[noreturn]] void refuseObjectWrite(const std::string& field, const Dynamic& value);
+
+// The value a field of type V takes. An object field takes an object of its
+// class or null; anything else (a text, a number, another class's object)
+// would convert to null and leave the field empty, so it is refused.
+template <class V>
+typename FromDynamic<V>::type fieldValue(const std::string& field, const Dynamic& v) {
+  if constexpr (IsObjectValue<V>::value) {
+    auto value = fromDynamic<V>(v);
+    if (!value && !v.isNull()) refuseObjectWrite(field, v);
+    return value;
+  } else {
+    return fromDynamic<V>(v);
+  }
+}
+
+// The decayed type of a one-argument setter's parameter (void for others).
+template <class M>
+struct SetterArg {
+  using type = void;
+};
+template <class C, class R, class A>
+struct SetterArg<R (C::*)(A)> {
+  using type = std::decay_t<A>;
+};
+template <class C, class R, class A>
+struct SetterArg<R (C::*)(A) const> {
+  using type = std::decay_t<A>;
+};
+template <class R, class A>
+struct SetterArg<R (*)(A)> {
+  using type = std::decay_t<A>;
+};
+
+// Refuses what a setter taking an object would receive as null.
+template <class S>
+void checkSetterValue(const std::string& field, const Dynamic& v) {
+  using Arg = typename SetterArg<S>::type;
+  if constexpr (IsObjectValue<Arg>::value) {
+    if (!v.isNull() && !fromDynamic<Arg>(v)) refuseObjectWrite(field, v);
+  }
+}
+
 inline const Dynamic& argAt(Args args, const Defaults& defaults, size_t i, size_t count) {
   static const Dynamic none;
   if (i < args.size() && !args[i].isNull()) return args[i];
@@ -194,7 +246,7 @@ class StaticMembers {
     StaticInfo& s = target()->ownStatic(Symbol(name));
     s.get = [var]() { return toDynamic(*var); };
     if constexpr (!std::is_const_v<V>) {
-      s.set = [var](const Dynamic& v) { *var = fromDynamic<V>(v); };
+      s.set = [var, field = std::string(name)](const Dynamic& v) { *var = bind::fieldValue<V>(field, v); };
     }
     return self();
   }
@@ -212,7 +264,10 @@ class StaticMembers {
     StaticInfo& s = target()->ownStatic(Symbol(name));
     s.get = [get]() { return toDynamic(get()); };
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-      s.set = [set](const Dynamic& v) { bind::Free<S>::invoke(set, Args(&v, 1), {}); };
+      s.set = [set, field = std::string(name)](const Dynamic& v) {
+        bind::checkSetterValue<S>(field, v);
+        bind::Free<S>::invoke(set, Args(&v, 1), {});
+      };
     }
     return self();
   }
@@ -260,7 +315,9 @@ class ClassBuilder : public StaticMembers<ClassBuilder<T>> {
       f.get = [member](Object* o) { return toDynamic(static_cast<T*>(o)->*member); };
     }
     if constexpr (!std::is_const_v<V> && !bind::IsPointerList<V>::value) {
-      f.set = [member](Object* o, const Dynamic& v) { static_cast<T*>(o)->*member = fromDynamic<V>(v); };
+      f.set = [member, field = std::string(name)](Object* o, const Dynamic& v) {
+        static_cast<T*>(o)->*member = bind::fieldValue<V>(field, v);
+      };
     }
     return *this;
   }
@@ -270,7 +327,7 @@ class ClassBuilder : public StaticMembers<ClassBuilder<T>> {
   ClassBuilder& property(const char* name, G getter, S setter) {
     FieldInfo& f = info_->ownField(Symbol(name));
     f.getter = accessorGet(getter);
-    f.setter = accessorSet(setter);
+    f.setter = accessorSet(name, setter);
     return *this;
   }
 
@@ -282,7 +339,7 @@ class ClassBuilder : public StaticMembers<ClassBuilder<T>> {
 
   template <class S>
   ClassBuilder& setter(const char* name, S setter) {
-    info_->ownField(Symbol(name)).setter = accessorSet(setter);
+    info_->ownField(Symbol(name)).setter = accessorSet(name, setter);
     return *this;
   }
 
@@ -323,9 +380,10 @@ class ClassBuilder : public StaticMembers<ClassBuilder<T>> {
   }
 
   template <class S>
-  static std::function<void(Object*, const Dynamic&)> accessorSet(S setter) {
+  static std::function<void(Object*, const Dynamic&)> accessorSet(const char* name, S setter) {
     using Info = bind::Member<S>;
-    return [setter](Object* o, const Dynamic& v) {
+    return [setter, field = std::string(name)](Object* o, const Dynamic& v) {
+      bind::checkSetterValue<S>(field, v);
       Info::invoke(setter, static_cast<typename Info::Class*>(static_cast<T*>(o)), Args(&v, 1), {});
     };
   }

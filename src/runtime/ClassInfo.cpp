@@ -1,6 +1,7 @@
 #include "runtime/ClassInfo.h"
 
 #include "runtime/Anon.h"
+#include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/FieldListing.h"
 
@@ -15,6 +16,26 @@ std::set<std::pair<const ClassInfo*, std::string>>& unlisted() {
   return fields;
 }
 }  // namespace
+
+namespace bind {
+
+[[noreturn]] void refuseObjectWrite(const std::string& field, const Dynamic& value) {
+  std::string given;
+  if (value.isString()) {
+    // A long text is named by its start, so the message stays one line.
+    std::string text = value.toString();
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    given = "the text \"" + text + "\"";
+  } else if (const Object* object = value.asObject()) {
+    const ClassInfo* cls = object->getClass();
+    given = cls ? "a " + cls->name() : std::string("a value of another kind");
+  } else {
+    given = "the value " + value.toString();
+  }
+  throw Error("\"" + field + "\" holds an object; " + given + " cannot replace it.");
+}
+
+}  // namespace bind
 
 void unlistField(const ClassInfo* cls, Symbol name) { unlisted().emplace(cls, name.str()); }
 

@@ -144,7 +144,14 @@ class WeakRef {
   ~WeakRef() { detach(); }
 
   T* get() const noexcept { return block_ ? static_cast<T*>(block_->target) : nullptr; }
-  Ref<T> lock() const { return Ref<T>(get()); }
+  // A dying object (its destructors running, its count already 0) locks to
+  // null: a reference to it would free it a second time. `get` still
+  // answers it, so a destructor can tell its own back-references apart.
+  Ref<T> lock() const {
+    T* object = get();
+    if (!object || static_cast<const Object*>(object)->refCount() == 0) return Ref<T>();
+    return Ref<T>(object);
+  }
   T* operator->() const noexcept { return get(); }
   explicit operator bool() const noexcept { return get() != nullptr; }
 

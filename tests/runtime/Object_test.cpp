@@ -131,4 +131,37 @@ TEST(Object, ReferencesCountThroughTheBaseEvenWhenTheClassHasItsOwnRelease) {
   EXPECT_EQ(Button::alive, 0);
 }
 
+// A derived destructor that reaches its own object through a weak
+// back-reference, as a listener unhooking itself from its owner does.
+class Unhooking : public runtime::Object {
+ public:
+  struct Seen {
+    bool locked = true;
+    bool sameThroughGet = false;
+  };
+  explicit Unhooking(Seen* seen) : seen_(seen) {}
+  ~Unhooking() override {
+    seen_->locked = static_cast<bool>(self.lock());
+    seen_->sameThroughGet = self.get() == this;
+  }
+  runtime::WeakRef<Unhooking> self;
+
+ private:
+  Seen* seen_;
+};
+
+TEST(Object, ADyingObjectLocksToNullButStillComparesThroughGet) {
+  Unhooking::Seen seen;
+  runtime::WeakRef<Unhooking> outside;
+  {
+    runtime::Ref<Unhooking> object(new Unhooking(&seen));
+    object->self = object;
+    outside = object;
+  }
+  EXPECT_FALSE(seen.locked) << "a reference to a dying object would free it twice";
+  EXPECT_TRUE(seen.sameThroughGet);
+  EXPECT_EQ(outside.get(), nullptr);
+  EXPECT_FALSE(outside.lock());
+}
+
 }  // namespace

@@ -65,6 +65,33 @@ RUNTIME_REGISTER() {
       .field("filled", &Box::filled);
 }
 
+// Object-typed members of every kind a class registers.
+class Holder : public runtime::Object {
+  RUNTIME_OBJECT(Holder)
+ public:
+  runtime::Ref<Shape> owned;
+  Box* plain = nullptr;
+  Shape* get_partner() const { return partner_.get(); }
+  Shape* set_partner(Shape* value) {
+    partner_ = value;
+    return value;
+  }
+  static runtime::Ref<Shape> shared;
+
+ private:
+  runtime::Ref<Shape> partner_;
+};
+runtime::Ref<Shape> Holder::shared;
+
+RUNTIME_REGISTER() {
+  runtime::ClassBuilder<Holder>("test.Holder")
+      .constructor<>()
+      .field("owned", &Holder::owned)
+      .field("plain", &Holder::plain)
+      .property("partner", &Holder::get_partner, &Holder::set_partner)
+      .staticField("shared", &Holder::shared);
+}
+
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override { runtime::Registry::registerAll(); }
@@ -93,6 +120,56 @@ TEST_F(RegistryTest, PropertyAccessRunsAccessorsAndPlainAccessBypassesThem) {
   // Inherited and own members alike, through the subclass.
   runtime::Reflect::setProperty(b, "filled", Dynamic(false));
   EXPECT_FALSE(b.as<Box>()->filled);
+}
+
+TEST_F(RegistryTest, AnObjectFieldRefusesWhatIsNoObjectOfItsClassAndTakesNull) {
+  const runtime::ClassInfo* holderClass = runtime::Type::resolveClass("test.Holder");
+  struct Case {
+    const char* what;
+    Dynamic value;
+    const char* error;  // null where the value is written
+  };
+  const Dynamic aBox = runtime::Type::createInstance(box());
+  const Case cases[] = {
+      {"a text", Dynamic("x"), "holds an object; the text \"x\" cannot replace it."},
+      {"a number", Dynamic(3), "holds an object; the value 3 cannot replace it."},
+      {"a bool", Dynamic(true), "holds an object; the value true cannot replace it."},
+      {"another class's object", runtime::Type::createInstance(holderClass),
+       "holds an object; a test.Holder cannot replace it."},
+      {"its class's object", aBox, nullptr},
+      {"null", Dynamic(), nullptr},
+  };
+  for (const char* field : {"owned", "plain", "partner"}) {
+    for (const Case& c : cases) {
+      Dynamic holder = runtime::Type::createInstance(holderClass);
+      runtime::Reflect::setProperty(holder, field, aBox);
+      try {
+        runtime::Reflect::setProperty(holder, field, c.value);
+        EXPECT_EQ(c.error, nullptr) << field << " took " << c.what;
+      } catch (const runtime::Error& e) {
+        ASSERT_NE(c.error, nullptr) << field << " refused " << c.what << ": " << e.what();
+        EXPECT_EQ(std::string(e.what()), "\"" + std::string(field) + "\" " + c.error);
+      }
+      const Dynamic expected = c.error ? aBox : c.value;
+      EXPECT_EQ(runtime::Reflect::getProperty(holder, field).asObject(), expected.asObject())
+          << field << " after " << c.what;
+    }
+  }
+  for (const Case& c : cases) {
+    Holder::shared = aBox.as<Shape>();
+    EXPECT_EQ(c.error != nullptr,
+              [&] {
+                try {
+                  runtime::Reflect::setField(Dynamic(holderClass), "shared", c.value);
+                  return false;
+                } catch (const runtime::Error&) {
+                  return true;
+                }
+              }())
+        << "the static after " << c.what;
+    EXPECT_EQ(static_cast<runtime::Object*>(Holder::shared.get()), (c.error ? aBox : c.value).asObject());
+  }
+  Holder::shared = nullptr;
 }
 
 TEST_F(RegistryTest, UnknownFieldsReadNullAndWritesAreIgnored) {
