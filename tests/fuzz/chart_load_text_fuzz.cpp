@@ -63,7 +63,9 @@ flixel::FlxGame& game() {
     setenv("XDG_DATA_HOME", (fuzz::contentRoot() + "/.saves").c_str(), 1);
     PlayState::SONG = runtime::json::parse(kChart);
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-    auto g = runtime::make<flixel::FlxGame>(1280, 720, flixel::FlxGame::InitialState::of<ChartingState>(), 50, 50,
+    // A small game: each chart the text gives opens an editor twice, and
+    // its backdrop, eight screens tall, is drawn anew each time.
+    auto g = runtime::make<flixel::FlxGame>(320, 180, flixel::FlxGame::InitialState::of<ChartingState>(), 50, 50,
                                             true, false);
     g->getTimer = [] { return now; };
     g->addToStage();

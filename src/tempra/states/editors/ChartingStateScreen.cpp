@@ -63,6 +63,18 @@ constexpr int32_t kGridPiece = 4080;
 // Past 16 pieces (16 beats at the closest zoom) a grid keeps its height but
 // is not drawn further: a section of a million beats would fill the memory.
 constexpr int32_t kMostPieces = 16;
+// Nor does a grid draw more pixels than 16 pieces of the usual one (four
+// keys in two lanes and the event column, 360 wide): 16 pieces of the
+// widest grid would take over 4 GB, and its first piece alone a second to
+// fill.
+constexpr int64_t kMostGridPixels = int64_t(kGridPiece) * kMostPieces * 360;
+
+// The rows of a grid drawn, from its top: a wider grid draws fewer.
+int64_t drawnRows(int32_t width, int32_t height) {
+  const int64_t most =
+      std::min<int64_t>(int64_t(kGridPiece) * kMostPieces, kMostGridPixels / std::max<int64_t>(width, 1));
+  return std::clamp<int64_t>(height, 1, std::max<int64_t>(most, 1));
+}
 
 Ref<runtime::Anon> defaultChart() {
   return runtime::makeAnon({{Symbol("song"), Dynamic("Test")},
@@ -286,7 +298,7 @@ void ChartingState::numberNoteTypes() {
 
 Ref<FlxSprite> ChartingState::gridSprite(int32_t width, int32_t height, uint32_t color1, uint32_t color2) {
   // A grid shorter than a cell is still drawn, at least a pixel high.
-  const int32_t first = std::clamp(height, 1, kGridPiece);
+  const int32_t first = int32_t(std::min<int64_t>(drawnRows(width, height), kGridPiece));
   auto grid = runtime::make<FlxSprite>();
   grid->set_pixels(flixel::addons::display::FlxGridOverlay::createGrid(GRID_SIZE, GRID_SIZE, std::max(width, 1),
                                                                       first, true, color1, color2));
@@ -299,11 +311,12 @@ Ref<FlxSprite> ChartingState::gridSprite(int32_t width, int32_t height, uint32_t
 
 void ChartingState::addGridPieces(FlxSprite* grid, int32_t width, int32_t height, uint32_t color1,
                                   uint32_t color2) {
-  const int64_t drawn = std::min<int64_t>(height, int64_t(kGridPiece) * kMostPieces);
+  const int64_t drawn = drawnRows(width, height);
   for (int32_t top = kGridPiece; top < drawn; top += kGridPiece) {
     auto piece = runtime::make<FlxSprite>(grid->x, grid->y + top);
     piece->set_pixels(flixel::addons::display::FlxGridOverlay::createGrid(
-        GRID_SIZE, GRID_SIZE, std::max(width, 1), std::min(kGridPiece, height - top), true, color1, color2));
+        GRID_SIZE, GRID_SIZE, std::max(width, 1), int32_t(std::min<int64_t>(kGridPiece, drawn - top)), true, color1,
+        color2));
     piece->dirty = true;
     gridLayer->add(piece.get());
   }

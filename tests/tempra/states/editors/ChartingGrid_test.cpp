@@ -226,6 +226,29 @@ TEST_F(ChartingGridTest, TallGridsComeInPiecesAndShortOnesAreStillDrawn) {
   EXPECT_EQ(e->gridBG->get_height(), 20) << "shorter than a cell";
 }
 
+TEST_F(ChartingGridTest, AWideTallGridDrawsNoMorePixelsThanSixteenPiecesOfANarrowOne) {
+  struct Case {
+    int keys, lanes;
+    double width, drawnRows;
+  };
+  // No more pixels than 16 pieces of the usual grid, 360 wide; past 5760
+  // wide not even its first piece is whole.
+  for (const Case& c : {Case{4, 2, 360, 16 * 4080}, Case{50, 1, 2040, 11520}, Case{145, 1, 5840, 4024}}) {
+    open(chartWith(section("", true, 1000), "[]", 150, c.keys, c.lanes));
+    ChartingState* e = editor();
+    ASSERT_EQ(e->gridBG->get_width(), c.width);
+    const double height = e->gridBG->get_height();
+    double covered = 0;
+    for (const auto& m : e->gridLayer->members)
+      if (auto* s = dynamic_cast<FlxSprite*>(m.get()); s && s->get_width() == c.width && s->y >= 0 && s->y < height)
+        covered += s->get_pixels()->height();
+    // Unbounded, the next case would fill gigabytes.
+    ASSERT_EQ(covered, c.drawnRows) << c.keys << " keys";
+    EXPECT_GT(height, covered) << "the grid keeps its whole height";
+    endGame();
+  }
+}
+
 TEST_F(ChartingGridTest, WithoutAnInstrumentalASeekStaysInItsSection) {
   open(chartWith(section() + "," + section() + "," + section()));
   editor()->changeSection(2);
