@@ -12,6 +12,7 @@
 #include "flixel/graphics/frames/FlxImageFrame.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
+#include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "runtime/Symbol.h"
 #include "runtime/Type.h"
@@ -309,12 +310,13 @@ TEST_F(FlxSpriteTest, ScriptsSetTheShownFrameByName) {
     Dynamic value;
     int shownIndex;  // into the sprite's own frames; -1: `other`'s second frame
     int width;
+    bool refusedAsProperty;  // written as a property it is a script error and the frame stays
   };
   const Case cases[] = {
-      {"one of its frames", Dynamic(), 2, 10},
-      {"another collection's frame", Dynamic(other->frames->frames[1].get()), -1, 14},
-      {"null", Dynamic(), 0, 10},
-      {"something not a frame", Dynamic(3), 0, 10},
+      {"one of its frames", Dynamic(), 2, 10, false},
+      {"another collection's frame", Dynamic(other->frames->frames[1].get()), -1, 14, false},
+      {"null", Dynamic(), 0, 10, false},
+      {"something not a frame", Dynamic(3), 0, 10, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,6 +328,12 @@ TEST_F(FlxSpriteTest, ScriptsSetTheShownFrameByName) {
       const Dynamic value = c.shownIndex == 2 ? Dynamic(own[2].get()) : c.value;
       const Dynamic self = runtime::toDynamic(sprite.get());
       Dynamic returned;
+      if (std::string(route) == "property" && c.refusedAsProperty) {
+        const Ref<flixel::graphics::frames::FlxFrame> before = sprite->frame;
+        EXPECT_THROW(Reflect::setProperty(self, Symbol("frame"), value), runtime::Error);
+        EXPECT_EQ(sprite->frame, before);
+        continue;
+      }
       if (std::string(route) == "property") {
         Reflect::setProperty(self, Symbol("frame"), value);
       } else {

@@ -13,6 +13,7 @@
 #include "flixel/util/FlxStringUtil.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/NullOnWrongClass.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 
@@ -284,8 +285,9 @@ RUNTIME_REGISTER() {
   };
   b.constructor<>()
       .staticField("offsetAutoTile", &T::offsetAutoTile)
-      .staticField("diagonalPathfinder", &T::diagonalPathfinder)
-      .field("widthInTiles", &T::widthInTiles)
+      .staticField("diagonalPathfinder", &T::diagonalPathfinder);
+  runtime::storeNullOnWrongClass(b.info(), "diagonalPathfinder", &T::diagonalPathfinder);
+  b.field("widthInTiles", &T::widthInTiles)
       .field("heightInTiles", &T::heightInTiles)
       .field("totalTiles", &T::totalTiles)
       .field("customTileRemap", &T::customTileRemap)

@@ -5,6 +5,7 @@
 #include "flixel/FlxG.h"
 #include "runtime/Bind.h"
 #include "runtime/Enum.h"
+#include "runtime/NullOnWrongClass.h"
 
 namespace flixel::addons::transition {
 
@@ -71,6 +72,7 @@ RUNTIME_REGISTER() {
       .field("tweenOptions", &D::tweenOptions)
       .field("region", &D::region)
       .method("destroy", &D::destroy);
+  runtime::storeNullOnWrongClass<D>(builder.info(), "region", &D::region);
   runtime::FieldInfo& mode = builder.info()->ownField(runtime::Symbol("cameraMode"));
   mode.get = [](runtime::Object* o) { return getCameraMode(static_cast<D*>(o)); };
   mode.set = [](runtime::Object* o, const runtime::Dynamic& v) { setCameraMode(static_cast<D*>(o), v); };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/Bind.h"
+#include "runtime/NullOnWrongClass.h"
 
 namespace flixel::system::debug {
 
@@ -93,7 +94,10 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<Icon> icon("flixel.system.debug.Icon");
   icon.constructor<>();
   int index = 0;
-  eachField([&](auto& field) { icon.staticField(kFields[index++], &field); });
+  eachField([&](auto& field) {
+    icon.staticField(kFields[index], &field);
+    runtime::storeNullOnWrongClass(icon.info(), kFields[index++], &field);
+  });
   Icon::init();
 }
 

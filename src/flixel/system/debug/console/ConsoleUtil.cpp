@@ -10,6 +10,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/NullOnWrongClass.h"
 #include "runtime/Enum.h"
 #include "runtime/Reflect.h"
 #include "runtime/ScriptView.h"
@@ -179,10 +180,11 @@ RUNTIME_REGISTER() {
 
   using C = ConsoleUtil;
   auto arg = [](runtime::Args a, size_t i) { return i < a.size() ? a[i] : Dynamic(); };
-  runtime::ClassBuilder<C>("flixel.system.debug.console.ConsoleUtil")
-      .staticField("parser", &C::parser)
-      .staticField("interp", &C::interp)
-      .staticMethod("init", &C::init)
+  runtime::ClassBuilder<C> console("flixel.system.debug.console.ConsoleUtil");
+  console.staticField("parser", &C::parser).staticField("interp", &C::interp);
+  runtime::storeNullOnWrongClass(console.info(), "parser", &C::parser);
+  runtime::storeNullOnWrongClass(console.info(), "interp", &C::interp);
+  console.staticMethod("init", &C::init)
       .rawStaticMethod("parseCommand", 1, [arg](runtime::Args a) { return Dynamic(C::parseCommand(arg(a, 0).toString())); })
       .rawStaticMethod("runCommand", 1, [arg](runtime::Args a) { return C::runCommand(arg(a, 0).toString()); })
       .rawStaticMethod("runExpr", 1,
