@@ -68,8 +68,10 @@ TEST_F(ObjectFieldWritesTest, LuaSetPropertyRefusesWhatIsNoCamera) {
   int n = 0;
   for (const Case& c : cases) {
     play->camHUD = hud;
-    auto script = alone(std::string("ok, message = pcall(setProperty, 'camHUD', ") + c.value + ")",
-                        "scripts/write" + std::to_string(++n) + ".lua");
+    auto script = start("scripts/write" + std::to_string(++n) + ".lua",
+                        std::string("function write() ok, message = pcall(setProperty, 'camHUD', ") + c.value +
+                            ") end");
+    script->call("write");
     const std::string message = script->get("message").toString();
     if (c.refused) {
       EXPECT_EQ(script->get("ok").toString(), "false") << c.value;
