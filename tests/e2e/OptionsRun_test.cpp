@@ -161,7 +161,9 @@ TEST_F(OptionsRun, ANewUserChangesOptionsThatStayAndPlaysTheDemoOnBotplay) {
   taps(XK_Up, 2);
   ASSERT_TRUE(untilHubSelects(0, 5, beforeOffset));
   taps(XK_Return);
-  pause(2);
+  // The offset screen builds a stage and its characters before it takes
+  // keys: on a loaded machine that takes a while.
+  pause(4);
   taps(XK_Right, 2);
   shoot("offset");
   const size_t leftOffset = lines().size();
