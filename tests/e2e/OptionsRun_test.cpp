@@ -33,11 +33,14 @@ class OptionsRun : public ::testing::Test, protected e2e::GameSession {
         screenshot(), (kBuild / "test-tmp" / (std::string("options-run-") + name + ".png")).string());
   }
   // Taps `key` `count` times, each down long enough for a slow frame to see
-  // it and a little apart.
+  // it and a little apart. A key that goes down and up within one frame is
+  // never seen as pressed, and with several games drawing in software
+  // beside this one a stage's frame can outlast 0.15 s; 0.3 s stays short
+  // of the 0.5 s after which a held key repeats.
   void taps(KeySym sym, int count = 1) {
     for (int i = 0; i < count; ++i) {
       key(sym, true);
-      pause(0.15);
+      pause(0.3);
       key(sym, false);
       pause(0.25);
     }
