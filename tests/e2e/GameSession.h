@@ -372,6 +372,12 @@ class GameSession {
     envp.push_back(nullptr);
     const std::string program = kProgram.string();
     exitStatus_.reset();
+    // A new process makes a new window. The last one's id usually comes
+    // back when the X server hands the freed client slot to the new game,
+    // but not when another client took that slot in between.
+    window_ = 0;
+    if (out_ >= 0) ::close(out_);
+    out_ = -1;
     child_ = ::fork();
     if (child_ < 0) return false;
     if (child_ == 0) {
