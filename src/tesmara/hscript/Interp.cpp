@@ -159,14 +159,17 @@ Dynamic Interp::exprReturn(Expr* e) {
   PinOnExit pinned{*this};  // the caller may let go of `e` next
   // Every way out returns `v`, so the value is made in place.
   Dynamic v = evalTakingSignal(e);
-  if (signal_ != Signal::None) {
-    Signal s = signal_;
-    signal_ = Signal::None;
-    if (s == Signal::Break) throw runtime::Error("Invalid break");
-    if (s == Signal::Continue) throw runtime::Error("Invalid continue");
-    v = std::move(returnValue);
-    returnValue = Dynamic();
-  }
+  if (signal_ != Signal::None) v = takeReturn();
+  return v;
+}
+
+Dynamic Interp::takeReturn() {
+  Signal s = signal_;
+  signal_ = Signal::None;
+  if (s == Signal::Break) throw runtime::Error("Invalid break");
+  if (s == Signal::Continue) throw runtime::Error("Invalid continue");
+  Dynamic v = std::move(returnValue);
+  returnValue = Dynamic();
   return v;
 }
 

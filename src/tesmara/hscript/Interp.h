@@ -95,6 +95,9 @@ class Interp : public runtime::Object {
   void resetVariables();
   Dynamic execute(const Ref<Expr>& e);
   Dynamic exprReturn(Expr* e);
+  // Ends the evaluation of a body at its pending signal: the value a
+  // `return` left, or the error of a `break` or `continue` outside a loop.
+  Dynamic takeReturn();
   // `eval` that takes a thrown signal back as the pending one.
   Dynamic evalTakingSignal(Expr* e);
   // Evaluates one node for a caller outside the interpreter: a signal that
