@@ -238,7 +238,11 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::EField:
       return evalField(s);
     case ExprDef::EBinop:
-      if (ops_ && ops_->isDefault(s.op)) return binop(s.op, s.child[0], s.child[1]);
+      if (ops_ && ops_->isDefault(s.op)) {
+        // Plain assignment, the commonest statement, is handed on at once.
+        if (s.op == Op::Assign) return assign(s.child[0], s.child[1]);
+        return binop(s.op, s.child[0], s.child[1]);
+      }
       return evalBinop(s);
     case ExprDef::EUnop:
       return evalUnop(s);
@@ -332,10 +336,6 @@ void Interp::pushDeclared(Symbol name) { declared.push_back({name, Ref<LocalVar>
 
 void Interp::pushDeclared(Symbol name, uint32_t& hint) {
   declared.push_back({name, Ref<LocalVar>(locals.find(name, hint))});
-}
-
-Ref<LocalVar> Interp::newLocal(Dynamic value, bool constant) {
-  return runtime::make<LocalVar>(std::move(value), constant);
 }
 
 void Interp::restore(size_t old) {

@@ -301,7 +301,9 @@ class Interp : public runtime::Object {
   void runFor(runtime::Symbol varName, uint32_t& hint, Expr* iterable, Expr* body);
   void pushDeclared(runtime::Symbol name);
   void pushDeclared(runtime::Symbol name, uint32_t& hint);
-  Ref<LocalVar> newLocal(Dynamic value, bool constant = false);
+  Ref<LocalVar> newLocal(Dynamic value, bool constant = false) {
+    return runtime::make<LocalVar>(std::move(value), constant);
+  }
   void storeIdentifier(runtime::Symbol name, LocalVar* local, const Dynamic& v);
   Dynamic indexRead(const Dynamic& target, const Dynamic& index);
   void indexWrite(const Dynamic& target, const Dynamic& index, const Dynamic& v);

@@ -348,9 +348,14 @@ Dynamic Interp::assign(Expr* left, Expr* right) {
   if (stopped()) return Dynamic();
   const ExprShape* target = left ? &left->shape() : nullptr;
   switch (target ? target->kind : -1) {
-    case ExprDef::EIdent:
-      storeIdentifier(target->name, locals.find(target->name, target->slot), v);
+    case ExprDef::EIdent: {
+      LocalVar* local = locals.find(target->name, target->slot);
+      if (local && !local->isConst)
+        local->r = v;
+      else
+        storeIdentifier(target->name, local, v);
       break;
+    }
     case ExprDef::EField: {
       Dynamic object = eval(target->child[0]);
       if (stopped()) return Dynamic();
