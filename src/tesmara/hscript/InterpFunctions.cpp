@@ -231,7 +231,8 @@ Dynamic Interp::declareEnum(const ExprShape& s) {
 
 // ---- Loops ----
 
-Interp::Pass Interp::runBody(Expr* body) {
+// Part of each loop that runs it, as it runs on every pass.
+[[gnu::always_inline]] inline Interp::Pass Interp::runBody(Expr* body) {
   try {
     eval(body);
   } catch (const runtime::Error& thrown) {
