@@ -31,12 +31,11 @@ using runtime::Symbol;
 namespace {
 
 // A node held in a list (a block's statements, a call's arguments); the
-// cheap class test first, since nearly every item is one.
+// cheap type test first, since nearly every item is one.
 Expr* nodeOf(const Dynamic& v) {
   runtime::Object* o = v.asObject();
   if (!o) return nullptr;
-  const runtime::ClassInfo* exprClass = Expr::staticClassSlot();
-  if (exprClass && o->getClass() == exprClass) return static_cast<Expr*>(o);
+  if (typeid(*o) == typeid(Expr)) return static_cast<Expr*>(o);
   return dynamic_cast<Expr*>(o);
 }
 
@@ -79,6 +78,19 @@ const Symbol& underscore() {
 }
 
 EnumRef custom(const std::string& message) { return ErrorDef::make(ErrorDef::ECustom, Dynamic(message)); }
+
+// One of `interp`'s own functions, which is alive while it runs.
+bool ownFunction(const Interp& interp, const ScriptFunction* f) {
+  return f->interp.get() == &interp && !f->released;
+}
+
+// `f` when it is a function `interp` made itself and can run in place.
+ScriptFunction* ownFunction(const Interp& interp, const Dynamic& f) {
+  runtime::Object* fn = f.asObject();
+  if (!fn || typeid(*fn) != typeid(ScriptFunction)) return nullptr;
+  auto* script = static_cast<ScriptFunction*>(fn);
+  return ownFunction(interp, script) ? script : nullptr;
+}
 
 }  // namespace
 
@@ -159,14 +171,17 @@ Dynamic Interp::exprReturn(Expr* e) {
   PinOnExit pinned{*this};  // the caller may let go of `e` next
   // Every way out returns `v`, so the value is made in place.
   Dynamic v = evalTakingSignal(e);
-  if (signal_ != Signal::None) {
-    Signal s = signal_;
-    signal_ = Signal::None;
-    if (s == Signal::Break) throw runtime::Error("Invalid break");
-    if (s == Signal::Continue) throw runtime::Error("Invalid continue");
-    v = std::move(returnValue);
-    returnValue = Dynamic();
-  }
+  if (signal_ != Signal::None) v = takeReturn();
+  return v;
+}
+
+Dynamic Interp::takeReturn() {
+  Signal s = signal_;
+  signal_ = Signal::None;
+  if (s == Signal::Break) throw runtime::Error("Invalid break");
+  if (s == Signal::Continue) throw runtime::Error("Invalid continue");
+  Dynamic v = std::move(returnValue);
+  returnValue = Dynamic();
   return v;
 }
 
@@ -235,7 +250,11 @@ Dynamic Interp::eval(Expr* e) {
     case ExprDef::EField:
       return evalField(s);
     case ExprDef::EBinop:
-      if (ops_ && ops_->isDefault(s.op)) return binop(s.op, s.child[0], s.child[1]);
+      if (ops_ && ops_->isDefault(s.op)) {
+        // Plain assignment, the commonest statement, is handed on at once.
+        if (s.op == Op::Assign) return assign(s.child[0], s.child[1]);
+        return binop(s.op, s.child[0], s.child[1]);
+      }
       return evalBinop(s);
     case ExprDef::EUnop:
       return evalUnop(s);
@@ -329,10 +348,6 @@ void Interp::pushDeclared(Symbol name) { declared.push_back({name, Ref<LocalVar>
 
 void Interp::pushDeclared(Symbol name, uint32_t& hint) {
   declared.push_back({name, Ref<LocalVar>(locals.find(name, hint))});
-}
-
-Ref<LocalVar> Interp::newLocal(Dynamic value, bool constant) {
-  return runtime::make<LocalVar>(std::move(value), constant);
 }
 
 void Interp::restore(size_t old) {
@@ -462,8 +477,7 @@ Dynamic Interp::evalField(const ExprShape& s) {
 Dynamic Interp::call(const Dynamic& o, const Dynamic& f, Args args) {
   if (runtime::Object* fn = f.asObject(); fn && typeid(*fn) == typeid(ScriptFunction)) {
     auto* script = static_cast<ScriptFunction*>(fn);
-    // One of this interpreter's own, which is alive while it runs.
-    if (script->interp.get() == this && !script->released) return callFunction(*script, args);
+    if (ownFunction(*this, script)) return callFunction(*script, args);
     return script->call(args);
   }
   if (f.isNull()) throw runtime::Error("Null Function Pointer");
@@ -533,6 +547,8 @@ Dynamic Interp::evalCall(const ExprShape& s) {
   }
   Dynamic f = evalOperand(callee);
   if (stopped()) return Dynamic();
+  // What `call` would do first, without its layer.
+  if (ScriptFunction* script = ownFunction(*this, f)) return callFunction(*script, args.args());
   return call(Dynamic(), f, args.args());
 }
 

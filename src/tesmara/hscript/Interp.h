@@ -95,6 +95,9 @@ class Interp : public runtime::Object {
   void resetVariables();
   Dynamic execute(const Ref<Expr>& e);
   Dynamic exprReturn(Expr* e);
+  // Ends the evaluation of a body at its pending signal: the value a
+  // `return` left, or the error of a `break` or `continue` outside a loop.
+  Dynamic takeReturn();
   // `eval` that takes a thrown signal back as the pending one.
   Dynamic evalTakingSignal(Expr* e);
   // Evaluates one node for a caller outside the interpreter: a signal that
@@ -298,7 +301,9 @@ class Interp : public runtime::Object {
   void runFor(runtime::Symbol varName, uint32_t& hint, Expr* iterable, Expr* body);
   void pushDeclared(runtime::Symbol name);
   void pushDeclared(runtime::Symbol name, uint32_t& hint);
-  Ref<LocalVar> newLocal(Dynamic value, bool constant = false);
+  Ref<LocalVar> newLocal(Dynamic value, bool constant = false) {
+    return runtime::make<LocalVar>(std::move(value), constant);
+  }
   void storeIdentifier(runtime::Symbol name, LocalVar* local, const Dynamic& v);
   Dynamic indexRead(const Dynamic& target, const Dynamic& index);
   void indexWrite(const Dynamic& target, const Dynamic& index, const Dynamic& v);

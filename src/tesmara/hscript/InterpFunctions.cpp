@@ -98,17 +98,28 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   swap(locals, frames_[frame]);
   int32_t callerDepth = depth++;
   locals.assignBound(f.captured);
-  for (size_t i = 0; i < f.params.size(); ++i) {
-    Ref<LocalVar> cell = newLocal(Dynamic());
-    if (i < args.size()) cell->r = args[i];
-    locals.set(f.params[i].name, std::move(cell));
-  }
+  for (size_t i = 0; i < f.params.size(); ++i)
+    locals.set(f.params[i].name, newLocal(i < args.size() ? args[i] : Dynamic()));
   size_t mark = declared.size();
   size_t made = pending_.size();
   Dynamic result;
   try {
-    result = exprReturn(f.body.get());
+    // The body runs here rather than through `exprReturn`: one frame less
+    // on every call, with the same ending.
+    try {
+      result = eval(f.body.get());
+    } catch (const runtime::Error& thrown) {
+      if (!takeSignal(thrown)) throw;
+    }
+    pin();
+    if (signal_ == Signal::Return) {
+      signal_ = Signal::None;
+      result = std::move(returnValue);
+    } else if (stopped()) {
+      takeReturn();  // a `break` or `continue` outside a loop
+    }
   } catch (...) {
+    pin();  // what the cleanup lets go of may hold the failing node
     if (inTry) {
       locals = std::move(frames_[frame]);
       depth = callerDepth;
@@ -220,7 +231,8 @@ Dynamic Interp::declareEnum(const ExprShape& s) {
 
 // ---- Loops ----
 
-Interp::Pass Interp::runBody(Expr* body) {
+// Part of each loop that runs it, as it runs on every pass.
+[[gnu::always_inline]] inline Interp::Pass Interp::runBody(Expr* body) {
   try {
     eval(body);
   } catch (const runtime::Error& thrown) {

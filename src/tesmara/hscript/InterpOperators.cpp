@@ -68,6 +68,12 @@ Dynamic bumped(const Dynamic& old, int32_t delta) {
   return Dynamic(old.asFloat() + delta);
 }
 
+// The exact sum or difference of two Ints as the value rules carry it: only
+// -1 to 255 stay an Int (see Dynamic(double)).
+Dynamic wholeResult(int64_t r) {
+  return r >= -1 && r < 256 ? Dynamic(static_cast<int32_t>(r)) : Dynamic::rawFloat(static_cast<double>(r));
+}
+
 }  // namespace
 
 // ---- The table ----
@@ -164,6 +170,31 @@ Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
     if (stopped()) return Dynamic();
     Dynamic b = evalOperand(right);
     if (stopped()) return Dynamic();
+    if (a.isInt() && b.isInt()) {
+      // Two Ints: sums, differences and compares are exact without the
+      // trip through double and back.
+      int32_t x = a.asInt(), y = b.asInt();
+      switch (op) {
+        case Op::Add:
+          return wholeResult(int64_t{x} + y);
+        case Op::Sub:
+          return wholeResult(int64_t{x} - y);
+        case Op::Lt:
+          return Dynamic(x < y);
+        case Op::Lte:
+          return Dynamic(x <= y);
+        case Op::Gt:
+          return Dynamic(x > y);
+        case Op::Gte:
+          return Dynamic(x >= y);
+        case Op::Eq:
+          return Dynamic(x == y);
+        case Op::NotEq:
+          return Dynamic(x != y);
+        default:
+          break;
+      }
+    }
     if (a.isNumber() && b.isNumber()) {
       // Two numbers: the value rules reduce to double arithmetic and compares.
       double x = a.asFloat(), y = b.asFloat();
@@ -317,9 +348,14 @@ Dynamic Interp::assign(Expr* left, Expr* right) {
   if (stopped()) return Dynamic();
   const ExprShape* target = left ? &left->shape() : nullptr;
   switch (target ? target->kind : -1) {
-    case ExprDef::EIdent:
-      storeIdentifier(target->name, locals.find(target->name, target->slot), v);
+    case ExprDef::EIdent: {
+      LocalVar* local = locals.find(target->name, target->slot);
+      if (local && !local->isConst)
+        local->r = v;
+      else
+        storeIdentifier(target->name, local, v);
       break;
+    }
     case ExprDef::EField: {
       Dynamic object = eval(target->child[0]);
       if (stopped()) return Dynamic();

@@ -326,20 +326,34 @@ TEST(Interp, IndexingNullFailsCleanly) {
 }
 
 TEST(Interp, ErrorsArePositionedAtTheLastNodeEntered) {
-  auto interp = runtime::make<Interp>();
-  interp->setVar("a", Dynamic(runtime::makeAnon({{Symbol("b"), Dynamic()}})));
-  const std::string source = "1;\n  a.b.c()";
-  try {
-    interp->execute(parse(source));
-    FAIL() << "ran";
-  } catch (const runtime::Error& e) {
-    auto* err = tesmara::hscript::Error::of(e);
-    ASSERT_NE(err, nullptr);
-    EXPECT_EQ(tesmara::hscript::Printer::errorToString(err, false), "Invalid access to field c");
-    EXPECT_EQ(source.substr(static_cast<size_t>(err->pmin), static_cast<size_t>(err->pmax - err->pmin + 1)),
-              "a");
-    EXPECT_EQ(err->line, 2);
-    EXPECT_EQ(err->origin, Dynamic("main"));
+  struct Case {
+    std::string source, message, at;
+    int32_t line;
+  };
+  const Case cases[] = {
+      {"1;\n  a.b.c()", "Invalid access to field c", "a", 2},
+      // Inside a called function, at an assignment's target, and after calls
+      // that returned.
+      {"function f(o) return o.x.y;\nf({x: null});", "Invalid access to field y", "o", 1},
+      {"var n = null;\nn.b = 1;", "Invalid access to field b", "n", 2},
+      {"function f(n) return n;\nf(1) + f(2);\nnull.x", "Invalid access to field x", "null", 3},
+  };
+  for (const Case& c : cases) {
+    auto interp = runtime::make<Interp>();
+    interp->setVar("a", Dynamic(runtime::makeAnon({{Symbol("b"), Dynamic()}})));
+    try {
+      interp->execute(parse(c.source));
+      ADD_FAILURE() << c.source << " ran";
+    } catch (const runtime::Error& e) {
+      auto* err = tesmara::hscript::Error::of(e);
+      ASSERT_NE(err, nullptr) << c.source;
+      EXPECT_EQ(tesmara::hscript::Printer::errorToString(err, false), c.message) << c.source;
+      EXPECT_EQ(c.source.substr(static_cast<size_t>(err->pmin), static_cast<size_t>(err->pmax - err->pmin + 1)),
+                c.at)
+          << c.source;
+      EXPECT_EQ(err->line, c.line) << c.source;
+      EXPECT_EQ(err->origin, Dynamic("main")) << c.source;
+    }
   }
 }
 
