@@ -111,6 +111,11 @@ int32_t FlxAnimation::set_curFrame(int32_t value) {
   return value;
 }
 
+// The name's value is made only for a listener.
+void FlxAnimation::reportLoop() {
+  if (parent && parent->onLoop.get()->numHandlers() != 0) parent->fireLoopValue(nameValue());
+}
+
 void FlxAnimation::update(double elapsed) {
   // A finished or paused animation returns before looking up the frame's
   // duration, so idle sprites read nothing beyond their animation.
@@ -132,13 +137,13 @@ void FlxAnimation::update(double elapsed) {
     if (reversed) {
       if (looped && curFrame == loopPoint) {
         set_curFrame(last);
-        if (parent) parent->fireLoopValue(nameValue());
+        reportLoop();
       } else {
         set_curFrame(curFrame - 1);
       }
     } else if (looped && curFrame == last) {
       set_curFrame(loopPoint);
-      if (parent) parent->fireLoopValue(nameValue());
+      reportLoop();
     } else {
       set_curFrame(curFrame + 1);
     }

@@ -60,6 +60,9 @@ class FlxAnimation : public FlxBaseAnimation {
   runtime::Ref<runtime::Array> frames;
   double timeScale = 1;
   double _frameTimer = 0;
+
+ private:
+  void reportLoop();
 };
 
 }  // namespace flixel::animation

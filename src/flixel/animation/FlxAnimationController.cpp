@@ -405,9 +405,8 @@ void FlxAnimationController::rename(const std::string& name, const std::string& 
   _animations.erase(name);
 }
 
-void FlxAnimationController::fireCallback() {
-  // Nobody listening: skip building the report, so playing allocates nothing.
-  if (!callback && onFrameChange.get()->numHandlers() == 0) return;
+// Only with someone listening: building the report allocates.
+void FlxAnimationController::reportFrameChange() {
   // Copies of the values: a callback may replace or destroy the animation.
   const Dynamic name = _curAnim ? _curAnim->nameValue() : Dynamic();
   const Dynamic number(_curAnim ? _curAnim->curFrame : frameIndex);

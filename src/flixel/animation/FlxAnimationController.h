@@ -103,7 +103,10 @@ class FlxAnimationController : public runtime::Object {
   void remove(const std::string& name);
   void rename(const std::string& name, const std::string& newName);
 
-  void fireCallback();
+  // Inline: most frame changes have nobody listening.
+  void fireCallback() {
+    if (callback || onFrameChange.get()->numHandlers() != 0) reportFrameChange();
+  }
   void fireFinishCallback(const Name& name);
   void fireLoopCallback(const Name& name);
   // The same reports with the name as a ready value (an animation's
@@ -135,6 +138,7 @@ class FlxAnimationController : public runtime::Object {
   runtime::Ref<runtime::Function> finishCallback;
 
  private:
+  void reportFrameChange();
   void warnMissing(const Name& name) const;
   FlxAnimation* store(const std::string& name, ArrayRef frames, double frameRate, bool looped, bool flipX, bool flipY);
 

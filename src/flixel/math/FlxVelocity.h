@@ -20,7 +20,29 @@ class FlxVelocity : public runtime::Object {
   RUNTIME_OBJECT(FlxVelocity)
  public:
   // Acceleration wins over drag; drag stops at 0; a max of 0 means no limit.
-  static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed);
+  // Inline: every moving object takes three of these a frame.
+  static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
+    if (acceleration != 0) {
+      velocity += acceleration * elapsed;
+    } else if (drag != 0) {
+      const double d = drag * elapsed;
+      if (velocity - d > 0) {
+        velocity -= d;
+      } else if (velocity + d < 0) {
+        velocity += d;
+      } else {
+        velocity = 0;
+      }
+    }
+    if (velocity != 0 && max != 0) {
+      if (velocity > max) {
+        velocity = max;
+      } else if (velocity < -max) {
+        velocity = -max;
+      }
+    }
+    return velocity;
+  }
   // Point the source's velocity at a target at `speed`, or, with a maxTime
   // above 0 (milliseconds), at the whole-number speed that arrives in that
   // time. A weak target point goes back to its pool.

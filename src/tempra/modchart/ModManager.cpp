@@ -8,6 +8,7 @@
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/ExactCast.h"
 #include "runtime/StableSort.h"
 #include "runtime/Trace.h"
 #include "runtime/Type.h"
@@ -172,7 +173,7 @@ int32_t ModManager::playerCount() const { return std::clamp(lanes, 0, kPlayerLim
 
 Array* ModManager::activeList(int32_t player) const {
   if (!activeMods || player < 0 || player >= activeMods->get_length()) return nullptr;
-  return activeMods->items[size_t(player)].asArray();
+  return runtime::exactOrDynamicCast<Array>(activeMods->items[size_t(player)].asObject());
 }
 
 Array& ModManager::listFor(int32_t player) {

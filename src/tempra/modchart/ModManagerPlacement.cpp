@@ -5,7 +5,6 @@
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "math/Vector3.h"
-#include "runtime/ExactCast.h"
 #include "runtime/Map.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/modchart/ModManager.h"
@@ -45,6 +44,14 @@ double fieldLaneX(const objects::PlayField& field, int32_t direction) {
     x += direction == 0 || direction == 1 ? -shift : shift;
   }
   return x;
+}
+
+// Only the class an object registered as, no cast: a failed dynamic cast
+// walks the whole ancestry.
+template <class T>
+T* ofExactClass(flixel::FlxSprite* obj) {
+  const runtime::ClassInfo* cls = T::staticClassSlot();
+  return cls && obj->getClass() == cls ? static_cast<T*>(obj) : nullptr;
 }
 
 }  // namespace
@@ -97,8 +104,12 @@ Ref<::math::Vector3> ModManager::getPos(double time, double visualDiff, double t
 
 void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player) {
   if (!obj || !pos) return;
-  auto* note = runtime::exactOrDynamicCast<objects::Note>(obj);
-  auto* receptor = note ? nullptr : runtime::exactOrDynamicCast<objects::StrumNote>(obj);
+  auto* note = ofExactClass<objects::Note>(obj);
+  auto* receptor = note ? nullptr : ofExactClass<objects::StrumNote>(obj);
+  if (!note && !receptor) {
+    note = dynamic_cast<objects::Note*>(obj);
+    receptor = note ? nullptr : dynamic_cast<objects::StrumNote*>(obj);
+  }
   if (const Ref<Array> list{activeList(player)}) {
     for (size_t i = 0; i < list->items.size(); ++i) {
       const Dynamic& name = list->items[i];

@@ -20,6 +20,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "runtime/Anon.h"
+#include "runtime/ExactCast.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
@@ -217,7 +218,7 @@ void PlayState::keyShit() {
     held_.clear();
     for (const auto& m : notes->members)
       if (m && m->exists && m->alive)
-        if (auto* note = dynamic_cast<Note*>(m.get())) held_.emplace_back(note);
+        if (auto* note = runtime::exactOrDynamicCast<Note>(m.get())) held_.emplace_back(note);
     for (const Ref<Note>& n : held_) {
       if (!n->exists || !n->alive) continue;
       PlayField* field = n->get_playField();

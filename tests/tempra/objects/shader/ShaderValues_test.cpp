@@ -2,6 +2,7 @@
 // leaves in each uniform's value list and what every setter writes there.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,38 @@ TEST(ShaderValues, ColorSwapStartsNeutralAndEachSetterWritesItsComponent) {
   EXPECT_EQ(values(s, "daAlpha"), List{0.5});
   EXPECT_EQ(values(s, "flash"), List{0.75});
   EXPECT_EQ(swap->saturation, 0.5);
+}
+
+// A setter called every frame with its last value leaves the list alone,
+// yet whatever a script put in the list since, a replaced list, or the same
+// number held as another type, is still overwritten.
+TEST(ShaderValues, ColorSwapSetterRewritesWhatTheListNoLongerHolds) {
+  auto swap = make<ColorSwap>();
+  platform::display::ShaderParameter* p = swap->shader->daAlpha.get();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"element written by a script", [&] { p->value->set(0, Dynamic(0.25)); }},
+      {"list replaced", [&] { p->value = runtime::makeArray({Dynamic(0.75)}); }},
+      {"list emptied", [&] { p->value->items.clear(); }},
+      {"list removed", [&] { p->value = nullptr; }},
+      {"same number as text", [&] { p->value->set(0, Dynamic("0.5")); }},
+  };
+  for (const Case& c : cases) {
+    swap->set_daAlpha(0.5);
+    c.change();
+    swap->set_daAlpha(0.5);
+    ASSERT_TRUE(p->value) << c.what;
+    ASSERT_EQ(p->value->get_length(), 1) << c.what;
+    EXPECT_TRUE(p->value->get(0).isFloat()) << c.what;
+    EXPECT_EQ(p->value->get(0).asFloat(), 0.5) << c.what;
+  }
+  swap->set_daAlpha(1);
+  swap->shader->daAlpha->value->set(0, Dynamic::rawFloat(1));
+  swap->set_daAlpha(1);
+  EXPECT_TRUE(swap->shader->daAlpha->value->get(0).isInt());
 }
 
 TEST(ShaderValues, TweensOfColorSwapPropertiesGoThroughTheSetters) {
