@@ -74,6 +74,34 @@ Dynamic wholeResult(int64_t r) {
   return r >= -1 && r < 256 ? Dynamic(static_cast<int32_t>(r)) : Dynamic::rawFloat(static_cast<double>(r));
 }
 
+// The six comparisons of two numbers of one kind; false for any other
+// operator. Not-equal is the negation of equal, so NaN differs from all.
+template <class T>
+[[gnu::always_inline]] inline bool compares(Op op, T x, T y, bool& answer) {
+  switch (op) {
+    case Op::Eq:
+      answer = x == y;
+      return true;
+    case Op::NotEq:
+      answer = !(x == y);
+      return true;
+    case Op::Lt:
+      answer = x < y;
+      return true;
+    case Op::Lte:
+      answer = x <= y;
+      return true;
+    case Op::Gt:
+      answer = x > y;
+      return true;
+    case Op::Gte:
+      answer = x >= y;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // ---- The table ----
@@ -174,26 +202,9 @@ Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
       // Two Ints: sums, differences and compares are exact without the
       // trip through double and back.
       int32_t x = a.asInt(), y = b.asInt();
-      switch (op) {
-        case Op::Add:
-          return wholeResult(int64_t{x} + y);
-        case Op::Sub:
-          return wholeResult(int64_t{x} - y);
-        case Op::Lt:
-          return Dynamic(x < y);
-        case Op::Lte:
-          return Dynamic(x <= y);
-        case Op::Gt:
-          return Dynamic(x > y);
-        case Op::Gte:
-          return Dynamic(x >= y);
-        case Op::Eq:
-          return Dynamic(x == y);
-        case Op::NotEq:
-          return Dynamic(x != y);
-        default:
-          break;
-      }
+      if (op == Op::Add) return wholeResult(int64_t{x} + y);
+      if (op == Op::Sub) return wholeResult(int64_t{x} - y);
+      if (bool answer; compares(op, x, y, answer)) return Dynamic(answer);
     }
     if (a.isNumber() && b.isNumber()) {
       // Two numbers: the value rules reduce to double arithmetic and compares.
@@ -207,21 +218,10 @@ Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
           return Dynamic(x * y);
         case Op::Div:
           return Dynamic(x / y);
-        case Op::Eq:
-          return Dynamic(x == y);
-        case Op::NotEq:
-          return Dynamic(!(x == y));
-        case Op::Lt:
-          return Dynamic(x < y);
-        case Op::Lte:
-          return Dynamic(x <= y);
-        case Op::Gt:
-          return Dynamic(x > y);
-        case Op::Gte:
-          return Dynamic(x >= y);
         default:
           break;
       }
+      if (bool answer; compares(op, x, y, answer)) return Dynamic(answer);
     }
     return combine(op, a, b);
   }
