@@ -530,6 +530,9 @@ class GameSession {
     XSync(dpy_, False);
     return sent;
   }
+  // How long a press may take to show: a frame on a loaded machine, where
+  // several games under the sanitizers draw in software, can last seconds.
+  static constexpr double pressSeenWithin = 10;
   // Held for 0.2 s: a key that goes down and up within one frame is never
   // seen as pressed, and a loaded machine's frames can be that long.
   void tap(KeySym sym) {
@@ -555,13 +558,14 @@ class GameSession {
     tap(XK_Return);
     freeplay_ = waitFor("FreeplayState", 30, *menu);
     if (!freeplay_) return "freeplay did not open";
-    // Enter again until the song loads, far enough apart that none reaches
-    // the song (where it pauses).
     std::optional<size_t> loading;
     for (int i = 0; i < 10 && !loading; ++i) {
       pause(1.5);
+      // Enter again only while the song is not loading: one that reaches
+      // the song pauses it.
+      if ((loading = waitFor("Setting asset folder", 0, *freeplay_))) break;
       tap(XK_Return);
-      loading = waitFor("Setting asset folder", 3, *freeplay_);
+      loading = waitFor("Setting asset folder", pressSeenWithin, *freeplay_);
     }
     if (!loading) return "freeplay did not start the song";
     start_ = waitFor("PROBE start", 60, *loading);

@@ -222,8 +222,10 @@ TEST_F(OptionsRun, ANewUserChangesOptionsThatStayAndPlaysTheDemoOnBotplay) {
   std::optional<size_t> loading;
   for (int i = 0; i < 10 && !loading; ++i) {
     tap(XK_Return);
-    loading = waitFor("Setting asset folder", 3, *freeplay);
+    loading = waitFor("Setting asset folder", pressSeenWithin, *freeplay);
     if (!loading) pause(1.5);
+    // A late press can show during the pause; Enter in the song pauses it.
+    if (!loading) loading = waitFor("Setting asset folder", 0, *freeplay);
   }
   ASSERT_TRUE(loading) << "freeplay did not start the song";
   std::optional<size_t> start = waitFor("PROBE start", 60, *loading);

@@ -201,7 +201,9 @@ TEST_F(ChartingStateTest, TheReceptorsWearTheSkinsTextureBeforeAnySongAndTheSong
     open(chart(4));
     ASSERT_NE(NoteSkinHelper::arrowSkin(0), nullptr);
     EXPECT_EQ(NoteSkinHelper::arrowSkins->get_length(), 2);
-    if (fromASong) EXPECT_EQ(NoteSkinHelper::arrowSkins->get(1).toString(), "other");
+    if (fromASong) {
+      EXPECT_EQ(NoteSkinHelper::arrowSkins->get(1).toString(), "other");
+    }
     for (const auto& member : editor()->strumLineNotes->members) {
       auto* receptor = dynamic_cast<tempra::objects::StrumNote*>(member.get());
       ASSERT_NE(receptor, nullptr);
