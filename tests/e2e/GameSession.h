@@ -533,11 +533,14 @@ class GameSession {
   // How long a press may take to show: a frame on a loaded machine, where
   // several games under the sanitizers draw in software, can last seconds.
   static constexpr double pressSeenWithin = 10;
-  // Held for 0.2 s: a key that goes down and up within one frame is never
-  // seen as pressed, and a loaded machine's frames can be that long.
+  // Held for 0.45 s: a key that goes down and up within one frame is never
+  // seen as pressed, and with several games under the sanitizers beside
+  // this one a frame can be that long. The screens these taps reach act
+  // on a press, not a hold, and a held key repeats only after 0.5 s of
+  // game time (which slow frames stretch further).
   void tap(KeySym sym) {
     key(sym, true);
-    pause(0.2);
+    pause(0.45);
     key(sym, false);
   }
 
