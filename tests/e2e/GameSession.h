@@ -37,6 +37,7 @@
 #include "flixel/util/FlxSave.h"
 #include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/image/Image.h"
+#include "platform/image/PngCodec.h"
 #include "runtime/Anon.h"
 #include "runtime/Json.h"
 #include "runtime/Map.h"
@@ -268,6 +269,12 @@ class GameSession {
   // arrival in ms after the first) and removes the session's folders unless
   // they are to be kept for a look.
   void close(const fs::path& logFile, bool keepFiles) {
+    // A failed run keeps what the game showed last and how it ended.
+    const bool running = alive();
+    std::optional<platform::image::Image> shown;
+    XWindowAttributes attributes{};
+    if (keepFiles && running && window_ && XGetWindowAttributes(dpy_, window_, &attributes)) shown = screenshot();
+    const std::optional<int> status = exitStatus_;
     stopGame();
     if (!log_.empty() && !logFile.empty()) {
       fs::create_directories(logFile.parent_path());
@@ -275,6 +282,11 @@ class GameSession {
       for (const Line& l : log_)
         out << std::chrono::duration_cast<std::chrono::milliseconds>(l.at - log_.front().at).count() << " "
             << l.text << "\n";
+      if (keepFiles)
+        out << (running ? std::string("[the game was still running]")
+                        : "[the game had ended, wait status " + (status ? std::to_string(*status) : "?") + "]")
+            << "\n";
+      if (shown) platform::image::PngCodec::save(*shown, logFile.string() + ".png");
     }
     if (dpy_) XCloseDisplay(dpy_);
     dpy_ = nullptr;
@@ -439,9 +451,10 @@ class GameSession {
   // arrives.
   void readUntil(Clock::time_point until) {
     for (;;) {
+      keepFocus();
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
       pollfd p{out_, POLLIN, 0};
-      if (::poll(&p, 1, int(std::max<long long>(0, left))) > 0) {
+      if (::poll(&p, 1, int(std::clamp<long long>(left, 0, 50))) > 0) {
         char buffer[8192];
         const ssize_t n = ::read(out_, buffer, sizeof buffer);
         const auto now = Clock::now();
@@ -458,6 +471,19 @@ class GameSession {
       }
       if (Clock::now() >= until) return;
     }
+  }
+  // With no window manager, every window another program shows on the
+  // display takes the keyboard focus, and the game pauses while it has
+  // none (its auto-pause): the focus goes back to the game whenever it is
+  // found elsewhere.
+  void keepFocus() {
+    if (!dpy_ || !window_ || !alive()) return;
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(dpy_, &focused, &revert);
+    if (focused == window_) return;
+    XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
+    XFlush(dpy_);
   }
   // Waits up to `seconds` for a line after `from` that holds `text`.
   std::optional<size_t> waitFor(const std::string& text, double seconds, size_t from = 0) {
