@@ -28,6 +28,17 @@ std::optional<fs::file_time_type> saveWritten(const fs::path& folder) {
   return newest;
 }
 
+// Stamps every main save under `folder` with `at`. The file system stamps a
+// write from a coarse clock (a tick of a few milliseconds), so a write just
+// after a reading of the fine clock can carry an earlier time; a stamp set
+// by hand long before tells a later write apart all the same.
+void stampSaves(const fs::path& folder, fs::file_time_type at) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->path().filename() == "tempra.sol") fs::last_write_time(it->path(), at, ec);
+}
+
 bool exitedCleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
 // The program started with --headless (no display needed) in a folder and
@@ -132,13 +143,14 @@ TEST(GameStop, SigtermOnTheFirstScreenClosesCleanlyAndWritesTheSave) {
   ASSERT_TRUE(game.waitFor("Running offscreen", 60)) << game.log();
   // The first-start screen has set itself up, with the save bound.
   ASSERT_TRUE(game.waitFor("seldone", 60)) << game.log();
-  const auto signalled = fs::file_time_type::clock::now();
+  const auto before = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  stampSaves(game.home(), before);
   const std::optional<int> status = game.terminate(30);
   ASSERT_TRUE(status) << "still running after SIGTERM\n" << game.log();
   EXPECT_TRUE(exitedCleanly(*status)) << "wait status " << *status << "\n" << game.log();
   const auto written = saveWritten(game.home());
   ASSERT_TRUE(written) << "no save written\n" << game.log();
-  EXPECT_GE(*written, signalled);
+  EXPECT_GT(*written, before) << "the save was not written after the signal";
 }
 
 class GameRunStop : public ::testing::Test, protected e2e::GameSession {
@@ -159,7 +171,8 @@ TEST_F(GameRunStop, SigtermWhileASongScriptIsStuckClosesCleanlyAndWritesTheSave)
   const auto failed = bootIntoTheSong();
   ASSERT_FALSE(failed) << *failed << "\n" << wholeLog();
   ASSERT_TRUE(waitFor("STUCK now", 10)) << wholeLog();
-  const auto signalled = fs::file_time_type::clock::now();
+  const auto before = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  stampSaves(home(), before);
   const std::optional<int> status = terminate(30);
   ASSERT_TRUE(status) << "still running after SIGTERM\n" << wholeLog();
   EXPECT_TRUE(exitedCleanly(*status)) << "wait status " << *status << "\n" << wholeLog();
@@ -167,7 +180,7 @@ TEST_F(GameRunStop, SigtermWhileASongScriptIsStuckClosesCleanlyAndWritesTheSave)
   EXPECT_NE(wholeLog().find("Script stopped: the program is closing"), std::string::npos) << wholeLog();
   const auto written = saveWritten(home());
   ASSERT_TRUE(written) << wholeLog();
-  EXPECT_GE(*written, signalled);
+  EXPECT_GT(*written, before) << "the save was not written after the signal";
 }
 
 #endif
