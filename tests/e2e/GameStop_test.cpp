@@ -14,17 +14,24 @@ using e2e::Clock;
 using e2e::kBuild;
 using e2e::kProgram;
 
-// The newest time any "tempra.sol" under `folder` was written, if there is
-// one.
-std::optional<fs::file_time_type> saveWritten(const fs::path& folder) {
-  std::optional<fs::file_time_type> newest;
+// Every main save ("tempra.sol") under `folder`.
+std::vector<fs::path> mainSaves(const fs::path& folder) {
+  std::vector<fs::path> found;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->path().filename() == "tempra.sol") {
-      const auto at = fs::last_write_time(it->path(), ec);
-      if (!ec && (!newest || at > *newest)) newest = at;
-    }
+    if (it->path().filename() == "tempra.sol") found.push_back(it->path());
+  return found;
+}
+
+// The newest time a main save under `folder` was written, if there is one.
+std::optional<fs::file_time_type> saveWritten(const fs::path& folder) {
+  std::optional<fs::file_time_type> newest;
+  for (const fs::path& save : mainSaves(folder)) {
+    std::error_code ec;
+    const auto at = fs::last_write_time(save, ec);
+    if (!ec && (!newest || at > *newest)) newest = at;
+  }
   return newest;
 }
 
@@ -33,10 +40,10 @@ std::optional<fs::file_time_type> saveWritten(const fs::path& folder) {
 // after a reading of the fine clock can carry an earlier time; a stamp set
 // by hand long before tells a later write apart all the same.
 void stampSaves(const fs::path& folder, fs::file_time_type at) {
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->path().filename() == "tempra.sol") fs::last_write_time(it->path(), at, ec);
+  for (const fs::path& save : mainSaves(folder)) {
+    std::error_code ec;
+    fs::last_write_time(save, at, ec);
+  }
 }
 
 bool exitedCleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
