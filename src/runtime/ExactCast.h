@@ -12,12 +12,19 @@
 
 namespace runtime {
 
+// `o` when its registered class is exactly `T`'s, else null, with no cast:
+// for callers that try several classes and leave the dynamic casts for last.
 template <class T>
-T* exactOrDynamicCast(Object* o) {
+T* exactCast(Object* o) {
   static_assert(std::is_same_v<typename T::RuntimeSelf, T>, "T must declare its own registry slot");
   if (!o) return nullptr;
   const ClassInfo* cls = T::staticClassSlot();
-  if (cls && o->getClass() == cls) return static_cast<T*>(o);
+  return cls && o->getClass() == cls ? static_cast<T*>(o) : nullptr;
+}
+
+template <class T>
+T* exactOrDynamicCast(Object* o) {
+  if (T* exact = exactCast<T>(o)) return exact;
   return dynamic_cast<T*>(o);
 }
 

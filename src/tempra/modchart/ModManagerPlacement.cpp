@@ -5,6 +5,7 @@
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "math/Vector3.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Map.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/modchart/ModManager.h"
@@ -44,14 +45,6 @@ double fieldLaneX(const objects::PlayField& field, int32_t direction) {
     x += direction == 0 || direction == 1 ? -shift : shift;
   }
   return x;
-}
-
-// Only the class an object registered as, no cast: a failed dynamic cast
-// walks the whole ancestry.
-template <class T>
-T* ofExactClass(flixel::FlxSprite* obj) {
-  const runtime::ClassInfo* cls = T::staticClassSlot();
-  return cls && obj->getClass() == cls ? static_cast<T*>(obj) : nullptr;
 }
 
 }  // namespace
@@ -104,8 +97,9 @@ Ref<::math::Vector3> ModManager::getPos(double time, double visualDiff, double t
 
 void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player) {
   if (!obj || !pos) return;
-  auto* note = ofExactClass<objects::Note>(obj);
-  auto* receptor = note ? nullptr : ofExactClass<objects::StrumNote>(obj);
+  // Both exact classes first: a failed dynamic cast walks the whole ancestry.
+  auto* note = runtime::exactCast<objects::Note>(obj);
+  auto* receptor = note ? nullptr : runtime::exactCast<objects::StrumNote>(obj);
   if (!note && !receptor) {
     note = dynamic_cast<objects::Note*>(obj);
     receptor = note ? nullptr : dynamic_cast<objects::StrumNote*>(obj);
