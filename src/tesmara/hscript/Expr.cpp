@@ -181,6 +181,7 @@ void Expr::reshape() const {
     case ExprDef::ECheckType: children({0}); break;
     default: break;
   }
+  s.run = runOf(s);
   shape_ = std::move(s);
 }
 

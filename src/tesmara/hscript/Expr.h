@@ -45,6 +45,7 @@ const Dynamic& enumArg(const runtime::EnumValue* v, size_t i);
 inline bool isKind(const runtime::EnumValue* v, int index) { return v && v->index() == index; }
 
 class Expr;
+class Interp;
 inline Expr* exprArg(const runtime::EnumValue* v, size_t i);
 
 struct ExprDef {
@@ -118,7 +119,16 @@ struct ExprShape {
   // (see `Locals::find`); for a field-access site, where its field was
   // found last among a script object's fields.
   mutable uint32_t slot = 0;
+
+  // How the interpreter runs a node of this shape, chosen once when the
+  // shape is taken (by kind, and for an operator by what it does), so a
+  // visit goes straight to it.
+  using Run = Dynamic (*)(Interp&, const ExprShape&);
+  Run run = nullptr;
 };
+
+// The way `Interp` runs a node of shape `s` (defined with the interpreter).
+ExprShape::Run runOf(const ExprShape& s);
 
 // One node: its kind with arguments and where its source lies (inclusive
 // UTF-16 offsets), with the script's name and the tokenizer's line when the

@@ -233,74 +233,96 @@ Dynamic Interp::eval(Expr* e) {
     stackOverflow();
   cur_ = e;
   const ExprShape& s = e->shape();
+  return s.run(*this, s);
+}
+
+// Each way of running a node, with the node already entered: its value at
+// once, or the node handed on as the last thing it does.
+struct Runs {
+  static Dynamic value(Interp&, const ExprShape& s) { return s.value; }
+  static Dynamic name(Interp& in, const ExprShape& s) { return in.readName(s); }
+  static Dynamic var(Interp& in, const ExprShape& s) { return in.evalVar(s); }
+  static Dynamic inner(Interp& in, const ExprShape& s) { return in.eval(s.child[0]); }
+  static Dynamic block(Interp& in, const ExprShape& s) { return in.evalBlock(s); }
+  static Dynamic field(Interp& in, const ExprShape& s) { return in.evalField(s); }
+  // An arithmetic, bit or comparison operator; plain assignment, the
+  // commonest statement; any other operator. Each is handed on at once
+  // while the interpreter's own table holds its default handler.
+  static Dynamic arithmetic(Interp& in, const ExprShape& s) {
+    if (in.ops_ && in.ops_->isDefault(s.op)) return in.binop(s.op, s.child[0], s.child[1]);
+    return in.evalBinop(s);
+  }
+  static Dynamic assignment(Interp& in, const ExprShape& s) {
+    if (in.ops_ && in.ops_->isDefault(Op::Assign)) return in.assign(s.child[0], s.child[1]);
+    return in.evalBinop(s);
+  }
+  static Dynamic binop(Interp& in, const ExprShape& s) { return in.evalBinop(s); }
+  static Dynamic unop(Interp& in, const ExprShape& s) { return in.evalUnop(s); }
+  static Dynamic call(Interp& in, const ExprShape& s) { return in.evalCall(s); }
+  static Dynamic branch(Interp& in, const ExprShape& s) { return in.evalIf(s); }
+  static Dynamic loop(Interp& in, const ExprShape& s) { return in.evalLoop(s); }
+  static Dynamic leave(Interp& in, const ExprShape&) {
+    in.signal_ = Interp::Signal::Break;
+    return Dynamic();
+  }
+  static Dynamic next(Interp& in, const ExprShape&) {
+    in.signal_ = Interp::Signal::Continue;
+    return Dynamic();
+  }
+  static Dynamic function(Interp& in, const ExprShape& s) { return in.makeFunction(s); }
+  static Dynamic ret(Interp& in, const ExprShape& s) { return in.evalReturn(s); }
+  static Dynamic index(Interp& in, const ExprShape& s) { return in.evalArray(s); }
+  static Dynamic array(Interp& in, const ExprShape& s) { return in.evalArrayDecl(s); }
+  static Dynamic make(Interp& in, const ExprShape& s) { return in.evalNew(s); }
+  static Dynamic raise(Interp& in, const ExprShape& s) { return in.evalThrow(s); }
+  static Dynamic attempt(Interp& in, const ExprShape& s) { return in.evalTry(s); }
+  static Dynamic object(Interp& in, const ExprShape& s) { return in.evalObject(s); }
+  static Dynamic choose(Interp& in, const ExprShape& s) { return in.evalSwitch(s); }
+  static Dynamic enumeration(Interp& in, const ExprShape& s) { return in.declareEnum(s); }
+  static Dynamic import(Interp& in, const ExprShape& s) { return in.evalImport(s); }
+  static Dynamic extension(Interp& in, const ExprShape& s) { return in.evalUsing(s); }
+  static Dynamic nothing(Interp&, const ExprShape&) { return Dynamic(); }
+  static Dynamic invalid(Interp& in, const ExprShape&) { in.invalidExpression(in.cur_); }
+};
+
+ExprShape::Run runOf(const ExprShape& s) {
   switch (s.kind) {
     case ExprDef::EConst:
-    case ExprDef::EDirectValue:
-      return s.value;
-    case ExprDef::EIdent:
-      return readName(s);
-    case ExprDef::EVar:
-      return evalVar(s);
+    case ExprDef::EDirectValue: return Runs::value;
+    case ExprDef::EIdent: return Runs::name;
+    case ExprDef::EVar: return Runs::var;
     case ExprDef::EParent:
     case ExprDef::EMeta:
-    case ExprDef::ECheckType:
-      return eval(s.child[0]);
-    case ExprDef::EBlock:
-      return evalBlock(s);
-    case ExprDef::EField:
-      return evalField(s);
+    case ExprDef::ECheckType: return Runs::inner;
+    case ExprDef::EBlock: return Runs::block;
+    case ExprDef::EField: return Runs::field;
     case ExprDef::EBinop:
-      if (ops_ && ops_->isDefault(s.op)) {
-        // Plain assignment, the commonest statement, is handed on at once.
-        if (s.op == Op::Assign) return assign(s.child[0], s.child[1]);
-        return binop(s.op, s.child[0], s.child[1]);
-      }
-      return evalBinop(s);
-    case ExprDef::EUnop:
-      return evalUnop(s);
-    case ExprDef::ECall:
-      return evalCall(s);
+      if (s.op == Op::Assign) return Runs::assignment;
+      if (ExprShape::Run run = Interp::arithmeticRun(s.op)) return run;
+      return s.op < Op::BoolOr ? Runs::arithmetic : Runs::binop;
+    case ExprDef::EUnop: return Runs::unop;
+    case ExprDef::ECall: return Runs::call;
     case ExprDef::EIf:
-    case ExprDef::ETernary:
-      return evalIf(s);
+    case ExprDef::ETernary: return Runs::branch;
     case ExprDef::EWhile:
     case ExprDef::EDoWhile:
-    case ExprDef::EFor:
-      return evalLoop(s);
-    case ExprDef::EBreak:
-      signal_ = Signal::Break;
-      return Dynamic();
-    case ExprDef::EContinue:
-      signal_ = Signal::Continue;
-      return Dynamic();
-    case ExprDef::EFunction:
-      return makeFunction(s);
-    case ExprDef::EReturn:
-      return evalReturn(s);
-    case ExprDef::EArray:
-      return evalArray(s);
-    case ExprDef::EArrayDecl:
-      return evalArrayDecl(s);
-    case ExprDef::ENew:
-      return evalNew(s);
-    case ExprDef::EThrow:
-      return evalThrow(s);
-    case ExprDef::ETry:
-      return evalTry(s);
-    case ExprDef::EObject:
-      return evalObject(s);
-    case ExprDef::ESwitch:
-      return evalSwitch(s);
-    case ExprDef::EEnum:
-      return declareEnum(s);
-    case ExprDef::EImport:
-      return evalImport(s);
-    case ExprDef::EUsing:
-      return evalUsing(s);
-    case ExprDef::EIgnore:
-      return Dynamic();
-    default:
-      invalidExpression(e);
+    case ExprDef::EFor: return Runs::loop;
+    case ExprDef::EBreak: return Runs::leave;
+    case ExprDef::EContinue: return Runs::next;
+    case ExprDef::EFunction: return Runs::function;
+    case ExprDef::EReturn: return Runs::ret;
+    case ExprDef::EArray: return Runs::index;
+    case ExprDef::EArrayDecl: return Runs::array;
+    case ExprDef::ENew: return Runs::make;
+    case ExprDef::EThrow: return Runs::raise;
+    case ExprDef::ETry: return Runs::attempt;
+    case ExprDef::EObject: return Runs::object;
+    case ExprDef::ESwitch: return Runs::choose;
+    case ExprDef::EEnum: return Runs::enumeration;
+    case ExprDef::EImport: return Runs::import;
+    case ExprDef::EUsing: return Runs::extension;
+    case ExprDef::EIgnore: return Runs::nothing;
+    default: return Runs::invalid;
   }
 }
 

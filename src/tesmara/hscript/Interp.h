@@ -259,11 +259,16 @@ class Interp : public runtime::Object {
 
   // The default handler of an operator (binary or compound assignment).
   Dynamic binop(Op op, Expr* left, Expr* right);
+  // The way a node of the arithmetic, bit or comparison operator `op` runs;
+  // null for any other operator.
+  static ExprShape::Run arithmeticRun(Op op);
   // An arithmetic, bit or comparison operator on two values (numbers on
   // their own take a shorter way in `binop`).
   Dynamic combine(Op op, const Dynamic& a, const Dynamic& b);
 
  private:
+  // The ways each kind of node runs (Interp.cpp), one picked per shape.
+  friend struct Runs;
   enum class Signal : uint8_t { None, Break, Continue, Return };
   enum class Pass : uint8_t { Next, Stop, Leave };
 
@@ -271,6 +276,13 @@ class Interp : public runtime::Object {
   Dynamic evalVar(const ExprShape& s);
   Dynamic evalField(const ExprShape& s);
   Dynamic evalBinop(const ExprShape& s);
+  // `binop` for one arithmetic, bit or comparison operator, and a node of
+  // it: at once while the interpreter's own table holds the operator's
+  // default handler, else through the table.
+  template <Op op>
+  Dynamic arithmetic(Expr* left, Expr* right);
+  template <Op op>
+  static Dynamic runArithmetic(Interp& in, const ExprShape& s);
   Dynamic evalUnop(const ExprShape& s);
   Dynamic evalCall(const ExprShape& s);
   Dynamic evalIf(const ExprShape& s);

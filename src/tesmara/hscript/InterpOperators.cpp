@@ -1,6 +1,9 @@
 // The interpreter's operators: the operator table and its handlers, binary
 // and unary operators, plain and compound assignment, and increments.
 
+#include <array>
+#include <utility>
+
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Operators.h"
@@ -190,40 +193,86 @@ Dynamic Interp::evalBinop(const ExprShape& s) {
   return keep->call(operands);
 }
 
+template <Op op>
+Dynamic Interp::arithmetic(Expr* left, Expr* right) {
+  Dynamic a = evalOperand(left);
+  if (stopped()) return Dynamic();
+  Dynamic b = evalOperand(right);
+  if (stopped()) return Dynamic();
+  if (a.isInt() && b.isInt()) {
+    // Two Ints: sums, differences and compares are exact without the
+    // trip through double and back.
+    int32_t x = a.asInt(), y = b.asInt();
+    if (op == Op::Add) return wholeResult(int64_t{x} + y);
+    if (op == Op::Sub) return wholeResult(int64_t{x} - y);
+    if (bool answer; compares(op, x, y, answer)) return Dynamic(answer);
+  }
+  if (a.isNumber() && b.isNumber()) {
+    // Two numbers: the value rules reduce to double arithmetic and compares.
+    double x = a.asFloat(), y = b.asFloat();
+    switch (op) {
+      case Op::Add:
+        return Dynamic(x + y);
+      case Op::Sub:
+        return Dynamic(x - y);
+      case Op::Mul:
+        return Dynamic(x * y);
+      case Op::Div:
+        return Dynamic(x / y);
+      default:
+        break;
+    }
+    if (bool answer; compares(op, x, y, answer)) return Dynamic(answer);
+  }
+  return combine(op, a, b);
+}
+
+template <Op op>
+Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
+  if (in.ops_ && in.ops_->isDefault(op)) [[likely]]
+    return in.arithmetic<op>(s.child[0], s.child[1]);
+  return in.evalBinop(s);
+}
+
+ExprShape::Run Interp::arithmeticRun(Op op) {
+  // Each operator's own run, made once for it, so that no visit asks which
+  // operator it is.
+  static constexpr auto runs = []<int... I>(std::integer_sequence<int, I...>) {
+    return std::array<ExprShape::Run, sizeof...(I)>{&Interp::runArithmetic<static_cast<Op>(I)>...};
+  }(std::make_integer_sequence<int, static_cast<int>(Op::BoolOr)>());
+  auto i = static_cast<size_t>(static_cast<int>(op));
+  return static_cast<int>(op) >= 0 && i < runs.size() ? runs[i] : nullptr;
+}
+
 Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
   // The arithmetic, bit and comparison operators come first in the
   // numbering and are the common case: both operands, then the value.
   if (op < Op::BoolOr) {
-    Dynamic a = evalOperand(left);
-    if (stopped()) return Dynamic();
-    Dynamic b = evalOperand(right);
-    if (stopped()) return Dynamic();
-    if (a.isInt() && b.isInt()) {
-      // Two Ints: sums, differences and compares are exact without the
-      // trip through double and back.
-      int32_t x = a.asInt(), y = b.asInt();
-      if (op == Op::Add) return wholeResult(int64_t{x} + y);
-      if (op == Op::Sub) return wholeResult(int64_t{x} - y);
-      if (bool answer; compares(op, x, y, answer)) return Dynamic(answer);
+    switch (op) {
+#define TESMARA_ARITHMETIC(name) \
+  case Op::name:                 \
+    return arithmetic<Op::name>(left, right);
+      TESMARA_ARITHMETIC(Add)
+      TESMARA_ARITHMETIC(Sub)
+      TESMARA_ARITHMETIC(Mul)
+      TESMARA_ARITHMETIC(Div)
+      TESMARA_ARITHMETIC(Mod)
+      TESMARA_ARITHMETIC(And)
+      TESMARA_ARITHMETIC(Or)
+      TESMARA_ARITHMETIC(Xor)
+      TESMARA_ARITHMETIC(Shl)
+      TESMARA_ARITHMETIC(Shr)
+      TESMARA_ARITHMETIC(UShr)
+      TESMARA_ARITHMETIC(Eq)
+      TESMARA_ARITHMETIC(NotEq)
+      TESMARA_ARITHMETIC(Gte)
+      TESMARA_ARITHMETIC(Lte)
+      TESMARA_ARITHMETIC(Gt)
+      TESMARA_ARITHMETIC(Lt)
+#undef TESMARA_ARITHMETIC
+      default:
+        return arithmetic<Op::Unknown>(left, right);
     }
-    if (a.isNumber() && b.isNumber()) {
-      // Two numbers: the value rules reduce to double arithmetic and compares.
-      double x = a.asFloat(), y = b.asFloat();
-      switch (op) {
-        case Op::Add:
-          return Dynamic(x + y);
-        case Op::Sub:
-          return Dynamic(x - y);
-        case Op::Mul:
-          return Dynamic(x * y);
-        case Op::Div:
-          return Dynamic(x / y);
-        default:
-          break;
-      }
-      if (bool answer; compares(op, x, y, answer)) return Dynamic(answer);
-    }
-    return combine(op, a, b);
   }
   switch (op) {
     case Op::Assign:
