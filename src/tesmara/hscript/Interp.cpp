@@ -489,8 +489,33 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
 }
 
 Dynamic Interp::evalField(const ExprShape& s) {
-  Dynamic target = evalOperand(s.child[0]);
+  Expr* e = s.child[0];
+  if (e) {
+    const ExprShape& t = e->shape();
+    if (t.kind == ExprDef::EIdent) {
+      if (LocalVar* local = locals.find(t.name, t.slot)) {
+        // The target in a local, the commonest case, entered as
+        // `evalOperand` enters it.
+        if (--steps_ < 0) outOfSteps();
+        cur_ = e;
+        // A script object there is read where it lies: reading one of its
+        // fields runs no code that could change the local meanwhile. The
+        // one type record of a class is compared by its address, as an
+        // unequal pair of records is compared by name, which costs more
+        // than the read.
+        runtime::Object* obj = local->r.asObject();
+        if (obj && &typeid(*obj) == &typeid(Anon) && !Anon::staticClassSlot())
+          return readAnon(&s, *static_cast<Anon*>(obj), s.name);
+        return fieldOf(s, local->r);
+      }
+    }
+  }
+  Dynamic target = evalOperand(e);
   if (stopped()) return Dynamic();
+  return fieldOf(s, std::move(target));
+}
+
+Dynamic Interp::fieldOf(const ExprShape& s, Dynamic target) {
   if (s.flag && target.isNull()) return Dynamic();
   Site site(*this, s);
   return get(target, s.name);

@@ -275,6 +275,8 @@ class Interp : public runtime::Object {
   Dynamic evalBlock(const ExprShape& s);
   Dynamic evalVar(const ExprShape& s);
   Dynamic evalField(const ExprShape& s);
+  // The field of the node `s` read from its target's value.
+  Dynamic fieldOf(const ExprShape& s, Dynamic target);
   Dynamic evalBinop(const ExprShape& s);
   // `binop` for one arithmetic, bit or comparison operator, and a node of
   // it: at once while the interpreter's own table holds the operator's
