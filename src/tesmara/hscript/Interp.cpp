@@ -56,13 +56,16 @@ bool opaque(const runtime::Object* o) {
 }
 
 // A node held while it runs. Letting go of it may free the current node,
-// which can lie inside it, so the current node is pinned first.
+// which can lie inside it, so the current node is pinned first when this is
+// the last hold on the node; otherwise letting go frees nothing.
 class HeldNode {
  public:
   HeldNode(Interp& interp, Expr* node) : interp_(interp), node_(node) {}
   HeldNode(const HeldNode&) = delete;
   HeldNode& operator=(const HeldNode&) = delete;
-  ~HeldNode() { interp_.pin(); }
+  ~HeldNode() {
+    if (node_ && node_->refCount() == 1) interp_.pin();
+  }
   Expr* get() const { return node_.get(); }
   Expr* operator->() const { return node_.get(); }
   explicit operator bool() const { return static_cast<bool>(node_); }

@@ -311,6 +311,9 @@ class Interp : public runtime::Object {
   // The same for a call's arguments, each made in its place.
   bool evalArguments(runtime::Array* items, ArgumentList& out);
   Pass runBody(Expr* body);
+  // `callFunction` with fewer or more arguments than parameters: refused
+  // below the required count, else bound one per parameter first.
+  Dynamic callBinding(ScriptFunction& f, runtime::Args args);
   void bindPass(runtime::Symbol varName, uint32_t& hint, Ref<LocalVar>& cell, Dynamic value);
   void runFor(runtime::Symbol varName, uint32_t& hint, Expr* iterable, Expr* body);
   void pushDeclared(runtime::Symbol name);

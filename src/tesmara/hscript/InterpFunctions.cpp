@@ -69,17 +69,12 @@ Dynamic Interp::makeFunction(const ExprShape& s) {
 }
 
 Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
-  auto count = static_cast<int32_t>(args.size());
-  if (count < f.minArgs)
-    error(custom(countMessage(args.size(), f.minArgs,
-                              f.name.isNull() ? "" : " for function '" + f.name.toString() + "'")));
+  // Most calls pass one argument per parameter; the others take one step
+  // more to bind theirs.
+  if (args.size() != f.params.size()) [[unlikely]]
+    return callBinding(f, args);
   if (StackGuard::exhausted()) stackOverflow();
   checkBudget();
-  std::vector<Dynamic> padded;
-  if (count != static_cast<int32_t>(f.params.size())) {
-    padded = bindArguments(args, f.params, f.minArgs);
-    args = padded;
-  }
   Ref<ScriptFunction> keep(&f);  // and with it the body, whatever the script drops
   PinOnExit pinned{*this};
   // The caller's locals wait in the frame of this depth, which swaps them
@@ -98,8 +93,7 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   swap(locals, frames_[frame]);
   int32_t callerDepth = depth++;
   locals.assignBound(f.captured);
-  for (size_t i = 0; i < f.params.size(); ++i)
-    locals.set(f.params[i].name, newLocal(i < args.size() ? args[i] : Dynamic()));
+  for (size_t i = 0; i < args.size(); ++i) locals.set(f.params[i].name, newLocal(args[i]));
   size_t mark = declared.size();
   size_t made = pending_.size();
   Dynamic result;
@@ -140,6 +134,14 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   if (pending_.size() > made) releaseIsolated(made);
   if (depth == 0) pending_.clear();
   return result;
+}
+
+[[gnu::noinline]] Dynamic Interp::callBinding(ScriptFunction& f, Args args) {
+  if (static_cast<int32_t>(args.size()) < f.minArgs)
+    error(custom(countMessage(args.size(), f.minArgs,
+                              f.name.isNull() ? "" : " for function '" + f.name.toString() + "'")));
+  std::vector<Dynamic> bound = bindArguments(args, f.params, f.minArgs);
+  return callFunction(f, bound);
 }
 
 namespace {
