@@ -1,6 +1,9 @@
 #include "runtime/Dynamic.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
@@ -69,11 +72,40 @@ const std::string& Dynamic::stringRef() const noexcept {
   return type_ == Type::String ? s_->text : none;
 }
 
-Array* Dynamic::asArray() const noexcept { return as<Array>(); }
-Anon* Dynamic::asAnon() const noexcept { return as<Anon>(); }
-Function* Dynamic::asFunction() const noexcept { return as<Function>(); }
-const ClassInfo* Dynamic::asClass() const noexcept { return as<ClassInfo>(); }
-EnumValue* Dynamic::asEnum() const noexcept { return as<EnumValue>(); }
+namespace {
+
+// A dynamic cast whose answer is kept for the last few classes asked about.
+// Whether an object is a `T` depends on its class alone, and every object
+// has one `Object` base (one reference count), so a class seen before takes
+// its answer without the walk of the class hierarchy a dynamic cast makes;
+// the walk is the dearer the more often it fails, as it must for every
+// other kind of value. Each entry is one word (the class's type record,
+// whose address is aligned, with the answer in its low bit), so threads
+// may share the entries.
+// The address of the type record of `o`'s class. Asked outside the
+// template below, where GCC 12 gives the record of the static type instead.
+uintptr_t typeRecord(const Object& o) noexcept { return reinterpret_cast<uintptr_t>(&typeid(o)); }
+
+template <class T>
+T* cachedCast(Object* o) noexcept {
+  if (!o) return nullptr;
+  static std::atomic<uintptr_t> seen[8];
+  const uintptr_t type = typeRecord(*o);
+  std::atomic<uintptr_t>& entry = seen[(type >> 4) & 7];
+  const uintptr_t kept = entry.load(std::memory_order_relaxed);
+  if ((kept & ~uintptr_t{1}) == type) return (kept & 1) ? static_cast<T*>(o) : nullptr;
+  T* cast = dynamic_cast<T*>(o);
+  entry.store(type | (cast ? 1 : 0), std::memory_order_relaxed);
+  return cast;
+}
+
+}  // namespace
+
+Array* Dynamic::asArray() const noexcept { return cachedCast<Array>(asObject()); }
+Anon* Dynamic::asAnon() const noexcept { return cachedCast<Anon>(asObject()); }
+Function* Dynamic::asFunction() const noexcept { return cachedCast<Function>(asObject()); }
+const ClassInfo* Dynamic::asClass() const noexcept { return cachedCast<ClassInfo>(asObject()); }
+EnumValue* Dynamic::asEnum() const noexcept { return cachedCast<EnumValue>(asObject()); }
 
 namespace {
 

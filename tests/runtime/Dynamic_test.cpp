@@ -7,9 +7,12 @@
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
+#include "runtime/ClassInfo.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
+#include "runtime/Function.h"
 #include "runtime/Operators.h"
+#include "runtime/Registry.h"
 
 namespace {
 
@@ -78,6 +81,63 @@ TEST(Dynamic, CopiesShareStringsAndObjectsSafely) {
     EXPECT_EQ(arr->refCount(), 2);
   }
   EXPECT_EQ(arr->refCount(), 1);
+}
+
+// A class of its own under each kind the conversions ask about.
+class ShelfArray : public runtime::Array {};
+class ShelfFunction : public runtime::Function {
+ public:
+  Dynamic call(runtime::Args) override { return Dynamic(); }
+};
+
+// Each conversion answers by the value's own class however the classes
+// asked about alternate: more classes than the answers kept, asked over and
+// over, with subclasses beside their bases.
+TEST(Dynamic, ObjectConversionsFollowEachValuesClass) {
+  auto plain = runtime::make<runtime::Object>();
+  auto array = runtime::makeArray();
+  auto shelf = runtime::make<ShelfArray>();
+  auto anon = runtime::makeAnon({});
+  auto native = runtime::makeFunction([](runtime::Args) { return Dynamic(); });
+  auto own = runtime::make<ShelfFunction>();
+  const runtime::ClassInfo* cls = runtime::Registry::findClass("EReg");
+  ASSERT_NE(cls, nullptr);
+  runtime::EnumInfo* colors = runtime::Registry::defineEnum("test.ConversionShade");
+  if (colors->constructors().empty()) {
+    colors->addConstructor(runtime::Symbol("Red"), 0);
+    colors->addConstructor(runtime::Symbol("Green"), 0);
+  }
+  const struct {
+    Dynamic value;
+    bool array, anon, function, isClass, isEnum;
+  } cases[] = {
+      {Dynamic(plain), false, false, false, false, false},
+      {Dynamic(array), true, false, false, false, false},
+      {Dynamic(shelf), true, false, false, false, false},
+      {Dynamic(anon), false, true, false, false, false},
+      {Dynamic(native), false, false, true, false, false},
+      {Dynamic(own), false, false, true, false, false},
+      {Dynamic(cls), false, false, false, true, false},
+      {Dynamic(colors->value(1)), false, false, false, false, true},
+      {Dynamic(colors), false, false, false, false, false},
+      {Dynamic(array->iterator()), false, false, false, false, false},
+      {Dynamic("text"), false, false, false, false, false},
+      {Dynamic(), false, false, false, false, false},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.value.toString());
+      runtime::Object* o = c.value.asObject();
+      EXPECT_EQ(c.value.asArray() != nullptr, c.array);
+      EXPECT_EQ(c.value.asAnon() != nullptr, c.anon);
+      EXPECT_EQ(c.value.asFunction() != nullptr, c.function);
+      EXPECT_EQ(c.value.asClass() != nullptr, c.isClass);
+      EXPECT_EQ(c.value.asEnum() != nullptr, c.isEnum);
+      // The same object as a cast gives, not merely a non-null one.
+      EXPECT_EQ(c.value.asArray(), dynamic_cast<runtime::Array*>(o));
+      EXPECT_EQ(c.value.asFunction(), dynamic_cast<runtime::Function*>(o));
+    }
+  }
 }
 
 TEST(Operators, ScriptArithmetic) {

@@ -39,6 +39,15 @@ Expr* nodeOf(const Dynamic& v) {
   return dynamic_cast<Expr*>(o);
 }
 
+// Whether `o` is exactly a `T`. The program is linked whole, so each class
+// has one type record and their addresses decide: `==` on two records
+// compares their names whenever the addresses differ, which costs more than
+// the reads this guards.
+template <class T>
+bool exactly(const runtime::Object& o) {
+  return &typeid(o) == &typeid(T);
+}
+
 runtime::Array* exactArray(const Dynamic& v) {
   runtime::Object* o = v.asObject();
   const runtime::ClassInfo* arrayClass = Array::staticClassSlot();
@@ -90,7 +99,7 @@ bool ownFunction(const Interp& interp, const ScriptFunction* f) {
 // `f` when it is a function `interp` made itself and can run in place.
 ScriptFunction* ownFunction(const Interp& interp, const Dynamic& f) {
   runtime::Object* fn = f.asObject();
-  if (!fn || typeid(*fn) != typeid(ScriptFunction)) return nullptr;
+  if (!fn || !exactly<ScriptFunction>(*fn)) return nullptr;
   auto* script = static_cast<ScriptFunction*>(fn);
   return ownFunction(interp, script) ? script : nullptr;
 }
@@ -429,7 +438,7 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
       }
     } else {
       // Script objects are read most; they have no registered class.
-      if (typeid(*obj) == typeid(Anon)) return readAnon(site, *static_cast<Anon*>(obj), f);
+      if (exactly<Anon>(*obj)) return readAnon(site, *static_cast<Anon*>(obj), f);
       return readStatic(site, obj, f);
     }
   }
@@ -502,12 +511,9 @@ Dynamic Interp::evalField(const ExprShape& s) {
         if (--steps_ < 0) outOfSteps();
         cur_ = e;
         // A script object there is read where it lies: reading one of its
-        // fields runs no code that could change the local meanwhile. The
-        // one type record of a class is compared by its address, as an
-        // unequal pair of records is compared by name, which costs more
-        // than the read.
+        // fields runs no code that could change the local meanwhile.
         runtime::Object* obj = local->r.asObject();
-        if (obj && &typeid(*obj) == &typeid(Anon) && !Anon::staticClassSlot())
+        if (obj && exactly<Anon>(*obj) && !Anon::staticClassSlot())
           return readAnon(&s, *static_cast<Anon*>(obj), s.name);
         return fieldOf(s, local->r);
       }
@@ -525,7 +531,7 @@ Dynamic Interp::fieldOf(const ExprShape& s, Dynamic target) {
 }
 
 Dynamic Interp::call(const Dynamic& o, const Dynamic& f, Args args) {
-  if (runtime::Object* fn = f.asObject(); fn && typeid(*fn) == typeid(ScriptFunction)) {
+  if (runtime::Object* fn = f.asObject(); fn && exactly<ScriptFunction>(*fn)) {
     auto* script = static_cast<ScriptFunction*>(fn);
     if (ownFunction(*this, script)) return callFunction(*script, args);
     return script->call(args);

@@ -142,13 +142,24 @@ Dynamic Iris::execute() {
 }
 
 Ref<IrisCall> Iris::call(const std::string& fun, const Dynamic& argsValue) {
-  if (!interp) return nullptr;
+  Dynamic f, result;
+  if (!callInto(fun, argsValue, f, result)) return nullptr;
+  return runtime::make<IrisCall>(fun, std::move(f), std::move(result));
+}
+
+Dynamic Iris::callForValue(const std::string& fun, const Dynamic& args) {
+  Dynamic f, result;
+  callInto(fun, args, f, result);
+  return result;
+}
+
+bool Iris::callInto(const std::string& fun, const Dynamic& argsValue, Dynamic& f, Dynamic& result) {
+  if (!interp) return false;
   Ref<Iris> self(this);
   Ref<hscript::Interp> in = interp;
   runtime::Array* given = argsValue.asArray();
   Args args = given ? Args(given->items) : Args();
   Ref<runtime::Array> keepArgs(given);
-  Dynamic f;
   if (in->variables) {
     auto it = in->variables->entries.find(fun);
     if (it != in->variables->entries.end()) f = it->second;
@@ -160,8 +171,8 @@ Ref<IrisCall> Iris::call(const std::string& fun, const Dynamic& argsValue) {
     isFunction = !f.isNull() && runtime::Reflect::isFunction(f);
     if (!isFunction) throw runtime::Error("Tried to call a non-function, for \"" + fun + "\"");
     hscript::Interp::ActiveRun active(*in);
-    Dynamic result = runtime::Reflect::callMethod(Dynamic(), f, args);
-    return runtime::make<IrisCall>(fun, f, result);
+    result = runtime::Reflect::callMethod(Dynamic(), f, args);
+    return true;
   } catch (const runtime::Error& e) {
     state.failed();
     if (hscript::Error* err = hscript::Error::of(e)) {
@@ -174,7 +185,7 @@ Ref<IrisCall> Iris::call(const std::string& fun, const Dynamic& argsValue) {
     state.failed();
     reportCallError(e.what(), isFunction ? in->posInfos() : getDefaultPos(Dynamic(config->name)));
   }
-  return nullptr;
+  return false;
 }
 
 bool Iris::exists(const std::string& name) const {

@@ -58,6 +58,9 @@ class Iris : public runtime::Object {
   // Calls the function in the variable `fun`; never throws: every failure
   // goes to `Iris.error` and gives null.
   Ref<IrisCall> call(const std::string& fun, const runtime::Dynamic& args = runtime::Dynamic());
+  // `call` for its result alone, without making the record: what the game
+  // does every frame. Null where `call` gives no record.
+  runtime::Dynamic callForValue(const std::string& fun, const runtime::Dynamic& args = runtime::Dynamic());
   bool exists(const std::string& name) const;
   runtime::Dynamic get(const std::string& name) const;
   void set(const std::string& name, const runtime::Dynamic& value, bool allowOverride = true);
@@ -108,6 +111,9 @@ class Iris : public runtime::Object {
   static Ref<utils::UsingEntry> registerUsingGlobal(const runtime::Dynamic& name, const runtime::Dynamic& call);
 
  private:
+  // What `call` does: false where it makes no record, else the function
+  // called and its result in `f` and `result`.
+  bool callInto(const std::string& fun, const runtime::Dynamic& args, runtime::Dynamic& f, runtime::Dynamic& result);
   int32_t running_ = 0;  // nested `execute` calls in progress
 };
 

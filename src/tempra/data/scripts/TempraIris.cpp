@@ -166,11 +166,10 @@ Dynamic TempraIris::call(const std::string& func, runtime::Array* args) {
   if (!_script || !_script->exists(func)) return Globals::Function_Continue;
   runtime::Ref<Iris> keep = _script;
   runtime::ScriptBudget::Scope budget;
-  runtime::Ref<tesmara::iris::IrisCall> result =
-      keep->call(func, args ? Dynamic(runtime::Ref<runtime::Array>(args)) : Dynamic());
+  Dynamic result = keep->callForValue(func, args ? Dynamic(runtime::Ref<runtime::Array>(args)) : Dynamic());
   stopIfOutOfTime(*this);
-  if (!result || result->returnValue.isNull()) return Globals::Function_Continue;
-  return result->returnValue;
+  if (result.isNull()) return Globals::Function_Continue;
+  return result;
 }
 
 Dynamic TempraIris::executeFunc(const std::string& func, runtime::Array* args, const Dynamic& theObject,
