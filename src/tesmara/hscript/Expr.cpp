@@ -119,6 +119,9 @@ void Expr::reshape() const {
   switch (s.kind) {
     case ExprDef::EConst: s.value = constValue(enumArg(d, 0).asEnum()); break;
     case ExprDef::EIdent:
+      name(0);
+      if (!s.name.isNull()) s.nameHash = std::hash<std::string>{}(s.name.str());
+      break;
     case ExprDef::EImport:
     case ExprDef::EUsing: name(0); break;
     case ExprDef::ENew:

@@ -119,6 +119,8 @@ struct ExprShape {
   // (see `Locals::find`); for a field-access site, where its field was
   // found last among a script object's fields.
   mutable uint32_t slot = 0;
+  // The hash of a name's text, as the maps of global variables hash it.
+  size_t nameHash = 0;
 
   // How the interpreter runs a node of this shape, chosen once when the
   // shape is taken (by kind, and for an operator by what it does), so a

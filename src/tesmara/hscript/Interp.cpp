@@ -376,6 +376,21 @@ Dynamic Interp::resolve(Symbol id) {
   error(ErrorDef::make(ErrorDef::EUnknownVariable, Dynamic(id.str())));
 }
 
+const Dynamic* Interp::findGlobal(const ExprShape& s) const {
+  if (!variables || s.name.isNull()) return nullptr;
+  // The maps of this library put a name in the bucket of its hash modulo
+  // their bucket count; one that did otherwise would only miss here, and
+  // `resolve` would find the name.
+  const auto& globals = variables->entries;
+  const size_t buckets = globals.bucket_count();
+  if (buckets == 0) return nullptr;
+  const size_t bucket = s.nameHash % buckets;
+  const std::string& name = s.name.str();
+  for (auto it = globals.begin(bucket), end = globals.end(bucket); it != end; ++it)
+    if (it->first == name) return &it->second;
+  return nullptr;
+}
+
 void Interp::setVar(const std::string& name, const Dynamic& v) { variables->entries[name] = v; }
 
 void Interp::pushDeclared(Symbol name) { declared.push_back({name, Ref<LocalVar>(locals.find(name))}); }

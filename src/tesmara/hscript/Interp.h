@@ -104,6 +104,9 @@ class Interp : public runtime::Object {
   // reaches it is thrown as its `Stop` value.
   Dynamic expr(Expr* e);
 
+  // What a name stands for: its local, else its global variable, else what
+  // the interpreter adds after them (an import here). Every interpreter
+  // keeps those first two steps: reading a name takes them itself.
   virtual Dynamic resolve(runtime::Symbol id);
   virtual Dynamic get(const Dynamic& o, runtime::Symbol f);
   virtual Dynamic set(const Dynamic& o, runtime::Symbol f, const Dynamic& v);
@@ -243,13 +246,17 @@ class Interp : public runtime::Object {
     }
     return eval(e);
   }
-  // A name's value: its local, else what `resolve` finds. Names bound to a
-  // local never reach `resolve`, which every interpreter answers with the
-  // local first anyway.
+  // A name's value: its local, else its global variable, else what
+  // `resolve` finds, which every interpreter answers with those two first.
   Dynamic readName(const ExprShape& s) {
     if (LocalVar* local = locals.find(s.name, s.slot)) return local->r;
+    if (const Dynamic* global = findGlobal(s)) return *global;
     return resolve(s.name);
   }
+  // The global variable of the name of `s`, looked for with the hash its
+  // shape keeps instead of one worked out on every read; null when there is
+  // none, or when the map places the name where this does not look.
+  const Dynamic* findGlobal(const ExprShape& s) const;
   bool stopped() const { return signal_ != Signal::None; }
   // Throws the pending signal as its `Stop` value.
   [[noreturn]] void throwSignal();

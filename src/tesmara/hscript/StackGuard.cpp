@@ -23,4 +23,9 @@ uintptr_t StackGuard::computeLimit() {
   return low ? low + kMargin : 1;
 }
 
+bool StackGuard::belowLimit() {
+  if (limit_ == kUnknown) limit_ = computeLimit();
+  return stackPointer() < limit_;
+}
+
 }  // namespace tesmara::hscript

@@ -13,8 +13,9 @@ namespace tesmara::hscript {
 class StackGuard {
  public:
   static bool exhausted() {
-    if (!limit_) limit_ = computeLimit();
-    return stackPointer() < limit_;
+    if (stackPointer() >= limit_) [[likely]]
+      return false;
+    return belowLimit();
   }
 
  private:
@@ -34,7 +35,12 @@ class StackGuard {
 
   // The lowest address a frame may have; 1 where the stack is unknown.
   static uintptr_t computeLimit();
-  static inline thread_local uintptr_t limit_ = 0;
+  // Whether the stack is below the limit, working the limit out first on a
+  // thread that has not asked yet: until then every frame seems below it,
+  // so the common answer takes one compare.
+  static bool belowLimit();
+  static constexpr uintptr_t kUnknown = UINTPTR_MAX;
+  static inline thread_local uintptr_t limit_ = kUnknown;
 };
 
 }  // namespace tesmara::hscript

@@ -115,6 +115,35 @@ TEST(Interp, NamesResolveLocalsThenGlobalsThenImports) {
   expectOutcomes({{"true = 0; if (true) 1 else 2", "Int 2"}});
 }
 
+// One name read again and again while the globals change under it: it
+// always answers with what the maps hold at that moment.
+TEST(Interp, ANameReadsTheGlobalsAsTheyAreNow) {
+  auto interp = runtime::make<Interp>();
+  const Ref<tesmara::hscript::Expr> program = parse("function f() return g; [g, f()]");
+  auto read = [&] { return describe(interp->execute(program)); };
+  interp->imports->set(Dynamic("g"), Dynamic(2));
+  interp->setVar("g", Dynamic(1));
+  EXPECT_EQ(read(), "[1,1]");
+  interp->variables->entries.erase("g");  // the import shows through
+  EXPECT_EQ(read(), "[2,2]");
+  interp->setVar("g", Dynamic("back"));
+  EXPECT_EQ(read(), "[back,back]");
+  // Enough other names that the map rehashes.
+  for (int i = 0; i < 1000; ++i) interp->setVar("name" + std::to_string(i), Dynamic(i));
+  EXPECT_EQ(read(), "[back,back]");
+  interp->setVar("g", Dynamic(7));
+  EXPECT_EQ(read(), "[7,7]");
+  // A new map of globals altogether.
+  auto fresh = runtime::make<runtime::StringMap>();
+  fresh->entries["g"] = Dynamic(9);
+  fresh->entries["f"] = interp->variables->entries["f"];
+  interp->variables = fresh;
+  EXPECT_EQ(read(), "[9,9]");
+  interp->variables->entries.clear();
+  interp->imports->entries.clear();
+  EXPECT_EQ(failure("g", interp.get()), "Unknown variable: g");
+}
+
 // One field site in a loop meets objects of different kinds in turn: what
 // it keeps of the last one must never answer for the next.
 TEST(Interp, AFieldSiteReadsAndWritesWhateverObjectComesNext) {
