@@ -91,10 +91,8 @@ bool holds(const std::vector<Dynamic>& list, const Dynamic& item) {
 // again.
 bool sameItems(const std::vector<Dynamic>& kept, const std::vector<Dynamic>& now) {
   if (kept.size() != now.size()) return false;
-  for (size_t i = 0; i < kept.size(); ++i) {
-    const Dynamic& a = kept[i];
-    const Dynamic& b = now[i];
-    const bool match = a.isObject() && b.isObject() ? a.asObject() == b.asObject() : a.isNull() && b.isNull();
+  for (const Dynamic *a = kept.data(), *b = now.data(), *end = a + kept.size(); a != end; ++a, ++b) {
+    const bool match = a->isObject() && b->isObject() ? a->asObject() == b->asObject() : a->isNull() && b->isNull();
     if (!match) return false;
   }
   return true;
@@ -142,11 +140,18 @@ struct Walk {
   bool ignoreStops;
   Dynamic result = Globals::Function_Continue;
 
-  // False once a halt ends the walk.
+  // False once a halt ends the walk. Without exclusions and with type
+  // scripts passed over, as nearly every hook is called, only a type
+  // script's name passes a host over.
+  template <bool kTypesOnly = false>
   bool offer(const Dynamic& item, data::scripts::TempraScript* script) {
     if (!script) return item.isNull() || offerOther(item);
-    return skipped(script->scriptName) || take(script->call(event, args));
+    const bool passed = kTypesOnly ? isTypeScriptName(state, script->scriptName) : skipped(script->scriptName);
+    return passed || take(script->call(event, args));
   }
+
+  template <bool kTypesOnly>
+  void over(const ScriptWalkList& list);
 
   bool skipped(const std::string& name) const {
     return listed(exclusions, name) || (skipTypes && isTypeScriptName(state, name));
@@ -180,6 +185,15 @@ struct ScriptWalkList {
 };
 
 namespace {
+
+template <bool kTypesOnly>
+void Walk::over(const ScriptWalkList& list) {
+  const Dynamic* items = list.items.data();
+  using Host = data::scripts::TempraScript* const;
+  Host* first = list.hosts.data();
+  for (Host *host = first, *end = first + list.hosts.size(); host != end; ++host)
+    if (!offer<kTypesOnly>(items[host - first], *host)) return;
+}
 
 // Each depth's list stays where it is while a nested walk adds a deeper
 // one. Made on first use, so it goes at exit before what the hosts it
@@ -231,9 +245,8 @@ Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args,
     // read in place and its hosts were found when it was made.
     const ScriptWalkList& list = defaultScripts();
     const DepthGuard nested;
-    data::scripts::TempraScript* const* host = list.hosts.data();
-    for (const Dynamic *item = list.items.data(), *end = item + list.items.size(); item != end; ++item, ++host)
-      if (!walk.offer(*item, *host)) break;
+    if (!exclusions && walk.skipTypes) walk.over<true>(list);
+    else walk.over<false>(list);
   } else {
     // A list given by the caller may change under the walk, so each item
     // is copied first.
