@@ -349,7 +349,8 @@ TEST_F(CallOnScriptsTest, ANameATypeScriptTakesOrAnExclusionGainsDuringTheWalkIs
       else song->notetypeScripts->set(Dynamic("Hurt Note"), Dynamic(named));
     };
     log.clear();
-    song->callOnScripts("onTest", nullptr, false, exclusions.get(), c.givenList ? given.get() : nullptr);
+    song->callOnScripts("onTest", nullptr, false, c.excluding ? exclusions.get() : nullptr,
+                        c.givenList ? given.get() : nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"a call onTest", "z call onTest"})) << c.what;
   }
 }
