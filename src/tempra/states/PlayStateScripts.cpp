@@ -128,9 +128,9 @@ bool isTypeScriptName(const PlayState& state, const std::string& name) {
          (state.eventScripts && !state.eventScripts->entries.empty() && state.eventScripts->entries.count(name));
 }
 
-// One walk's hook, its rules and the answer it has so far. Offering the
-// hook to a host of ours takes the short way; everything else about an item
-// is asked out of line.
+// One walk's hook, its rules and the answer it has so far. A host of ours
+// is called straight from the loop; an item of another kind is asked its
+// name and its call through reflection.
 struct Walk {
   PlayState& state;
   const std::string& event;
