@@ -72,6 +72,7 @@ class Stage;
 namespace tempra::states {
 
 class SpeedEvent;
+struct ScriptWalkList;
 
 class PlayState : public backend::MusicBeatState {
   RUNTIME_OBJECT(PlayState)
@@ -351,9 +352,8 @@ class PlayState : public backend::MusicBeatState {
 
  private:
   // Every script of `funkyScripts` and then of `eventScripts`, each once,
-  // at its first place.
-  ArrayRef defaultScripts() const;
-  bool isTypeScriptName(const std::string& name) const;
+  // at its first place, with the host each one is.
+  const ScriptWalkList& defaultScripts() const;
   flixel::group::FlxTypedSpriteGroup* slotGroup(int32_t type) const;
   void addBehind(flixel::group::FlxTypedSpriteGroup* group, flixel::FlxBasic* object, const char* which);
   void forEachField(int32_t player, void (*fn)(objects::PlayField*));

@@ -3,8 +3,8 @@
 // on-screen script output and the helpers scripts reach by name.
 
 #include <algorithm>
-#include <deque>
 #include <exception>
+#include <memory>
 
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
@@ -63,15 +63,13 @@ bool same(const Dynamic& a, const Dynamic& b) {
   return a == b;
 }
 
-const std::string& nameOf(const Dynamic& item, data::scripts::TempraScript* script, std::string& scratch) {
-  if (script) return script->scriptName;
-  scratch = runtime::Reflect::getProperty(item, runtime::Symbol("scriptName")).toString();
-  return scratch;
+// An item that is no host of ours is a script object all the same, asked
+// by name.
+std::string nameOfOther(const Dynamic& item) {
+  return runtime::Reflect::getProperty(item, runtime::Symbol("scriptName")).toString();
 }
 
-Dynamic callItem(const Dynamic& item, data::scripts::TempraScript* script, const std::string& event,
-                 runtime::Array* args) {
-  if (script) return script->call(event, args);
+Dynamic callOther(const Dynamic& item, const std::string& event, runtime::Array* args) {
   const Dynamic arguments[] = {Dynamic(event), args ? Dynamic(Ref<runtime::Array>(args)) : Dynamic()};
   return runtime::Reflect::call(item, runtime::Symbol("call"), runtime::Args(arguments, 2));
 }
@@ -83,40 +81,18 @@ bool listed(const runtime::Array* names, const std::string& name) {
   return false;
 }
 
-bool holds(const runtime::Array* list, const Dynamic& item) {
-  for (const Dynamic& d : list->items)
+bool holds(const std::vector<Dynamic>& list, const Dynamic& item) {
+  for (const Dynamic& d : list)
     if (d.asObject() == item.asObject()) return true;
   return false;
-}
-
-// Nested walks each take their own default list, kept for reuse so a warm
-// call allocates nothing. Beside the list the walk keeps the host each item
-// is: while the list holds its items no other object can take their place,
-// so a list whose items are the very ones of the running scripts again is
-// reused as it is, without copying it or finding its hosts again.
-struct DefaultList {
-  Ref<runtime::Array> list = makeArray();
-  std::vector<data::scripts::TempraScript*> hosts;
-  // Whether `list` is `funkyScripts` alone, item for item.
-  bool running = false;
-};
-
-// A deque, so a nested walk that adds a depth leaves the outer walks'
-// entries where they are. Made on first use, so it goes at exit before
-// what the hosts it still holds may need when they go.
-std::deque<DefaultList>& defaultLists() {
-  static std::deque<DefaultList> lists;
-  return lists;
 }
 
 // The same objects (or nulls) at the same places: anything else is copied
 // again.
 bool sameItems(const std::vector<Dynamic>& kept, const std::vector<Dynamic>& now) {
   if (kept.size() != now.size()) return false;
-  for (size_t i = 0; i < kept.size(); ++i) {
-    const Dynamic& a = kept[i];
-    const Dynamic& b = now[i];
-    const bool match = a.isObject() && b.isObject() ? a.asObject() == b.asObject() : a.isNull() && b.isNull();
+  for (const Dynamic *a = kept.data(), *b = now.data(), *end = a + kept.size(); a != end; ++a, ++b) {
+    const bool match = a->isObject() && b->isObject() ? a->asObject() == b->asObject() : a->isNull() && b->isNull();
     if (!match) return false;
   }
   return true;
@@ -145,21 +121,98 @@ struct CallGuard {
   PlayState& state;
 };
 
-}  // namespace
-
-bool PlayState::isTypeScriptName(const std::string& name) const {
-  return (notetypeScripts && !notetypeScripts->entries.empty() && notetypeScripts->entries.count(name)) ||
-         (eventScripts && !eventScripts->entries.empty() && eventScripts->entries.count(name));
+// A type or event script hears only the calls made to it by name.
+bool isTypeScriptName(const PlayState& state, const std::string& name) {
+  return (state.notetypeScripts && !state.notetypeScripts->entries.empty() &&
+          state.notetypeScripts->entries.count(name)) ||
+         (state.eventScripts && !state.eventScripts->entries.empty() && state.eventScripts->entries.count(name));
 }
 
-PlayState::ArrayRef PlayState::defaultScripts() const {
-  std::deque<DefaultList>& lists = defaultLists();
-  if (lists.size() <= walkDepth) lists.emplace_back();
-  DefaultList& entry = lists[walkDepth];
-  std::vector<Dynamic>& items = entry.list->items;
+// One walk's hook, its rules and the answer it has so far. A host of ours
+// is called straight from the loop; an item of another kind is asked its
+// name and its call through reflection.
+struct Walk {
+  PlayState& state;
+  const std::string& event;
+  runtime::Array* args;
+  runtime::Array* exclusions;
+  bool skipTypes;
+  bool ignoreStops;
+  Dynamic result = Globals::Function_Continue;
+
+  // False once a halt ends the walk. Without exclusions and with type
+  // scripts passed over, as nearly every hook is called, only a type
+  // script's name passes a host over.
+  template <bool kTypesOnly = false>
+  bool offer(const Dynamic& item, data::scripts::TempraScript* script) {
+    if (!script) return item.isNull() || offerOther(item);
+    const bool passed = kTypesOnly ? isTypeScriptName(state, script->scriptName) : skipped(script->scriptName);
+    return passed || take(script->call(event, args));
+  }
+
+  template <bool kTypesOnly>
+  void over(const ScriptWalkList& list);
+
+  bool skipped(const std::string& name) const {
+    return listed(exclusions, name) || (skipTypes && isTypeScriptName(state, name));
+  }
+
+  bool offerOther(const Dynamic& item) { return skipped(nameOfOther(item)) || take(callOther(item, event, args)); }
+
+  // Keeps an answer; false when it is a halt that ends the walk.
+  bool take(Dynamic answer) {
+    if (same(answer, Globals::Function_Halt)) return ignoreStops;
+    if (!answer.isNull() && !same(answer, Globals::Function_Continue)) result = std::move(answer);
+    return true;
+  }
+
+  Dynamic answer() const { return result.isNull() ? Globals::Function_Continue : result; }
+};
+
+}  // namespace
+
+// Nested walks each take their own default list, kept for reuse so a warm
+// call allocates nothing. Beside the list the walk keeps the host each item
+// is: while the list holds its items no other object can take their place,
+// so a list whose items are the very ones of the running scripts again is
+// reused as it is, without copying it or finding its hosts again. Nothing
+// outside the walk ever sees the list.
+struct ScriptWalkList {
+  std::vector<Dynamic> items;
+  std::vector<data::scripts::TempraScript*> hosts;
+  // Whether `items` is `funkyScripts` alone, item for item.
+  bool running = false;
+};
+
+namespace {
+
+template <bool kTypesOnly>
+void Walk::over(const ScriptWalkList& list) {
+  const Dynamic* items = list.items.data();
+  using Host = data::scripts::TempraScript* const;
+  Host* first = list.hosts.data();
+  for (Host *host = first, *end = first + list.hosts.size(); host != end; ++host)
+    if (!offer<kTypesOnly>(items[host - first], *host)) return;
+}
+
+// Each depth's list stays where it is while a nested walk adds a deeper
+// one. Made on first use, so it goes at exit before what the hosts it
+// still holds may need when they go.
+std::vector<std::unique_ptr<ScriptWalkList>>& defaultLists() {
+  static std::vector<std::unique_ptr<ScriptWalkList>> lists;
+  return lists;
+}
+
+}  // namespace
+
+const ScriptWalkList& PlayState::defaultScripts() const {
+  std::vector<std::unique_ptr<ScriptWalkList>>& lists = defaultLists();
+  if (lists.size() <= walkDepth) lists.push_back(std::make_unique<ScriptWalkList>());
+  ScriptWalkList& entry = *lists[walkDepth];
+  std::vector<Dynamic>& items = entry.items;
   const bool eventsToo = eventScripts && !eventScripts->entries.empty();
   // Every hook of every frame walks the same scripts as the one before.
-  if (!eventsToo && entry.running && funkyScripts && sameItems(items, funkyScripts->items)) return entry.list;
+  if (!eventsToo && entry.running && funkyScripts && sameItems(items, funkyScripts->items)) return entry;
   entry.running = false;
   items.clear();
   // An event script is registered among the running scripts too: it hears
@@ -167,7 +220,7 @@ PlayState::ArrayRef PlayState::defaultScripts() const {
   if (funkyScripts) items.insert(items.end(), funkyScripts->items.begin(), funkyScripts->items.end());
   if (eventsToo) {
     auto add = [&](const Dynamic& script) {
-      if (!holds(entry.list.get(), script)) items.push_back(script);
+      if (!holds(items, script)) items.push_back(script);
     };
     for (const std::string& name : eventOrder_)
       if (auto found = eventScripts->entries.find(name); found != eventScripts->entries.end()) add(found->second);
@@ -178,51 +231,32 @@ PlayState::ArrayRef PlayState::defaultScripts() const {
   entry.hosts.clear();
   for (const Dynamic& item : items) entry.hosts.push_back(scriptOf(item));
   entry.running = !eventsToo && static_cast<bool>(funkyScripts);
-  return entry.list;
+  return entry;
 }
 
 Dynamic PlayState::callOnScripts(const std::string& event, runtime::Array* args, bool ignoreStops,
                                  runtime::Array* exclusions, runtime::Array* scriptArray,
                                  std::optional<bool> skipTypeScripts) {
   const CallGuard call(*this);
-  const bool skipTypes = skipTypeScripts.value_or(true);
-  Ref<runtime::Array> list(scriptArray);
-  // The default list is this walk's own: nothing changes it while the walk
-  // runs (a nested walk takes the next depth's), so its items are read in
-  // place and its hosts were found when it was made. A list given by the
-  // caller may change under the walk, so each item is copied first.
-  const std::vector<data::scripts::TempraScript*>* hosts = nullptr;
-  std::optional<DepthGuard> nested;
-  if (!list) {
-    list = defaultScripts();
-    hosts = &defaultLists()[walkDepth].hosts;
-    nested.emplace();
-  }
-  Dynamic result = Globals::Function_Continue;
-  std::string scratch;
-  for (size_t i = 0; i < list->items.size(); ++i) {
-    Dynamic copy;
-    const Dynamic* item = &list->items[i];
-    data::scripts::TempraScript* script;
-    if (hosts) {
-      script = (*hosts)[i];
-    } else {
-      copy = *item;
-      item = &copy;
-      script = scriptOf(copy);
+  Walk walk{*this, event, args, exclusions, skipTypeScripts.value_or(true), ignoreStops};
+  if (!scriptArray) {
+    // The default list is this walk's own: nothing changes it while the
+    // walk runs (a nested walk takes the next depth's), so its items are
+    // read in place and its hosts were found when it was made.
+    const ScriptWalkList& list = defaultScripts();
+    const DepthGuard nested;
+    if (!exclusions && walk.skipTypes) walk.over<true>(list);
+    else walk.over<false>(list);
+  } else {
+    // A list given by the caller may change under the walk, so each item
+    // is copied first.
+    const Ref<runtime::Array> list(scriptArray);
+    for (size_t i = 0; i < list->items.size(); ++i) {
+      const Dynamic item = list->items[i];
+      if (!walk.offer(item, scriptOf(item))) break;
     }
-    if (item->isNull()) continue;
-    const std::string& name = nameOf(*item, script, scratch);
-    if (listed(exclusions, name)) continue;
-    if (skipTypes && isTypeScriptName(name)) continue;
-    Dynamic answer = callItem(*item, script, event, args);
-    if (same(answer, Globals::Function_Halt)) {
-      if (!ignoreStops) break;
-      continue;
-    }
-    if (!answer.isNull() && !same(answer, Globals::Function_Continue)) result = std::move(answer);
   }
-  return result.isNull() ? Globals::Function_Continue : result;
+  return walk.answer();
 }
 
 Dynamic PlayState::callOnLuas(const std::string& event, runtime::Array* args, bool ignoreStops,

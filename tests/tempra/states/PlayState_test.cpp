@@ -5,7 +5,9 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/group/FlxTypedSpriteGroup.h"
+#include "runtime/Anon.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Function.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "tempra/data/StageData.h"
@@ -321,6 +323,75 @@ TEST_F(CallOnScriptsTest, AWalkKeepsItsListWhileHooksChangeTheScripts) {
   song->callOnScripts("onTest");
   other->callOnScripts("onTest");
   EXPECT_EQ(log, (std::vector<std::string>{"c call onTest", "x call onTest"}));
+}
+
+// A hook's changes count for the hosts after it in the same walk: a type
+// script registered, or a name put among the exclusions, passes over the
+// host of that name still to come, in the running list and a given one.
+TEST_F(CallOnScriptsTest, ANameATypeScriptTakesOrAnExclusionGainsDuringTheWalkIsPassedOver) {
+  struct Case {
+    const char* what;
+    bool givenList;
+    bool excluding;
+  };
+  const Case cases[] = {{"type script, running list", false, false},
+                        {"type script, given list", true, false},
+                        {"exclusion, running list", false, true},
+                        {"exclusion, given list", true, true}};
+  for (const Case& c : cases) {
+    auto song = state();
+    auto a = host("a"), named = host("Hurt Note"), z = host("z");
+    song->funkyScripts->items = {Dynamic(a), Dynamic(named), Dynamic(z)};
+    auto given = runtime::makeArray({Dynamic(a), Dynamic(named), Dynamic(z)});
+    auto exclusions = runtime::makeArray();
+    a->onCall = [&](const std::string&) {
+      if (c.excluding) exclusions->items.emplace_back("Hurt Note");
+      else song->notetypeScripts->set(Dynamic("Hurt Note"), Dynamic(named));
+    };
+    log.clear();
+    song->callOnScripts("onTest", nullptr, false, c.excluding ? exclusions.get() : nullptr,
+                        c.givenList ? given.get() : nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"a call onTest", "z call onTest"})) << c.what;
+  }
+}
+
+// An item that is no host is still a script when it has a name and a
+// `call`: it hears the hook in its place, its answer counts and its name can
+// be excluded; nulls are passed over.
+TEST_F(CallOnScriptsTest, AScriptObjectThatIsNoHostIsCalledByItsFields) {
+  struct Case {
+    const char* what;
+    bool givenList;
+    bool excluded;
+    std::vector<std::string> heard;
+    Dynamic result;
+  };
+  const Case cases[] = {
+      {"running list", false, false, {"a call onTest", "other call onTest 7", "b call onTest"}, Globals::Function_Stop},
+      {"given list", true, false, {"a call onTest", "other call onTest 7", "b call onTest"}, Globals::Function_Stop},
+      {"excluded", false, true, {"a call onTest", "b call onTest"}, Globals::Function_Continue},
+  };
+  for (const Case& c : cases) {
+    auto song = state();
+    auto a = host("a"), b = host("b");
+    auto call = runtime::makeFunction([&](runtime::Args args) {
+      runtime::Array* passed = args[1].asArray();
+      log.push_back("other call " + args[0].toString() + " " + passed->items[0].toString());
+      return Globals::Function_Stop;
+    });
+    auto other = runtime::makeAnon({{runtime::Symbol("scriptName"), Dynamic("other")},
+                                    {runtime::Symbol("call"), Dynamic(call)}});
+    const std::vector<Dynamic> items = {Dynamic(a), Dynamic(other), Dynamic(), Dynamic(b)};
+    song->funkyScripts->items = items;
+    auto given = runtime::makeArray(items);
+    auto exclusions = runtime::makeArray(c.excluded ? std::vector<Dynamic>{Dynamic("other")} : std::vector<Dynamic>{});
+    auto args = runtime::makeArray({Dynamic(7)});
+    log.clear();
+    const Dynamic result =
+        song->callOnScripts("onTest", args.get(), false, exclusions.get(), c.givenList ? given.get() : nullptr);
+    EXPECT_EQ(log, c.heard) << c.what;
+    EXPECT_TRUE(result == c.result) << c.what << ": " << result.toString();
+  }
 }
 
 TEST_F(CallOnScriptsTest, VariablesReachTheChosenScripts) {
