@@ -93,13 +93,8 @@ void FlxAnimation::reverse() {
   if (finished) play(false, reversed);
 }
 
-int32_t FlxAnimation::set_curFrame(int32_t value) {
-  moveTo(value);
-  show();
-  return value;
-}
-
-void FlxAnimation::moveTo(int32_t value) {
+// Inline: a merged update makes one of these a frame.
+inline void FlxAnimation::moveTo(int32_t value) {
   int32_t last = get_numFrames() - 1;
   int32_t mirrored = reversed ? last - value : value;
   if (last < 0) {
@@ -112,6 +107,12 @@ void FlxAnimation::moveTo(int32_t value) {
   } else {
     curFrame = value;
   }
+}
+
+int32_t FlxAnimation::set_curFrame(int32_t value) {
+  moveTo(value);
+  show();
+  return value;
 }
 
 void FlxAnimation::show() {
@@ -150,6 +151,8 @@ void FlxAnimation::update(double elapsed) {
   double d = getCurrentFrameDuration();
   if (d == 0) return;
   _frameTimer += elapsed * timeScale;
+  // Most updates of a slow animation stay on their frame.
+  if (!(_frameTimer > d)) return;
   // Frames passed on the way that nobody can see are merged: only the last
   // one is shown, and nothing runs between the moves.
   bool merge = parent && parent->framesUnseen();
@@ -172,9 +175,10 @@ void FlxAnimation::update(double elapsed) {
       pending = false;
       if (wrapped) reportLoop();
       merge = parent && parent->framesUnseen();
-    } else {
-      pending = pending || merge;
-      if (wrapped) reportLoop();
+    } else if (merge) {
+      pending = true;  // and a wrap has nobody to tell
+    } else if (wrapped) {
+      reportLoop();
     }
     if (finished) break;
     d = getCurrentFrameDuration();
