@@ -176,8 +176,8 @@ TEST_F(FlxAnimationTest, UnwatchedUpdatesEndWhereWatchedOnesDo) {
       if (watched) s->animation->onFrameChange.add([](FlxAnimationController::Name, int32_t, int32_t) {});
       s->animation->play("a", false, c.reversed);
       for (double elapsed : c.steps) s->animation->update(elapsed);
-      return State(anim.curFrame, anim.curIndex, s->animation->frameIndex, s->animation->getFrameIndex(s->frame.get()),
-                   anim.finished, anim._frameTimer);
+      return State(anim.curFrame, anim.curIndex, s->animation->frameIndex,
+                   s->animation->getFrameIndex(s->frame.get()), anim.finished, anim._frameTimer);
     };
     EXPECT_EQ(run(false), run(true)) << c.name;
   }
@@ -218,7 +218,8 @@ TEST_F(FlxAnimationTest, AReportListenerChangesTheRestOfTheUpdate) {
     anim.finished = false;
   });
   c.onLoop.add([&](FlxAnimationController::Name) {
-    if (heard.empty()) c.onFrameChange.add([&](FlxAnimationController::Name, int32_t, int32_t i) { heard.push_back(i); });
+    if (heard.empty())
+      c.onFrameChange.add([&](FlxAnimationController::Name, int32_t, int32_t i) { heard.push_back(i); });
   });
   c.play("once");
   c.update(0.65);  // 4, 1, 3 (finished, made to loop), 4 (wrapped), 1, 3
