@@ -169,6 +169,10 @@ class FlxSprite : public FlxObject {
   // Borrows `value` (its collection or the caller keeps it alive for the
   // call); `frame` holds it after. Returns the frame now shown.
   virtual FlxFrame* set_frame(FlxFrame* value);
+  // True for a class that overrides `set_frame`: it is then called for every
+  // frame an animation passes, even those one update moves past; otherwise
+  // only the last of them is shown.
+  virtual bool seesEveryFrame() const { return false; }
   virtual util::FlxDirectionFlags set_facing(util::FlxDirectionFlags direction);
   virtual double set_alpha(double value);
   virtual uint32_t set_color(uint32_t value);

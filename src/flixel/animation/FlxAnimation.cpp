@@ -93,7 +93,8 @@ void FlxAnimation::reverse() {
   if (finished) play(false, reversed);
 }
 
-int32_t FlxAnimation::set_curFrame(int32_t value) {
+// Inline: a merged update makes one of these a frame.
+inline void FlxAnimation::moveTo(int32_t value) {
   int32_t last = get_numFrames() - 1;
   int32_t mirrored = reversed ? last - value : value;
   if (last < 0) {
@@ -106,9 +107,36 @@ int32_t FlxAnimation::set_curFrame(int32_t value) {
   } else {
     curFrame = value;
   }
+}
+
+int32_t FlxAnimation::set_curFrame(int32_t value) {
+  moveTo(value);
+  show();
+  return value;
+}
+
+void FlxAnimation::show() {
   set_curIndex(frameAt(curFrame));
   if (finished && parent) parent->fireFinishValue(nameValue());
-  return value;
+}
+
+bool FlxAnimation::step(bool merge) {
+  const int32_t last = get_numFrames() - 1;
+  bool wrapped;
+  int32_t next;
+  if (reversed) {
+    wrapped = looped && curFrame == loopPoint;
+    next = wrapped ? last : curFrame - 1;
+  } else {
+    wrapped = looped && curFrame == last;
+    next = wrapped ? loopPoint : curFrame + 1;
+  }
+  if (merge) {
+    moveTo(next);
+  } else {
+    set_curFrame(next);
+  }
+  return wrapped;
 }
 
 // The name's value is made only for a listener.
@@ -123,6 +151,12 @@ void FlxAnimation::update(double elapsed) {
   double d = getCurrentFrameDuration();
   if (d == 0) return;
   _frameTimer += elapsed * timeScale;
+  // Most updates of a slow animation stay on their frame.
+  if (!(_frameTimer > d)) return;
+  // Frames passed on the way that nobody can see are merged: only the last
+  // one is shown, and nothing runs between the moves.
+  bool merge = parent && parent->framesUnseen();
+  bool pending = false;
   int32_t advanced = 0;
   while (_frameTimer > d && !finished) {
     if (advanced++ == MAX_FRAMES_PER_UPDATE) {
@@ -133,24 +167,24 @@ void FlxAnimation::update(double elapsed) {
       break;
     }
     _frameTimer -= d;
-    int32_t last = get_numFrames() - 1;
-    if (reversed) {
-      if (looped && curFrame == loopPoint) {
-        set_curFrame(last);
-        reportLoop();
-      } else {
-        set_curFrame(curFrame - 1);
-      }
-    } else if (looped && curFrame == last) {
-      set_curFrame(loopPoint);
+    const bool wrapped = step(merge);
+    if (merge && (finished || (wrapped && parent->onLoop.get()->numHandlers() != 0))) {
+      // A finish or loop report comes with its frame shown, and its listener
+      // may change who sees the next ones.
+      show();
+      pending = false;
+      if (wrapped) reportLoop();
+      merge = parent && parent->framesUnseen();
+    } else if (merge) {
+      pending = true;  // and a wrap has nobody to tell
+    } else if (wrapped) {
       reportLoop();
-    } else {
-      set_curFrame(curFrame + 1);
     }
     if (finished) break;
     d = getCurrentFrameDuration();
     if (d <= 0) break;
   }
+  if (pending) show();
 }
 
 runtime::Ref<FlxBaseAnimation> FlxAnimation::clone(FlxAnimationController* parent_) {

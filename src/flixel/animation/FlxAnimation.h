@@ -12,7 +12,7 @@
 
 namespace flixel::animation {
 
-class FlxAnimation : public FlxBaseAnimation {
+class FlxAnimation final : public FlxBaseAnimation {
   RUNTIME_OBJECT(FlxAnimation)
  public:
   // Most frames one update may advance: content with an absurd frame rate
@@ -62,6 +62,12 @@ class FlxAnimation : public FlxBaseAnimation {
   double _frameTimer = 0;
 
  private:
+  // `set_curFrame` in two halves: the move to a position, and showing its
+  // frame with the finish report.
+  void moveTo(int32_t value);
+  void show();
+  // Moves one frame on; true when that wrapped to the loop point.
+  bool step(bool merge);
   void reportLoop();
 };
 

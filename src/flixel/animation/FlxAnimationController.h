@@ -103,6 +103,11 @@ class FlxAnimationController : public runtime::Object {
   void remove(const std::string& name);
   void rename(const std::string& name, const std::string& newName);
 
+  // Nothing but the sprite's own frame setter sees a frame change: no
+  // callback, no frame-change listener, and a sprite that leaves
+  // `set_frame` as it is. Frames an update passes on the way are then
+  // merged into its last.
+  bool framesUnseen() const;
   // Inline: most frame changes have nobody listening.
   void fireCallback() {
     if (callback || onFrameChange.get()->numHandlers() != 0) reportFrameChange();

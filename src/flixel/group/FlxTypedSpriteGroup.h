@@ -75,6 +75,7 @@ class FlxTypedSpriteGroup : public FlxSprite {
   runtime::Ref<BitmapData> get_pixels() const override;
   runtime::Ref<BitmapData> set_pixels(runtime::Ref<BitmapData> pixels) override;
   FlxFrame* set_frame(FlxFrame* value) override;
+  bool seesEveryFrame() const override { return true; }
   util::FlxDirectionFlags set_facing(util::FlxDirectionFlags direction) override;
   double set_alpha(double value) override;
   uint32_t set_color(uint32_t value) override;

@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "SpriteFixture.h"
 #include "flixel/animation/FlxPrerotatedAnimation.h"
+#include "flixel/graphics/frames/FlxFrame.h"
+#include "flixel/graphics/frames/FlxFramesCollection.h"
 #include "runtime/Error.h"
 
 namespace spritetest {
@@ -139,6 +143,114 @@ TEST_F(FlxAnimationTest, AHugeFrameRateNeverStallsTheUpdate) {
   EXPECT_LT(anim._frameTimer, 3 * anim.frameDuration);  // whole loops dropped
   EXPECT_GE(anim.curFrame, 0);
   EXPECT_LE(anim.curFrame, 2);
+}
+
+// Without anyone watching, the frames one update passes are not shown on
+// the way; the update must still end exactly where showing each one ends.
+TEST_F(FlxAnimationTest, UnwatchedUpdatesEndWhereWatchedOnesDo) {
+  struct Case {
+    const char* name;
+    double rate;
+    bool looped, reversed;
+    int loopPoint;
+    std::vector<double> steps;
+    double slowSecondFrame;  // the duration of the strip's frame 1, 0 for the rate's
+  } cases[] = {
+      {"forwards, looping", 10, true, false, 0, {0.35, 0.01, 1.0}, 0},
+      {"forwards to the end", 10, false, false, 0, {0.25, 0.3}, 0},
+      {"reversed, looping to a loop point", 10, true, true, 1, {0.45, 0.2}, 0},
+      {"reversed to the start", 10, false, true, 0, {0.5}, 0},
+      {"a frame of its own duration", 10, true, false, 0, {0.2, 0.25, 0.7}, 0.3},
+      {"too far behind", 1e12, true, false, 0, {1.0, 1.0}, 0},
+  };
+  // Where it is, what it shows (the sprite's frame by its place in the
+  // strip), whether it finished and the time left over.
+  using State = std::tuple<int32_t, int32_t, int32_t, int32_t, bool, double>;
+  for (const Case& c : cases) {
+    auto run = [&](bool watched) {
+      Ref<FlxSprite> s = strip(5);
+      if (c.slowSecondFrame > 0) s->frames->frames[1]->duration = c.slowSecondFrame;
+      s->animation->add("a", std::vector<int32_t>{4, 1, 3}, c.rate, c.looped);
+      FlxAnimation& anim = *s->animation->getByName("a");
+      anim.loopPoint = c.loopPoint;
+      if (watched) s->animation->onFrameChange.add([](FlxAnimationController::Name, int32_t, int32_t) {});
+      s->animation->play("a", false, c.reversed);
+      for (double elapsed : c.steps) s->animation->update(elapsed);
+      return State(anim.curFrame, anim.curIndex, s->animation->frameIndex,
+                   s->animation->getFrameIndex(s->frame.get()), anim.finished, anim._frameTimer);
+    };
+    EXPECT_EQ(run(false), run(true)) << c.name;
+  }
+}
+
+// A loop or finish listener is told with the frame it came to shown, even
+// when nobody watches the frames before it.
+TEST_F(FlxAnimationTest, LoopAndFinishListenersSeeTheirFrameShown) {
+  sprite = strip(5);
+  sprite->animation->add("loop", std::vector<int32_t>{4, 1, 3}, 10, true);
+  sprite->animation->add("once", std::vector<int32_t>{4, 1, 3}, 10, false);
+  sprite->animation->getByName("loop")->loopPoint = 1;
+  std::vector<int32_t> atLoop, atFinish;
+  FlxAnimationController& c = *sprite->animation;
+  c.onLoop.add([&](FlxAnimationController::Name) { atLoop.push_back(c.frameIndex); });
+  c.onFinish.add([&](FlxAnimationController::Name) { atFinish.push_back(c.frameIndex); });
+  c.play("loop");
+  c.update(0.45);  // 4, 1, 3, 1 (wrapped), 3
+  EXPECT_EQ(atLoop, (std::vector<int32_t>{1}));
+  EXPECT_EQ(c.frameIndex, 3);
+  c.play("once");
+  c.update(0.45);
+  EXPECT_EQ(atFinish, (std::vector<int32_t>{3}));
+  EXPECT_EQ(c.frameIndex, 3);
+}
+
+// What a report's listener changes holds for the rest of the same update:
+// a finish listener that makes the animation loop sees it go on with the
+// time left, and a listener it adds hears the frames after.
+TEST_F(FlxAnimationTest, AReportListenerChangesTheRestOfTheUpdate) {
+  sprite = strip(5);
+  sprite->animation->add("once", std::vector<int32_t>{4, 1, 3}, 10, false);
+  FlxAnimationController& c = *sprite->animation;
+  FlxAnimation& anim = *c.getByName("once");
+  std::vector<int32_t> heard;
+  c.onFinish.add([&](FlxAnimationController::Name) {
+    anim.looped = true;
+    anim.finished = false;
+  });
+  c.onLoop.add([&](FlxAnimationController::Name) {
+    if (heard.empty())
+      c.onFrameChange.add([&](FlxAnimationController::Name, int32_t, int32_t i) { heard.push_back(i); });
+  });
+  c.play("once");
+  c.update(0.65);  // 4, 1, 3 (finished, made to loop), 4 (wrapped), 1, 3
+  EXPECT_FALSE(anim.finished);
+  EXPECT_EQ(heard, (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(c.frameIndex, 3);
+}
+
+namespace {
+// A sprite class with a frame setter of its own, recording what it is shown.
+class FrameRecorder : public FlxSprite {
+ public:
+  FlxFrame* set_frame(FlxFrame* value) override {
+    if (value) shown.push_back(value);
+    return FlxSprite::set_frame(value);
+  }
+  bool seesEveryFrame() const override { return true; }
+  std::vector<FlxFrame*> shown;
+};
+}  // namespace
+
+TEST_F(FlxAnimationTest, ASpriteClassWithItsOwnFrameSetterIsShownEveryFramePassed) {
+  auto recorder = runtime::make<FrameRecorder>();
+  recorder->loadGraphic(Dynamic(bitmap(50, 10)), true, 10, 10);
+  recorder->animation->add("a", std::vector<int32_t>{4, 1, 3}, 10, true);
+  recorder->animation->play("a");
+  recorder->shown.clear();
+  recorder->animation->update(0.35);
+  const auto& frames = recorder->frames->frames;
+  EXPECT_EQ(recorder->shown,
+            (std::vector<FlxSprite::FlxFrame*>{frames[1].get(), frames[3].get(), frames[4].get()}));
 }
 
 TEST_F(FlxAnimationTest, CloneSharesTheFrameList) {

@@ -53,6 +53,7 @@ class FlxClothSprite : public FlxSprite {
   // Keeps the triangles' graphic across frame changes: it only borrows the
   // frame pixels, which every draw repaints in place.
   FlxFrame* set_frame(FlxFrame* value) override;
+  bool seesEveryFrame() const override { return true; }
 
   // Rebuilds the mesh from the current frame size, at rest; `pinned` lists
   // further point indices to pin. Does not change `columns` and `rows`.
