@@ -19,31 +19,31 @@ void ColorSwap::construct() {
 
 double ColorSwap::set_hue(double value) {
   hue = value;
-  writeElement(shader->uTime.get(), 0, runtime::Dynamic(value));
+  writeNumber(shader->uTime.get(), 0, value);
   return value;
 }
 
 double ColorSwap::set_saturation(double value) {
   saturation = value;
-  writeElement(shader->uTime.get(), 1, runtime::Dynamic(value));
+  writeNumber(shader->uTime.get(), 1, value);
   return value;
 }
 
 double ColorSwap::set_brightness(double value) {
   brightness = value;
-  writeElement(shader->uTime.get(), 2, runtime::Dynamic(value));
+  writeNumber(shader->uTime.get(), 2, value);
   return value;
 }
 
 double ColorSwap::set_daAlpha(double value) {
   daAlpha = value;
-  writeElement(shader->daAlpha.get(), 0, runtime::Dynamic(value));
+  writeNumber(shader->daAlpha.get(), 0, value);
   return value;
 }
 
 double ColorSwap::set_flash(double value) {
   flash = value;
-  writeElement(shader->flash.get(), 0, runtime::Dynamic(value));
+  writeNumber(shader->flash.get(), 0, value);
   return value;
 }
 
