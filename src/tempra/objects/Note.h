@@ -78,6 +78,11 @@ class Note : public flixel::FlxSprite {
   Note* set_parent(Note* note);
   Character* get_owner() const;
   Character* set_owner(Character* character);
+  // A note's frame reads many small objects of its own, each a separate
+  // allocation: asked for together, their loads overlap instead of each
+  // waiting for the one before. These are what placing the note reads, for
+  // a walk over the notes to ask one note ahead.
+  void prefetchPlacement() const;
   PlayField* get_playField() const;
   PlayField* set_playField(PlayField* field);
   PlayField* get_desiredPlayfield() const;
@@ -181,6 +186,8 @@ class Note : public flixel::FlxSprite {
   data::NoteSkinHelper& skin() const;
   // The note-type script when it is an HScript host.
   data::scripts::TempraIris* hscript() const;
+  // The same for what `update` reads, asked for as it starts.
+  void prefetchUpdate() const;
   void applyOffset(const std::string& anim);
   void buildHoldPiece(std::string& startAnim);
   void loadPixelGraphic(const std::string& key);
