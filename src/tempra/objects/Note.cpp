@@ -220,8 +220,12 @@ void Note::prefetchUpdate() const {
             colorSwap.get()});
 }
 
-void Note::prefetchPlacement() const {
-  prefetch({&lane, &strumTime, &offsetX, scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()});
+void Note::prefetchPlacementFields() const {
+  prefetch({&lane, &strumTime, &offsetX, &scale, &offset, &origin, &vec3Cache, &frameWidth});
+}
+
+void Note::prefetchPlacementObjects() const {
+  prefetch({scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()});
 }
 
 void Note::update(double elapsed) {
@@ -232,7 +236,11 @@ void Note::update(double elapsed) {
       iris->executeFunc("update", runtime::makeArray({Dynamic(this), Dynamic(elapsed)}).get(), Dynamic(this));
 
   PlayField* field = get_playField();
-  if (colorSwap) colorSwap->set_daAlpha(alphaMod * alphaMod2 * (field ? field->baseAlpha : 1));
+  if (colorSwap) {
+    for (const void* step : alphaPath_) __builtin_prefetch(step);
+    colorSwap->set_daAlpha(alphaMod * alphaMod2 * (field ? field->baseAlpha : 1));
+    alphaPath_ = colorSwap->alphaPath();
+  }
 
   noteDiff = strumTime - Conductor::songPosition;
   canBeHit = std::abs(noteDiff) <= earlyHitMult * hitbox;

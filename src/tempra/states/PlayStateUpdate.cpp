@@ -268,7 +268,8 @@ void PlayState::update(double elapsed) {
       if (m && m->exists && m->alive)
         if (auto* note = runtime::exactOrDynamicCast<Note>(m.get())) walk_.emplace_back(note);
     for (size_t i = 0; i < walk_.size(); ++i) {
-      if (i + 1 < walk_.size()) walk_[i + 1]->prefetchPlacement();
+      if (i + 2 < walk_.size()) walk_[i + 2]->prefetchPlacementFields();
+      if (i + 1 < walk_.size()) walk_[i + 1]->prefetchPlacementObjects();
       Note* note = walk_[i].get();
       if (note->exists && note->alive) updateNote(note, lanes);
     }
