@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
@@ -10,6 +11,7 @@
 #include "flixel/math/FlxRect.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "tempra/data/ClientPrefs.h"
@@ -58,7 +60,7 @@ NoteSkinHelper& Note::skin() const {
 }
 
 data::scripts::TempraIris* Note::hscript() const {
-  auto* iris = dynamic_cast<data::scripts::TempraIris*>(noteScript.get());
+  auto* iris = runtime::exactOrDynamicCast<data::scripts::TempraIris>(noteScript.get());
   return iris && iris->scriptType == "hscript" ? iris : nullptr;
 }
 
@@ -205,14 +207,40 @@ double Note::set_multSpeed(double value) {
 
 // ------------------------------------------------------------------ update
 
+namespace {
+
+void prefetch(std::initializer_list<const void*> parts) {
+  for (const void* part : parts) __builtin_prefetch(part);
+}
+
+}  // namespace
+
+void Note::prefetchUpdate() const {
+  prefetch({last.ptr(), velocity.ptr(), acceleration.ptr(), drag.ptr(), maxVelocity.ptr(), animation.get(),
+            colorSwap.get()});
+}
+
+void Note::prefetchPlacementFields() const {
+  prefetch({&lane, &strumTime, &offsetX, &scale, &offset, &origin, &vec3Cache, &frameWidth});
+}
+
+void Note::prefetchPlacementObjects() const {
+  prefetch({scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()});
+}
+
 void Note::update(double elapsed) {
+  prefetchUpdate();
   FlxSprite::update(elapsed);
   if (!inEditor)
     if (auto* iris = hscript())
       iris->executeFunc("update", runtime::makeArray({Dynamic(this), Dynamic(elapsed)}).get(), Dynamic(this));
 
   PlayField* field = get_playField();
-  if (colorSwap) colorSwap->set_daAlpha(alphaMod * alphaMod2 * (field ? field->baseAlpha : 1));
+  if (colorSwap) {
+    for (const void* step : alphaPath_) __builtin_prefetch(step);
+    colorSwap->set_daAlpha(alphaMod * alphaMod2 * (field ? field->baseAlpha : 1));
+    alphaPath_ = colorSwap->alphaPath();
+  }
 
   noteDiff = strumTime - Conductor::songPosition;
   canBeHit = std::abs(noteDiff) <= earlyHitMult * hitbox;

@@ -13,6 +13,7 @@
 // owner and the play fields are weak, so a chain never keeps a note alive
 // and a destroyed note leaves every field list it was put in.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -78,6 +79,13 @@ class Note : public flixel::FlxSprite {
   Note* set_parent(Note* note);
   Character* get_owner() const;
   Character* set_owner(Character* character);
+  // A note's frame reads many small objects of its own, each a separate
+  // allocation: asked for together, their loads overlap instead of each
+  // waiting for the one before. These are what placing the note reads, for
+  // a walk over the notes to ask ahead: first the note's own fields, then,
+  // once those have arrived, the objects they point to.
+  void prefetchPlacementFields() const;
+  void prefetchPlacementObjects() const;
   PlayField* get_playField() const;
   PlayField* set_playField(PlayField* field);
   PlayField* get_desiredPlayfield() const;
@@ -181,6 +189,8 @@ class Note : public flixel::FlxSprite {
   data::NoteSkinHelper& skin() const;
   // The note-type script when it is an HScript host.
   data::scripts::TempraIris* hscript() const;
+  // The same for what `update` reads, asked for as it starts.
+  void prefetchUpdate() const;
   void applyOffset(const std::string& anim);
   void buildHoldPiece(std::string& startAnim);
   void loadPixelGraphic(const std::string& key);
@@ -198,6 +208,10 @@ class Note : public flixel::FlxSprite {
   runtime::WeakRef<Character> owner_;
   runtime::WeakRef<PlayField> playField_;
   runtime::WeakRef<PlayField> desiredPlayfield_;
+  // Where the last alpha write went through: each one a separate object, so
+  // the next update asks for them all at once instead of one after another.
+  // Only ever prefetched, so a stale address costs nothing.
+  std::array<const void*, 4> alphaPath_{};
   // One entry per place this note holds in a field's `notes` list.
   std::vector<runtime::WeakRef<PlayField>> listings_;
 };

@@ -267,8 +267,12 @@ void PlayState::update(double elapsed) {
     for (const auto& m : notes->members)
       if (m && m->exists && m->alive)
         if (auto* note = runtime::exactOrDynamicCast<Note>(m.get())) walk_.emplace_back(note);
-    for (const Ref<Note>& note : walk_)
-      if (note->exists && note->alive) updateNote(note.get(), lanes);
+    for (size_t i = 0; i < walk_.size(); ++i) {
+      if (i + 2 < walk_.size()) walk_[i + 2]->prefetchPlacementFields();
+      if (i + 1 < walk_.size()) walk_[i + 1]->prefetchPlacementObjects();
+      Note* note = walk_[i].get();
+      if (note->exists && note->alive) updateNote(note, lanes);
+    }
     for (const Ref<Note>& note : givenUp_) notes->remove(note.get(), true);
     walk_.clear();
     givenUp_.clear();

@@ -19,32 +19,45 @@ void ColorSwap::construct() {
 
 double ColorSwap::set_hue(double value) {
   hue = value;
-  writeElement(shader->uTime.get(), 0, runtime::Dynamic(value));
+  writeNumber(shader->uTime.get(), 0, value);
   return value;
 }
 
 double ColorSwap::set_saturation(double value) {
   saturation = value;
-  writeElement(shader->uTime.get(), 1, runtime::Dynamic(value));
+  writeNumber(shader->uTime.get(), 1, value);
   return value;
 }
 
 double ColorSwap::set_brightness(double value) {
   brightness = value;
-  writeElement(shader->uTime.get(), 2, runtime::Dynamic(value));
+  writeNumber(shader->uTime.get(), 2, value);
   return value;
 }
 
 double ColorSwap::set_daAlpha(double value) {
   daAlpha = value;
-  writeElement(shader->daAlpha.get(), 0, runtime::Dynamic(value));
+  writeNumber(shader->daAlpha.get(), 0, value);
   return value;
 }
 
 double ColorSwap::set_flash(double value) {
   flash = value;
-  writeElement(shader->flash.get(), 0, runtime::Dynamic(value));
+  writeNumber(shader->flash.get(), 0, value);
   return value;
+}
+
+std::array<const void*, 4> ColorSwap::alphaPath() const {
+  std::array<const void*, 4> path{};
+  if (!shader) return path;
+  path[0] = &shader->daAlpha;
+  const platform::display::ShaderParameter* p = shader->daAlpha.get();
+  if (!p) return path;
+  path[1] = &p->value;
+  if (!p->value) return path;
+  path[2] = &p->value->items;
+  path[3] = p->value->items.data();
+  return path;
 }
 
 RUNTIME_REGISTER() {

@@ -3,6 +3,8 @@
 // brightness as fractions, plus a flash towards white and an overall alpha.
 // Each property's setter writes its uniform at once.
 
+#include <array>
+
 #include "runtime/Object.h"
 #include "tempra/objects/shader/ColorSwapShader.h"
 
@@ -19,6 +21,9 @@ class ColorSwap : public runtime::Object {
   double set_brightness(double value);
   double set_daAlpha(double value);
   double set_flash(double value);
+  // What writing the alpha reads on its way to the element, in order; null
+  // past a missing step.
+  std::array<const void*, 4> alphaPath() const;
 
   runtime::Ref<ColorSwapShader> shader;
   double hue = 0;

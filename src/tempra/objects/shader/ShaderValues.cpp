@@ -42,6 +42,14 @@ void writeElement(platform::display::ShaderParameter* p, int index, runtime::Dyn
   p->value->set(index, std::move(value));
 }
 
+void writeNumber(platform::display::ShaderParameter* p, int index, double value) {
+  const runtime::Dynamic number(value);
+  const runtime::Array* list = p ? p->value.get() : nullptr;
+  if (list && index >= 0 && size_t(index) < list->items.size() && sameNumber(list->items[size_t(index)], number))
+    return;
+  writeElement(p, index, number);
+}
+
 double readElement(const platform::display::ShaderParameter* p, int index) {
   if (!p || !p->value) return 0;
   const runtime::Dynamic v = p->value->get(index);

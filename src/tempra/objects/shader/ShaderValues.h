@@ -25,6 +25,9 @@ void buildShader(flixel::graphics::tile::FlxGraphicsShader& shader, const std::s
 void writeSingle(platform::display::ShaderParameter* p, runtime::Dynamic value);
 // One element written; the list is made, or grown, to reach it.
 void writeElement(platform::display::ShaderParameter* p, int index, runtime::Dynamic value);
+// The same for a number, as `Dynamic(value)` carries it; an element that
+// already holds it costs no value made and passed (per-frame setters).
+void writeNumber(platform::display::ShaderParameter* p, int index, double value);
 // The element as a number; 0 where the list is missing or short.
 double readElement(const platform::display::ShaderParameter* p, int index);
 
