@@ -7,10 +7,17 @@
 // dynamic cast.
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "runtime/Object.h"
 
 namespace runtime {
+
+// The type record of `o`'s class. The program is linked whole, so each class
+// has one record and records compare by address, with no call. Asked from a
+// function of its own: inside a template, GCC 12 may give the record of the
+// static type for `typeid(*pointer)`.
+inline const std::type_info* typeRecordOf(const Object& o) { return &typeid(o); }
 
 // `o` when its registered class is exactly `T`'s, else null, with no cast:
 // for callers that try several classes and leave the dynamic casts for last.
@@ -24,6 +31,7 @@ T* exactCast(Object* o) {
 
 template <class T>
 T* exactOrDynamicCast(Object* o) {
+  if (o && typeRecordOf(*o) == &typeid(T)) return static_cast<T*>(o);
   if (T* exact = exactCast<T>(o)) return exact;
   return dynamic_cast<T*>(o);
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/CallStack.h"
 #include "runtime/Error.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -15,6 +17,23 @@ class Counted : public runtime::Object {
   Counted() { ++alive; }
   ~Counted() override { --alive; }
 };
+
+// A subclass without a registration of its own answers with its base's class.
+class PlainArray : public runtime::Array {};
+
+// The cast that asks for the exact class first gives what a dynamic cast
+// gives, whichever way it finds it.
+TEST(Object, TheExactFirstCastAgreesWithADynamicCast) {
+  const runtime::Ref<runtime::Object> values[] = {
+      runtime::makeArray(), runtime::make<PlainArray>(), runtime::makeAnon({}), runtime::make<Counted>(),
+      runtime::make<runtime::Object>()};
+  for (const auto& v : values) {
+    SCOPED_TRACE(typeid(*v).name());
+    EXPECT_EQ(runtime::exactOrDynamicCast<runtime::Array>(v.get()), dynamic_cast<runtime::Array*>(v.get()));
+    EXPECT_EQ(runtime::exactOrDynamicCast<runtime::Anon>(v.get()), dynamic_cast<runtime::Anon*>(v.get()));
+  }
+  EXPECT_EQ(runtime::exactOrDynamicCast<runtime::Array>(nullptr), nullptr);
+}
 
 TEST(Object, ReferencesFreeTheLastOwnerAndWeakOnesReadNull) {
   runtime::WeakRef<Counted> weak;
