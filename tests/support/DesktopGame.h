@@ -204,7 +204,16 @@ class DesktopGame : public ::testing::Test {
     auto& dispatcher = down ? Stage::current().keyDown : Stage::current().keyUp;
     auto id = dispatcher.add([&](platform::input::KeyboardEvent&) { ++seen; });
     sendKey(sym, down);
-    const bool arrived = pumpUntil([&] { return seen > 0; });
+    bool arrived = pumpUntil([&] { return seen > 0; });
+    if (!arrived) {
+      // A window another test program opened took the keyboard between the
+      // focus and the key. The window layer matches its keys to the
+      // keyboard's when it has the focus back, so the press or release
+      // reaches the stage then.
+      XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
+      XSync(dpy_, False);
+      arrived = pumpUntil([&] { return seen > 0; });
+    }
     dispatcher.remove(id);
     afterInput();
     return arrived;
