@@ -178,8 +178,17 @@ class DesktopGame : public ::testing::Test {
   // Moves the real pointer to window pixel (x, y) and waits until the stage
   // has seen it there.
   bool moveTo(int x, int y) {
+    auto there = [&] { return Stage::current().mouseX() == x && Stage::current().mouseY() == y; };
     sendMotion(x, y);
-    const bool arrived = pumpUntil([&] { return Stage::current().mouseX() == x && Stage::current().mouseY() == y; });
+    bool arrived = pumpUntil(there);
+    if (!arrived) {
+      // A window another test program opened may cover the spot: ours goes
+      // on top and the pointer moves there again.
+      XRaiseWindow(dpy_, window_);
+      sendMotion(x + 1, y);
+      sendMotion(x, y);
+      arrived = pumpUntil(there);
+    }
     afterInput();
     return arrived;
   }
