@@ -9,6 +9,7 @@
 #include "runtime/Array.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Enum.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Function.h"
 #include "runtime/Numbers.h"
 
@@ -82,15 +83,11 @@ namespace {
 // other kind of value. Each entry is one word (the class's type record,
 // whose address is aligned, with the answer in its low bit), so threads
 // may share the entries.
-// The address of the type record of `o`'s class. Asked outside the
-// template below, where GCC 12 gives the record of the static type instead.
-uintptr_t typeRecord(const Object& o) noexcept { return reinterpret_cast<uintptr_t>(&typeid(o)); }
-
 template <class T>
 T* cachedCast(Object* o) noexcept {
   if (!o) return nullptr;
   static std::atomic<uintptr_t> seen[8];
-  const uintptr_t type = typeRecord(*o);
+  const auto type = reinterpret_cast<uintptr_t>(typeRecordOf(*o));
   std::atomic<uintptr_t>& entry = seen[(type >> 4) & 7];
   const uintptr_t kept = entry.load(std::memory_order_relaxed);
   if ((kept & ~uintptr_t{1}) == type) return (kept & 1) ? static_cast<T*>(o) : nullptr;

@@ -7,6 +7,7 @@
 
 #include "runtime/Anon.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/ExactCast.h"
 #include "runtime/ListView.h"
 #include "runtime/Reflect.h"
 #include "runtime/ScriptView.h"
@@ -39,13 +40,12 @@ Expr* nodeOf(const Dynamic& v) {
   return dynamic_cast<Expr*>(o);
 }
 
-// Whether `o` is exactly a `T`. The program is linked whole, so each class
-// has one type record and their addresses decide: `==` on two records
-// compares their names whenever the addresses differ, which costs more than
-// the reads this guards.
+// Whether `o` is exactly a `T`, by the address of its type record: `==` on
+// two records compares their names whenever the addresses differ, which
+// costs more than the reads this guards.
 template <class T>
 bool exactly(const runtime::Object& o) {
-  return &typeid(o) == &typeid(T);
+  return runtime::typeRecordOf(o) == &typeid(T);
 }
 
 runtime::Array* exactArray(const Dynamic& v) {
