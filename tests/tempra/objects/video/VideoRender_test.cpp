@@ -141,6 +141,12 @@ TEST_F(VideoOnScreen, ScreenshotShowsTheClipWhereTheSpriteIs) {
 
   Window window = findWindow(DefaultRootWindow(dpy_), "video on screen " + std::to_string(::getpid()));
   ASSERT_NE(window, 0u) << "the window is on the display";
+  // Another test program's window may have opened over this one, and a
+  // picture of the window shows whatever lies on top: ours goes on top and
+  // draws again first.
+  XRaiseWindow(dpy_, window);
+  XSync(dpy_, False);
+  for (int i = 0; i < 3; ++i) frame();
   XSync(dpy_, False);
   XWindowAttributes attributes{};
   XGetWindowAttributes(dpy_, window, &attributes);
