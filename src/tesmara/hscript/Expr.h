@@ -119,8 +119,12 @@ struct ExprShape {
   // (see `Locals::find`); for a field-access site, where its field was
   // found last among a script object's fields.
   mutable uint32_t slot = 0;
-  // The hash of a name's text, as the maps of global variables hash it.
+  // The hash of a name's text, as the maps of global variables hash it,
+  // and the bucket it falls in for the bucket count last seen: the count
+  // changes only when a map grows, so most reads skip the division.
   size_t nameHash = 0;
+  mutable size_t globalBuckets = 0;
+  mutable size_t globalBucket = 0;
 
   // How the interpreter runs a node of this shape, chosen once when the
   // shape is taken (by kind, and for an operator by what it does), so a

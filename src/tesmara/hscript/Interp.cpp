@@ -91,6 +91,18 @@ const Symbol& underscore() {
 
 EnumRef custom(const std::string& message) { return ErrorDef::make(ErrorDef::ECustom, Dynamic(message)); }
 
+// Names are short: comparing them in place costs less than the call the
+// library's comparison makes.
+bool sameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
 // One of `interp`'s own functions, which is alive while it runs.
 bool ownFunction(const Interp& interp, const ScriptFunction* f) {
   return f->interp.get() == &interp && !f->released;
@@ -383,11 +395,14 @@ const Dynamic* Interp::findGlobal(const ExprShape& s) const {
   // `resolve` would find the name.
   const auto& globals = variables->entries;
   const size_t buckets = globals.bucket_count();
-  if (buckets == 0) return nullptr;
-  const size_t bucket = s.nameHash % buckets;
+  if (buckets != s.globalBuckets) {
+    if (buckets == 0) return nullptr;
+    s.globalBuckets = buckets;
+    s.globalBucket = s.nameHash % buckets;
+  }
   const std::string& name = s.name.str();
-  for (auto it = globals.begin(bucket), end = globals.end(bucket); it != end; ++it)
-    if (it->first == name) return &it->second;
+  for (auto it = globals.begin(s.globalBucket), end = globals.end(s.globalBucket); it != end; ++it)
+    if (sameText(it->first, name)) return &it->second;
   return nullptr;
 }
 
@@ -615,6 +630,23 @@ Dynamic Interp::evalCall(const ExprShape& s) {
     PinOnExit pinned{*this};
     Site site(*this, field);
     return fcall(target, field.name, args.args());
+  }
+  if (callee && callee->shape().kind == ExprDef::EIdent) {
+    // A named function, entered as `evalOperand` enters a name, is called
+    // where the name holds it: the call keeps the function alive itself, and
+    // nothing runs between the read and that.
+    const ExprShape& name = callee->shape();
+    if (--steps_ < 0) outOfSteps();
+    cur_ = callee;
+    const Dynamic* held = nullptr;
+    if (LocalVar* local = locals.find(name.name, name.slot))
+      held = &local->r;
+    else
+      held = findGlobal(name);
+    if (held)
+      if (ScriptFunction* script = ownFunction(*this, *held)) return callFunction(*script, args.args());
+    Dynamic f = held ? *held : resolve(name.name);
+    return call(Dynamic(), f, args.args());
   }
   Dynamic f = evalOperand(callee);
   if (stopped()) return Dynamic();

@@ -318,6 +318,8 @@ class Interp : public runtime::Object {
   // The same for a call's arguments, each made in its place.
   bool evalArguments(runtime::Array* items, ArgumentList& out);
   Pass runBody(Expr* body);
+  // A function's body, evaluated for `callFunction`.
+  Dynamic evalBody(Expr* body);
   // `callFunction` with fewer or more arguments than parameters: refused
   // below the required count, else bound one per parameter first.
   Dynamic callBinding(ScriptFunction& f, runtime::Args args);

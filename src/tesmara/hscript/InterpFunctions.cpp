@@ -101,7 +101,7 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     // The body runs here rather than through `exprReturn`: one frame less
     // on every call, with the same ending.
     try {
-      result = eval(f.body.get());
+      result = evalBody(f.body.get());
     } catch (const runtime::Error& thrown) {
       if (!takeSignal(thrown)) throw;
     }
@@ -134,6 +134,22 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   if (pending_.size() > made) releaseIsolated(made);
   if (depth == 0) pending_.clear();
   return result;
+}
+
+Dynamic Interp::evalBody(Expr* body) {
+  // A body that is one `return` gives its value straight back: the node is
+  // entered as `eval` enters it, and its signal, which the caller would
+  // take at once, is never raised. A signal its value raises is left for
+  // the caller as the `return` would leave it.
+  if (body && body->shape().kind == ExprDef::EReturn && body->shape().child[0]) {
+    if (--steps_ < 0) [[unlikely]]
+      outOfSteps();
+    if (StackGuard::exhausted()) [[unlikely]]
+      stackOverflow();
+    cur_ = body;
+    return eval(body->shape().child[0]);
+  }
+  return eval(body);
 }
 
 [[gnu::noinline]] Dynamic Interp::callBinding(ScriptFunction& f, Args args) {

@@ -191,6 +191,35 @@ TEST(InterpFunctions, SignalsDoNotCrossFunctionEdges) {
   });
 }
 
+TEST(InterpFunctions, ABodyThatIsOneReturnEndsAsAReturnStatementDoes) {
+  expectOutcomes({
+      {"function f(x) return x * 2; f(3)", "Int 6"},
+      {"function f() return; f()", "null"},
+      {"function f(a) return a ? 1 : 2; [f(true), f(false)]", "[1,2]"},
+      {"function f() return (function() return 4)(); f()", "Int 4"},
+      {"function f() return { return 7; 8; }; f()", "Int 7"},
+      {"function f() return { for (i in 0...3) if (i == 1) return i; 9; }; f()", "Int 1"},
+      {"function f() return throw 'no'; try f() catch (e : String) e", "String no"},
+      {"function f() return missing; f()", "error: Unknown variable: missing"},
+      {"function f() return { break; }; f()", "error: Invalid break"},
+      {"function f(n) return n < 2 ? n : f(n - 1) + f(n - 2); f(10)", "Int 55"},
+  });
+}
+
+TEST(InterpFunctions, ANamedCalleeIsReadAfterItsArguments) {
+  expectOutcomes({
+      {"function f() return 1; function g() { f = function() return 2; return 0; } f(g())", "Int 2"},
+      {"var f = function(a) return a + 1; function g() { f = null; return 0; } f(g())",
+       "error: Null Function Pointer"},
+      {"function g() { var f = 3; return f; } var f = function(a) return a; f(g())", "Int 3"},
+      {"var h; h()", "error: Null Function Pointer"},
+      {"nothing(1)", "error: Unknown variable: nothing"},
+      {"var m = [1, 2]; m(0)", "error: Cannot call [1,2]"},
+      {"var f = function(a) return a; function k(x) { var f = function(a) return a * 10; return f(x); } k(2)",
+       "Int 20"},
+  });
+}
+
 TEST(InterpFunctions, MapsStringsAndEngineValues) {
   auto interp = runtime::make<Interp>();
   auto m = runtime::make<runtime::IntMap>();
