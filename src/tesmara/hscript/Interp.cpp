@@ -84,6 +84,28 @@ class HeldNode {
   Ref<Expr> node_;
 };
 
+// The field `get` found at site `s` on its last read, while `obj` is of the
+// class it was found on and scripts may still see that class; else null.
+// Only a read of `get`'s own counts: a subclass that reads fields otherwise
+// never fills the site for reads.
+const runtime::FieldInfo* knownField(const ExprShape& s, const runtime::Object& obj) {
+  if (!s.siteRead || !s.siteField) return nullptr;
+  const runtime::ClassInfo* cls = obj.getClass();
+  return cls == s.siteClass && !cls->hiddenFromScripts() ? s.siteField : nullptr;
+}
+
+// A registered field's value: its getter's answer where it has one, else
+// the stored value. A getter is a method and may run code that lets go of
+// the object (a script rebinding the local it came from), so the object is
+// held while it runs; reading a stored value runs none.
+Dynamic readField(const runtime::FieldInfo& field, runtime::Object* obj) {
+  if (field.getter) {
+    Ref<runtime::Object> hold(obj);
+    return field.getter(obj);
+  }
+  return field.get ? field.get(obj) : Dynamic();
+}
+
 const Symbol& underscore() {
   static const Symbol s("_");
   return s;
@@ -446,11 +468,9 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
       if (site) {
         site->siteClass = cls;
         site->siteField = field;
+        site->siteRead = true;
       }
-      if (field) {
-        if (field->getter) return field->getter(obj);
-        return field->get ? field->get(obj) : Dynamic();
-      }
+      if (field) return readField(*field, obj);
     } else {
       // Script objects are read most; they have no registered class.
       if (exactly<Anon>(*obj)) return readAnon(site, *static_cast<Anon*>(obj), f);
@@ -505,6 +525,7 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
   if (site->siteClass != cls) {
     site->siteClass = cls;
     site->siteField = cls->field(f);
+    site->siteRead = false;
   }
   const runtime::FieldInfo* field = site->siteField;
   if (!field) return v;
@@ -527,9 +548,13 @@ Dynamic Interp::evalField(const ExprShape& s) {
         cur_ = e;
         // A script object there is read where it lies: reading one of its
         // fields runs no code that could change the local meanwhile.
-        runtime::Object* obj = local->r.asObject();
-        if (obj && exactly<Anon>(*obj) && !Anon::staticClassSlot())
-          return readAnon(&s, *static_cast<Anon*>(obj), s.name);
+        if (runtime::Object* obj = local->r.asObject()) {
+          if (exactly<Anon>(*obj) && !Anon::staticClassSlot())
+            return readAnon(&s, *static_cast<Anon*>(obj), s.name);
+          // A game object of the class the site's last read met: the field
+          // that read found, without a look-up or a call of `get`.
+          if (const runtime::FieldInfo* field = knownField(s, *obj)) return readField(*field, obj);
+        }
         return fieldOf(s, local->r);
       }
     }

@@ -108,6 +108,11 @@ class Interp : public runtime::Object {
   // the interpreter adds after them (an import here). Every interpreter
   // keeps those first two steps: reading a name takes them itself.
   virtual Dynamic resolve(runtime::Symbol id);
+  // A field read. Where this one finds a registered field for a field
+  // node, later reads at that node of objects of the same class take that
+  // field without calling here again, as long as the class stays visible:
+  // an override that refuses more than this does answers for itself rather
+  // than hand such reads on to this one.
   virtual Dynamic get(const Dynamic& o, runtime::Symbol f);
   virtual Dynamic set(const Dynamic& o, runtime::Symbol f, const Dynamic& v);
   Dynamic call(const Dynamic& o, const Dynamic& f, runtime::Args args);
