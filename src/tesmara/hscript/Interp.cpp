@@ -98,7 +98,7 @@ const runtime::FieldInfo* knownField(const ExprShape& s, const runtime::Object& 
 // the stored value. A getter is a method and may run code that lets go of
 // the object (a script rebinding the local it came from), so the object is
 // held while it runs; reading a stored value runs none.
-Dynamic readField(const runtime::FieldInfo& field, runtime::Object* obj) {
+[[gnu::always_inline]] inline Dynamic readField(const runtime::FieldInfo& field, runtime::Object* obj) {
   if (field.getter) {
     Ref<runtime::Object> hold(obj);
     return field.getter(obj);
@@ -261,13 +261,7 @@ bool Interp::takeSignal(const runtime::Error& thrown) {
 Dynamic Interp::eval(Expr* e) {
   if (!e) [[unlikely]]
     missingExpression();
-  if (--steps_ < 0) [[unlikely]]
-    outOfSteps();
-  if (StackGuard::exhausted()) [[unlikely]]
-    stackOverflow();
-  cur_ = e;
-  const ExprShape& s = e->shape();
-  return s.run(*this, s);
+  return enter(e, e->shape());
 }
 
 // Each way of running a node, with the node already entered: its value at
@@ -482,9 +476,14 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
 
 // An object's field names are unique, so where a site found its field
 // last is checked first.
-Dynamic Interp::readAnon(const ExprShape* site, const Anon& object, Symbol f) {
+[[gnu::always_inline]] inline Dynamic Interp::readAnon(const ExprShape* site, const Anon& object, Symbol f) {
   const std::vector<Anon::Field>& fields = object.fields();
   if (site && site->slot < fields.size() && fields[site->slot].first == f) return fields[site->slot].second;
+  return findAnon(site, object, f);
+}
+
+Dynamic Interp::findAnon(const ExprShape* site, const Anon& object, Symbol f) {
+  const std::vector<Anon::Field>& fields = object.fields();
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].first == f) {
       if (site) site->slot = static_cast<uint32_t>(i);
@@ -536,7 +535,7 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
   return v;
 }
 
-Dynamic Interp::evalField(const ExprShape& s) {
+[[gnu::always_inline]] inline Dynamic Interp::evalField(const ExprShape& s) {
   Expr* e = s.child[0];
   if (e) {
     const ExprShape& t = e->shape();
