@@ -88,7 +88,7 @@ class HeldNode {
 // class it was found on and scripts may still see that class; else null.
 // Only a read of `get`'s own counts: a subclass that reads fields otherwise
 // never fills the site for reads.
-const runtime::FieldInfo* knownField(const ExprShape& s, const runtime::Object& obj) {
+[[gnu::always_inline]] inline const runtime::FieldInfo* knownField(const ExprShape& s, const runtime::Object& obj) {
   if (!s.siteRead || !s.siteField) return nullptr;
   const runtime::ClassInfo* cls = obj.getClass();
   return cls == s.siteClass && !cls->hiddenFromScripts() ? s.siteField : nullptr;
@@ -545,14 +545,14 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
         // `evalOperand` enters it.
         if (--steps_ < 0) outOfSteps();
         cur_ = e;
-        // A script object there is read where it lies: reading one of its
-        // fields runs no code that could change the local meanwhile.
         if (runtime::Object* obj = local->r.asObject()) {
-          if (exactly<Anon>(*obj) && !Anon::staticClassSlot())
-            return readAnon(&s, *static_cast<Anon*>(obj), s.name);
           // A game object of the class the site's last read met: the field
           // that read found, without a look-up or a call of `get`.
           if (const runtime::FieldInfo* field = knownField(s, *obj)) return readField(*field, obj);
+          // A script object is read where it lies: reading one of its
+          // fields runs no code that could change the local meanwhile.
+          if (exactly<Anon>(*obj) && !Anon::staticClassSlot())
+            return readAnon(&s, *static_cast<Anon*>(obj), s.name);
         }
         return fieldOf(s, local->r);
       }

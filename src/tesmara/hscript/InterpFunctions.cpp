@@ -240,6 +240,8 @@ Dynamic Interp::declareEnum(const ExprShape& s) {
   } catch (const runtime::Error& thrown) {
     if (!takeSignal(thrown)) throw;
   }
+  if (signal_ == Signal::None) [[likely]]
+    return Pass::Next;
   switch (signal_) {
     case Signal::None:
       return Pass::Next;
