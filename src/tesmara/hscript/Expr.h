@@ -112,8 +112,8 @@ struct ExprShape {
   // on every read.
   mutable const runtime::ClassInfo* siteClass = nullptr;
   mutable const runtime::FieldInfo* siteField = nullptr;
-  // Whether `Interp::get` found those two itself: only then may a read of
-  // the site take them without asking it (see `Interp::evalField`).
+  // Whether `Interp::get` found those two itself, and a field: only then may
+  // a read of the site take them without asking it (see `Interp::evalField`).
   mutable bool siteRead = false;
   mutable const runtime::ClassInfo* siteStatics = nullptr;
   mutable Dynamic siteStatic;

@@ -89,7 +89,7 @@ class HeldNode {
 // Only a read of `get`'s own counts: a subclass that reads fields otherwise
 // never fills the site for reads.
 [[gnu::always_inline]] inline const runtime::FieldInfo* knownField(const ExprShape& s, const runtime::Object& obj) {
-  if (!s.siteRead || !s.siteField) return nullptr;
+  if (!s.siteRead) return nullptr;
   const runtime::ClassInfo* cls = obj.getClass();
   return cls == s.siteClass && !cls->hiddenFromScripts() ? s.siteField : nullptr;
 }
@@ -462,7 +462,7 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
       if (site) {
         site->siteClass = cls;
         site->siteField = field;
-        site->siteRead = true;
+        site->siteRead = field != nullptr;
       }
       if (field) return readField(*field, obj);
     } else {
@@ -560,6 +560,9 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
   }
   Dynamic target = evalOperand(e);
   if (stopped()) return Dynamic();
+  // Held in `target` while it is read, whatever the read runs.
+  if (runtime::Object* obj = target.asObject())
+    if (const runtime::FieldInfo* field = knownField(s, *obj)) return readField(*field, obj);
   return fieldOf(s, std::move(target));
 }
 

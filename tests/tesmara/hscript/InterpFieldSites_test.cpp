@@ -2,11 +2,14 @@
 // again directly while objects of that class come by. Whatever changes
 // under such a node (another class, a subclass, a field turned into a
 // property, a class hidden, an interpreter that refuses a field, the object
-// let go) must read as the general path reads it: `(o).f` has a target that
-// is no plain name, so it always asks `get`.
+// let go) must read as the general path reads it: `read(o, "f")` asks the
+// interpreter's `get` with no node at all.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "ScriptRun.h"
+#include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Registry.h"
@@ -80,12 +83,25 @@ Dynamic made(int32_t level) {
   return Dynamic(object);
 }
 
-// Runs `source` with `o.f` as written and with every `o.` read through
-// `(o).`, and expects both to give `result`.
+// Gives scripts of `interp` the general path as `read(object, name)`.
+void addRead(Interp* interp) {
+  interp->setVar("read", Dynamic(runtime::makeFunction([interp](runtime::Args a) {
+                   return interp->get(a.size() > 0 ? a[0] : Dynamic(),
+                                      Symbol(a.size() > 1 ? a[1].toString() : ""));
+                 })));
+}
+
+// Runs `source` as written and with every read `x.f` (no assignment) asked
+// of the general path instead, and expects both to give `result`.
 void expectBothPaths(const char* source, const char* result, Interp* interp) {
+  static const std::regex read(R"((\b[a-z]+(?:\[[^\]]*\]|\([^()]*\))?)\.([a-z]+)\b(?!\s*=[^=]|\s*\())");
   std::string general = source;
-  for (size_t at = general.find("o."); at != std::string::npos; at = general.find("o.", at + 4))
-    general.replace(at, 2, "(o).");
+  // A read's own target may be a read: replaced from the inside out.
+  for (std::string before; before != general;) {
+    before = general;
+    general = std::regex_replace(general, read, "read($1, '$2')", std::regex_constants::format_first_only);
+  }
+  addRead(interp);
   EXPECT_EQ(outcome(source, interp), result) << source;
   EXPECT_EQ(outcome(general, interp), result) << general;
 }
@@ -94,6 +110,8 @@ TEST(InterpFieldSites, ANodeReadsEachObjectAsTheGeneralPathDoes) {
   auto interp = runtime::make<Interp>();
   interp->setVar("items", Dynamic(runtime::makeArray({made<Gauge>(1), made<Dial>(2), made<Notch>(3),
                                                       made<Gauge>(4), made<Dial>(5)})));
+  interp->setVar("gauge", made<Gauge>(6));
+  interp->setVar("box", Dynamic(runtime::makeAnon({{Symbol("inner"), made<Dial>(7)}})));
   interp->setVar("make", Dynamic(runtime::makeFunction([](runtime::Args a) {
                    int32_t i = a.empty() ? 0 : a[0].asInt();
                    return i % 3 == 1 ? made<Dial>(i) : made<Gauge>(i);
@@ -115,6 +133,13 @@ TEST(InterpFieldSites, ANodeReadsEachObjectAsTheGeneralPathDoes) {
             "o.level]); } out",
             "[[0,9],[10,90],[2,9]]"},
            {"var out = []; for (o in items) out.push(o.missing); out", "[null,null,null,null,null]"},
+           // Targets that are no local: an element, a call's answer held by
+           // nothing else, a global, a field of a script object.
+           {"var out = []; for (i in 0...5) out.push(items[i].level); out", "[1,20,3,4,50]"},
+           {"var out = []; for (i in 0...5) out.push(make(i).level); out", "[0,10,2,3,40]"},
+           {"var out = []; for (i in 0...2) out.push(gauge.level); out", "[6,6]"},
+           {"var out = []; for (b in [box, {inner: items[0]}, box]) out.push(b.inner.level); out",
+            "[70,1,70]"},
        })
     expectBothPaths(c.source, c.result, interp.get());
 }
@@ -126,11 +151,14 @@ TEST(InterpFieldSites, AClassHiddenWhileANodeHoldsItsFieldReadsNull) {
                    runtime::ScriptView::hide(runtime::Registry::findClass("sitefixture.Fading"));
                    return Dynamic();
                  })));
-  EXPECT_EQ(outcome("var o = fading; var out = []; for (i in 0...3) { if (i == 2) hide(); out.push([o.level, "
-                    "(o).level]); } "
-                    "out",
-                    interp.get()),
-            "[[3,3],[3,3],[null,null]]");
+  addRead(interp.get());
+  // Through a local, through a global and through the general path.
+  EXPECT_EQ(
+      outcome(
+          "var o = fading; var out = []; "
+          "for (i in 0...3) { if (i == 2) hide(); out.push([o.level, fading.level, read(o, 'level')]); } out",
+          interp.get()),
+      "[[3,3,3],[3,3,3],[null,null,null]]");
 }
 
 TEST(InterpFieldSites, AFieldTurnedIntoAPropertyIsReadThroughItsGetter) {
@@ -144,11 +172,12 @@ TEST(InterpFieldSites, AFieldTurnedIntoAPropertyIsReadThroughItsGetter) {
                    };
                    return Dynamic();
                  })));
-  EXPECT_EQ(outcome("var o = shifting; var out = []; for (i in 0...3) { if (i == 2) shift(); "
-                    "out.push([o.level, (o).level]); } "
-                    "out",
+  addRead(interp.get());
+  EXPECT_EQ(outcome("var o = shifting; var out = []; "
+                    "for (i in 0...3) { if (i == 2) shift(); out.push([o.level, shifting.level, read(o, "
+                    "'level')]); } out",
                     interp.get()),
-            "[[5,5],[5,5],[105,105]]");
+            "[[5,5,5],[5,5,5],[105,105,105]]");
 }
 
 // A getter whose callback lets go of the object it is reading: the read
