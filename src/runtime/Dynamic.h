@@ -160,8 +160,10 @@ class Dynamic {
   bool counted() const noexcept { return type_ >= Type::String; }
   void retain() const noexcept {
     if (!counted()) return;
-    if (type_ == Type::String) ++s_->refs;
-    else o_->retain();
+    if (type_ == Type::String)
+      ++s_->refs;
+    else
+      o_->retain();
   }
   void drop() noexcept {
     if (counted()) {

@@ -88,7 +88,8 @@ class HeldNode {
 // class it was found on and scripts may still see that class; else null.
 // Only a read of `get`'s own counts: a subclass that reads fields otherwise
 // never fills the site for reads.
-[[gnu::always_inline]] inline const runtime::FieldInfo* knownField(const ExprShape& s, const runtime::Object& obj) {
+[[gnu::always_inline]] inline const runtime::FieldInfo* knownField(const ExprShape& s,
+                                                                   const runtime::Object& obj) {
   if (!s.siteRead) return nullptr;
   const runtime::ClassInfo* cls = obj.getClass();
   return cls == s.siteClass && !cls->hiddenFromScripts() ? s.siteField : nullptr;
