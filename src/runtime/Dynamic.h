@@ -73,11 +73,15 @@ class Dynamic {
     o.type_ = Type::Null;
     o.i_ = 0;
   }
+  // The new value is taken and counted before the old one goes, so a value
+  // assigned to itself, or to something that alone holds it, stays alive.
   Dynamic& operator=(const Dynamic& o) noexcept {
-    if (this != &o) {
-      Dynamic copy(o);
-      *this = std::move(copy);
-    }
+    const Type type = o.type_;
+    const double bits = o.f_;
+    o.retain();
+    drop();
+    type_ = type;
+    f_ = bits;
     return *this;
   }
   Dynamic& operator=(Dynamic&& o) noexcept {
@@ -150,11 +154,24 @@ class Dynamic {
   // Out of line for the reason freeWeakBlock is: two values sharing one text
   // that die in one function would otherwise read as a use after free.
   static void freeString(StringRep* rep) noexcept;
+  // Strings and objects, the two kinds that count references, come last in
+  // `Type`, so one compare passes over every other value.
+  static_assert(Type::Object > Type::String && Type::String > Type::Float);
+  bool counted() const noexcept { return type_ >= Type::String; }
+  void retain() const noexcept {
+    if (!counted()) return;
+    if (type_ == Type::String)
+      ++s_->refs;
+    else
+      o_->retain();
+  }
   void drop() noexcept {
-    if (type_ == Type::String) {
-      if (--s_->refs == 0) freeString(s_);
-    } else if (type_ == Type::Object) {
-      o_->release();
+    if (counted()) {
+      if (type_ == Type::String) {
+        if (--s_->refs == 0) freeString(s_);
+      } else {
+        o_->release();
+      }
     }
     type_ = Type::Null;
   }
@@ -162,8 +179,7 @@ class Dynamic {
     static_assert(sizeof(double) >= sizeof(void*));
     type_ = o.type_;
     f_ = o.f_;
-    if (type_ == Type::String) ++s_->refs;
-    else if (type_ == Type::Object) o_->retain();
+    retain();
   }
   int32_t slowInt() const noexcept;
   double slowFloat() const noexcept;

@@ -112,6 +112,9 @@ struct ExprShape {
   // on every read.
   mutable const runtime::ClassInfo* siteClass = nullptr;
   mutable const runtime::FieldInfo* siteField = nullptr;
+  // Whether `Interp::get` found those two itself, and a field: only then may
+  // a read of the site take them without asking it (see `Interp::evalField`).
+  mutable bool siteRead = false;
   mutable const runtime::ClassInfo* siteStatics = nullptr;
   mutable Dynamic siteStatic;
   // Where the name of a site that reads or writes a local (a name, a

@@ -84,6 +84,29 @@ class HeldNode {
   Ref<Expr> node_;
 };
 
+// The field `get` found at site `s` on its last read, while `obj` is of the
+// class it was found on and scripts may still see that class; else null.
+// Only a read of `get`'s own counts: a subclass that reads fields otherwise
+// never fills the site for reads.
+[[gnu::always_inline]] inline const runtime::FieldInfo* knownField(const ExprShape& s,
+                                                                   const runtime::Object& obj) {
+  if (!s.siteRead) return nullptr;
+  const runtime::ClassInfo* cls = obj.getClass();
+  return cls == s.siteClass && !cls->hiddenFromScripts() ? s.siteField : nullptr;
+}
+
+// A registered field's value: its getter's answer where it has one, else
+// the stored value. A getter is a method and may run code that lets go of
+// the object (a script rebinding the local it came from), so the object is
+// held while it runs; reading a stored value runs none.
+[[gnu::always_inline]] inline Dynamic readField(const runtime::FieldInfo& field, runtime::Object* obj) {
+  if (field.getter) {
+    Ref<runtime::Object> hold(obj);
+    return field.getter(obj);
+  }
+  return field.get ? field.get(obj) : Dynamic();
+}
+
 const Symbol& underscore() {
   static const Symbol s("_");
   return s;
@@ -251,13 +274,7 @@ bool Interp::takeSignal(const runtime::Error& thrown) {
 Dynamic Interp::eval(Expr* e) {
   if (!e) [[unlikely]]
     missingExpression();
-  if (--steps_ < 0) [[unlikely]]
-    outOfSteps();
-  if (StackGuard::exhausted()) [[unlikely]]
-    stackOverflow();
-  cur_ = e;
-  const ExprShape& s = e->shape();
-  return s.run(*this, s);
+  return enter(e, e->shape());
 }
 
 // Each way of running a node, with the node already entered: its value at
@@ -461,11 +478,9 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
       if (site) {
         site->siteClass = cls;
         site->siteField = field;
+        site->siteRead = field != nullptr;
       }
-      if (field) {
-        if (field->getter) return field->getter(obj);
-        return field->get ? field->get(obj) : Dynamic();
-      }
+      if (field) return readField(*field, obj);
     } else {
       // Script objects are read most; they have no registered class.
       if (exactly<Anon>(*obj)) return readAnon(site, *static_cast<Anon*>(obj), f);
@@ -477,9 +492,14 @@ Dynamic Interp::get(const Dynamic& o, Symbol f) {
 
 // An object's field names are unique, so where a site found its field
 // last is checked first.
-Dynamic Interp::readAnon(const ExprShape* site, const Anon& object, Symbol f) {
+[[gnu::always_inline]] inline Dynamic Interp::readAnon(const ExprShape* site, const Anon& object, Symbol f) {
   const std::vector<Anon::Field>& fields = object.fields();
   if (site && site->slot < fields.size() && fields[site->slot].first == f) return fields[site->slot].second;
+  return findAnon(site, object, f);
+}
+
+Dynamic Interp::findAnon(const ExprShape* site, const Anon& object, Symbol f) {
+  const std::vector<Anon::Field>& fields = object.fields();
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].first == f) {
       if (site) site->slot = static_cast<uint32_t>(i);
@@ -520,6 +540,7 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
   if (site->siteClass != cls) {
     site->siteClass = cls;
     site->siteField = cls->field(f);
+    site->siteRead = false;
   }
   const runtime::FieldInfo* field = site->siteField;
   if (!field) return v;
@@ -530,7 +551,7 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
   return v;
 }
 
-Dynamic Interp::evalField(const ExprShape& s) {
+[[gnu::always_inline]] inline Dynamic Interp::evalField(const ExprShape& s) {
   Expr* e = s.child[0];
   if (e) {
     const ExprShape& t = e->shape();
@@ -540,17 +561,24 @@ Dynamic Interp::evalField(const ExprShape& s) {
         // `evalOperand` enters it.
         if (--steps_ < 0) outOfSteps();
         cur_ = e;
-        // A script object there is read where it lies: reading one of its
-        // fields runs no code that could change the local meanwhile.
-        runtime::Object* obj = local->r.asObject();
-        if (obj && exactly<Anon>(*obj) && !Anon::staticClassSlot())
-          return readAnon(&s, *static_cast<Anon*>(obj), s.name);
+        if (runtime::Object* obj = local->r.asObject()) {
+          // A game object of the class the site's last read met: the field
+          // that read found, without a look-up or a call of `get`.
+          if (const runtime::FieldInfo* field = knownField(s, *obj)) return readField(*field, obj);
+          // A script object is read where it lies: reading one of its
+          // fields runs no code that could change the local meanwhile.
+          if (exactly<Anon>(*obj) && !Anon::staticClassSlot())
+            return readAnon(&s, *static_cast<Anon*>(obj), s.name);
+        }
         return fieldOf(s, local->r);
       }
     }
   }
   Dynamic target = evalOperand(e);
   if (stopped()) return Dynamic();
+  // Held in `target` while it is read, whatever the read runs.
+  if (runtime::Object* obj = target.asObject())
+    if (const runtime::FieldInfo* field = knownField(s, *obj)) return readField(*field, obj);
   return fieldOf(s, std::move(target));
 }
 

@@ -25,6 +25,7 @@
 #include "tesmara/hscript/Expr.h"
 #include "tesmara/hscript/InterpIterator.h"
 #include "tesmara/hscript/Locals.h"
+#include "tesmara/hscript/StackGuard.h"
 
 namespace runtime {
 class Anon;
@@ -108,6 +109,11 @@ class Interp : public runtime::Object {
   // the interpreter adds after them (an import here). Every interpreter
   // keeps those first two steps: reading a name takes them itself.
   virtual Dynamic resolve(runtime::Symbol id);
+  // A field read. Where this one finds a registered field for a field
+  // node, later reads at that node of objects of the same class take that
+  // field without calling here again, as long as the class stays visible:
+  // an override that refuses more than this does answers for itself rather
+  // than hand such reads on to this one.
   virtual Dynamic get(const Dynamic& o, runtime::Symbol f);
   virtual Dynamic set(const Dynamic& o, runtime::Symbol f, const Dynamic& v);
   Dynamic call(const Dynamic& o, const Dynamic& f, runtime::Args args);
@@ -231,20 +237,21 @@ class Interp : public runtime::Object {
   // Evaluation with the signal as a status (see the file comment); a caller
   // checks `stopped()` after every evaluation before it uses the value.
   Dynamic eval(Expr* e);
-  // `eval` for an operand: a constant or a name (most operands are one) is
-  // taken without a full step of the dispatch, which only they can skip as
-  // they nest nothing.
-  Dynamic evalOperand(Expr* e) {
-    if (e) {
-      const ExprShape& s = e->shape();
-      if (s.kind == ExprDef::EConst || s.kind == ExprDef::EIdent) {
-        if (--steps_ < 0) outOfSteps();
-        cur_ = e;
-        if (s.kind == ExprDef::EConst) return s.value;
-        return readName(s);
-      }
+  // `eval` for an operand or a loop's body: a constant or a name (most
+  // operands are one) is taken without a full step of the dispatch, which
+  // only they can skip as they nest nothing. Anything else runs here as
+  // `eval` runs it, without a frame of `eval` between.
+  [[gnu::always_inline]] Dynamic evalOperand(Expr* e) {
+    if (!e) [[unlikely]]
+      return eval(e);
+    const ExprShape& s = e->shape();
+    if (s.kind == ExprDef::EConst || s.kind == ExprDef::EIdent) {
+      if (--steps_ < 0) outOfSteps();
+      cur_ = e;
+      if (s.kind == ExprDef::EConst) return s.value;
+      return readName(s);
     }
-    return eval(e);
+    return enter(e, s);
   }
   // A name's value: its local, else its global variable, else what
   // `resolve` finds, which every interpreter answers with those two first.
@@ -278,6 +285,17 @@ class Interp : public runtime::Object {
   friend struct Runs;
   enum class Signal : uint8_t { None, Break, Continue, Return };
   enum class Pass : uint8_t { Next, Stop, Leave };
+
+  // Runs the node `e` of shape `s`: a step of the budget, the stack guard,
+  // the node made current, then the way its shape runs.
+  [[gnu::always_inline]] Dynamic enter(Expr* e, const ExprShape& s) {
+    if (--steps_ < 0) [[unlikely]]
+      outOfSteps();
+    if (StackGuard::exhausted()) [[unlikely]]
+      stackOverflow();
+    cur_ = e;
+    return s.run(*this, s);
+  }
 
   Dynamic evalBlock(const ExprShape& s);
   Dynamic evalVar(const ExprShape& s);
@@ -366,6 +384,8 @@ class Interp : public runtime::Object {
   }
   Dynamic readStatic(const ExprShape* site, runtime::Object* statics, runtime::Symbol f);
   Dynamic readAnon(const ExprShape* site, const runtime::Anon& object, runtime::Symbol f);
+  // `readAnon` where the field is not where the site found it last.
+  Dynamic findAnon(const ExprShape* site, const runtime::Anon& object, runtime::Symbol f);
 
   Expr* cur_ = nullptr;
   const ExprShape* site_ = nullptr;

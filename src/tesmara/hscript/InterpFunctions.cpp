@@ -252,10 +252,12 @@ Dynamic Interp::declareEnum(const ExprShape& s) {
 // Part of each loop that runs it, as it runs on every pass.
 [[gnu::always_inline]] inline Interp::Pass Interp::runBody(Expr* body) {
   try {
-    eval(body);
+    evalOperand(body);
   } catch (const runtime::Error& thrown) {
     if (!takeSignal(thrown)) throw;
   }
+  if (signal_ == Signal::None) [[likely]]
+    return Pass::Next;
   switch (signal_) {
     case Signal::None:
       return Pass::Next;

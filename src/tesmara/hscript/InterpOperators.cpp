@@ -194,7 +194,7 @@ Dynamic Interp::evalBinop(const ExprShape& s) {
 }
 
 template <Op op>
-Dynamic Interp::arithmetic(Expr* left, Expr* right) {
+[[gnu::always_inline]] inline Dynamic Interp::arithmetic(Expr* left, Expr* right) {
   Dynamic a = evalOperand(left);
   if (stopped()) return Dynamic();
   Dynamic b = evalOperand(right);
@@ -396,15 +396,16 @@ Dynamic Interp::assign(Expr* left, Expr* right) {
   Dynamic v = evalOperand(right);
   if (stopped()) return Dynamic();
   const ExprShape* target = left ? &left->shape() : nullptr;
+  if (target && target->kind == ExprDef::EIdent) [[likely]] {
+    // A local, the commonest target, asked for before any other kind.
+    LocalVar* local = locals.find(target->name, target->slot);
+    if (local && !local->isConst)
+      local->r = v;
+    else
+      storeIdentifier(target->name, local, v);
+    return v;
+  }
   switch (target ? target->kind : -1) {
-    case ExprDef::EIdent: {
-      LocalVar* local = locals.find(target->name, target->slot);
-      if (local && !local->isConst)
-        local->r = v;
-      else
-        storeIdentifier(target->name, local, v);
-      break;
-    }
     case ExprDef::EField: {
       Dynamic object = eval(target->child[0]);
       if (stopped()) return Dynamic();
