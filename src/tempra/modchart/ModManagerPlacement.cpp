@@ -1,9 +1,13 @@
 // Where the manager puts notes and receptors each frame.
 
+#include <bit>
+#include <cstdint>
+
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
+#include "flixel/math/FlxBasePoint.h"
 #include "math/Vector3.h"
 #include "runtime/ExactCast.h"
 #include "runtime/Map.h"
@@ -34,6 +38,18 @@ bool excluded(const Array* exclusions, const std::string& name) {
 const std::string* playingName(const flixel::FlxSprite& sprite) {
   flixel::animation::FlxAnimation* current = sprite.animation ? sprite.animation->get_curAnim() : nullptr;
   return current && current->name ? &*current->name : nullptr;
+}
+
+// A point of the engine's own class keeps what it is set to and does
+// nothing else: setting it to what it holds changes nothing, and of two sets
+// in a row only the second shows.
+bool plainPoint(const flixel::math::FlxBasePoint& point) {
+  return runtime::typeRecordOf(point) == &typeid(flixel::math::FlxBasePoint);
+}
+
+bool holds(const flixel::math::FlxBasePoint& point, double x, double y) {
+  return std::bit_cast<uint64_t>(point.x) == std::bit_cast<uint64_t>(x) &&
+         std::bit_cast<uint64_t>(point.y) == std::bit_cast<uint64_t>(y);
 }
 
 // The x a field lays a lane out at, as its receptors are built.
@@ -113,19 +129,43 @@ void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vecto
       else if (receptor) mod->updateReceptor(beat, receptor, pos, player);
     }
   }
+  fitToFrame(*obj, note, receptor);
+}
+
+void ModManager::fitToFrame(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor) const {
   if (note) note->updateHitbox();
-  const double fw = obj->frameWidth, fh = obj->frameHeight;
-  obj->origin->set(fw * 0.5, fh * 0.5);
-  obj->offset->set((fw - obj->get_width()) * 0.5, (fh - obj->get_height()) * 0.5);
+  const double fw = obj.frameWidth, fh = obj.frameHeight;
+  // The hitbox has most often just centred the origin already.
+  flixel::math::FlxBasePoint& origin = *obj.origin;
+  if (!plainPoint(origin) || !holds(origin, fw * 0.5, fh * 0.5)) origin.set(fw * 0.5, fh * 0.5);
+  flixel::math::FlxBasePoint& offset = *obj.offset;
+  const double ox = (fw - obj.get_width()) * 0.5, oy = (fh - obj.get_height()) * 0.5;
+  if (note && plainPoint(offset)) {
+    offset.set(ox + note->typeOffsetX, oy + note->typeOffsetY);
+    return;
+  }
+  offset.set(ox, oy);
   if (receptor && receptor->animOffsets) {
     if (const std::string* shown = playingName(*receptor)) {
       auto it = receptor->animOffsets->entries.find(*shown);
       if (it != receptor->animOffsets->entries.end())
         if (const Array* xy = it->second.asArray())
-          obj->offset->set(obj->offset->x + xy->get(0).asFloat(), obj->offset->y + xy->get(1).asFloat());
+          offset.set(offset.x + xy->get(0).asFloat(), offset.y + xy->get(1).asFloat());
     }
   }
-  if (note) obj->offset->set(obj->offset->x + note->typeOffsetX, obj->offset->y + note->typeOffsetY);
+  if (note) offset.set(offset.x + note->typeOffsetX, offset.y + note->typeOffsetY);
+}
+
+void ModManager::placeNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
+                           ::math::Vector3& pos) {
+  const Array* list = activeList(note.lane);
+  if (list && !list->items.empty()) {
+    getPos(note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note, nullptr, &pos);
+    updateObject(beat, &note, &pos, note.lane);
+    return;
+  }
+  if (note.active) pos.setTo(getBaseX(note.noteData, note.lane), 50 + visualDiff, 0);
+  fitToFrame(note, &note, nullptr);
 }
 
 double ModManager::getVisPos(double songPos, double strumTime, double) const { return -(songPos - strumTime) * 0.45; }

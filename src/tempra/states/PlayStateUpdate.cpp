@@ -419,9 +419,8 @@ void PlayState::updateNote(Note* n, int32_t lanes) {
   if (auto* mods = runtime::exactOrDynamicCast<modchart::ModManager>(modManager.get())) {
     const double diff = -((Conductor::visualPosition - n->visualTime) * songSpeed);
     if (!n->vec3Cache) n->vec3Cache = runtime::make<::math::Vector3>();
-    ::math::Vector3* pos = mods->getPos(n->strumTime, diff, n->strumTime - Conductor::songPosition, curDecBeat,
-                                        n->noteData, n->lane, n, {}, n->vec3Cache.get()).get();
-    mods->updateObject(curDecBeat, n, pos, n->lane);
+    ::math::Vector3* pos = n->vec3Cache.get();
+    mods->placeNote(diff, n->strumTime - Conductor::songPosition, curDecBeat, *n, *pos);
     const double px = pos->x + n->offsetX, py = pos->y + n->offsetY;
     double x = px, y = py;
     if (n->isSustainNote) {
