@@ -156,15 +156,31 @@ void ModManager::fitToFrame(flixel::FlxSprite& obj, objects::Note* note, objects
   if (note) offset.set(offset.x + note->typeOffsetX, offset.y + note->typeOffsetY);
 }
 
+bool ModManager::inEffectFor(const objects::Note& note) const {
+  const Array* list = activeList(note.lane);
+  return list && !list->items.empty();
+}
+
+void ModManager::positionAtBase(const objects::Note& note, double visualDiff, ::math::Vector3& pos) const {
+  if (note.active) pos.setTo(getBaseX(note.noteData, note.lane), 50 + visualDiff, 0);
+}
+
+void ModManager::positionNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
+                              ::math::Vector3& pos) {
+  if (inEffectFor(note))
+    getPos(note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note, nullptr, &pos);
+  else
+    positionAtBase(note, visualDiff, pos);
+}
+
 void ModManager::placeNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
                            ::math::Vector3& pos) {
-  const Array* list = activeList(note.lane);
-  if (list && !list->items.empty()) {
+  if (inEffectFor(note)) {
     getPos(note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note, nullptr, &pos);
     updateObject(beat, &note, &pos, note.lane);
     return;
   }
-  if (note.active) pos.setTo(getBaseX(note.noteData, note.lane), 50 + visualDiff, 0);
+  positionAtBase(note, visualDiff, pos);
   fitToFrame(note, &note, nullptr);
 }
 

@@ -1,6 +1,6 @@
-// A note placed in one step lands exactly where placing it and then updating
-// it would put it, on the lanes where the step takes its short way and on
-// those where it must not.
+// A note placed (or only positioned) in one step lands exactly where the
+// manager's general calls would put it, on the lanes where the step takes its
+// short way and on those where it must not.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,8 @@ Ref<flixel::math::FlxCallbackPoint> counting(int& reports, double x, double y) {
 
 class PlaceNoteTest : public ModchartTest {
  protected:
-  Placed place(const Case& c, bool inOneStep) {
+  enum class Step { PlaceInOne, PlaceInTwo, PositionInOne, PositionInTwo };
+  Placed place(const Case& c, Step step) {
     auto& m = make();
     c.manager(m);
     Ref<Note> n = note(1000, 2);
@@ -60,11 +61,18 @@ class PlaceNoteTest : public ModchartTest {
     c.note(*n, reports);
     auto pos = runtime::make<::math::Vector3>(-1, -2, -3);
     const double diff = 300, timeDiff = 500, beat = 2;
-    if (inOneStep) {
-      m.placeNote(diff, timeDiff, beat, *n, *pos);
-    } else {
-      m.getPos(n->strumTime, diff, timeDiff, beat, n->noteData, n->lane, n.get(), nullptr, pos.get());
-      m.updateObject(beat, n.get(), pos.get(), n->lane);
+    switch (step) {
+      case Step::PlaceInOne:
+        m.placeNote(diff, timeDiff, beat, *n, *pos);
+        break;
+      case Step::PositionInOne:
+        m.positionNote(diff, timeDiff, beat, *n, *pos);
+        break;
+      case Step::PlaceInTwo:
+      case Step::PositionInTwo:
+        m.getPos(n->strumTime, diff, timeDiff, beat, n->noteData, n->lane, n.get(), nullptr, pos.get());
+        if (step == Step::PlaceInTwo) m.updateObject(beat, n.get(), pos.get(), n->lane);
+        break;
     }
     return {{pos->x, pos->y, pos->z},
             {n->origin->x, n->origin->y},
@@ -108,7 +116,10 @@ TEST_F(PlaceNoteTest, OneStepPlacesANoteAsPlacingAndUpdatingItDo) {
          n.offset = counting(reports, 0, 0).get();
        }},
   };
-  for (const Case& c : cases) EXPECT_EQ(place(c, true), place(c, false)) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(place(c, Step::PlaceInOne), place(c, Step::PlaceInTwo)) << c.name;
+    EXPECT_EQ(place(c, Step::PositionInOne), place(c, Step::PositionInTwo)) << c.name << ", position only";
+  }
 }
 
 // Points that report their changes hear every write of the update, as many
