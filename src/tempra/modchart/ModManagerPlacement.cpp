@@ -181,7 +181,11 @@ void ModManager::placeNote(double visualDiff, double timeDiff, double beat, obje
     return;
   }
   positionAtBase(note, visualDiff, pos);
+  // Most frames nothing has touched the note's frame since the last fit.
+  const std::optional<objects::FittedFrame> now = objects::FittedFrame::of(note);
+  if (now && note.fittedFrame == now) return;
   fitToFrame(note, &note, nullptr);
+  note.fittedFrame = objects::FittedFrame::of(note);
 }
 
 double ModManager::getVisPos(double songPos, double strumTime, double) const { return -(songPos - strumTime) * 0.45; }

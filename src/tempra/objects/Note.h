@@ -22,6 +22,7 @@
 #include "flixel/FlxSprite.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"
+#include "tempra/objects/FittedFrame.h"
 
 namespace math {
 class Vector3;
@@ -172,6 +173,8 @@ class Note : public flixel::FlxSprite {
   int32_t player = 0;
   // Animation name to [x, y].
   runtime::Ref<runtime::StringMap> animOffsets;
+  // The last fit of the note to its frame, while nothing may have changed it.
+  std::optional<FittedFrame> fittedFrame;
   double lastNoteOffsetXForPixelAutoAdjusting = 0;
   double lastNoteScaleToo = 1;
   double originalHeightForCalcs = 6;

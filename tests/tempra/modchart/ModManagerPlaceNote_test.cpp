@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "flixel/math/FlxBasePoint.h"
 #include "flixel/math/FlxCallbackPoint.h"
 #include "math/Vector3.h"
 #include "tempra/modchart/ModManager.h"
@@ -119,6 +122,56 @@ TEST_F(PlaceNoteTest, OneStepPlacesANoteAsPlacingAndUpdatingItDo) {
   for (const Case& c : cases) {
     EXPECT_EQ(place(c, Step::PlaceInOne), place(c, Step::PlaceInTwo)) << c.name;
     EXPECT_EQ(place(c, Step::PositionInOne), place(c, Step::PositionInTwo)) << c.name << ", position only";
+  }
+}
+
+// Between two placements something may change what the fit reads or what it
+// wrote; the second placement leaves the note as a full update would.
+TEST_F(PlaceNoteTest, ASecondPlacementLeavesTheNoteAsAFullUpdateWould) {
+  struct Change {
+    const char* name;
+    std::function<void(Note&)> before;
+    std::function<void(Note&, int&)> between;
+  };
+  const auto none = [](Note&) {};
+  const Change cases[] = {
+      {"nothing", none, plain},
+      {"the scale", none, [](Note& n, int&) { n.scale->set(2, 0.25); }},
+      {"the frame's width", none, [](Note& n, int&) { n.frameWidth += 3; }},
+      {"the frame's height", none, [](Note& n, int&) { n.frameHeight = 0; }},
+      {"the type's offsets", none, [](Note& n, int&) { n.typeOffsetY = 9; }},
+      {"the hitbox", none, [](Note& n, int&) { n.width = 1; }},
+      {"the origin", none, [](Note& n, int&) { n.origin->x = 0; }},
+      {"the offsets", none, [](Note& n, int&) { n.offset->y = -40; }},
+      {"the offsets to a zero of the other sign",
+       [](Note& n) { n.typeOffsetX = -(n.frameWidth - n.get_width()) * 0.5; },
+       [](Note& n, int&) { n.offset->x = -0.0; }},
+      {"a new origin", none, [](Note& n, int&) { n.origin = flixel::math::FlxBasePoint::get(1, 2); }},
+      {"offsets that report every set", none,
+       [](Note& n, int& reports) { n.offset = counting(reports, n.offset->x, n.offset->y).get(); }},
+  };
+  for (const Change& c : cases) {
+    auto& m = make();
+    Ref<Note> fitted = note(1000, 2), full = note(1000, 2);
+    auto pos = runtime::make<::math::Vector3>();
+    int fittedReports = 0, fullReports = 0;
+    for (Note* n : {fitted.get(), full.get()}) {
+      c.before(*n);
+      m.placeNote(0, 0, 0, *n, *pos);
+    }
+    c.between(*fitted, fittedReports);
+    c.between(*full, fullReports);
+    m.placeNote(0, 0, 0, *fitted, *pos);
+    m.getPos(full->strumTime, 0, 0, 0, full->noteData, full->lane, full.get(), nullptr, pos.get());
+    m.updateObject(0, full.get(), pos.get(), full->lane);
+    const auto bits = [](const Note& n) {
+      std::vector<uint64_t> out;
+      for (double v : {n.get_width(), n.get_height(), n.origin->x, n.origin->y, n.offset->x, n.offset->y})
+        out.push_back(std::bit_cast<uint64_t>(v));
+      return out;
+    };
+    EXPECT_EQ(bits(*fitted), bits(*full)) << c.name;
+    EXPECT_EQ(fittedReports, fullReports) << c.name;
   }
 }
 
