@@ -182,8 +182,7 @@ void ModManager::placeNote(double visualDiff, double timeDiff, double beat, obje
   }
   positionAtBase(note, visualDiff, pos);
   // Most frames nothing has touched the note's frame since the last fit.
-  const std::optional<objects::FittedFrame> now = objects::FittedFrame::of(note);
-  if (now && note.fittedFrame == now) return;
+  if (note.fittedFrame && note.fittedFrame->holdsFor(note)) return;
   fitToFrame(note, &note, nullptr);
   note.fittedFrame = objects::FittedFrame::of(note);
 }

@@ -24,8 +24,9 @@ struct FittedFrame {
   // them: one of a class of its own, or whose origin or offsets are points
   // that report their changes.
   static std::optional<FittedFrame> of(const Note& note);
-  // The same bits in every value (NaN and the sign of zero included).
-  bool operator==(const FittedFrame& other) const;
+  // Whether `of(note)` would give these values, bit for bit (NaN and the
+  // sign of zero included).
+  bool holdsFor(const Note& note) const;
 };
 
 }  // namespace tempra::objects

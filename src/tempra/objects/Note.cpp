@@ -207,25 +207,9 @@ double Note::set_multSpeed(double value) {
 
 // ------------------------------------------------------------------ update
 
-namespace {
-
-void prefetch(std::initializer_list<const void*> parts) {
-  for (const void* part : parts) __builtin_prefetch(part);
-}
-
-}  // namespace
-
 void Note::prefetchUpdate() const {
   prefetch({last.ptr(), velocity.ptr(), acceleration.ptr(), drag.ptr(), maxVelocity.ptr(), animation.get(),
             colorSwap.get()});
-}
-
-void Note::prefetchPlacementFields() const {
-  prefetch({&lane, &strumTime, &offsetX, &scale, &offset, &origin, &vec3Cache, &frameWidth});
-}
-
-void Note::prefetchPlacementObjects() const {
-  prefetch({scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()});
 }
 
 void Note::update(double elapsed) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,8 +86,10 @@ class Note : public flixel::FlxSprite {
   // waiting for the one before. These are what placing the note reads, for
   // a walk over the notes to ask ahead: first the note's own fields, then,
   // once those have arrived, the objects they point to.
-  void prefetchPlacementFields() const;
-  void prefetchPlacementObjects() const;
+  void prefetchPlacementFields() const {
+    prefetch({&lane, &strumTime, &offsetX, &scale, &offset, &origin, &vec3Cache, &frameWidth});
+  }
+  void prefetchPlacementObjects() const { prefetch({scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()}); }
   PlayField* get_playField() const;
   PlayField* set_playField(PlayField* field);
   PlayField* get_desiredPlayfield() const;
@@ -188,6 +191,9 @@ class Note : public flixel::FlxSprite {
  private:
   friend class PlayField;
 
+  static void prefetch(std::initializer_list<const void*> parts) {
+    for (const void* part : parts) __builtin_prefetch(part);
+  }
   // The installed skin; raises an error when none is.
   data::NoteSkinHelper& skin() const;
   // The note-type script when it is an HScript host.

@@ -81,7 +81,7 @@ bool anyJustPressed(const runtime::Array* list) {
 }
 
 // A script-set offset of a lane: a point of the list, none when absent.
-void addOffset(const runtime::Array* list, int32_t lane, double& x, double& y) {
+[[gnu::always_inline]] inline void addOffset(const runtime::Array* list, int32_t lane, double& x, double& y) {
   if (!list || lane < 0 || size_t(lane) >= list->items.size()) return;
   if (auto* point = runtime::exactOrDynamicCast<flixel::math::FlxBasePoint>(list->items[size_t(lane)].asObject())) {
     x += point->x;
