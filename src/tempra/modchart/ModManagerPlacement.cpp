@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <typeinfo>
 
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
@@ -15,6 +17,7 @@
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/Modifier.h"
 #include "tempra/modchart/NamedMap.h"
+#include "tempra/objects/FittedFrame.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/PlayField.h"
 #include "tempra/objects/StrumNote.h"
@@ -47,9 +50,39 @@ bool plainPoint(const flixel::math::FlxBasePoint& point) {
   return runtime::typeRecordOf(point) == &typeid(flixel::math::FlxBasePoint);
 }
 
-bool holds(const flixel::math::FlxBasePoint& point, double x, double y) {
-  return std::bit_cast<uint64_t>(point.x) == std::bit_cast<uint64_t>(x) &&
-         std::bit_cast<uint64_t>(point.y) == std::bit_cast<uint64_t>(y);
+// The same bits: NaN and the sign of zero count.
+bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+bool holds(const flixel::math::FlxBasePoint& point, double x, double y) { return same(point.x, x) && same(point.y, y); }
+
+// A note of the class itself, with plain points: fitting it calls none of
+// its own overrides and writes nothing but its hitbox, origin and offsets,
+// and its hitbox reads as the fields hold it.
+bool fitOnlyWrites(const objects::Note& note) {
+  const flixel::math::FlxBasePoint* origin = note.origin.ptr();
+  const flixel::math::FlxBasePoint* offset = note.offset.ptr();
+  return runtime::typeRecordOf(note) == &typeid(objects::Note) && note.scale.ptr() && origin && offset &&
+         plainPoint(*origin) && plainPoint(*offset);
+}
+
+objects::FittedFrame hitboxOf(const objects::Note& note) {
+  return {note.scale->x, note.scale->y, note.frameWidth, note.frameHeight, note.width, note.height};
+}
+
+bool sameHitbox(const objects::FittedFrame& a, const objects::FittedFrame& b) {
+  return same(a.scaleX, b.scaleX) && same(a.scaleY, b.scaleY) && a.frameWidth == b.frameWidth &&
+         a.frameHeight == b.frameHeight && same(a.width, b.width) && same(a.height, b.height);
+}
+
+// Where the fit puts a frame's origin, and the offsets of a frame centred on
+// a hitbox and moved by the note type's.
+double middle(double frame) { return frame * 0.5; }
+double centred(double frame, double size) { return (frame - size) * 0.5; }
+
+bool centredOnItsHitbox(const objects::Note& note) {
+  const double fw = note.frameWidth, fh = note.frameHeight;
+  return holds(*note.origin, middle(fw), middle(fh)) &&
+         holds(*note.offset, centred(fw, note.width) + note.typeOffsetX, centred(fh, note.height) + note.typeOffsetY);
 }
 
 // The x a field lays a lane out at, as its receptors are built.
@@ -137,9 +170,9 @@ void ModManager::fitToFrame(flixel::FlxSprite& obj, objects::Note* note, objects
   const double fw = obj.frameWidth, fh = obj.frameHeight;
   // The hitbox has most often just centred the origin already.
   flixel::math::FlxBasePoint& origin = *obj.origin;
-  if (!plainPoint(origin) || !holds(origin, fw * 0.5, fh * 0.5)) origin.set(fw * 0.5, fh * 0.5);
+  if (!plainPoint(origin) || !holds(origin, middle(fw), middle(fh))) origin.set(middle(fw), middle(fh));
   flixel::math::FlxBasePoint& offset = *obj.offset;
-  const double ox = (fw - obj.get_width()) * 0.5, oy = (fh - obj.get_height()) * 0.5;
+  const double ox = centred(fw, obj.get_width()), oy = centred(fh, obj.get_height());
   if (note && plainPoint(offset)) {
     offset.set(ox + note->typeOffsetX, oy + note->typeOffsetY);
     return;
@@ -182,9 +215,11 @@ void ModManager::placeNote(double visualDiff, double timeDiff, double beat, obje
   }
   positionAtBase(note, visualDiff, pos);
   // Most frames nothing has touched the note's frame since the last fit.
-  if (note.fittedFrame && note.fittedFrame->holdsFor(note)) return;
+  const bool fitOnly = fitOnlyWrites(note);
+  if (fitOnly && note.fittedFrame && sameHitbox(*note.fittedFrame, hitboxOf(note)) && centredOnItsHitbox(note))
+    return;
   fitToFrame(note, &note, nullptr);
-  note.fittedFrame = objects::FittedFrame::of(note);
+  note.fittedFrame = fitOnly ? std::optional(hitboxOf(note)) : std::nullopt;
 }
 
 double ModManager::getVisPos(double songPos, double strumTime, double) const { return -(songPos - strumTime) * 0.45; }

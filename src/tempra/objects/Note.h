@@ -109,6 +109,10 @@ class Note : public flixel::FlxSprite {
   double visualTime = 0;
   double typeOffsetX = 0;
   double typeOffsetY = 0;
+  // The hitbox of the note's last fit to its frame, for the placement to
+  // tell whether fitting it again would change anything; kept beside the
+  // other values the placement reads.
+  std::optional<FittedFrame> fittedFrame;
   double noteDiff = 1000;
   int32_t quant = 4;
   double z = 0;
@@ -176,8 +180,6 @@ class Note : public flixel::FlxSprite {
   int32_t player = 0;
   // Animation name to [x, y].
   runtime::Ref<runtime::StringMap> animOffsets;
-  // The last fit of the note to its frame, while nothing may have changed it.
-  std::optional<FittedFrame> fittedFrame;
   double lastNoteOffsetXForPixelAutoAdjusting = 0;
   double lastNoteScaleToo = 1;
   double originalHeightForCalcs = 6;
