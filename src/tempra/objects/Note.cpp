@@ -215,7 +215,7 @@ void Note::prefetchUpdate() const {
 void Note::update(double elapsed) {
   prefetchUpdate();
   FlxSprite::update(elapsed);
-  if (!inEditor)
+  if (!inEditor && noteScript)
     if (auto* iris = hscript())
       iris->executeFunc("update", runtime::makeArray({Dynamic(this), Dynamic(elapsed)}).get(), Dynamic(this));
 

@@ -48,7 +48,7 @@ bool takesKeys(const PlayField* field) {
 
 // Whether the note's field is to hit it now: a hold piece in a held lane, or
 // a hold that sustains itself.
-bool wantsHold(const Note& n, const bool (&held)[5], const Dynamic& keys) {
+[[gnu::always_inline]] inline bool wantsHold(const Note& n, const bool (&held)[5], const Dynamic& keys) {
   const bool laneHeld = n.noteData >= 0 && n.noteData < 5 && held[n.noteData];
   const bool holding = n.isSustainNote && laneHeld && n.canBeHit && !n.tooLate && !n.wasGoodHit;
   const bool automatic = n.doAutoSustain && !keys.isNull() && n.noteData > keys.asFloat();
