@@ -137,19 +137,32 @@ class Note : public flixel::FlxSprite {
   std::vector<runtime::Ref<Note>> tail;
   double sustainLength = 0;
   bool isSustainNote = false;
+  // What a note's update and the held-lane walk read besides the chart
+  // data, kept beside it: each line of a note a frame touches is one more
+  // to wait for.
+  bool inEditor = false;
+  bool doAutoSustain = false;
+  double earlyHitMult = 0.5;
+  runtime::Ref<shader::ColorSwap> colorSwap;
+
+ private:
+  runtime::WeakRef<PlayField> playField_;
+  // Where the last alpha write went through: each one a separate object, so
+  // the next update asks for them all at once instead of one after another.
+  // Only ever prefetched, so a stale address costs nothing.
+  std::array<const void*, 4> alphaPath_{};
+
+ public:
   Text noteType;
   bool alreadyShifted = false;
   std::string eventName;
   int32_t eventLength = 0;
   std::string eventVal1;
   std::string eventVal2;
-  runtime::Ref<shader::ColorSwap> colorSwap;
-  bool inEditor = false;
   bool skipScale = false;
   bool gfNote = false;
   double baseScaleX = 1;
   double baseScaleY = 1;
-  double earlyHitMult = 0.5;
   bool noteSplashDisabled = false;
   Text noteSplashTexture;
   double noteSplashHue = 0;
@@ -164,7 +177,6 @@ class Note : public flixel::FlxSprite {
   bool copyY = true;
   bool copyAngle = true;
   bool copyAlpha = true;
-  bool doAutoSustain = false;
   double hitHealth = 0.023;
   double missHealth = 0.0475;
   std::string rating = "unknown";
@@ -217,12 +229,7 @@ class Note : public flixel::FlxSprite {
   runtime::WeakRef<Note> nextNote_;
   runtime::WeakRef<Note> parent_;
   runtime::WeakRef<Character> owner_;
-  runtime::WeakRef<PlayField> playField_;
   runtime::WeakRef<PlayField> desiredPlayfield_;
-  // Where the last alpha write went through: each one a separate object, so
-  // the next update asks for them all at once instead of one after another.
-  // Only ever prefetched, so a stale address costs nothing.
-  std::array<const void*, 4> alphaPath_{};
   // One entry per place this note holds in a field's `notes` list.
   std::vector<runtime::WeakRef<PlayField>> listings_;
 };
