@@ -85,7 +85,8 @@ class ModManager : public runtime::Object {
   // `updateObject`: what a frame does for every note. While no modifier is in
   // effect for the lane, nothing can run between the two, so the lane's list
   // is asked for once and no reference is made to return.
-  void positionNote(double visualDiff, double timeDiff, double beat, objects::Note& note, ::math::Vector3& pos);
+  void positionNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
+                    ::math::Vector3& pos);
   void placeNote(double visualDiff, double timeDiff, double beat, objects::Note& note, ::math::Vector3& pos);
   double getVisPos(double songPos = 0, double strumTime = 0, double songSpeed = 1) const;
   double getBaseVisPosD(double diff, double songSpeed = 1) const { return diff * 0.45 * songSpeed; }

@@ -53,7 +53,9 @@ bool plainPoint(const flixel::math::FlxBasePoint& point) {
 // The same bits: NaN and the sign of zero count.
 bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
-bool holds(const flixel::math::FlxBasePoint& point, double x, double y) { return same(point.x, x) && same(point.y, y); }
+bool holds(const flixel::math::FlxBasePoint& point, double x, double y) {
+  return same(point.x, x) && same(point.y, y);
+}
 
 // A note of the class itself, with plain points: fitting it calls none of
 // its own overrides and writes nothing but its hitbox, origin and offsets,
@@ -82,7 +84,8 @@ double centred(double frame, double size) { return (frame - size) * 0.5; }
 bool centredOnItsHitbox(const objects::Note& note) {
   const double fw = note.frameWidth, fh = note.frameHeight;
   return holds(*note.origin, middle(fw), middle(fh)) &&
-         holds(*note.offset, centred(fw, note.width) + note.typeOffsetX, centred(fh, note.height) + note.typeOffsetY);
+         holds(*note.offset, centred(fw, note.width) + note.typeOffsetX,
+               centred(fh, note.height) + note.typeOffsetY);
 }
 
 // The x a field lays a lane out at, as its receptors are built.
@@ -216,7 +219,8 @@ void ModManager::placeNote(double visualDiff, double timeDiff, double beat, obje
   positionAtBase(note, visualDiff, pos);
   // Most frames nothing has touched the note's frame since the last fit.
   const bool fitOnly = fitOnlyWrites(note);
-  if (fitOnly && note.fittedFrame && sameHitbox(*note.fittedFrame, hitboxOf(note)) && centredOnItsHitbox(note))
+  if (fitOnly && note.fittedFrame && sameHitbox(*note.fittedFrame, hitboxOf(note)) &&
+      centredOnItsHitbox(note))
     return;
   fitToFrame(note, &note, nullptr);
   note.fittedFrame = fitOnly ? std::optional(hitboxOf(note)) : std::nullopt;

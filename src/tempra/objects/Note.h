@@ -89,7 +89,9 @@ class Note : public flixel::FlxSprite {
   void prefetchPlacementFields() const {
     prefetch({&lane, &strumTime, &offsetX, &scale, &offset, &origin, &vec3Cache, &frameWidth});
   }
-  void prefetchPlacementObjects() const { prefetch({scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()}); }
+  void prefetchPlacementObjects() const {
+    prefetch({scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()});
+  }
   PlayField* get_playField() const;
   PlayField* set_playField(PlayField* field);
   PlayField* get_desiredPlayfield() const;

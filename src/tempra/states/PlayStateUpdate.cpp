@@ -429,7 +429,8 @@ void PlayState::updateNote(Note* n, int32_t lanes) {
       const double ahead = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
       if (std::isnan(aheadBeat_)) aheadBeat_ = Conductor::getStep(ahead) * 0.25;
       ::math::Vector3* pos2 = aheadPos_.get();
-      mods->positionNote(-((ahead - n->visualTime) * songSpeed), n->visualTime - ahead, aheadBeat_, *n, *pos2);
+      mods->positionNote(-((ahead - n->visualTime) * songSpeed), n->visualTime - ahead, aheadBeat_, *n,
+                         *pos2);
       const double ax = pos2->x + n->offsetX, ay = pos2->y + n->offsetY;
       double angle = std::atan2(ay - py, ax - px) * 180 / M_PI;
       if (angle != 0) angle += 90;

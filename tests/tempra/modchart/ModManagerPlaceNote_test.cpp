@@ -47,7 +47,8 @@ void nothing(ModManager&) {}
 void plain(Note&, int&) {}
 
 Ref<flixel::math::FlxCallbackPoint> counting(int& reports, double x, double y) {
-  auto point = runtime::make<flixel::math::FlxCallbackPoint>([&reports](flixel::math::FlxBasePoint*) { ++reports; });
+  auto point =
+      runtime::make<flixel::math::FlxCallbackPoint>([&reports](flixel::math::FlxBasePoint*) { ++reports; });
   point->x = x;
   point->y = y;
   return point;
@@ -97,7 +98,8 @@ TEST_F(PlaceNoteTest, OneStepPlacesANoteAsPlacingAndUpdatingItDo) {
       {"an inactive note keeps the vector as given", nothing, [](Note& n, int&) { n.active = false; }},
       {"a lane without a list of its own", nothing, [](Note& n, int&) { n.lane = 7; }},
       {"the opponent's lane", nothing, [](Note& n, int&) { n.lane = 1; }},
-      {"modifiers in effect", [](ModManager& m) {
+      {"modifiers in effect",
+       [](ModManager& m) {
          m.registerEssentialModifiers();
          m.setValue("reverse", 1, 0);
          m.setValue("confusion", 45, 0);
