@@ -25,6 +25,10 @@ class FlxSprite;
 namespace math {
 class Vector3;
 }
+namespace tempra::objects {
+class Note;
+class StrumNote;
+}  // namespace tempra::objects
 namespace tempra::states {
 class PlayState;
 }
@@ -77,6 +81,13 @@ class ModManager : public runtime::Object {
                                        int32_t player, flixel::FlxSprite* obj, runtime::Array* exclusions = nullptr,
                                        ::math::Vector3* pos = nullptr);
   void updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player);
+  // `getPos` into `pos` for a note of its own lane, and the same followed by
+  // `updateObject`: what a frame does for every note. While no modifier is in
+  // effect for the lane, nothing can run between the two, so the lane's list
+  // is asked for once and no reference is made to return.
+  void positionNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
+                    ::math::Vector3& pos);
+  void placeNote(double visualDiff, double timeDiff, double beat, objects::Note& note, ::math::Vector3& pos);
   double getVisPos(double songPos = 0, double strumTime = 0, double songSpeed = 1) const;
   double getBaseVisPosD(double diff, double songSpeed = 1) const { return diff * 0.45 * songSpeed; }
 
@@ -131,6 +142,13 @@ class ModManager : public runtime::Object {
   void updateList(runtime::Array& list, Modifier& daMod, Modifier& mod, const std::string& name, double value,
                   int32_t player);
   void sortList(runtime::Array& list) const;
+  // Whether a modifier is in effect for the note's lane.
+  bool inEffectFor(const objects::Note& note) const;
+  // Where `getPos` puts a note while none is.
+  void positionAtBase(const objects::Note& note, double visualDiff, ::math::Vector3& pos) const;
+  // The part of `updateObject` after the modifiers: the hitbox, origin and
+  // offsets of the object's frame.
+  void fitToFrame(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor) const;
   int32_t orderOf(const runtime::Dynamic& name) const;
   // Whether the modifier is registered under its own name.
   bool registeredAsItself(const Modifier& mod) const;

@@ -1,9 +1,15 @@
 // Where the manager puts notes and receptors each frame.
 
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <typeinfo>
+
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
+#include "flixel/math/FlxBasePoint.h"
 #include "math/Vector3.h"
 #include "runtime/ExactCast.h"
 #include "runtime/Map.h"
@@ -11,6 +17,7 @@
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/Modifier.h"
 #include "tempra/modchart/NamedMap.h"
+#include "tempra/objects/FittedFrame.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/PlayField.h"
 #include "tempra/objects/StrumNote.h"
@@ -34,6 +41,51 @@ bool excluded(const Array* exclusions, const std::string& name) {
 const std::string* playingName(const flixel::FlxSprite& sprite) {
   flixel::animation::FlxAnimation* current = sprite.animation ? sprite.animation->get_curAnim() : nullptr;
   return current && current->name ? &*current->name : nullptr;
+}
+
+// A point of the engine's own class keeps what it is set to and does
+// nothing else: setting it to what it holds changes nothing, and of two sets
+// in a row only the second shows.
+bool plainPoint(const flixel::math::FlxBasePoint& point) {
+  return runtime::typeRecordOf(point) == &typeid(flixel::math::FlxBasePoint);
+}
+
+// The same bits: NaN and the sign of zero count.
+bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+bool holds(const flixel::math::FlxBasePoint& point, double x, double y) {
+  return same(point.x, x) && same(point.y, y);
+}
+
+// A note of the class itself, with plain points: fitting it calls none of
+// its own overrides and writes nothing but its hitbox, origin and offsets,
+// and its hitbox reads as the fields hold it.
+bool fitOnlyWrites(const objects::Note& note) {
+  const flixel::math::FlxBasePoint* origin = note.origin.ptr();
+  const flixel::math::FlxBasePoint* offset = note.offset.ptr();
+  return runtime::typeRecordOf(note) == &typeid(objects::Note) && note.scale.ptr() && origin && offset &&
+         plainPoint(*origin) && plainPoint(*offset);
+}
+
+objects::FittedFrame hitboxOf(const objects::Note& note) {
+  return {note.scale->x, note.scale->y, note.frameWidth, note.frameHeight, note.width, note.height};
+}
+
+bool sameHitbox(const objects::FittedFrame& a, const objects::FittedFrame& b) {
+  return same(a.scaleX, b.scaleX) && same(a.scaleY, b.scaleY) && a.frameWidth == b.frameWidth &&
+         a.frameHeight == b.frameHeight && same(a.width, b.width) && same(a.height, b.height);
+}
+
+// Where the fit puts a frame's origin, and the offsets of a frame centred on
+// a hitbox and moved by the note type's.
+double middle(double frame) { return frame * 0.5; }
+double centred(double frame, double size) { return (frame - size) * 0.5; }
+
+bool centredOnItsHitbox(const objects::Note& note) {
+  const double fw = note.frameWidth, fh = note.frameHeight;
+  return holds(*note.origin, middle(fw), middle(fh)) &&
+         holds(*note.offset, centred(fw, note.width) + note.typeOffsetX,
+               centred(fh, note.height) + note.typeOffsetY);
 }
 
 // The x a field lays a lane out at, as its receptors are built.
@@ -113,19 +165,65 @@ void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vecto
       else if (receptor) mod->updateReceptor(beat, receptor, pos, player);
     }
   }
+  fitToFrame(*obj, note, receptor);
+}
+
+void ModManager::fitToFrame(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor) const {
   if (note) note->updateHitbox();
-  const double fw = obj->frameWidth, fh = obj->frameHeight;
-  obj->origin->set(fw * 0.5, fh * 0.5);
-  obj->offset->set((fw - obj->get_width()) * 0.5, (fh - obj->get_height()) * 0.5);
+  const double fw = obj.frameWidth, fh = obj.frameHeight;
+  // The hitbox has most often just centred the origin already.
+  flixel::math::FlxBasePoint& origin = *obj.origin;
+  if (!plainPoint(origin) || !holds(origin, middle(fw), middle(fh))) origin.set(middle(fw), middle(fh));
+  flixel::math::FlxBasePoint& offset = *obj.offset;
+  const double ox = centred(fw, obj.get_width()), oy = centred(fh, obj.get_height());
+  if (note && plainPoint(offset)) {
+    offset.set(ox + note->typeOffsetX, oy + note->typeOffsetY);
+    return;
+  }
+  offset.set(ox, oy);
   if (receptor && receptor->animOffsets) {
     if (const std::string* shown = playingName(*receptor)) {
       auto it = receptor->animOffsets->entries.find(*shown);
       if (it != receptor->animOffsets->entries.end())
         if (const Array* xy = it->second.asArray())
-          obj->offset->set(obj->offset->x + xy->get(0).asFloat(), obj->offset->y + xy->get(1).asFloat());
+          offset.set(offset.x + xy->get(0).asFloat(), offset.y + xy->get(1).asFloat());
     }
   }
-  if (note) obj->offset->set(obj->offset->x + note->typeOffsetX, obj->offset->y + note->typeOffsetY);
+  if (note) offset.set(offset.x + note->typeOffsetX, offset.y + note->typeOffsetY);
+}
+
+bool ModManager::inEffectFor(const objects::Note& note) const {
+  const Array* list = activeList(note.lane);
+  return list && !list->items.empty();
+}
+
+void ModManager::positionAtBase(const objects::Note& note, double visualDiff, ::math::Vector3& pos) const {
+  if (note.active) pos.setTo(getBaseX(note.noteData, note.lane), 50 + visualDiff, 0);
+}
+
+void ModManager::positionNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
+                              ::math::Vector3& pos) {
+  if (inEffectFor(note))
+    getPos(note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note, nullptr, &pos);
+  else
+    positionAtBase(note, visualDiff, pos);
+}
+
+void ModManager::placeNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
+                           ::math::Vector3& pos) {
+  if (inEffectFor(note)) {
+    getPos(note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note, nullptr, &pos);
+    updateObject(beat, &note, &pos, note.lane);
+    return;
+  }
+  positionAtBase(note, visualDiff, pos);
+  // Most frames nothing has touched the note's frame since the last fit.
+  const bool fitOnly = fitOnlyWrites(note);
+  if (fitOnly && note.fittedFrame && sameHitbox(*note.fittedFrame, hitboxOf(note)) &&
+      centredOnItsHitbox(note))
+    return;
+  fitToFrame(note, &note, nullptr);
+  note.fittedFrame = fitOnly ? std::optional(hitboxOf(note)) : std::nullopt;
 }
 
 double ModManager::getVisPos(double songPos, double strumTime, double) const { return -(songPos - strumTime) * 0.45; }

@@ -207,31 +207,15 @@ double Note::set_multSpeed(double value) {
 
 // ------------------------------------------------------------------ update
 
-namespace {
-
-void prefetch(std::initializer_list<const void*> parts) {
-  for (const void* part : parts) __builtin_prefetch(part);
-}
-
-}  // namespace
-
 void Note::prefetchUpdate() const {
   prefetch({last.ptr(), velocity.ptr(), acceleration.ptr(), drag.ptr(), maxVelocity.ptr(), animation.get(),
             colorSwap.get()});
 }
 
-void Note::prefetchPlacementFields() const {
-  prefetch({&lane, &strumTime, &offsetX, &scale, &offset, &origin, &vec3Cache, &frameWidth});
-}
-
-void Note::prefetchPlacementObjects() const {
-  prefetch({scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()});
-}
-
 void Note::update(double elapsed) {
   prefetchUpdate();
   FlxSprite::update(elapsed);
-  if (!inEditor)
+  if (!inEditor && noteScript)
     if (auto* iris = hscript())
       iris->executeFunc("update", runtime::makeArray({Dynamic(this), Dynamic(elapsed)}).get(), Dynamic(this));
 

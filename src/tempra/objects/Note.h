@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "flixel/FlxSprite.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"
+#include "tempra/objects/FittedFrame.h"
 
 namespace math {
 class Vector3;
@@ -84,8 +86,12 @@ class Note : public flixel::FlxSprite {
   // waiting for the one before. These are what placing the note reads, for
   // a walk over the notes to ask ahead: first the note's own fields, then,
   // once those have arrived, the objects they point to.
-  void prefetchPlacementFields() const;
-  void prefetchPlacementObjects() const;
+  void prefetchPlacementFields() const {
+    prefetch({&lane, &strumTime, &offsetX, &scale, &offset, &origin, &vec3Cache, &frameWidth});
+  }
+  void prefetchPlacementObjects() const {
+    prefetch({scale.ptr(), offset.ptr(), origin.ptr(), vec3Cache.get()});
+  }
   PlayField* get_playField() const;
   PlayField* set_playField(PlayField* field);
   PlayField* get_desiredPlayfield() const;
@@ -105,6 +111,10 @@ class Note : public flixel::FlxSprite {
   double visualTime = 0;
   double typeOffsetX = 0;
   double typeOffsetY = 0;
+  // The hitbox of the note's last fit to its frame, for the placement to
+  // tell whether fitting it again would change anything; kept beside the
+  // other values the placement reads.
+  std::optional<FittedFrame> fittedFrame;
   double noteDiff = 1000;
   int32_t quant = 4;
   double z = 0;
@@ -129,19 +139,32 @@ class Note : public flixel::FlxSprite {
   std::vector<runtime::Ref<Note>> tail;
   double sustainLength = 0;
   bool isSustainNote = false;
+  // What a note's update and the held-lane walk read besides the chart
+  // data, kept beside it: each line of a note a frame touches is one more
+  // to wait for.
+  bool inEditor = false;
+  bool doAutoSustain = false;
+  double earlyHitMult = 0.5;
+  runtime::Ref<shader::ColorSwap> colorSwap;
+
+ private:
+  runtime::WeakRef<PlayField> playField_;
+  // Where the last alpha write went through: each one a separate object, so
+  // the next update asks for them all at once instead of one after another.
+  // Only ever prefetched, so a stale address costs nothing.
+  std::array<const void*, 4> alphaPath_{};
+
+ public:
   Text noteType;
   bool alreadyShifted = false;
   std::string eventName;
   int32_t eventLength = 0;
   std::string eventVal1;
   std::string eventVal2;
-  runtime::Ref<shader::ColorSwap> colorSwap;
-  bool inEditor = false;
   bool skipScale = false;
   bool gfNote = false;
   double baseScaleX = 1;
   double baseScaleY = 1;
-  double earlyHitMult = 0.5;
   bool noteSplashDisabled = false;
   Text noteSplashTexture;
   double noteSplashHue = 0;
@@ -156,7 +179,6 @@ class Note : public flixel::FlxSprite {
   bool copyY = true;
   bool copyAngle = true;
   bool copyAlpha = true;
-  bool doAutoSustain = false;
   double hitHealth = 0.023;
   double missHealth = 0.0475;
   std::string rating = "unknown";
@@ -185,6 +207,9 @@ class Note : public flixel::FlxSprite {
  private:
   friend class PlayField;
 
+  static void prefetch(std::initializer_list<const void*> parts) {
+    for (const void* part : parts) __builtin_prefetch(part);
+  }
   // The installed skin; raises an error when none is.
   data::NoteSkinHelper& skin() const;
   // The note-type script when it is an HScript host.
@@ -206,12 +231,7 @@ class Note : public flixel::FlxSprite {
   runtime::WeakRef<Note> nextNote_;
   runtime::WeakRef<Note> parent_;
   runtime::WeakRef<Character> owner_;
-  runtime::WeakRef<PlayField> playField_;
   runtime::WeakRef<PlayField> desiredPlayfield_;
-  // Where the last alpha write went through: each one a separate object, so
-  // the next update asks for them all at once instead of one after another.
-  // Only ever prefetched, so a stale address costs nothing.
-  std::array<const void*, 4> alphaPath_{};
   // One entry per place this note holds in a field's `notes` list.
   std::vector<runtime::WeakRef<PlayField>> listings_;
 };

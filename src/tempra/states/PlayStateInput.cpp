@@ -46,6 +46,17 @@ bool takesKeys(const PlayField* field) {
   return field && field->playerControls && field->inControl && !field->autoPlayed;
 }
 
+// Whether the note's field is to hit it now: a hold piece in a held lane, or
+// a hold that sustains itself.
+[[gnu::always_inline]] inline bool wantsHold(const Note& n, const bool (&held)[5], const Dynamic& keys) {
+  const bool laneHeld = n.noteData >= 0 && n.noteData < 5 && held[n.noteData];
+  const bool holding = n.isSustainNote && laneHeld && n.canBeHit && !n.tooLate && !n.wasGoodHit;
+  const bool automatic = n.doAutoSustain && !keys.isNull() && n.noteData > keys.asFloat();
+  if (!holding && !automatic) return false;
+  const PlayField* field = n.get_playField();
+  return takesKeys(field) && field->noteHitCallback;
+}
+
 const std::string* animName(const flixel::FlxSprite* sprite) {
   flixel::animation::FlxAnimation* current =
       sprite && sprite->animation ? sprite->animation->get_curAnim() : nullptr;
@@ -215,22 +226,26 @@ void PlayState::keyShit() {
     const runtime::Anon* song = SONG.asAnon();
     static const runtime::Symbol keysKey("keys");
     const Dynamic keys = song ? song->get(keysKey) : Dynamic();
-    held_.clear();
-    for (const auto& m : notes->members)
-      if (m && m->exists && m->alive)
-        if (auto* note = runtime::exactOrDynamicCast<Note>(m.get())) held_.emplace_back(note);
-    for (const Ref<Note>& n : held_) {
-      if (!n->exists || !n->alive) continue;
-      PlayField* field = n->get_playField();
-      if (!takesKeys(field) || !field->noteHitCallback) continue;
-      const bool laneHeld = n->noteData >= 0 && n->noteData < 5 && held[n->noteData];
-      const bool holding = n->isSustainNote && laneHeld && n->canBeHit && !n->tooLate && !n->wasGoodHit;
-      const bool automatic = n->doAutoSustain && !keys.isNull() && n->noteData > keys.asFloat();
-      if (!holding && !automatic) continue;
-      const Dynamic args[] = {Dynamic(n), Dynamic(field)};
-      field->noteHitCallback->call(runtime::Args(args, 2));
+    auto wanted = [&held, &keys](const Ref<flixel::FlxBasic>& m) {
+      const Note* note = m && m->exists && m->alive ? runtime::exactOrDynamicCast<Note>(m.get()) : nullptr;
+      return note && wantsHold(*note, held, keys);
+    };
+    // A hit may change the notes after it, so the walk asks each note as it
+    // reaches it; but until the first hit nothing changes, and in most frames
+    // no note wants one.
+    if (std::any_of(notes->members.begin(), notes->members.end(), wanted)) {
+      held_.clear();
+      for (const auto& m : notes->members)
+        if (m && m->exists && m->alive)
+          if (auto* note = runtime::exactOrDynamicCast<Note>(m.get())) held_.emplace_back(note);
+      for (const Ref<Note>& n : held_) {
+        if (!n->exists || !n->alive || !wantsHold(*n, held, keys)) continue;
+        PlayField* field = n->get_playField();
+        const Dynamic args[] = {Dynamic(n), Dynamic(field)};
+        field->noteHitCallback->call(runtime::Args(args, 2));
+      }
+      held_.clear();
     }
-    held_.clear();
     const bool anyHeld = std::any_of(std::begin(held), std::end(held), [](bool b) { return b; });
     if (!(anyHeld && !endingSong) && boyfriend) {
       const std::string* name = animName(boyfriend.get());

@@ -81,7 +81,7 @@ bool anyJustPressed(const runtime::Array* list) {
 }
 
 // A script-set offset of a lane: a point of the list, none when absent.
-void addOffset(const runtime::Array* list, int32_t lane, double& x, double& y) {
+[[gnu::always_inline]] inline void addOffset(const runtime::Array* list, int32_t lane, double& x, double& y) {
   if (!list || lane < 0 || size_t(lane) >= list->items.size()) return;
   if (auto* point = runtime::exactOrDynamicCast<flixel::math::FlxBasePoint>(list->items[size_t(lane)].asObject())) {
     x += point->x;
@@ -419,9 +419,8 @@ void PlayState::updateNote(Note* n, int32_t lanes) {
   if (auto* mods = runtime::exactOrDynamicCast<modchart::ModManager>(modManager.get())) {
     const double diff = -((Conductor::visualPosition - n->visualTime) * songSpeed);
     if (!n->vec3Cache) n->vec3Cache = runtime::make<::math::Vector3>();
-    ::math::Vector3* pos = mods->getPos(n->strumTime, diff, n->strumTime - Conductor::songPosition, curDecBeat,
-                                        n->noteData, n->lane, n, {}, n->vec3Cache.get()).get();
-    mods->updateObject(curDecBeat, n, pos, n->lane);
+    ::math::Vector3* pos = n->vec3Cache.get();
+    mods->placeNote(diff, n->strumTime - Conductor::songPosition, curDecBeat, *n, *pos);
     const double px = pos->x + n->offsetX, py = pos->y + n->offsetY;
     double x = px, y = py;
     if (n->isSustainNote) {
@@ -429,9 +428,9 @@ void PlayState::updateNote(Note* n, int32_t lanes) {
       if (!aheadPos_) aheadPos_ = runtime::make<::math::Vector3>();
       const double ahead = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
       if (std::isnan(aheadBeat_)) aheadBeat_ = Conductor::getStep(ahead) * 0.25;
-      ::math::Vector3* pos2 = mods->getPos(n->strumTime, -((ahead - n->visualTime) * songSpeed),
-                                           n->visualTime - ahead, aheadBeat_, n->noteData,
-                                           n->lane, n, {}, aheadPos_.get()).get();
+      ::math::Vector3* pos2 = aheadPos_.get();
+      mods->positionNote(-((ahead - n->visualTime) * songSpeed), n->visualTime - ahead, aheadBeat_, *n,
+                         *pos2);
       const double ax = pos2->x + n->offsetX, ay = pos2->y + n->offsetY;
       double angle = std::atan2(ay - py, ax - px) * 180 / M_PI;
       if (angle != 0) angle += 90;

@@ -587,6 +587,47 @@ TEST_F(PlayFrameTest, AHurtNoteLetPassCostsNothing) {
   EXPECT_EQ(s->songMisses, 0);
 }
 
+// Every frame, a hold that sustains itself beyond the chart's lanes asks its
+// field for a hit, and what a hit changes reaches the notes after it in the
+// same frame.
+TEST_F(PlayFrameTest, SelfSustainingHoldsAskTheirFieldForHitsEachFrame) {
+  struct Case {
+    const char* name;
+    bool sustaining, chained, fieldTakesKeys;
+    int hits;
+  };
+  const Case cases[] = {
+      {"no piece sustains itself", false, false, true, 0},
+      {"a piece that sustains itself", true, false, true, 1},
+      {"a hit that makes the next piece sustain itself", true, true, true, 2},
+      {"a field that takes no keys", true, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    auto s = play(song("[[1000, 0, 500]]"));
+    at(s.get(), 1000);
+    std::vector<Note*> pieces;
+    for (Note* n : live(s.get()))
+      if (n->isSustainNote) pieces.push_back(n);
+    ASSERT_GE(pieces.size(), 2u) << c.name;
+    if (c.sustaining) {
+      pieces[0]->doAutoSustain = true;
+      pieces[0]->noteData = 5;
+    }
+    player->autoPlayed = !c.fieldTakesKeys;
+    std::vector<Note*> hit;
+    player->noteHitCallback = runtime::makeFunction([&](runtime::Args a) {
+      hit.push_back(a[0].as<Note>());
+      if (c.chained && hit.size() == 1) {
+        pieces[1]->doAutoSustain = true;
+        pieces[1]->noteData = 5;
+      }
+      return Dynamic();
+    });
+    s->keyShit();
+    EXPECT_EQ(int(hit.size()), c.hits) << c.name;
+  }
+}
+
 TEST_F(PlayFrameTest, AHeldPieceGivesHealthOnlyAndStays) {
   auto s = play(song("[[1000, 0, 250]]"));
   at(s.get(), 0);

@@ -47,19 +47,6 @@ double ColorSwap::set_flash(double value) {
   return value;
 }
 
-std::array<const void*, 4> ColorSwap::alphaPath() const {
-  std::array<const void*, 4> path{};
-  if (!shader) return path;
-  path[0] = &shader->daAlpha;
-  const platform::display::ShaderParameter* p = shader->daAlpha.get();
-  if (!p) return path;
-  path[1] = &p->value;
-  if (!p->value) return path;
-  path[2] = &p->value->items;
-  path[3] = p->value->items.data();
-  return path;
-}
-
 RUNTIME_REGISTER() {
   using S = ColorSwap;
   runtime::ClassBuilder<S>("tempra.objects.shader.ColorSwap")

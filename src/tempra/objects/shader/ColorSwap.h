@@ -22,8 +22,19 @@ class ColorSwap : public runtime::Object {
   double set_daAlpha(double value);
   double set_flash(double value);
   // What writing the alpha reads on its way to the element, in order; null
-  // past a missing step.
-  std::array<const void*, 4> alphaPath() const;
+  // past a missing step. Asked after every note's alpha write, so inline.
+  std::array<const void*, 4> alphaPath() const {
+    std::array<const void*, 4> path{};
+    if (!shader) return path;
+    path[0] = &shader->daAlpha;
+    const platform::display::ShaderParameter* p = shader->daAlpha.get();
+    if (!p) return path;
+    path[1] = &p->value;
+    if (!p->value) return path;
+    path[2] = &p->value->items;
+    path[3] = p->value->items.data();
+    return path;
+  }
 
   runtime::Ref<ColorSwapShader> shader;
   double hue = 0;

@@ -1,8 +1,5 @@
 #include "tempra/objects/shader/ShaderValues.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "platform/gl/ShaderSource.h"
 #include "runtime/Array.h"
 
@@ -22,32 +19,12 @@ void writeSingle(platform::display::ShaderParameter* p, runtime::Dynamic value) 
   if (p) p->value = runtime::makeArray({std::move(value)});
 }
 
-namespace {
-
-// The same type and the same bits: writing such a value over the element
-// changes nothing, so per-frame setters may skip it.
-bool sameNumber(const runtime::Dynamic& a, const runtime::Dynamic& b) {
-  if (a.type() != b.type()) return false;
-  if (a.isInt()) return a.asInt() == b.asInt();
-  return a.isFloat() && std::bit_cast<uint64_t>(a.asFloat()) == std::bit_cast<uint64_t>(b.asFloat());
-}
-
-}  // namespace
-
 void writeElement(platform::display::ShaderParameter* p, int index, runtime::Dynamic value) {
   if (!p) return;
   if (!p->value) p->value = runtime::makeArray();
   const auto& items = p->value->items;
   if (index >= 0 && size_t(index) < items.size() && sameNumber(items[size_t(index)], value)) return;
   p->value->set(index, std::move(value));
-}
-
-void writeNumber(platform::display::ShaderParameter* p, int index, double value) {
-  const runtime::Dynamic number(value);
-  const runtime::Array* list = p ? p->value.get() : nullptr;
-  if (list && index >= 0 && size_t(index) < list->items.size() && sameNumber(list->items[size_t(index)], number))
-    return;
-  writeElement(p, index, number);
 }
 
 double readElement(const platform::display::ShaderParameter* p, int index) {
