@@ -5,6 +5,7 @@
 // has, not for the room.
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -23,18 +24,20 @@ class ArgumentList {
   }
 
   void push(runtime::Dynamic v) {
-    if (heap_.empty() && size_ < kInPlace) {
+    if (!heap_ && size_ < kInPlace) {
       new (&inPlace()[size_++]) runtime::Dynamic(std::move(v));
       return;
     }
-    if (heap_.empty())
-      for (size_t i = 0; i < size_; ++i) heap_.push_back(std::move(inPlace()[i]));
-    heap_.push_back(std::move(v));
+    if (!heap_) {
+      heap_ = std::make_unique<std::vector<runtime::Dynamic>>();
+      for (size_t i = 0; i < size_; ++i) heap_->push_back(std::move(inPlace()[i]));
+    }
+    heap_->push_back(std::move(v));
   }
   // Adds the value `make` gives, made in place where it fits.
   template <class Make>
   void emplace(Make&& make) {
-    if (heap_.empty() && size_ < kInPlace) {
+    if (!heap_ && size_ < kInPlace) {
       new (&inPlace()[size_]) runtime::Dynamic(make());
       ++size_;
       return;
@@ -42,7 +45,7 @@ class ArgumentList {
     push(make());
   }
   runtime::Args args() const {
-    return heap_.empty() ? runtime::Args(inPlace(), size_) : runtime::Args(heap_);
+    return heap_ ? runtime::Args(*heap_) : runtime::Args(inPlace(), size_);
   }
 
  private:
@@ -53,7 +56,8 @@ class ArgumentList {
   }
   alignas(runtime::Dynamic) unsigned char room_[kInPlace * sizeof(runtime::Dynamic)];
   size_t size_ = 0;
-  std::vector<runtime::Dynamic> heap_;
+  // Made only for a long list, so a short one's end costs no call.
+  std::unique_ptr<std::vector<runtime::Dynamic>> heap_;
 };
 
 }  // namespace tesmara::hscript

@@ -43,6 +43,12 @@ TEST(InterpFunctions, ArgumentsAreCheckedAndPadded) {
        "error: Invalid number of parameters. Got 0, required 1 for function 'd'"},
       {"function n() { var z; } n()", "null"},
       {"function m() 5; m()", "Int 5"},
+      // Past the few arguments a call keeps in place: the rest go to the
+      // heap in order, whether the count matches or is padded.
+      {"function w(a, b, c, d, e, f, g, h) return [a, b, c, d, e, f, g, h]; w(1, 2, 3, 4, 5, 6, 7, 8)",
+       "[1,2,3,4,5,6,7,8]"},
+      {"function w(a, b, c, d, e, f, g, ?h) return [a, g, h]; w(1, 2, 3, 4, 5, 6, 'x')", "[1,x,null]"},
+      {"function w(a, b, c, d, e, f) return a + f; w(1, 2, 3, 4, 5, 6)", "Int 7"},
   });
 }
 
