@@ -286,14 +286,18 @@ class Interp : public runtime::Object {
   enum class Signal : uint8_t { None, Break, Continue, Return };
   enum class Pass : uint8_t { Next, Stop, Leave };
 
-  // Runs the node `e` of shape `s`: a step of the budget, the stack guard,
-  // the node made current, then the way its shape runs.
-  [[gnu::always_inline]] Dynamic enter(Expr* e, const ExprShape& s) {
+  // Enters the node `e`: a step of the budget, the stack guard, the node
+  // made current.
+  [[gnu::always_inline]] void enterNode(Expr* e) {
     if (--steps_ < 0) [[unlikely]]
       outOfSteps();
     if (StackGuard::exhausted()) [[unlikely]]
       stackOverflow();
     cur_ = e;
+  }
+  // Runs the node `e` of shape `s`: entered, then the way its shape runs.
+  [[gnu::always_inline]] Dynamic enter(Expr* e, const ExprShape& s) {
+    enterNode(e);
     return s.run(*this, s);
   }
 

@@ -141,13 +141,12 @@ Dynamic Interp::evalBody(Expr* body) {
   // entered as `eval` enters it, and its signal, which the caller would
   // take at once, is never raised. A signal its value raises is left for
   // the caller as the `return` would leave it.
-  if (body && body->shape().kind == ExprDef::EReturn && body->shape().child[0]) {
-    if (--steps_ < 0) [[unlikely]]
-      outOfSteps();
-    if (StackGuard::exhausted()) [[unlikely]]
-      stackOverflow();
-    cur_ = body;
-    return eval(body->shape().child[0]);
+  if (body) {
+    const ExprShape& s = body->shape();
+    if (s.kind == ExprDef::EReturn && s.child[0]) {
+      enterNode(body);
+      return eval(s.child[0]);
+    }
   }
   return eval(body);
 }
