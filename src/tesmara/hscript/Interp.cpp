@@ -268,15 +268,6 @@ bool Interp::takeSignal(const runtime::Error& thrown) {
 
 // ---- Dispatch ----
 
-// Every kind either gives its value at once or hands the node on as the last
-// thing it does, and the failures are calls out of line: the dispatch then
-// needs no frame of its own, and nested nodes cost one frame each, not two.
-Dynamic Interp::eval(Expr* e) {
-  if (!e) [[unlikely]]
-    missingExpression();
-  return enter(e, e->shape());
-}
-
 // Each way of running a node, with the node already entered: its value at
 // once, or the node handed on as the last thing it does.
 struct Runs {
@@ -339,7 +330,7 @@ ExprShape::Run runOf(const ExprShape& s) {
     case ExprDef::EField: return Runs::field;
     case ExprDef::EBinop:
       if (s.op == Op::Assign) return Runs::assignment;
-      if (ExprShape::Run run = Interp::arithmeticRun(s.op)) return run;
+      if (ExprShape::Run run = Interp::arithmeticRun(s)) return run;
       return s.op < Op::BoolOr ? Runs::arithmetic : Runs::binop;
     case ExprDef::EUnop: return Runs::unop;
     case ExprDef::ECall: return Runs::call;
@@ -439,7 +430,7 @@ void Interp::restore(size_t old) {
   }
 }
 
-Dynamic Interp::evalVar(const ExprShape& s) {
+[[gnu::always_inline]] inline Dynamic Interp::evalVar(const ExprShape& s) {
   pushDeclared(s.name, s.slot);
   Dynamic v;
   if (s.child[0]) {
@@ -450,7 +441,7 @@ Dynamic Interp::evalVar(const ExprShape& s) {
   return Dynamic();
 }
 
-Dynamic Interp::evalBlock(const ExprShape& s) {
+[[gnu::always_inline]] inline Dynamic Interp::evalBlock(const ExprShape& s) {
   size_t mark = declared.size();
   Dynamic last;
   if (Array* items = s.list) {
@@ -611,7 +602,7 @@ Dynamic Interp::fcall(const Dynamic& o, Symbol f, Args args) {
   return call(o, get(o, f), args);
 }
 
-bool Interp::evalArguments(Array* items, ArgumentList& out) {
+[[gnu::always_inline]] inline bool Interp::evalArguments(Array* items, ArgumentList& out) {
   if (!items) return true;
   for (size_t i = 0; i < items->items.size(); ++i) {
     HeldNode item(*this, nodeOf(items->items[i]));
@@ -642,7 +633,7 @@ struct ValueVector {
 
 }  // namespace
 
-Dynamic Interp::evalCall(const ExprShape& s) {
+[[gnu::always_inline]] inline Dynamic Interp::evalCall(const ExprShape& s) {
   ArgumentList args;
   if (!evalArguments(s.list, args)) return Dynamic();
   Expr* callee = s.child[0];
@@ -709,14 +700,14 @@ Dynamic Interp::posInfos() const {
 
 // ---- Control flow ----
 
-Dynamic Interp::evalIf(const ExprShape& s) {
+[[gnu::always_inline]] inline Dynamic Interp::evalIf(const ExprShape& s) {
   Dynamic cond = evalOperand(s.child[0]);
   if (stopped()) return Dynamic();
   if (cond.isTrue()) return eval(s.child[1]);
   return s.child[2] ? eval(s.child[2]) : Dynamic();
 }
 
-Dynamic Interp::evalReturn(const ExprShape& s) {
+[[gnu::always_inline]] inline Dynamic Interp::evalReturn(const ExprShape& s) {
   if (s.child[0]) {
     Dynamic v = eval(s.child[0]);
     if (stopped()) return Dynamic();

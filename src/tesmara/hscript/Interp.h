@@ -236,7 +236,17 @@ class Interp : public runtime::Object {
 
   // Evaluation with the signal as a status (see the file comment); a caller
   // checks `stopped()` after every evaluation before it uses the value.
-  Dynamic eval(Expr* e);
+  //
+  // Every kind either gives its value at once or hands the node on as the
+  // last thing it does, and the failures are calls out of line. The way a
+  // kind runs is entered here and its body is inlined into it, so a nested
+  // node costs one native frame, not three: the compiler does not hand a
+  // call that returns a value in memory on in place.
+  [[gnu::always_inline]] Dynamic eval(Expr* e) {
+    if (!e) [[unlikely]]
+      missingExpression();
+    return enter(e, e->shape());
+  }
   // `eval` for an operand or a loop's body: a constant or a name (most
   // operands are one) is taken without a full step of the dispatch, which
   // only they can skip as they nest nothing. Anything else runs here as
@@ -273,9 +283,9 @@ class Interp : public runtime::Object {
 
   // The default handler of an operator (binary or compound assignment).
   Dynamic binop(Op op, Expr* left, Expr* right);
-  // The way a node of the arithmetic, bit or comparison operator `op` runs;
+  // The way a node `s` of an arithmetic, bit or comparison operator runs;
   // null for any other operator.
-  static ExprShape::Run arithmeticRun(Op op);
+  static ExprShape::Run arithmeticRun(const ExprShape& s);
   // An arithmetic, bit or comparison operator on two values (numbers on
   // their own take a shorter way in `binop`).
   Dynamic combine(Op op, const Dynamic& a, const Dynamic& b);
@@ -314,6 +324,14 @@ class Interp : public runtime::Object {
   Dynamic arithmetic(Expr* left, Expr* right);
   template <Op op>
   static Dynamic runArithmetic(Interp& in, const ExprShape& s);
+  // `runArithmetic` for operands that were a name or a constant each.
+  template <Op op>
+  static Dynamic runNumbers(Interp& in, const ExprShape& s);
+  // The value of `op` on two operand values, numbers at once.
+  template <Op op>
+  Dynamic numbers(const Dynamic& a, const Dynamic& b);
+  // The number a local or a constant operand holds, or null.
+  const Dynamic* numberAt(Expr* e) const;
   Dynamic evalUnop(const ExprShape& s);
   Dynamic evalCall(const ExprShape& s);
   Dynamic evalIf(const ExprShape& s);

@@ -199,6 +199,11 @@ template <Op op>
   if (stopped()) return Dynamic();
   Dynamic b = evalOperand(right);
   if (stopped()) return Dynamic();
+  return numbers<op>(a, b);
+}
+
+template <Op op>
+[[gnu::always_inline]] inline Dynamic Interp::numbers(const Dynamic& a, const Dynamic& b) {
   if (a.isInt() && b.isInt()) {
     // Two Ints: sums, differences and compares are exact without the
     // trip through double and back.
@@ -227,6 +232,33 @@ template <Op op>
   return combine(op, a, b);
 }
 
+namespace {
+
+// Whether a node is read without running anything (a name or a constant),
+// told from its kind as it stands now rather than from its shape: a tree
+// made cyclic through reflection may hold the node whose shape is being
+// taken.
+bool readInPlace(const Expr* e) {
+  const runtime::EnumValue* kind = e ? e->e.get() : nullptr;
+  return kind && kind->enumInfo() == ExprDef::info() &&
+         (kind->index() == ExprDef::EConst || kind->index() == ExprDef::EIdent);
+}
+
+}  // namespace
+
+// The number a local or a constant operand holds, read where it lies; null
+// for any other operand, or one that holds no number.
+[[gnu::always_inline]] inline const Dynamic* Interp::numberAt(Expr* e) const {
+  if (!e) return nullptr;
+  const ExprShape& s = e->shape();
+  const Dynamic* v = nullptr;
+  if (s.kind == ExprDef::EConst)
+    v = &s.value;
+  else if (s.kind == ExprDef::EIdent)
+    if (LocalVar* local = locals.find(s.name, s.slot)) v = &local->r;
+  return v && v->isNumber() ? v : nullptr;
+}
+
 template <Op op>
 Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
   if (in.ops_ && in.ops_->isDefault(op)) [[likely]]
@@ -234,14 +266,40 @@ Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
   return in.evalBinop(s);
 }
 
-ExprShape::Run Interp::arithmeticRun(Op op) {
+template <Op op>
+Dynamic Interp::runNumbers(Interp& in, const ExprShape& s) {
+  if (in.ops_ && in.ops_->isDefault(op)) [[likely]] {
+    // Operands that each hold a number in a local or a constant are used
+    // where they lie: reading them runs nothing and combining numbers runs
+    // no script, so nothing can change them meanwhile. Their two steps and
+    // the last node entered are what evaluating them would leave. Operands
+    // of any other kind, ones rewritten since the shape was taken too, take
+    // the general way.
+    if (in.steps_ >= 2)
+      if (const Dynamic* x = in.numberAt(s.child[0]))
+        if (const Dynamic* y = in.numberAt(s.child[1])) {
+          in.steps_ -= 2;
+          in.cur_ = s.child[1];
+          return in.numbers<op>(*x, *y);
+        }
+    return in.arithmetic<op>(s.child[0], s.child[1]);
+  }
+  return in.evalBinop(s);
+}
+
+ExprShape::Run Interp::arithmeticRun(const ExprShape& s) {
   // Each operator's own run, made once for it, so that no visit asks which
-  // operator it is.
+  // operator it is; a node whose operands are both a name or a constant
+  // when its shape is taken gets the run that reads them in place.
   static constexpr auto runs = []<int... I>(std::integer_sequence<int, I...>) {
     return std::array<ExprShape::Run, sizeof...(I)>{&Interp::runArithmetic<static_cast<Op>(I)>...};
   }(std::make_integer_sequence<int, static_cast<int>(Op::BoolOr)>());
-  auto i = static_cast<size_t>(static_cast<int>(op));
-  return static_cast<int>(op) >= 0 && i < runs.size() ? runs[i] : nullptr;
+  static constexpr auto inPlace = []<int... I>(std::integer_sequence<int, I...>) {
+    return std::array<ExprShape::Run, sizeof...(I)>{&Interp::runNumbers<static_cast<Op>(I)>...};
+  }(std::make_integer_sequence<int, static_cast<int>(Op::BoolOr)>());
+  auto i = static_cast<size_t>(static_cast<int>(s.op));
+  if (static_cast<int>(s.op) < 0 || i >= runs.size()) return nullptr;
+  return readInPlace(s.child[0]) && readInPlace(s.child[1]) ? inPlace[i] : runs[i];
 }
 
 Dynamic Interp::binop(Op op, Expr* left, Expr* right) {
