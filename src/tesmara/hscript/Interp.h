@@ -342,6 +342,15 @@ class Interp : public runtime::Object {
   Pass runBody(Expr* body);
   // A function's body, evaluated for `callFunction`.
   Dynamic evalBody(Expr* body);
+  // `callFunction` once the arguments fit the parameters one to one.
+  Dynamic runCall(ScriptFunction& f, runtime::Args args);
+  // Binds the parameters of a call to cells of its arguments, after the
+  // function's captured locals.
+  void bindParameters(const ScriptFunction& f, runtime::Args args);
+  Ref<LocalVar> paramCell(const Dynamic& value);
+  // Lets go of the ending call's locals, keeping the cells no one else can
+  // reach for later calls.
+  void releaseCallLocals();
   // `callFunction` with fewer or more arguments than parameters: refused
   // below the required count, else bound one per parameter first.
   Dynamic callBinding(ScriptFunction& f, runtime::Args args);
@@ -407,6 +416,10 @@ class Interp : public runtime::Object {
   std::vector<Locals> frames_;
   size_t frameTop_ = 0;
   static constexpr size_t kKeptFrames = 64;
+  // Emptied parameter cells of finished calls, reused by the next calls.
+  static constexpr size_t kSpareCells = 32;
+  Ref<LocalVar> spareCells_[kSpareCells];
+  size_t spareCount_ = 0;
   static constexpr size_t kSpareRanges = 8;
   std::vector<Ref<InterpIterator>> spareRanges_;
 };

@@ -52,6 +52,7 @@ Dynamic Interp::makeFunction(const ExprShape& s) {
   f->body = Ref<Expr>(s.child[0]);
   f->params = parametersOf(args);
   f->minArgs = requiredCount(f->params);
+  f->distinctParams = distinctNames(f->params);
   f->captured.assignBound(locals);
   f->interp = runtime::WeakRef<Interp>(this);
   track(f.get());
@@ -68,18 +69,92 @@ Dynamic Interp::makeFunction(const ExprShape& s) {
   return Dynamic(f);
 }
 
+// A function's body, as `eval` would run it. A body that is one `return`
+// gives its value straight back: the node is entered as `eval` enters it,
+// and its signal, which the caller would take at once, is never raised. A
+// signal its value raises is left for the caller as the `return` would
+// leave it.
+[[gnu::always_inline]] inline Dynamic Interp::evalBody(Expr* body) {
+  if (!body) [[unlikely]]
+    missingExpression();
+  // The call checked the native stack just before, in this frame.
+  const ExprShape& s = body->shape();
+  if (--steps_ < 0) [[unlikely]]
+    outOfSteps();
+  cur_ = body;
+  if (s.kind == ExprDef::EReturn && s.child[0]) {
+    Expr* value = s.child[0];
+    const ExprShape& v = value->shape();
+    if (--steps_ < 0) [[unlikely]]
+      outOfSteps();
+    cur_ = value;
+    return v.run(*this, v);
+  }
+  return s.run(*this, s);
+}
+
+[[gnu::always_inline]] inline void Interp::bindParameters(const ScriptFunction& f, Args args) {
+  // A function made where no local was bound captured nothing, and the
+  // call's list is still empty: parameters of distinct names are appended
+  // without looking for an earlier binding of their name.
+  if (f.captured.empty() && f.distinctParams) [[likely]] {
+    for (size_t i = 0; i < args.size(); ++i) locals.append(f.params[i].name, paramCell(args[i]));
+    return;
+  }
+  locals.assignBound(f.captured);
+  for (size_t i = 0; i < args.size(); ++i) locals.set(f.params[i].name, paramCell(args[i]));
+}
+
+[[gnu::always_inline]] inline Ref<LocalVar> Interp::paramCell(const Dynamic& value) {
+  if (spareCount_ == 0) [[unlikely]]
+    return newLocal(value);
+  Ref<LocalVar> cell = std::move(spareCells_[--spareCount_]);
+  cell->r = value;
+  return cell;
+}
+
+[[gnu::always_inline]] inline void Interp::releaseCallLocals() {
+  // A cell only the list holds, with no object in it, is emptied and kept
+  // for a later call's parameter: no one can tell it from a fresh one. Any
+  // other cell only the list holds lets go of its value, which may hold the
+  // current node.
+  locals.drain([this](Ref<LocalVar>& var) {
+    LocalVar* cell = var.get();
+    if (cell->refCount() != 1) return;
+    if (cell->r.isObject() || spareCount_ == kSpareCells) [[unlikely]] {
+      pin();
+      return;
+    }
+    cell->r = Dynamic();
+    cell->isConst = false;
+    spareCells_[spareCount_++] = std::move(var);
+  });
+}
+
 Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   // Most calls pass one argument per parameter; the others take one step
   // more to bind theirs.
   if (args.size() != f.params.size()) [[unlikely]]
     return callBinding(f, args);
+  return runCall(f, args);
+}
+
+[[gnu::always_inline]] inline Dynamic Interp::runCall(ScriptFunction& f, Args args) {
   if (StackGuard::exhausted()) stackOverflow();
   checkBudget();
   Ref<ScriptFunction> keep(&f);  // and with it the body, whatever the script drops
-  PinOnExit pinned{*this};
+  // Letting go of `keep` frees the body, which may hold the current node,
+  // only when it is the last hold on the function.
+  struct PinIfLast {
+    Interp& interp;
+    const ScriptFunction& f;
+    ~PinIfLast() {
+      if (f.refCount() == 1) interp.pin();
+    }
+  } pinned{*this, f};
   // The caller's locals wait in the frame of this depth, which swaps them
   // for the frame's empty list: its room is reused call after call.
-  if (frameTop_ == frames_.size()) frames_.emplace_back();
+  if (frames_.begin() + static_cast<std::ptrdiff_t>(frameTop_) == frames_.end()) frames_.emplace_back();
   const size_t frame = frameTop_++;
   struct FrameExit {
     Interp& interp;
@@ -92,8 +167,7 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   } exit{*this, frame};
   swap(locals, frames_[frame]);
   int32_t callerDepth = depth++;
-  locals.assignBound(f.captured);
-  for (size_t i = 0; i < args.size(); ++i) locals.set(f.params[i].name, newLocal(args[i]));
+  bindParameters(f, args);
   size_t mark = declared.size();
   size_t made = pending_.size();
   Dynamic result;
@@ -105,11 +179,10 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     } catch (const runtime::Error& thrown) {
       if (!takeSignal(thrown)) throw;
     }
-    pin();
     if (signal_ == Signal::Return) {
       signal_ = Signal::None;
       result = std::move(returnValue);
-    } else if (stopped()) {
+    } else if (stopped()) [[unlikely]] {
       takeReturn();  // a `break` or `continue` outside a loop
     }
   } catch (...) {
@@ -125,30 +198,23 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     pending_.resize(std::min(pending_.size(), made));
     throw;
   }
-  restore(mark);
-  locals.clear();
+  // Putting declarations back and breaking the cycles of functions made
+  // here let go of cells that may hold the current node.
+  if (declared.size() > mark || pending_.size() > made) [[unlikely]] {
+    pin();
+    restore(mark);
+  }
+  releaseCallLocals();
   swap(locals, frames_[frame]);
   depth = callerDepth;
   // Functions kept alive by the result, or reaching the caller's cells, are
   // looked at again when the caller returns.
-  if (pending_.size() > made) releaseIsolated(made);
+  if (pending_.size() > made) [[unlikely]] {
+    pin();
+    releaseIsolated(made);
+  }
   if (depth == 0) pending_.clear();
   return result;
-}
-
-Dynamic Interp::evalBody(Expr* body) {
-  // A body that is one `return` gives its value straight back: the node is
-  // entered as `eval` enters it, and its signal, which the caller would
-  // take at once, is never raised. A signal its value raises is left for
-  // the caller as the `return` would leave it.
-  if (body) {
-    const ExprShape& s = body->shape();
-    if (s.kind == ExprDef::EReturn && s.child[0]) {
-      enterNode(body);
-      return eval(s.child[0]);
-    }
-  }
-  return eval(body);
 }
 
 [[gnu::noinline]] Dynamic Interp::callBinding(ScriptFunction& f, Args args) {

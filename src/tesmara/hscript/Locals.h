@@ -68,6 +68,8 @@ class Locals {
     }
     slots_[hint].var = std::move(var);
   }
+  // Binds `name`, which has no entry yet, to `var`.
+  void append(runtime::Symbol name, Ref<LocalVar> var) { slots_.push_back({name, std::move(var)}); }
   // The bound cells of `other`, without the names that hold no local.
   void assignBound(const Locals& other) {
     slots_.clear();
@@ -75,6 +77,15 @@ class Locals {
       if (s.var) slots_.push_back(s);
   }
   void clear() { slots_.clear(); }
+  // Empties the list, offering each bound cell to `take` first, which may
+  // move it out.
+  template <class Take>
+  void drain(Take&& take) {
+    for (Slot& s : slots_)
+      if (s.var) take(s.var);
+    slots_.clear();
+  }
+  bool empty() const { return slots_.empty(); }
   friend void swap(Locals& a, Locals& b) noexcept { a.slots_.swap(b.slots_); }
   const std::vector<Slot>& slots() const { return slots_; }
 
