@@ -93,42 +93,26 @@ Dynamic Interp::makeFunction(const ExprShape& s) {
   return s.run(*this, s);
 }
 
+[[gnu::always_inline]] inline Dynamic Interp::evalBodyTakingSignal(Expr* body) {
+  try {
+    return evalBody(body);
+  } catch (const runtime::Error& thrown) {
+    if (!takeSignal(thrown)) throw;
+  }
+  return Dynamic();
+}
+
 [[gnu::always_inline]] inline void Interp::bindParameters(const ScriptFunction& f, Args args) {
-  // A function made where no local was bound captured nothing, and the
-  // call's list is still empty: parameters of distinct names are appended
-  // without looking for an earlier binding of their name.
+  // The call's list is the parked list of the last call at this depth. A
+  // function made where no local was bound captured nothing: parameters of
+  // distinct names then take its entries in order, without looking for an
+  // earlier binding of their name.
   if (f.captured.empty() && f.distinctParams) [[likely]] {
-    for (size_t i = 0; i < args.size(); ++i) locals.append(f.params[i].name, paramCell(args[i]));
+    locals.rebind(args, [&f](size_t i) { return f.params[i].name; });
     return;
   }
   locals.assignBound(f.captured);
-  for (size_t i = 0; i < args.size(); ++i) locals.set(f.params[i].name, paramCell(args[i]));
-}
-
-[[gnu::always_inline]] inline Ref<LocalVar> Interp::paramCell(const Dynamic& value) {
-  if (spareCount_ == 0) [[unlikely]]
-    return newLocal(value);
-  Ref<LocalVar> cell = std::move(spareCells_[--spareCount_]);
-  cell->r = value;
-  return cell;
-}
-
-[[gnu::always_inline]] inline void Interp::releaseCallLocals() {
-  // A cell only the list holds, with no object in it, is emptied and kept
-  // for a later call's parameter: no one can tell it from a fresh one. Any
-  // other cell only the list holds lets go of its value, which may hold the
-  // current node.
-  locals.drain([this](Ref<LocalVar>& var) {
-    LocalVar* cell = var.get();
-    if (cell->refCount() != 1) return;
-    if (cell->r.isObject() || spareCount_ == kSpareCells) [[unlikely]] {
-      pin();
-      return;
-    }
-    cell->r = Dynamic();
-    cell->isConst = false;
-    spareCells_[spareCount_++] = std::move(var);
-  });
+  for (size_t i = 0; i < args.size(); ++i) locals.set(f.params[i].name, newLocal(args[i]));
 }
 
 Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
@@ -153,7 +137,8 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     }
   } pinned{*this, f};
   // The caller's locals wait in the frame of this depth, which swaps them
-  // for the frame's empty list: its room is reused call after call.
+  // for the list the frame kept: its room and cells are reused call after
+  // call.
   if (frames_.begin() + static_cast<std::ptrdiff_t>(frameTop_) == frames_.end()) frames_.emplace_back();
   const size_t frame = frameTop_++;
   struct FrameExit {
@@ -166,45 +151,38 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     }
   } exit{*this, frame};
   swap(locals, frames_[frame]);
-  int32_t callerDepth = depth++;
+  const int32_t callerDepth = depth++;
   bindParameters(f, args);
-  size_t mark = declared.size();
-  size_t made = pending_.size();
-  Dynamic result;
-  try {
-    // The body runs here rather than through `exprReturn`: one frame less
-    // on every call, with the same ending.
-    try {
-      result = evalBody(f.body.get());
-    } catch (const runtime::Error& thrown) {
-      if (!takeSignal(thrown)) throw;
+  const size_t mark = declared.size();
+  const size_t made = pending_.size();
+  // What a failure leaves, as the call's frame unwinds.
+  struct FailureExit {
+    Interp& interp;
+    size_t frame, made;
+    int32_t callerDepth;
+    bool ended = false;
+    ~FailureExit() {
+      if (!ended) [[unlikely]]
+        interp.leaveFailedCall(frame, made, callerDepth);
     }
-    if (signal_ == Signal::Return) {
-      signal_ = Signal::None;
-      result = std::move(returnValue);
-    } else if (stopped()) [[unlikely]] {
-      takeReturn();  // a `break` or `continue` outside a loop
-    }
-  } catch (...) {
-    pin();  // what the cleanup lets go of may hold the failing node
-    if (inTry) {
-      locals = std::move(frames_[frame]);
-      depth = callerDepth;
-    } else {
-      // The failing call's locals stay for whoever looks at the failure;
-      // the caller's go.
-      frames_[frame].clear();
-    }
-    pending_.resize(std::min(pending_.size(), made));
-    throw;
+  } failure{*this, frame, made, callerDepth};
+  // The body runs here rather than through `exprReturn`: one frame less on
+  // every call, with the same ending.
+  Dynamic result = evalBodyTakingSignal(f.body.get());
+  if (signal_ == Signal::Return) {
+    signal_ = Signal::None;
+    result = std::move(returnValue);
+  } else if (stopped()) [[unlikely]] {
+    takeReturn();  // a `break` or `continue` outside a loop
   }
+  failure.ended = true;
   // Putting declarations back and breaking the cycles of functions made
   // here let go of cells that may hold the current node.
   if (declared.size() > mark || pending_.size() > made) [[unlikely]] {
     pin();
     restore(mark);
   }
-  releaseCallLocals();
+  locals.park([this] { pin(); });
   swap(locals, frames_[frame]);
   depth = callerDepth;
   // Functions kept alive by the result, or reaching the caller's cells, are
@@ -215,6 +193,19 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
   }
   if (depth == 0) pending_.clear();
   return result;
+}
+
+void Interp::leaveFailedCall(size_t frame, size_t made, int32_t callerDepth) {
+  pin();  // what the cleanup lets go of may hold the failing node
+  if (inTry) {
+    locals = std::move(frames_[frame]);
+    depth = callerDepth;
+  } else {
+    // The failing call's locals stay for whoever looks at the failure; the
+    // caller's go.
+    frames_[frame].clear();
+  }
+  pending_.resize(std::min(pending_.size(), made));
 }
 
 [[gnu::noinline]] Dynamic Interp::callBinding(ScriptFunction& f, Args args) {

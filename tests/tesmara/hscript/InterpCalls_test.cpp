@@ -117,6 +117,20 @@ TEST_F(Reflected, ACellReflectionKeptIsNotReusedByTheCallsAfter) {
   EXPECT_EQ(outcome("function f(a) { peek().get('a').r = 9; return a; }; [f(1), f(2)]", interp.get()), "[9,9]");
 }
 
+TEST_F(Reflected, ACallSeesItsOwnLocalsAloneWhateverRanBeforeAtItsDepth) {
+  const Case cases[] = {
+      {"function f(a, b, c) return 0; function g(x) return peek(); f(1, 2, 3); var m = g(4);"
+       "[m.exists('x'), m.exists('a'), m.exists('b'), m.exists('c'), m.get('x').r]",
+       "[true,false,false,false,4]"},
+      {"function f(a) { var q = a; return 0; } function g(x, y) return peek(); f(1); var m = g(2, 3);"
+       "[m.exists('q'), m.exists('a'), m.get('x').r, m.get('y').r]",
+       "[false,false,2,3]"},
+      {"function f() { var q = 1; return 0; } function g() return peek(); f(); g().exists('q')", "Bool false"},
+      {"function f(a) return 0; function g() { var k = peek(); return k; } f('s'); g().exists('a')", "Bool false"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outcome(c.source, interp.get()), c.result) << c.source;
+}
+
 TEST_F(Reflected, AParameterIsNeverConstWhateverCellItGets) {
   // A host replaces the call's locals with a constant cell no one else
   // holds; the later calls' parameters stay assignable.
