@@ -176,9 +176,9 @@ Dynamic Interp::callFunction(ScriptFunction& f, Args args) {
     takeReturn();  // a `break` or `continue` outside a loop
   }
   failure.ended = true;
-  // Putting declarations back and breaking the cycles of functions made
-  // here let go of cells that may hold the current node.
-  if (declared.size() > mark || pending_.size() > made) [[unlikely]] {
+  // Putting declarations back, as breaking the cycles of functions made
+  // here below, lets go of cells that may hold the current node.
+  if (declared.size() > mark) [[unlikely]] {
     pin();
     restore(mark);
   }
