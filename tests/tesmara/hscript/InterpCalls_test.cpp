@@ -58,7 +58,8 @@ TEST(InterpCalls, SignalsAndErrorsStopAtTheCallsEdge) {
       {"function f() { for (i in 0...5) { if (i == 2) break; } return 9; } f()", "Int 9"},
       {"function f(a) throw a; try f('x') catch (e : String) e + '!'", "String x!"},
       {"function f(a) return a.b.c; f({b: null})", "error: Invalid access to field c"},
-      {"function f(a, b) return a; f(1)", "error: Invalid number of parameters. Got 1, required 2 for function 'f'"},
+      {"function f(a, b) return a; f(1)",
+       "error: Invalid number of parameters. Got 1, required 2 for function 'f'"},
       // A failed call leaves nothing behind for the next.
       {"function f(a) return a.b.c; try f({b: null}) catch (e : Dynamic) 0; function g(a) return a; g(3)",
        "Int 3"},
@@ -71,11 +72,13 @@ TEST(InterpCalls, DeepRecursionEndsInTheStackErrorAndTheNextCallsRunClean) {
   auto interp = runtime::make<Interp>();
   EXPECT_EQ(outcome("function f(n) return f(n + 1) + n; f(0)", interp.get()),
             "error: Stack overflow: the script nests calls too deeply");
-  EXPECT_EQ(outcome("function f(n, m) { var k = n; return f(k + 1, m); } try f(0, 1) catch (e : Dynamic) 'caught'",
-                    interp.get()),
-            "String caught");
+  EXPECT_EQ(
+      outcome("function f(n, m) { var k = n; return f(k + 1, m); } try f(0, 1) catch (e : Dynamic) 'caught'",
+              interp.get()),
+      "String caught");
   // The frames and cells the deep calls left are filled afresh.
-  EXPECT_EQ(outcome("function f(n) return n == 0 ? 0 : 1 + f(n - 1); [f(300), f(3)]", interp.get()), "[300,3]");
+  EXPECT_EQ(outcome("function f(n) return n == 0 ? 0 : 1 + f(n - 1); [f(300), f(3)]", interp.get()),
+            "[300,3]");
 }
 
 TEST(InterpCalls, ClosuresShareTheCellsOfParametersAndLocals) {
@@ -86,7 +89,8 @@ TEST(InterpCalls, ClosuresShareTheCellsOfParametersAndLocals) {
       {"function f(a) { var b = a; return [function() return b, function(v) b = v]; }"
        "var p = f(1); var q = f(2); p[1](7); [p[0](), q[0]()]",
        "[7,2]"},
-      {"function f(a) { var b = a; var c = function() return b; b = b + 1; return c; }; [f(1)(), f(5)()]", "[2,6]"},
+      {"function f(a) { var b = a; var c = function() return b; b = b + 1; return c; }; [f(1)(), f(5)()]",
+       "[2,6]"},
       // A cell a closure still holds is not refilled by the calls after it.
       {"var keep = []; function f(a) { keep.push(function() return a); return a; }"
        "for (i in 0...4) f(i); [keep[0](), keep[3]()]",
@@ -98,26 +102,30 @@ TEST(InterpCalls, ClosuresShareTheCellsOfParametersAndLocals) {
 
 // A host function that hands a script the locals reflection sees at the
 // point of the call.
-class Reflected : public ::testing::Test {
+class InterpCallLocals : public ::testing::Test {
  protected:
   void SetUp() override {
     interp = runtime::make<Interp>();
     Interp* in = interp.get();
-    interp->setVar("peek", Dynamic(runtime::makeFunction([in](runtime::Args) { return Dynamic(in->get_locals()); })));
+    interp->setVar("peek",
+                   Dynamic(runtime::makeFunction([in](runtime::Args) { return Dynamic(in->get_locals()); })));
   }
   Ref<Interp> interp;
 };
 
-TEST_F(Reflected, ACellReflectionKeptIsNotReusedByTheCallsAfter) {
-  EXPECT_EQ(outcome("function f(a) return peek().get('a'); var c = f(5); f(6); f(7); c.r", interp.get()), "Int 5");
-  EXPECT_EQ(outcome("function f(a, b) { var m = peek(); return [m.get('a').r, m.get('b').r]; }; [f(1, 2), f(3, 4)]",
-                    interp.get()),
-            "[[1,2],[3,4]]");
+TEST_F(InterpCallLocals, ACellReflectionKeptIsNotReusedByTheCallsAfter) {
+  EXPECT_EQ(outcome("function f(a) return peek().get('a'); var c = f(5); f(6); f(7); c.r", interp.get()),
+            "Int 5");
+  EXPECT_EQ(
+      outcome("function f(a, b) { var m = peek(); return [m.get('a').r, m.get('b').r]; }; [f(1, 2), f(3, 4)]",
+              interp.get()),
+      "[[1,2],[3,4]]");
   // A cell written through reflection is the one the name reads.
-  EXPECT_EQ(outcome("function f(a) { peek().get('a').r = 9; return a; }; [f(1), f(2)]", interp.get()), "[9,9]");
+  EXPECT_EQ(outcome("function f(a) { peek().get('a').r = 9; return a; }; [f(1), f(2)]", interp.get()),
+            "[9,9]");
 }
 
-TEST_F(Reflected, ACallSeesItsOwnLocalsAloneWhateverRanBeforeAtItsDepth) {
+TEST_F(InterpCallLocals, ACallSeesItsOwnLocalsAloneWhateverRanBeforeAtItsDepth) {
   const Case cases[] = {
       {"function f(a, b, c) return 0; function g(x) return peek(); f(1, 2, 3); var m = g(4);"
        "[m.exists('x'), m.exists('a'), m.exists('b'), m.exists('c'), m.get('x').r]",
@@ -125,31 +133,34 @@ TEST_F(Reflected, ACallSeesItsOwnLocalsAloneWhateverRanBeforeAtItsDepth) {
       {"function f(a) { var q = a; return 0; } function g(x, y) return peek(); f(1); var m = g(2, 3);"
        "[m.exists('q'), m.exists('a'), m.get('x').r, m.get('y').r]",
        "[false,false,2,3]"},
-      {"function f() { var q = 1; return 0; } function g() return peek(); f(); g().exists('q')", "Bool false"},
-      {"function f(a) return 0; function g() { var k = peek(); return k; } f('s'); g().exists('a')", "Bool false"},
+      {"function f() { var q = 1; return 0; } function g() return peek(); f(); g().exists('q')",
+       "Bool false"},
+      {"function f(a) return 0; function g() { var k = peek(); return k; } f('s'); g().exists('a')",
+       "Bool false"},
   };
   for (const Case& c : cases) EXPECT_EQ(outcome(c.source, interp.get()), c.result) << c.source;
 }
 
-TEST_F(Reflected, AParameterIsNeverConstWhateverCellItGets) {
+TEST_F(InterpCallLocals, AParameterIsNeverConstWhateverCellItGets) {
   // A host replaces the call's locals with a constant cell no one else
   // holds; the later calls' parameters stay assignable.
   Interp* in = interp.get();
   interp->setVar("swap", Dynamic(runtime::makeFunction([in](runtime::Args) {
-    auto map = runtime::make<runtime::StringMap>();
-    map->entries["z"] = Dynamic(runtime::make<LocalVar>(Dynamic(1), true));
-    in->set_locals(Dynamic(map));
-    return Dynamic();
-  })));
-  EXPECT_EQ(outcome("function f() { swap(); return 0; } function g(a) { a = a + 1; return a; } f(); [g(1), g(2)]",
-                    interp.get()),
-            "[2,3]");
+                   auto map = runtime::make<runtime::StringMap>();
+                   map->entries["z"] = Dynamic(runtime::make<LocalVar>(Dynamic(1), true));
+                   in->set_locals(Dynamic(map));
+                   return Dynamic();
+                 })));
+  EXPECT_EQ(
+      outcome("function f() { swap(); return 0; } function g(a) { a = a + 1; return a; } f(); [g(1), g(2)]",
+              interp.get()),
+      "[2,3]");
 }
 
 // Where an error raised right after a call returned points: at the last
 // node that call entered, which the call must keep alive when what it lets
 // go of was the last hold on it.
-class CurrentNode : public ::testing::Test {
+class InterpCallCurrentNode : public ::testing::Test {
  protected:
   // Runs `setup` in a tree that is gone once it ran, then `probe`, which
   // must fail with a field access on null; the text its error points at.
@@ -168,7 +179,7 @@ class CurrentNode : public ::testing::Test {
   }
 };
 
-TEST_F(CurrentNode, StaysValidWhenTheCallLetsGoOfWhatHoldsIt) {
+TEST_F(InterpCallCurrentNode, StaysValidWhenTheCallLetsGoOfWhatHoldsIt) {
   // The function drops the last reference to itself while it runs.
   EXPECT_EQ(failingAt("f = function() { f = null; return nil; }; nil = null;", "f().x"), "nil");
   // The parameter's cell holds the last function whose body holds the node.
