@@ -219,18 +219,9 @@ SpareSlots& spareSlots() {
 
 }  // namespace
 
-namespace {
-
-// Out of line, so that letting go of a cell without an object in it saves
-// no registers for the release loop.
-[[gnu::noinline]] void releaseObject(Dynamic& value) {
-  runtime::releaseContents([&value](auto let) { let(value); });
-}
-
-}  // namespace
-
 LocalVar::~LocalVar() {
-  if (r.isObject()) releaseObject(r);
+  if (!r.isObject()) return;
+  runtime::releaseContents([this](auto let) { let(r); });
 }
 
 void* LocalVar::operator new(size_t size) {
