@@ -3,6 +3,7 @@
 
 #include "tesmara/hscript/Interp.h"
 
+#include <cstring>
 #include <typeinfo>
 
 #include "runtime/Anon.h"
@@ -114,16 +115,36 @@ const Symbol& underscore() {
 
 EnumRef custom(const std::string& message) { return ErrorDef::make(ErrorDef::ECustom, Dynamic(message)); }
 
-// Names are short: comparing them in place costs less than the call the
-// library's comparison makes.
+template <class W>
+bool sameWord(const char* p, const char* q) {
+  W a, b;
+  std::memcpy(&a, p, sizeof(W));
+  std::memcpy(&b, q, sizeof(W));
+  return a == b;
+}
+
+// Whether the first and the last `sizeof(W)` of `n` bytes (at least that
+// many) are the same at `p` and `q`: the two overlap where `n` is short.
+template <class W>
+bool sameEnds(const char* p, const char* q, size_t n) {
+  return sameWord<W>(p, q) && sameWord<W>(p + n - sizeof(W), q + n - sizeof(W));
+}
+
+// Names are short: comparing them in place, a few bytes at a time, costs
+// less than the call the library's comparison makes.
 bool sameText(const std::string& a, const std::string& b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
   const char* p = a.data();
   const char* q = b.data();
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] != q[i]) return false;
-  return true;
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (!sameWord<uint64_t>(p + i, q + i)) return false;
+    return sameWord<uint64_t>(p + n - 8, q + n - 8);
+  }
+  if (n >= 4) return sameEnds<uint32_t>(p, q, n);
+  if (n >= 2) return sameEnds<uint16_t>(p, q, n);
+  return n == 0 || p[0] == q[0];
 }
 
 // One of `interp`'s own functions, which is alive while it runs.

@@ -144,6 +144,38 @@ TEST(Interp, ANameReadsTheGlobalsAsTheyAreNow) {
   EXPECT_EQ(failure("g", interp.get()), "Unknown variable: g");
 }
 
+// Globals whose names differ in one byte, at every place of every length
+// the name comparison treats apart: each name reads its own value, as a
+// name and as a callee, even with the names in as few buckets of the map as it keeps.
+TEST(Interp, GlobalsWhoseNamesDifferInOneByteReadTheirOwnValues) {
+  auto interp = runtime::make<Interp>();
+  auto& globals = interp->variables->entries;
+  globals.max_load_factor(1e9f);
+  globals.rehash(0);
+  std::vector<std::string> names;
+  for (size_t length = 1; length <= 19; ++length) {
+    const std::string base(length, 'a');
+    names.push_back(base);
+    for (size_t at = 0; at < length; ++at) {
+      std::string other = base;
+      other[at] = 'b';
+      names.push_back(other);
+    }
+    // More that differ in the last byte alone, so some share a bucket.
+    for (char last = 'c'; last <= 'k'; ++last) names.push_back(base.substr(0, length - 1) + last);
+  }
+  for (size_t i = 0; i < names.size(); ++i) interp->setVar(names[i], Dynamic(static_cast<int32_t>(i)));
+  ASSERT_LE(globals.bucket_count(), 2u);
+  for (size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(describe(run(names[i], interp.get())), describe(Dynamic(static_cast<int32_t>(i)))) << names[i];
+  // The same names as functions, each giving its own name back.
+  std::string source;
+  for (const std::string& name : names) source += "function " + name + "() return \"" + name + "\"; ";
+  run(source, interp.get());
+  for (const std::string& name : names) EXPECT_EQ(outcome(name + "()", interp.get()), "String " + name);
+  EXPECT_EQ(failure("aaaaaaaaz", interp.get()), "Unknown variable: aaaaaaaaz");
+}
+
 // One field site in a loop meets objects of different kinds in turn: what
 // it keeps of the last one must never answer for the next.
 TEST(Interp, AFieldSiteReadsAndWritesWhateverObjectComesNext) {
