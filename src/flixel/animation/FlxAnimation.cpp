@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimationController.h"
+#include "flixel/graphics/frames/FlxFrame.h"
+#include "flixel/graphics/frames/FlxFramesCollection.h"
 #include "flixel/math/FlxRandom.h"
 #include "runtime/Bind.h"
 
@@ -12,6 +15,15 @@ namespace flixel::animation {
 
 namespace {
 int32_t randomPosition(int32_t last) { return last > 0 ? FlxG::random->randomInt(0, last) : 0; }
+
+using SheetFrames = graphics::frames::FlxFramesCollection::FrameList;
+
+// What the controller's `getFrameDuration` reads, from the sprite's frames
+// looked up once for a whole update.
+double sheetDuration(const SheetFrames* sheet, int32_t index) {
+  if (!sheet || index < 0 || size_t(index) >= sheet->size() || !(*sheet)[size_t(index)]) return 0;
+  return (*sheet)[size_t(index)]->duration;
+}
 }  // namespace
 
 void FlxAnimation::construct(FlxAnimationController* parent_, std::optional<std::string> name_,
@@ -156,6 +168,7 @@ void FlxAnimation::update(double elapsed) {
   // Frames passed on the way that nobody can see are merged: only the last
   // one is shown, and nothing runs between the moves.
   bool merge = parent && parent->framesUnseen();
+  if (merge && advanceUnseenLoop(d)) return;
   bool pending = false;
   int32_t advanced = 0;
   while (_frameTimer > d && !finished) {
@@ -185,6 +198,38 @@ void FlxAnimation::update(double elapsed) {
     if (d <= 0) break;
   }
   if (pending) show();
+}
+
+// The loop of `update` for a forward loop within its list that nobody
+// watches or hears wrap: no move can finish, report or run anything, so
+// they are made on locals and only the last frame is shown.
+bool FlxAnimation::advanceUnseenLoop(double d) {
+  const int32_t last = get_numFrames() - 1;
+  if (reversed || !looped || loopPoint < 0 || loopPoint > last || curFrame < 0 || curFrame > last ||
+      parent->onLoop.get()->numHandlers() != 0)
+    return false;
+  const FlxSprite* sprite = parent->sprite();
+  const SheetFrames* sheet = sprite && sprite->frames ? &sprite->frames->frames : nullptr;
+  const runtime::Dynamic* list = frames->items.data();
+  double timer = _frameTimer;
+  int32_t position = curFrame;
+  int32_t advanced = 0;
+  while (timer > d) {
+    if (advanced++ == MAX_FRAMES_PER_UPDATE) {
+      const double loop = loopDuration();
+      if (loop > 0) timer = std::fmod(timer, loop);
+      break;
+    }
+    timer -= d;
+    position = position == last ? loopPoint : position + 1;
+    const double own = sheetDuration(sheet, list[position].asInt());
+    d = own > 0 ? own : frameDuration;
+    if (d <= 0) break;
+  }
+  _frameTimer = timer;
+  curFrame = position;
+  show();
+  return true;
 }
 
 runtime::Ref<FlxBaseAnimation> FlxAnimation::clone(FlxAnimationController* parent_) {

@@ -68,6 +68,9 @@ class FlxAnimation final : public FlxBaseAnimation {
   void show();
   // Moves one frame on; true when that wrapped to the loop point.
   bool step(bool merge);
+  // The moves of one update in a single pass, where nothing can see them;
+  // false, having done nothing, where something could.
+  bool advanceUnseenLoop(double d);
   void reportLoop();
 };
 
