@@ -200,13 +200,14 @@ void FlxAnimation::update(double elapsed) {
   if (pending) show();
 }
 
-// The loop of `update` for a forward loop within its list that nobody
-// watches or hears wrap: no move can finish, report or run anything, so
-// they are made on locals and only the last frame is shown.
+// The loop of `update` for a forward loop that nobody watches or hears
+// wrap: no move can finish, report or run anything, so they are made on
+// locals and only the last frame is shown. Places past the end of the list
+// move on as `moveTo` moves them; negative ones are left to it, since it
+// picks a random place for them.
 bool FlxAnimation::advanceUnseenLoop(double d) {
   const int32_t last = get_numFrames() - 1;
-  if (reversed || !looped || loopPoint < 0 || loopPoint > last || curFrame < 0 || curFrame > last ||
-      parent->onLoop.get()->numHandlers() != 0)
+  if (reversed || !looped || last < 0 || loopPoint < 0 || curFrame < 0 || parent->onLoop.get()->numHandlers() != 0)
     return false;
   const FlxSprite* sprite = parent->sprite();
   const SheetFrames* sheet = sprite && sprite->frames ? &sprite->frames->frames : nullptr;
@@ -222,7 +223,7 @@ bool FlxAnimation::advanceUnseenLoop(double d) {
     }
     timer -= d;
     position = position == last ? loopPoint : position + 1;
-    const double own = sheetDuration(sheet, list[position].asInt());
+    const double own = sheetDuration(sheet, position <= last ? list[position].asInt() : 0);
     d = own > 0 ? own : frameDuration;
     if (d <= 0) break;
   }

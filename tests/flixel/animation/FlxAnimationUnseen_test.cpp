@@ -55,6 +55,11 @@ struct Case {
   std::function<void(Scene&)> after = [](Scene&) {};
 };
 
+// Strip frame i lasts (i + 1) / 20 s, so a place read wrongly shows in the time.
+void ownDurations(Scene& s) {
+  for (size_t i = 0; i < 5; ++i) s.sprite->frames->frames[i]->duration = 0.05 * double(i + 1);
+}
+
 const Case kCases[] = {
     {"forwards, looping", 10, true, false, 0, {0.35, 0.01, 1.0}},
     {"several frames an update", 180, true, false, 0, {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 0.07}},
@@ -63,12 +68,10 @@ const Case kCases[] = {
     {"looping to its last frame", 10, true, false, 4, {0.45, 0.35}},
     {"a frame of its own duration", 10, true, false, 0, {0.2, 0.25, 0.7},
      [](Scene& s) { s.sprite->frames->frames[1]->duration = 0.3; }},
-    {"every frame its own duration", 10, true, false, 0, {0.2, 0.25, 0.7, 1.5},
-     [](Scene& s) {
-       for (size_t i = 0; i < 5; ++i) s.sprite->frames->frames[i]->duration = 0.05 * double(i + 1);
-     }},
+    {"every frame its own duration", 10, true, false, 0, {0.2, 0.25, 0.7, 1.5}, ownDurations},
     {"a time scale", 10, true, false, 0, {0.2, 0.35}, [](Scene&) {}, [](Scene& s) { s.a().timeScale = 2.5; }},
-    {"reversed, looping", 10, true, true, 1, {0.45, 0.2}},
+    {"reversed, looping to a loop point", 10, true, true, 1, {0.45, 0.3}},
+    {"reversed, looping", 10, true, true, 0, {0.35, 0.2}},
     {"to its end", 10, false, false, 0, {0.25, 0.3}},
     {"reversed to its start", 10, false, true, 0, {0.5}},
     {"paused", 10, true, false, 0, {0.5}, [](Scene&) {}, [](Scene& s) { s.a().pause(); }},
@@ -76,10 +79,19 @@ const Case kCases[] = {
     {"stopped", 10, true, false, 0, {0.5}, [](Scene&) {}, [](Scene& s) { s.c().stop(); }},
     {"too far behind", 1e12, true, false, 0, {1.0, 1.0}},
     {"too far behind from a loop point", 1e12, true, false, 3, {1.0}},
-    {"a loop point past its list", 10, true, false, 9, {0.75, 0.3}},
+    {"a loop point past its list", 10, true, false, 9, {0.75, 0.3}, ownDurations},
     {"a loop point before its list", 10, true, false, -1, {0.45, 0.35, 0.3}},
-    {"a place past the end of its list", 10, true, false, 0, {0.35}, [](Scene&) {},
+    {"a place past the end of its list", 10, true, false, 0, {0.35}, ownDurations,
      [](Scene& s) { s.a().set_curFrame(7); }},
+    {"a list that shrank under its place", 10, true, false, 0, {0.35}, ownDurations,
+     [](Scene& s) {
+       auto& items = s.a().frames->items;
+       items.insert(items.end(), {Dynamic(3), Dynamic(3), Dynamic(3)});
+       s.a().set_curFrame(6);
+       items.resize(5);
+     }},
+    {"an emptied list", 10, true, false, 0, {0.35}, [](Scene&) {}, [](Scene& s) { s.a().frames->items.clear(); }},
+    {"a place before its list", 10, true, false, 0, {0.35}, [](Scene&) {}, [](Scene& s) { s.a().curFrame = -2; }},
     {"a negative frame duration", 10, true, false, 0, {0.35}, [](Scene&) {},
      [](Scene& s) { s.a().frameDuration = -0.1; }},
     {"a loop listener", 10, true, false, 0, {0.35, 0.6, 1.3}, [](Scene& s) { s.hearLoops(); }},
