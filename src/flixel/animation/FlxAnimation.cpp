@@ -18,8 +18,14 @@ int32_t randomPosition(int32_t last) { return last > 0 ? FlxG::random->randomInt
 
 using SheetFrames = graphics::frames::FlxFramesCollection::FrameList;
 
-// What the controller's `getFrameDuration` reads, from the sprite's frames
-// looked up once for a whole update.
+// The frames of the controller's sprite, null where it has none.
+const SheetFrames* sheetOf(const FlxAnimationController& controller) {
+  const FlxSprite* sprite = controller.sprite();
+  return sprite && sprite->frames ? &sprite->frames->frames : nullptr;
+}
+
+// What the controller's `getFrameDuration` reads, here where it is inlined,
+// from the sprite's frames looked up once.
 double sheetDuration(const SheetFrames* sheet, int32_t index) {
   if (!sheet || index < 0 || size_t(index) >= sheet->size() || !(*sheet)[size_t(index)]) return 0;
   return (*sheet)[size_t(index)]->duration;
@@ -59,7 +65,7 @@ double FlxAnimation::loopDuration() const {
 }
 
 double FlxAnimation::getCurrentFrameDuration() const {
-  double d = parent ? parent->getFrameDuration(frameAt(curFrame)) : 0;
+  const double d = parent ? sheetDuration(sheetOf(*parent), frameAt(curFrame)) : 0;
   return d > 0 ? d : frameDuration;
 }
 
@@ -209,8 +215,7 @@ bool FlxAnimation::advanceUnseenLoop(double d) {
   const int32_t last = get_numFrames() - 1;
   if (reversed || !looped || last < 0 || loopPoint < 0 || curFrame < 0 || parent->onLoop.get()->numHandlers() != 0)
     return false;
-  const FlxSprite* sprite = parent->sprite();
-  const SheetFrames* sheet = sprite && sprite->frames ? &sprite->frames->frames : nullptr;
+  const SheetFrames* sheet = sheetOf(*parent);
   const runtime::Dynamic* list = frames->items.data();
   double timer = _frameTimer;
   int32_t position = curFrame;
