@@ -143,34 +143,51 @@ TEST_F(VideoOnScreen, ScreenshotShowsTheClipWhereTheSpriteIs) {
   ASSERT_NE(window, 0u) << "the window is on the display";
   // Another test program's window may have opened over this one, and a
   // picture of the window shows whatever lies on top: ours goes on top and
-  // draws again first.
-  XRaiseWindow(dpy_, window);
-  XSync(dpy_, False);
-  for (int i = 0; i < 3; ++i) frame();
-  XSync(dpy_, False);
+  // draws again first, and is taken again, a few times at most, while a
+  // window raised after it still covers part of the clip.
   XWindowAttributes attributes{};
   XGetWindowAttributes(dpy_, window, &attributes);
-  XImage* shot = XGetImage(dpy_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                           AllPlanes, ZPixmap);
-  ASSERT_NE(shot, nullptr);
-  platform::image::Image picture{attributes.width, attributes.height,
-                                 std::vector<uint32_t>(size_t(attributes.width) * size_t(attributes.height))};
-  for (int y = 0; y < attributes.height; ++y)
-    for (int x = 0; x < attributes.width; ++x)
-      picture.pixels[size_t(y) * size_t(attributes.width) + size_t(x)] =
-          0xFF000000 | (XGetPixel(shot, x, y) & 0xFFFFFF);
-  XDestroyImage(shot);
+  const size_t width = size_t(attributes.width);
+  auto pixelAt = [&](const platform::image::Image& picture, int x, int y) {
+    return picture.pixels[size_t(y) * width + size_t(x)] & 0xFFFFFF;
+  };
+  // Quadrant centres of the 256 x 192 picture, which the hitbox covers.
+  ASSERT_EQ(sprite->get_width(), 256);
+  const double left = sprite->x, top = sprite->y;
+  auto quadrantAt = [&](int q) {
+    return std::pair{int(left) + (q % 2 ? 192 : 64), int(top) + (q / 2 ? 144 : 48)};
+  };
+  auto shows = [&](const platform::image::Image& picture) {
+    for (int q = 0; q < 4; ++q) {
+      auto [x, y] = quadrantAt(q);
+      if (pixelAt(picture, x, y) != clip.quadrants[q]) return false;
+    }
+    return true;
+  };
+  platform::image::Image picture;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    XRaiseWindow(dpy_, window);
+    XSync(dpy_, False);
+    for (int i = 0; i < 3; ++i) frame();
+    XSync(dpy_, False);
+    XImage* shot = XGetImage(dpy_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                             AllPlanes, ZPixmap);
+    ASSERT_NE(shot, nullptr);
+    picture = platform::image::Image{attributes.width, attributes.height,
+                                     std::vector<uint32_t>(width * size_t(attributes.height))};
+    for (int y = 0; y < attributes.height; ++y)
+      for (int x = 0; x < attributes.width; ++x)
+        picture.pixels[size_t(y) * width + size_t(x)] = 0xFF000000 | (XGetPixel(shot, x, y) & 0xFFFFFF);
+    XDestroyImage(shot);
+    if (shows(picture)) break;
+  }
   platform::image::PngCodec::save(picture, std::string(ZINDLE_BUILD_DIR) + "/video-on-screen.png");
 
-  // Quadrant centres of the 256 x 192 picture, which the hitbox covers.
-  const double left = sprite->x, top = sprite->y;
-  ASSERT_EQ(sprite->get_width(), 256);
   for (int q = 0; q < 4; ++q) {
-    const int x = int(left) + (q % 2 ? 192 : 64), y = int(top) + (q / 2 ? 144 : 48);
-    EXPECT_EQ(picture.pixels[size_t(y) * size_t(attributes.width) + size_t(x)] & 0xFFFFFF, clip.quadrants[q])
-        << "quadrant " << q << " at " << x << "," << y;
+    auto [x, y] = quadrantAt(q);
+    EXPECT_EQ(pixelAt(picture, x, y), clip.quadrants[q]) << "quadrant " << q << " at " << x << "," << y;
   }
-  const uint32_t outside = picture.pixels[size_t(50) * size_t(attributes.width) + 50] & 0xFFFFFF;
+  const uint32_t outside = pixelAt(picture, 50, 50);
   EXPECT_EQ(outside, 0u) << "the game's black background around it";
 }
 
