@@ -360,6 +360,16 @@ class Interp : public runtime::Object {
   Pass runBody(Expr* body);
   // A function's body, evaluated for `callFunction`.
   Dynamic evalBody(Expr* body);
+  // `callFunction` once the arguments fit the parameters one to one.
+  Dynamic runCall(ScriptFunction& f, runtime::Args args);
+  // `evalBody` that takes a thrown signal back as the pending one.
+  Dynamic evalBodyTakingSignal(Expr* body);
+  // Binds the parameters of a call to cells of its arguments, after the
+  // function's captured locals.
+  void bindParameters(const ScriptFunction& f, runtime::Args args);
+  // What a call that failed leaves: the caller's locals back in a `try`,
+  // else the failing call's kept for whoever looks at the failure.
+  void leaveFailedCall(size_t frame, size_t made, int32_t callerDepth);
   // `callFunction` with fewer or more arguments than parameters: refused
   // below the required count, else bound one per parameter first.
   Dynamic callBinding(ScriptFunction& f, runtime::Args args);
@@ -421,7 +431,8 @@ class Interp : public runtime::Object {
   bool dying_ = false;
   std::vector<runtime::WeakRef<ScriptFunction>> pending_;
   // The callers' locals of the calls in progress, one per depth; the rest
-  // are empty lists kept for their room.
+  // are the parked lists of the last calls at their depths, kept for their
+  // room and their emptied cells.
   std::vector<Locals> frames_;
   size_t frameTop_ = 0;
   static constexpr size_t kKeptFrames = 64;

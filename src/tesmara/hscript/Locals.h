@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/Args.h"
 #include "runtime/Symbol.h"
 #include "tesmara/hscript/Expr.h"
 
@@ -75,6 +76,47 @@ class Locals {
       if (s.var) slots_.push_back(s);
   }
   void clear() { slots_.clear(); }
+  bool empty() const { return slots_.empty(); }
+
+  // A finished call's list, kept for the next call of its depth: a cell
+  // only this list holds, with no object in it, is emptied and stays in its
+  // entry, as no one can tell it from a fresh one; every other cell goes,
+  // `freeing` being called before one only this list holds goes.
+  template <class Freeing>
+  void park(Freeing&& freeing) {
+    for (Slot& s : slots_) {
+      LocalVar* cell = s.var.get();
+      if (!cell) continue;
+      if (cell->refCount() == 1) {
+        if (!cell->r.isObject()) [[likely]] {
+          cell->r = Dynamic();
+          cell->isConst = false;
+          continue;
+        }
+        freeing();
+      }
+      s.var = nullptr;
+    }
+  }
+  // Over a parked list, which no one else sees: binds the names `nameOf`
+  // gives to cells of `values`, filling the emptied cells again, and drops
+  // the rest of the list.
+  template <class NameOf>
+  void rebind(runtime::Args values, NameOf&& nameOf) {
+    const size_t n = values.size();
+    if (slots_.size() > n) slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(n), slots_.end());
+    const size_t kept = slots_.size();
+    size_t i = 0;
+    for (; i < kept; ++i) {
+      Slot& s = slots_[i];
+      s.name = nameOf(i);
+      if (LocalVar* cell = s.var.get()) [[likely]]
+        cell->r = values[i];
+      else
+        s.var = runtime::make<LocalVar>(values[i], false);
+    }
+    for (; i < n; ++i) slots_.push_back({nameOf(i), runtime::make<LocalVar>(values[i], false)});
+  }
   friend void swap(Locals& a, Locals& b) noexcept { a.slots_.swap(b.slots_); }
   const std::vector<Slot>& slots() const { return slots_; }
 

@@ -37,6 +37,13 @@ int32_t requiredCount(const std::vector<Parameter>& params) {
   return n;
 }
 
+bool distinctNames(const std::vector<Parameter>& params) {
+  for (size_t i = 0; i < params.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (params[i].name == params[j].name) return false;
+  return true;
+}
+
 std::vector<Dynamic> bindArguments(runtime::Args args, const std::vector<Parameter>& params,
                                    int32_t minArgs) {
   std::vector<Dynamic> bound;

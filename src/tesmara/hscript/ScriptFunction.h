@@ -25,6 +25,7 @@ struct Parameter {
 // `opt` holds.
 std::vector<Parameter> parametersOf(const Dynamic& arguments);
 int32_t requiredCount(const std::vector<Parameter>& params);
+bool distinctNames(const std::vector<Parameter>& params);
 
 class ScriptFunction : public runtime::Function {
  public:
@@ -35,6 +36,7 @@ class ScriptFunction : public runtime::Function {
   Ref<Expr> body;
   std::vector<Parameter> params;
   int32_t minArgs = 0;
+  bool distinctParams = true;  // no two parameters share a name
   Locals captured;
   runtime::WeakRef<Interp> interp;
   bool released = false;  // cut loose by `Interp::releaseFunctions`
