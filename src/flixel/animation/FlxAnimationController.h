@@ -27,8 +27,7 @@ namespace flixel::animation {
 class FlxAnimation;
 class FlxPrerotatedAnimation;
 
-// Aligned so that what an update reads falls on two cache lines.
-class alignas(64) FlxAnimationController : public runtime::Object {
+class FlxAnimationController : public runtime::Object {
   RUNTIME_OBJECT(FlxAnimationController)
  public:
   using Name = std::optional<std::string>;

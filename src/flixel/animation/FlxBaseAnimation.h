@@ -30,9 +30,8 @@ class FlxBaseAnimation : public runtime::Object {
 
   // The controller owns its animations; this back-reference never keeps it alive.
   FlxAnimationController* parent = nullptr;
-  // Next to the parent: both are read at every frame change.
-  int32_t curIndex = 0;
   std::optional<std::string> name;
+  int32_t curIndex = 0;
 
  private:
   runtime::Dynamic nameValue_;
