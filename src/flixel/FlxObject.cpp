@@ -5,6 +5,7 @@
 #include "flixel/CollisionDragRule.h"
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/math/FlxVelocity.h"
@@ -13,6 +14,7 @@
 #include "flixel/util/FlxStringUtil.h"
 #include "flixel/util/LabelValuePair.h"
 #include "runtime/Bind.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
 
 namespace flixel {
@@ -78,21 +80,60 @@ void FlxObject::destroy() {
 }
 
 void FlxObject::update(double elapsed) {
-  last->set(x, y);
+  if (math::FlxBasePoint::isPlain(last.ptr())) {
+    last->x = x;
+    last->y = y;
+  } else {
+    last->set(x, y);
+  }
   if (path && path->active) path->update(elapsed);
   if (moves) updateMotion(elapsed);
   wasTouching = touching;
   touching = FlxDirectionFlags::NONE;
 }
 
+namespace {
+
+// The step below with each field written once, for an object whose x and y
+// setters and velocity setters only store: nobody can see the half-way
+// values, and the arithmetic is the same, so the results are too.
+void moveUnseen(FlxObject& o, math::FlxBasePoint& velocity, double elapsed) {
+  using math::FlxVelocity;
+  const double vx = velocity.x;
+  const double vy = velocity.y;
+  const double dx =
+      0.5 * (FlxVelocity::computeVelocity(vx, o.acceleration->x, o.drag->x, o.maxVelocity->x, elapsed) - vx);
+  const double dy =
+      0.5 * (FlxVelocity::computeVelocity(vy, o.acceleration->y, o.drag->y, o.maxVelocity->y, elapsed) - vy);
+  o.x += (vx + dx) * elapsed;
+  o.y += (vy + dy) * elapsed;
+  velocity.x = vx + dx + dx;
+  velocity.y = vy + dy + dy;
+}
+
+}  // namespace
+
 void FlxObject::updateMotion(double elapsed) {
   using math::FlxVelocity;
+  // The engine's own classes only store x, y and angle; a sprite also
+  // refreshes its animation when the angle changes. Any other class may
+  // override them and sees every write.
+  const std::type_info* type = runtime::typeRecordOf(*this);
+  const bool plainObject = type == &typeid(FlxObject);
+  const bool ownSetters = plainObject || type == &typeid(FlxSprite);
   double delta =
       0.5 * (FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
              angularVelocity);
   angularVelocity += delta;
-  set_angle(angle + angularVelocity * elapsed);
+  const double turned = angle + angularVelocity * elapsed;
+  if (plainObject || (ownSetters && turned == angle)) {
+    angle = turned;
+  } else {
+    set_angle(turned);
+  }
   angularVelocity += delta;
+  // Checked after the angle: a sprite's animation may have replaced the point.
+  if (ownSetters && math::FlxBasePoint::isPlain(velocity.ptr())) return moveUnseen(*this, *velocity, elapsed);
 
   delta = 0.5 * (FlxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) -
                  velocity->x);

@@ -113,38 +113,40 @@ class FlxObject : public FlxBasic {
     return (touching & direction).toInt() > 0 && (wasTouching & direction).toInt() <= 0;
   }
 
-  double x = 0;
-  double y = 0;
   double width = 0;
   double height = 0;
   std::optional<bool> pixelPerfectRender;
   bool pixelPerfectPosition = true;
-  double angle = 0;
-  bool moves = true;
   bool immovable = false;
   math::FlxPoint scrollFactor;
-  math::FlxPoint velocity;
-  math::FlxPoint acceleration;
-  math::FlxPoint drag;
-  math::FlxPoint maxVelocity;
-  math::FlxPoint last;
   double mass = 1;
   double elasticity = 0;
-  double angularVelocity = 0;
-  double angularAcceleration = 0;
-  double angularDrag = 0;
-  double maxAngular = 10000;
   double health = 1;
-  util::FlxDirectionFlags touching = util::FlxDirectionFlags::NONE;
-  util::FlxDirectionFlags wasTouching = util::FlxDirectionFlags::NONE;
   util::FlxDirectionFlags allowCollisions = util::FlxDirectionFlags::ANY;
   // 2 carries the object when its carrier is immovable; 0 never.
   int32_t collisionXDrag = 2;
   int32_t collisionYDrag = 0;
   math::FlxPoint _point;
   runtime::Ref<math::FlxRect> _rect;
+  // What every update reads and writes comes last, beside the fields of a
+  // sprite's that follow it, so that an update touches few cache lines.
+  double x = 0;
+  double y = 0;
+  double angle = 0;
+  math::FlxPoint velocity;
+  math::FlxPoint acceleration;
+  math::FlxPoint drag;
+  math::FlxPoint maxVelocity;
+  math::FlxPoint last;
+  double angularVelocity = 0;
+  double angularAcceleration = 0;
+  double angularDrag = 0;
+  double maxAngular = 10000;
   // Updated before the motion while active.
   runtime::Ref<::flixel::path::FlxPath> path;
+  util::FlxDirectionFlags touching = util::FlxDirectionFlags::NONE;
+  util::FlxDirectionFlags wasTouching = util::FlxDirectionFlags::NONE;
+  bool moves = true;
 
  private:
   bool overlapsObject(FlxObject* other, double atX, double atY, bool inScreenSpace, FlxCamera* camera);

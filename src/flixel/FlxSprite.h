@@ -44,7 +44,8 @@ class FlxAnimationController;
 
 namespace flixel {
 
-class FlxSprite : public FlxObject {
+// Aligned so that the fields an update touches fill whole cache lines.
+class alignas(64) FlxSprite : public FlxObject {
   RUNTIME_OBJECT(FlxSprite)
  public:
   using BitmapData = platform::display::BitmapData;
@@ -187,15 +188,26 @@ class FlxSprite : public FlxObject {
   int32_t get_numFrames() const;
   FlxSprite* setFrames(runtime::Ref<FlxFramesCollection> frames, bool saveAnimations = true);
 
+  // First, beside the object's moving fields: what an update that changes
+  // the frame reads and writes.
   runtime::Ref<animation::FlxAnimationController> animation;
-  runtime::Ref<BitmapData> framePixels;
-  bool useFramePixels = true;
-  bool antialiasing = false;
-  bool dirty = true;
   runtime::Ref<FlxFrame> frame;
+  runtime::Ref<FlxFramesCollection> frames;
+  // The frame drawn: the collection's shared `frame` itself while nothing can
+  // change it, else this sprite's own copy (`_ownFrame`). Code that changes
+  // the drawn frame goes through `privateFrame`.
+  runtime::Ref<FlxFrame> _frame;
+  runtime::Ref<FlxGraphic> _frameGraphic;
+  runtime::Ref<math::FlxRect> clipRect;
+  math::FlxPoint _halfSize;
   int32_t frameWidth = 0;
   int32_t frameHeight = 0;
-  runtime::Ref<FlxFramesCollection> frames;
+  bool useFramePixels = true;
+  bool dirty = true;
+  bool _angleChanged = true;
+  platform::geom::Rectangle _flashRect;
+  runtime::Ref<BitmapData> framePixels;
+  bool antialiasing = false;
   runtime::Ref<FlxGraphic> graphic;
   double bakedRotationAngle = 0;
   double alpha = 1;
@@ -209,29 +221,20 @@ class FlxSprite : public FlxObject {
   uint32_t color = 0xFFFFFFFF;
   ColorTransform colorTransform;
   bool useColorTransform = false;
-  runtime::Ref<math::FlxRect> clipRect;
   runtime::Ref<math::FlxRect> _lastClipRect;
   runtime::Ref<FlxGraphicsShader> shader;
-  // The frame drawn: the collection's shared `frame` itself while nothing can
-  // change it, else this sprite's own copy (`_ownFrame`). Code that changes
-  // the drawn frame goes through `privateFrame`.
-  runtime::Ref<FlxFrame> _frame;
   // The sprite's own copy, kept once made so that later copies reuse it;
   // `destroy` destroys it and never the shared frame.
   runtime::Ref<FlxFrame> _ownFrame;
-  runtime::Ref<FlxGraphic> _frameGraphic;
   int32_t _facingHorizontalMult = 1;
   int32_t _facingVerticalMult = 1;
   platform::geom::Point _flashPoint;
   platform::geom::Point _flashPointZero;
-  platform::geom::Rectangle _flashRect;
   platform::geom::Rectangle _flashRect2;
   runtime::Ref<math::FlxMatrix> _matrix;
-  math::FlxPoint _halfSize;
   math::FlxPoint _scaledOrigin;
   double _sinAngle = 0;
   double _cosAngle = 1;
-  bool _angleChanged = true;
   std::map<int32_t, FacingFlip> _facingFlip;
 
  private:

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "flixel/FlxG.h"
+#include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimationController.h"
+#include "flixel/graphics/frames/FlxFrame.h"
+#include "flixel/graphics/frames/FlxFramesCollection.h"
 #include "flixel/math/FlxRandom.h"
 #include "runtime/Bind.h"
 
@@ -12,6 +15,21 @@ namespace flixel::animation {
 
 namespace {
 int32_t randomPosition(int32_t last) { return last > 0 ? FlxG::random->randomInt(0, last) : 0; }
+
+using SheetFrames = graphics::frames::FlxFramesCollection::FrameList;
+
+// The frames of the controller's sprite, null where it has none.
+const SheetFrames* sheetOf(const FlxAnimationController& controller) {
+  const FlxSprite* sprite = controller.sprite();
+  return sprite && sprite->frames ? &sprite->frames->frames : nullptr;
+}
+
+// What the controller's `getFrameDuration` reads, here where it is inlined,
+// from the sprite's frames looked up once.
+double sheetDuration(const SheetFrames* sheet, int32_t index) {
+  if (!sheet || index < 0 || size_t(index) >= sheet->size() || !(*sheet)[size_t(index)]) return 0;
+  return (*sheet)[size_t(index)]->duration;
+}
 }  // namespace
 
 void FlxAnimation::construct(FlxAnimationController* parent_, std::optional<std::string> name_,
@@ -47,7 +65,7 @@ double FlxAnimation::loopDuration() const {
 }
 
 double FlxAnimation::getCurrentFrameDuration() const {
-  double d = parent ? parent->getFrameDuration(frameAt(curFrame)) : 0;
+  const double d = parent ? sheetDuration(sheetOf(*parent), frameAt(curFrame)) : 0;
   return d > 0 ? d : frameDuration;
 }
 
@@ -156,6 +174,7 @@ void FlxAnimation::update(double elapsed) {
   // Frames passed on the way that nobody can see are merged: only the last
   // one is shown, and nothing runs between the moves.
   bool merge = parent && parent->framesUnseen();
+  if (merge && advanceUnseenLoop(d)) return;
   bool pending = false;
   int32_t advanced = 0;
   while (_frameTimer > d && !finished) {
@@ -185,6 +204,38 @@ void FlxAnimation::update(double elapsed) {
     if (d <= 0) break;
   }
   if (pending) show();
+}
+
+// The loop of `update` for a forward loop that nobody watches or hears
+// wrap: no move can finish, report or run anything, so they are made on
+// locals and only the last frame is shown. Places past the end of the list
+// move on as `moveTo` moves them; negative ones are left to it, since it
+// picks a random place for them.
+bool FlxAnimation::advanceUnseenLoop(double d) {
+  const int32_t last = get_numFrames() - 1;
+  if (reversed || !looped || last < 0 || loopPoint < 0 || curFrame < 0 || parent->onLoop.get()->numHandlers() != 0)
+    return false;
+  const SheetFrames* sheet = sheetOf(*parent);
+  const runtime::Dynamic* list = frames->items.data();
+  double timer = _frameTimer;
+  int32_t position = curFrame;
+  int32_t advanced = 0;
+  while (timer > d) {
+    if (advanced++ == MAX_FRAMES_PER_UPDATE) {
+      const double loop = loopDuration();
+      if (loop > 0) timer = std::fmod(timer, loop);
+      break;
+    }
+    timer -= d;
+    position = position == last ? loopPoint : position + 1;
+    const double own = sheetDuration(sheet, position <= last ? list[position].asInt() : 0);
+    d = own > 0 ? own : frameDuration;
+    if (d <= 0) break;
+  }
+  _frameTimer = timer;
+  curFrame = position;
+  show();
+  return true;
 }
 
 runtime::Ref<FlxBaseAnimation> FlxAnimation::clone(FlxAnimationController* parent_) {

@@ -12,7 +12,8 @@
 
 namespace flixel::animation {
 
-class FlxAnimation final : public FlxBaseAnimation {
+// Aligned so that its fields fall on as few cache lines as they can.
+class alignas(64) FlxAnimation final : public FlxBaseAnimation {
   RUNTIME_OBJECT(FlxAnimation)
  public:
   // Most frames one update may advance: content with an absurd frame rate
@@ -47,19 +48,20 @@ class FlxAnimation final : public FlxBaseAnimation {
   // The frame index at a position of the list, 0 outside it.
   int32_t frameAt(int32_t position) const;
 
-  double frameRate = 0;
-  int32_t curFrame = 0;
+  // What an update reads first, in one cache line.
+  double _frameTimer = 0;
   double frameDuration = 0;
+  double timeScale = 1;
+  runtime::Ref<runtime::Array> frames;
+  int32_t curFrame = 0;
+  int32_t loopPoint = 0;
   bool finished = true;
   bool paused = true;
   bool looped = true;
-  int32_t loopPoint = 0;
   bool reversed = false;
   bool flipX = false;
   bool flipY = false;
-  runtime::Ref<runtime::Array> frames;
-  double timeScale = 1;
-  double _frameTimer = 0;
+  double frameRate = 0;
 
  private:
   // `set_curFrame` in two halves: the move to a position, and showing its
@@ -68,6 +70,9 @@ class FlxAnimation final : public FlxBaseAnimation {
   void show();
   // Moves one frame on; true when that wrapped to the loop point.
   bool step(bool merge);
+  // The moves of one update in a single pass, where nothing can see them;
+  // false, having done nothing, where something could.
+  bool advanceUnseenLoop(double d);
   void reportLoop();
 };
 

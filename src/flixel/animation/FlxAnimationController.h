@@ -27,7 +27,8 @@ namespace flixel::animation {
 class FlxAnimation;
 class FlxPrerotatedAnimation;
 
-class FlxAnimationController : public runtime::Object {
+// Aligned so that what an update reads falls on two cache lines.
+class alignas(64) FlxAnimationController : public runtime::Object {
   RUNTIME_OBJECT(FlxAnimationController)
  public:
   using Name = std::optional<std::string>;

@@ -30,8 +30,9 @@ class FlxBaseAnimation : public runtime::Object {
 
   // The controller owns its animations; this back-reference never keeps it alive.
   FlxAnimationController* parent = nullptr;
-  std::optional<std::string> name;
+  // Next to the parent: both are read at every frame change.
   int32_t curIndex = 0;
+  std::optional<std::string> name;
 
  private:
   runtime::Dynamic nameValue_;

@@ -12,6 +12,7 @@
 
 #include "flixel/util/FlxPool.h"
 #include "flixel/util/IFlxPooled.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Object.h"
 
 namespace platform::geom {
@@ -33,6 +34,12 @@ class FlxBasePoint : public runtime::Object, public util::IFlxPooled {
   static util::FlxPool<FlxBasePoint>& pool();
   static FlxPoint get(double x = 0, double y = 0);
   static FlxPoint weak(double x = 0, double y = 0);
+  // A point of exactly this class: its setters only store, so code that
+  // owns it may write its fields directly, and nobody sees a value written
+  // and overwritten within one step.
+  static bool isPlain(const FlxBasePoint* point) {
+    return point && runtime::typeRecordOf(*point) == &typeid(FlxBasePoint);
+  }
 
   void construct(double x = 0, double y = 0);
 
