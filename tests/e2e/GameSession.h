@@ -597,7 +597,10 @@ class GameSession {
       loading = waitFor("Setting asset folder", pressSeenWithin, *freeplay_);
     }
     if (!loading) return "freeplay did not start the song";
-    start_ = waitFor("PROBE start", 60, *loading);
+    // A debug build loading a song beside a whole test run's other games can
+    // take well over a minute on a loaded machine; a song that starts ends
+    // the wait at once.
+    start_ = waitFor("PROBE start", 150, *loading);
     if (!start_) return "the song did not start";
     return std::nullopt;
   }
