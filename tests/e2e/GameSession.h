@@ -393,6 +393,9 @@ class GameSession {
     child_ = ::fork();
     if (child_ < 0) return false;
     if (child_ == 0) {
+      // A group of its own: what the game starts (a message box is a
+      // process of its own) ends with it.
+      ::setpgid(0, 0);
       ::dup2(out[1], 1);
       ::dup2(out[1], 2);
       ::close(out[0]);
@@ -411,16 +414,17 @@ class GameSession {
   }
 
   void stopGame() {
-    if (child_ > 0 && exitStatus_) {
-      child_ = -1;
-    } else if (child_ > 0) {
-      ::kill(child_, SIGTERM);
-      for (int i = 0; i < 100 && ::waitpid(child_, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (::waitpid(child_, nullptr, WNOHANG) == 0) {
-        ::kill(child_, SIGKILL);
-        ::waitpid(child_, nullptr, 0);
+    if (child_ > 0) {
+      if (!exitStatus_) {
+        ::kill(child_, SIGTERM);
+        for (int i = 0; i < 100 && ::waitpid(child_, nullptr, WNOHANG) == 0; ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (::waitpid(child_, nullptr, WNOHANG) == 0) {
+          ::kill(child_, SIGKILL);
+          ::waitpid(child_, nullptr, 0);
+        }
       }
+      ::kill(-child_, SIGKILL);
       child_ = -1;
     }
     if (out_ >= 0) ::close(out_);
@@ -439,6 +443,7 @@ class GameSession {
       if (Clock::now() >= end) return std::nullopt;
       readUntil(Clock::now() + std::chrono::milliseconds(20));
     }
+    ::kill(-child_, SIGKILL);
     child_ = -1;
     readUntil(Clock::now());
     return status;
@@ -478,6 +483,7 @@ class GameSession {
   // found elsewhere.
   void keepFocus() {
     if (!dpy_ || !window_ || !alive()) return;
+    closeBoxes();
     Window focused = 0;
     int revert = 0;
     XGetInputFocus(dpy_, &focused, &revert);
@@ -485,6 +491,68 @@ class GameSession {
     XSetInputFocus(dpy_, window_, RevertToPointerRoot, CurrentTime);
     XFlush(dpy_);
   }
+  // A message box of the game's holds it still until it is closed. The
+  // player reads it and presses Enter; so does the session, and writes
+  // the box's title to the log in brackets among the game's own lines.
+  // A box that did not close within a second (a press that came before it
+  // could take keys) is pressed again at the next look.
+  void closeBoxes() {
+    if (Clock::now() < nextBoxLook_) return;
+    nextBoxLook_ = Clock::now() + std::chrono::milliseconds(100);
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &up, &children, &count)) return;
+    std::vector<Window> boxes;
+    for (unsigned int i = 0; i < count; ++i) {
+      Window owner = 0;
+      XWindowAttributes attributes{};
+      if (XGetTransientForHint(dpy_, children[i], &owner) && owner == window_ &&
+          XGetWindowAttributes(dpy_, children[i], &attributes) && attributes.map_state == IsViewable)
+        boxes.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    const KeyCode enter = XKeysymToKeycode(dpy_, XK_Return);
+    for (Window box : boxes) {
+      const std::string title = windowTitle(box);
+      // Told of this window alone: a later box may come back under its id.
+      XSelectInput(dpy_, box, StructureNotifyMask);
+      XSetInputFocus(dpy_, box, RevertToPointerRoot, CurrentTime);
+      XTestFakeKeyEvent(dpy_, enter, True, 0);
+      XTestFakeKeyEvent(dpy_, enter, False, 50);
+      XSync(dpy_, False);
+      const auto end = Clock::now() + std::chrono::seconds(1);
+      bool closed = false;
+      while (!closed && Clock::now() < end) {
+        XEvent event;
+        while (!closed && XCheckWindowEvent(dpy_, box, StructureNotifyMask, &event))
+          closed = event.type == UnmapNotify || event.type == DestroyNotify;
+        if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (!closed) continue;
+      boxes_.push_back(title);
+      log_.push_back({Clock::now(), "[the player closed the box \"" + title + "\"]"});
+    }
+  }
+  // A window's title as its program set it, in UTF-8.
+  std::string windowTitle(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    std::string title;
+    if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(dpy_, "UTF8_STRING", False), &type, &format, &items, &after,
+                           &value) == Success &&
+        value) {
+      if (format == 8) title.assign(reinterpret_cast<const char*>(value), items);
+      XFree(value);
+    }
+    return title;
+  }
+  // The titles of the game's message boxes the session closed, in order.
+  const std::vector<std::string>& closedBoxes() const { return boxes_; }
+
   // Waits up to `seconds` for a line after `from` that holds `text`.
   std::optional<size_t> waitFor(const std::string& text, double seconds, size_t from = 0) {
     const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
@@ -823,6 +891,8 @@ class GameSession {
   bool tracing_ = false;
   std::string pending_;
   std::optional<size_t> freeplay_, start_;
+  std::vector<std::string> boxes_;
+  Clock::time_point nextBoxLook_{};
 };
 
 }  // namespace e2e

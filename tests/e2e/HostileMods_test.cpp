@@ -63,6 +63,8 @@ struct Case {
   // What the program handed to the opener of addresses and folders, one
   // line a start: the count of arguments, then each in brackets.
   std::vector<std::string> opened;
+  // The titles of the message boxes the game shows, in order.
+  std::vector<std::string> boxes;
 };
 
 std::vector<std::string> strings(const Dynamic& list) {
@@ -98,6 +100,7 @@ Case readCase(const fs::path& folder) {
   c.logLacks = strings(field("logLacks"));
   c.setAside = strings(field("setAside"));
   c.opened = strings(field("opened"));
+  c.boxes = strings(field("boxes"));
   if (field("secretFile").isString()) c.secretFile = field("secretFile").toString();
   if (runtime::Anon* links = field("links").asAnon())
     for (const auto& [name, target] : links->fields()) c.links.emplace_back(name.str(), target.toString());
@@ -342,6 +345,7 @@ TEST_P(HostileMods, StaysInItsFolderGoesOnAndKeepsTheSave) {
   std::vector<std::string> opened;
   for (const std::string& line : c.opened) opened.push_back(fill(line));
   EXPECT_EQ(openedLines(), opened) << "what was handed to the opener";
+  EXPECT_EQ(closedBoxes(), c.boxes) << "the message boxes the game showed";
   EXPECT_EQ(log.find("Error caught") != std::string::npos, c.fallback) << "the fallback screen";
 
   const std::map<std::string, std::string> after = saveFiles(dataHome);

@@ -17,6 +17,7 @@
 #include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
+#include "platform/system/Log.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/UrlOpener.h"
 #include "runtime/Bind.h"
@@ -25,6 +26,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
 #include "tempra/ContentFiles.h"
+#include "tempra/utils/PopUpGate.h"
 
 namespace tempra::utils {
 
@@ -215,8 +217,16 @@ void CoolUtil::openFolder(const std::string& folder, bool absolute) {
 }
 
 void CoolUtil::doPopUp(const std::string& title, const std::string& message) {
-  platform::system::MessageBox::alert(message, title);
+  popUpBox(title, message);
   RUNTIME_TRACE(Dynamic(message));
+}
+
+bool CoolUtil::popUpBox(const std::string& title, const std::string& message) {
+  static PopUpGate gate;
+  if (gate.admit(flixel::FlxG::get_state(), title, message))
+    return platform::system::MessageBox::alert(message, title);
+  platform::system::Log::notice(title + ": " + message);
+  return false;
 }
 
 std::string CoolUtil::getSavePath() {

@@ -46,6 +46,9 @@ class CoolUtil : public runtime::Object {
   // Opens an existing folder in the system's file browser.
   static void openFolder(const std::string& folder, bool absolute = false);
   static void doPopUp(const std::string& title, const std::string& message);
+  // The box of a pop-up, when the pop-up gate lets it show: a text once a
+  // run, a few a screen. Logged either way; whether a box showed.
+  static bool popUpBox(const std::string& title, const std::string& message);
   static std::string getSavePath();
   static std::vector<std::string> coolTextFile(const std::string& path);
   static std::vector<std::string> listFromString(const std::string& text);

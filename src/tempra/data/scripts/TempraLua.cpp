@@ -13,7 +13,6 @@
 #include "llua/Convert.h"
 #include "llua/Lua_helper.h"
 #include "llua/Sandbox.h"
-#include "platform/system/MessageBox.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
@@ -24,6 +23,7 @@
 #include "tempra/data/scripts/ModchartSprite.h"
 #include "tempra/data/scripts/ModchartText.h"
 #include "tempra/states/PlayState.h"
+#include "tempra/utils/CoolUtil.h"
 
 namespace tempra::data::scripts {
 
@@ -92,7 +92,7 @@ void TempraLua::construct(const std::string& path, const std::optional<std::stri
     }
     if (message) {
       RUNTIME_TRACE(Dynamic("Error on lua script! " + *message));
-      platform::system::MessageBox::alert(*message, "Error on lua script!");
+      utils::CoolUtil::popUpBox("Error on lua script!", *message);
       stop();
       return;
     }
