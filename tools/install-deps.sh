@@ -12,6 +12,9 @@ packages=(
   libvlc-dev vlc-plugin-base
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
+  # The X server's own fonts: a message box under X draws with them, and
+  # shows nothing without one.
+  fonts-urw-base35
   xvfb xauth libxtst-dev
 )
 if [[ "${WITH_FUZZ:-0}" == 1 ]]; then
