@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "flixel/FlxG.h"
-#include "flixel/FlxSprite.h"
-#include "flixel/animation/FlxAnimationController.h"
-#include "flixel/graphics/frames/FlxFrame.h"
-#include "flixel/graphics/frames/FlxFramesCollection.h"
+#include "flixel/animation/SheetFrames.h"
 #include "flixel/math/FlxRandom.h"
 #include "runtime/Bind.h"
 
@@ -16,20 +13,6 @@ namespace flixel::animation {
 namespace {
 int32_t randomPosition(int32_t last) { return last > 0 ? FlxG::random->randomInt(0, last) : 0; }
 
-using SheetFrames = graphics::frames::FlxFramesCollection::FrameList;
-
-// The frames of the controller's sprite, null where it has none.
-const SheetFrames* sheetOf(const FlxAnimationController& controller) {
-  const FlxSprite* sprite = controller.sprite();
-  return sprite && sprite->frames ? &sprite->frames->frames : nullptr;
-}
-
-// What the controller's `getFrameDuration` reads, here where it is inlined,
-// from the sprite's frames looked up once.
-double sheetDuration(const SheetFrames* sheet, int32_t index) {
-  if (!sheet || index < 0 || size_t(index) >= sheet->size() || !(*sheet)[size_t(index)]) return 0;
-  return (*sheet)[size_t(index)]->duration;
-}
 }  // namespace
 
 void FlxAnimation::construct(FlxAnimationController* parent_, std::optional<std::string> name_,

@@ -6,6 +6,7 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxPrerotatedAnimation.h"
+#include "flixel/animation/SheetFrames.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/graphics/frames/FlxFramesCollection.h"
@@ -305,10 +306,7 @@ int32_t FlxAnimationController::getFrameIndex(const FlxFrame* frame) const {
 }
 
 double FlxAnimationController::getFrameDuration(int32_t index) const {
-  if (!_sprite || !_sprite->frames) return 0;
-  const auto& frames = _sprite->frames->frames;
-  if (index < 0 || size_t(index) >= frames.size() || !frames[size_t(index)]) return 0;
-  return frames[size_t(index)]->duration;
+  return sheetDuration(sheetOf(*this), index);
 }
 
 void FlxAnimationController::play(const Name& animName, bool force, bool reversed, int32_t frame) {

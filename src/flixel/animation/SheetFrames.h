@@ -1,0 +1,29 @@
+#pragma once
+// A sprite's frame durations as its animations read them: shared by the
+// controller's `getFrameDuration` and the animation update, where it is
+// inlined and the sprite's frames are looked up once.
+
+#include <cstdint>
+
+#include "flixel/FlxSprite.h"
+#include "flixel/animation/FlxAnimationController.h"
+#include "flixel/graphics/frames/FlxFrame.h"
+#include "flixel/graphics/frames/FlxFramesCollection.h"
+
+namespace flixel::animation {
+
+using SheetFrames = graphics::frames::FlxFramesCollection::FrameList;
+
+// The frames of the controller's sprite, null where it has none.
+inline const SheetFrames* sheetOf(const FlxAnimationController& controller) {
+  const FlxSprite* sprite = controller.sprite();
+  return sprite && sprite->frames ? &sprite->frames->frames : nullptr;
+}
+
+// The duration of frame `index` of `sheet`, 0 where it has none.
+inline double sheetDuration(const SheetFrames* sheet, int32_t index) {
+  if (!sheet || index < 0 || size_t(index) >= sheet->size() || !(*sheet)[size_t(index)]) return 0;
+  return (*sheet)[size_t(index)]->duration;
+}
+
+}  // namespace flixel::animation
