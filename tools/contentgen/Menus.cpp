@@ -406,9 +406,11 @@ void gameOver(Output& out) {
 
 void options(Output& out) {
   const std::string dir = kImages + "menu/options/";
-  auto phone = blank(420, 700);
-  Pen().line(8, kInk).fill(0x2A2350).roundRect(4, 4, 412, 692, 44).into(phone);
-  Pen().noLine().fill(0x0D0B22).roundRect(26, 70, 368, 560, 14).into(phone);
+  // Placed at (79, 54), it ends above the control hints at y 668, which
+  // are drawn under it.
+  auto phone = blank(420, 600);
+  Pen().line(8, kInk).fill(0x2A2350).roundRect(4, 4, 412, 592, 44).into(phone);
+  Pen().noLine().fill(0x0D0B22).roundRect(26, 70, 368, 470, 14).into(phone);
   out.picture(dir + "phone.png", phone);
   auto art = blank(600, 600);
   Pen().noLine().fill(0xF2475C, 0.5).circle(300, 300, 260).into(art);
