@@ -332,9 +332,12 @@ void freeplay(Output& out) {
   auto colour = blank(520, 90);
   Pen().noLine().fill(0xFFFFFF).roundRect(0, 0, 520, 90, 24).into(colour);
   out.picture(dir + "buttonColor.png", colour);
-  auto phone = blank(360, 640);
-  Pen().line(8, kInk).fill(0x2A2350).roundRect(4, 4, 352, 632, 40).into(phone);
-  Pen().noLine().fill(0x0D0B22).roundRect(24, 60, 312, 520, 12).into(phone);
+  // The modifiers menu sets its labels 34 px in from the left edge and
+  // its values 34 px in from the right: wide enough that the longest
+  // label and value of a row stay apart.
+  auto phone = blank(480, 640);
+  Pen().line(8, kInk).fill(0x2A2350).roundRect(4, 4, 472, 632, 40).into(phone);
+  Pen().noLine().fill(0x0D0B22).roundRect(24, 60, 432, 520, 12).into(phone);
   out.picture(dir + "phone.png", phone);
   // Two 720 px portraits: frame 0 "red", frame 1 "green".
   auto portrait = blank(1440, 720);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "runtime/Map.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
@@ -106,6 +108,32 @@ TEST_F(GameplayChangersTest, LabelsStayPutAndValuesKeepTheirRightEdge) {
   for (const auto& member : menu->grpTexts->members) {
     auto* text = static_cast<flixel::FlxSprite*>(member.get());
     EXPECT_NEAR(text->x + text->width, rightEdge(menu), 1e-9);
+  }
+}
+
+// The rows are laid out from the phone picture's edges, so the bundled
+// picture must be wide enough that no label runs into its value, also with
+// the longest choice of the scroll type.
+TEST_F(GameplayChangersTest, OnTheBundledPhoneEachLabelEndsBeforeItsValue) {
+  for (const char* scrollType : {"Multiplicative", "Constant"}) {
+    put("scrolltype", Dynamic(scrollType));
+    GameplayChangersSubstate* menu = openSettled();
+    std::map<int32_t, double> valueLeft;
+    for (const auto& member : menu->grpTexts->members) {
+      auto* text = static_cast<flixel::FlxSprite*>(member.get());
+      valueLeft[text->ID] = text->x;
+    }
+    for (const auto& member : menu->checkboxGroup->members) {
+      auto* box = static_cast<CheckboxThingie*>(member.get());
+      valueLeft[box->ID] = box->x;
+    }
+    ASSERT_EQ(valueLeft.size(), menu->grpOptions->members.size()) << scrollType;
+    for (size_t i = 0; i < menu->grpOptions->members.size(); ++i) {
+      auto* label = static_cast<ControlText*>(menu->grpOptions->members[i].get());
+      EXPECT_LT(label->x + label->width, valueLeft.at(int32_t(i))) << scrollType << ": " << label->text;
+    }
+    state()->closeSubState();
+    frame();
   }
 }
 
