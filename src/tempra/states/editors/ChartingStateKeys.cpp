@@ -118,7 +118,10 @@ void ChartingState::enterSong() {
   playTest(std::nullopt);
 }
 
-void ChartingState::playSongFromTimestamp(double time) { playTest(time); }
+void ChartingState::playSongFromTimestamp(double time) {
+  autosaveSong();
+  playTest(time);
+}
 
 void ChartingState::playTest(std::optional<double> from) {
   if (FlxG::mouse) FlxG::mouse->set_visible(false);

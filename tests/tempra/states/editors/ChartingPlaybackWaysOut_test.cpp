@@ -12,6 +12,7 @@
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/util/FlxSave.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/ChartingContent.h"
 #include "tempra/states/editors/ChartingOptionsSubmenu.h"
@@ -134,6 +135,34 @@ TEST_F(ChartingPlaybackWaysOutTest, ASetStartTimeIsWherePlayFromStartTimeBegins)
   EXPECT_EQ(text(PlayState::SONG), text(ChartingState::_song));
   ChartingState::startTime = 0;
   PlayState::startOnTime = 0;
+}
+
+TEST_F(ChartingPlaybackWaysOutTest, EveryPlayRowAutosavesTheChartItPlays) {
+  struct Case {
+    const char* row;
+    int downs;
+  };
+  const Case cases[] = {{"Play from beginning", 1}, {"Play from here", 2}, {"Play from start time", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    open(kChart);
+    ASSERT_TRUE(flixel::FlxG::save->bind("chart-autosave"));
+    press(FlxKey::ESCAPE);
+    ASSERT_NE(menu(), nullptr);
+    // An edit after the menu opened, so only the row's own autosave holds it.
+    flixel::FlxG::save->data->set(runtime::Symbol("autosave"), runtime::Dynamic());
+    runtime::Reflect::setField(ChartingState::_song, runtime::Symbol("speed"), runtime::Dynamic(2.5));
+    for (int i = 0; i < c.downs; ++i) press(FlxKey::DOWN);
+    ASSERT_EQ(menu()->menuItems[size_t(menu()->curSelected)], c.row);
+    press(FlxKey::ENTER);
+    const runtime::Dynamic stored = flixel::FlxG::save->data->get(runtime::Symbol("autosave"));
+    ASSERT_TRUE(stored.isString());
+    EXPECT_EQ(text(field(runtime::json::parse(stored.toString()), "song")), text(ChartingState::_song));
+    EXPECT_NE(stored.toString().find("\"speed\":2.5"), std::string::npos);
+    PlayState::startOnTime = 0;
+    endGame();
+  }
 }
 
 }  // namespace
