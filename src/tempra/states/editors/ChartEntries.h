@@ -26,6 +26,11 @@ inline runtime::Dynamic element(const runtime::Dynamic& entry, int32_t index) {
 }
 // A number, or 0 for anything else.
 inline double number(const runtime::Dynamic& value) { return value.isNumber() ? value.asFloat() : 0; }
+// A note's entry holds a sustain length third; an event group has no third
+// element and never takes a note type.
+inline bool isNoteEntry(const runtime::Dynamic& entry) {
+  return entry.asArray() && !element(entry, 2).isNull() && number(element(entry, 1)) > -1;
+}
 inline bool held(int32_t key) { return flixel::FlxG::keys && flixel::FlxG::keys->pressed->check(key); }
 inline bool pressed(int32_t key) { return flixel::FlxG::keys && flixel::FlxG::keys->justPressed->check(key); }
 

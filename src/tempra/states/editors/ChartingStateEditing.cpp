@@ -212,15 +212,26 @@ void ChartingState::doANoteThing(double cs, int32_t d, int32_t style) {
 }
 
 void ChartingState::clickOnNotes() {
-  for (const Ref<Note>& note : aliveNotes(curRenderedNotes.get())) {
-    if (!note->exists) break;  // an earlier edit redrew the grid
-    if (!FlxG::mouse->overlaps(note.get())) continue;
-    if (held(FlxKey::CONTROL) || FlxG::mouse->get_justPressedRight()) {
+  // The first edit redraws the grid and ends the other sprites, so the
+  // notes under the mouse are all picked out before any is acted on; an
+  // ended sprite still tells which entry it showed.
+  std::vector<Ref<Note>> hit;
+  for (const Ref<Note>& note : aliveNotes(curRenderedNotes.get()))
+    if (FlxG::mouse->overlaps(note.get())) hit.push_back(note);
+  const bool selecting = held(FlxKey::CONTROL) || FlxG::mouse->get_justPressedRight();
+  for (const Ref<Note>& note : hit) {
+    if (selecting) {
       selectNote(note.get());
     } else if (held(FlxKey::ALT)) {
+      // Showing the selection reads the note's own type into the Note tab;
+      // the click is there to give it the type chosen before.
+      const int32_t chosen = currentType;
       selectNote(note.get());
-      if (Array* entry = curSelectedNote.asArray()) entry->set(3, noteTypeIntMap->get(Dynamic(currentType)));
+      currentType = chosen;
+      if (chart_entries::isNoteEntry(curSelectedNote))
+        curSelectedNote.asArray()->set(3, noteTypeIntMap->get(Dynamic(currentType)));
       updateGrid();
+      updateNoteUI();
     } else {
       deleteNote(note.get());
     }

@@ -356,9 +356,8 @@ void ChartingState::addNoteUI() {
       10, 105, flixel::addons::ui::FlxUIDropDownMenu::makeStrIdLabelArray(names, true),
       bound(this, [](ChartingState& editor, runtime::Args args) {
         editor.currentType = parseId(idArg(args));
-        if (!editor.curSelectedNote.isNull() && number(element(editor.curSelectedNote, 1)) > -1) {
-          if (Array* note = editor.curSelectedNote.asArray())
-            note->set(3, editor.noteTypeIntMap->get(Dynamic(editor.currentType)));
+        if (chart_entries::isNoteEntry(editor.curSelectedNote)) {
+          editor.curSelectedNote.asArray()->set(3, editor.noteTypeIntMap->get(Dynamic(editor.currentType)));
           editor.updateGrid();
         }
       }));

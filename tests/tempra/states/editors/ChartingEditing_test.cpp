@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/addons/ui/FlxUICheckBox.h"
+#include "flixel/addons/ui/FlxUIDropDownMenu.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/sound/FlxSound.h"
 #include "tempra/data/Conductor.h"
@@ -120,16 +123,67 @@ TEST_F(ChartingEditingTest, AClickOnANoteDeletesSelectsOrRetypesIt) {
   EXPECT_EQ(editor()->currentType, 3) << "a note without a type leaves the current type";
   click(85, 10, {kAlt});
   EXPECT_EQ(section0(), R"([[0,1,0,"Hurt Note"],[200,1,0,"Hey!"]])");
-  // Selecting shows the note's own type first, so Alt gives a typed note the type it has.
+  // A typed note takes the type chosen before the click, not the one it shows when selected.
   click(85, 100, {kAlt});
-  EXPECT_EQ(section0(), R"([[0,1,0,"Hurt Note"],[200,1,0,"Hey!"]])");
-  EXPECT_EQ(editor()->currentType, 2);
+  EXPECT_EQ(section0(), R"([[0,1,0,"Hurt Note"],[200,1,0,"Hurt Note"]])");
+  EXPECT_EQ(editor()->currentType, 3);
+  EXPECT_EQ(editor()->noteTypeDropDown->get_selectedLabel(), std::optional<std::string>("3. Hurt Note"));
+  editor()->currentType = 0;
+  click(85, 100, {kAlt});
+  EXPECT_EQ(section0(), R"([[0,1,0,"Hurt Note"],[200,1,0]])") << "the plain type leaves no name";
+  EXPECT_EQ(editor()->currentType, 0);
   click(85, 10);
-  EXPECT_EQ(section0(), R"([[200,1,0,"Hey!"]])");
-  EXPECT_EQ(selected(), R"([200,1,0,"Hey!"])") << "another entry stays selected";
+  EXPECT_EQ(section0(), R"([[200,1,0]])");
+  EXPECT_EQ(selected(), R"([200,1,0])") << "another entry stays selected";
   click(85, 100);
   EXPECT_EQ(section0(), "[]");
   EXPECT_TRUE(editor()->curSelectedNote.isNull()) << "the deleted entry was selected";
+}
+
+TEST_F(ChartingEditingTest, OneClickActsOnEveryNoteUnderTheMouse) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int> held;
+    const char* after;
+    int selected;  // the entry left selected, -1 for none
+  };
+  const Case cases[] = {
+      {"plain", {}, "[[0,3,0]]", -1},
+      {"alt", {kAlt}, R"([[0,2,0,"Hey!"],[0,2,0,"Hey!"],[0,3,0]])", 1},
+      {"control", {kControl}, "[[0,2,0],[0,2,0],[0,3,0]]", 1},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string chart = chartOf("[0, 2, 0], [0, 2, 0], [0, 3, 0]");
+    if (first)
+      open(chart);
+    else
+      reopenOn(chart);
+    first = false;
+    editor()->currentType = 2;
+    const runtime::Object* second = sectionNotes(0)->get(1).asObject();
+    click(125, 10, c.held);
+    EXPECT_EQ(section0(), c.after);
+    if (c.selected < 0) {
+      EXPECT_TRUE(editor()->curSelectedNote.isNull());
+    } else {
+      EXPECT_EQ(editor()->curSelectedNote.asObject(), second) << "both were taken in turn";
+    }
+  }
+}
+
+TEST_F(ChartingEditingTest, AnEventGroupNeverTakesANoteType) {
+  const char* group = R"([100,[["Hey!","",""]]])";
+  open(chartOf("", std::string("[") + group + "]"));
+  ChartingState* e = editor();
+  e->currentType = 3;
+  click(20, 45, {kAlt});
+  EXPECT_EQ(text(events()->get(0)), group);
+  ASSERT_EQ(e->curSelectedNote.asObject(), events()->get(0).asObject()) << "the click still selects it";
+  e->noteTypeDropDown->callback->call(std::array{Dynamic(std::string("2"))});
+  EXPECT_EQ(text(events()->get(0)), group);
+  EXPECT_EQ(e->currentType, 2) << "the next note placed is of the type chosen";
 }
 
 TEST_F(ChartingEditingTest, StackedDuplicatesAreSelectedInTurn) {

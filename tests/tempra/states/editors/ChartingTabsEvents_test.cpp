@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "flixel/addons/ui/FlxUI.h"
 #include "flixel/addons/ui/FlxUICheckBox.h"
+#include "flixel/addons/ui/FlxUIDropDownMenu.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
 #include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/addons/ui/FlxUISlider.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "flixel/text/FlxText.h"
+#include "flixel/ui/FlxButton.h"
+#include "flixel/ui/FlxButtonEvent.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/objects/HealthIcon.h"
+#include "tempra/objects/Note.h"
 #include "tempra/states/editors/ChartingContent.h"
 
 namespace {
@@ -180,6 +187,134 @@ TEST_F(ChartingTabsTest, NoteAndEventFieldsOnlyActOnWhatIsSelected) {
   }
   type(editor()->noteSplashesInputText, "splashy");
   EXPECT_EQ(chartText("splashSkin"), "\"splashy\"");
+}
+
+TEST_F(ChartingTabsTest, TheNoteTypeListNumbersItsTypesAndRetypesOnlyASelectedNote) {
+  open(chartOf(R"([100, 1, 0, ""])", 4, 2, R"([[500, [["Hey!", "a", "b"]]]])"));
+  ChartingState* e = editor();
+  std::vector<std::string> labels;
+  for (const auto& row : e->noteTypeDropDown->list) labels.push_back(row->get_text().value_or("?"));
+  EXPECT_EQ(labels, (std::vector<std::string>{"", "1. Alt Animation", "2. Hey!", "3. Hurt Note", "4. GF Sing",
+                                              "5. No Animation", "6. Ghost Note"}));
+  auto choose = [&](const char* id) {
+    e->noteTypeDropDown->callback->call(std::array{Dynamic(std::string(id))});
+  };
+  const std::string untouched = text(Dynamic(sectionNotes(0)));
+  choose("3");
+  EXPECT_EQ(e->currentType, 3);
+  EXPECT_EQ(text(Dynamic(sectionNotes(0))), untouched) << "with nothing selected only the type changes";
+
+  struct Case {
+    const char* id;
+    int type;
+    const char* note;
+    const char* shown;  // the rendered note's type
+  };
+  const Case cases[] = {
+      {"2", 2, R"([100,1,0,"Hey!"])", "Hey!"},
+      {"6", 6, R"([100,1,0,"Ghost Note"])", "Ghost Note"},
+      {"0", 0, "[100,1,0]", ""},
+      {"x", 0, "[100,1,0]", ""},
+  };
+  e->curSelectedNote = sectionNotes(0)->get(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    choose(c.id);
+    EXPECT_EQ(e->currentType, c.type);
+    EXPECT_EQ(text(sectionNotes(0)->get(0)), c.note);
+    std::string shown = "none";
+    for (const auto& m : e->curRenderedNotes->members)
+      if (auto* n = dynamic_cast<tempra::objects::Note*>(m.get()); n && n->noteData >= 0)
+        shown = n->noteType.value_or("");
+    EXPECT_EQ(shown, c.shown) << "the grid is redrawn";
+  }
+}
+
+TEST_F(ChartingTabsTest, TheEventListRenamesOnlyTheEditedEventOfASelectedGroup) {
+  open(chartOf(R"([100, 1, 0, ""])", 4, 2, R"([[500, [["Hey!", "a", "b"], ["Set GF Speed", "2", ""]]]])"));
+  ChartingState* e = editor();
+  auto choose = [&](const char* id) {
+    e->eventDropDown->callback->call(std::array{Dynamic(std::string(id))});
+  };
+  auto description = [&](int row) { return e->eventStuff->get(row).asArray()->get(1).toString(); };
+  const std::string chart = chartText("events") + text(Dynamic(sectionNotes(0)));
+
+  choose("2");
+  EXPECT_EQ(e->descText->text, description(2));
+  EXPECT_EQ(chartText("events") + text(Dynamic(sectionNotes(0))), chart) << "nothing selected: only the help";
+  choose("999");
+  EXPECT_EQ(e->descText->text, description(2)) << "a row the list does not have changes nothing";
+
+  e->curSelectedNote = sectionNotes(0)->get(0);
+  choose("3");
+  EXPECT_EQ(e->descText->text, description(3));
+  EXPECT_EQ(chartText("events") + text(Dynamic(sectionNotes(0))), chart) << "a note is no event";
+
+  e->curSelectedNote = events()->get(0);
+  e->curEventSelected = 1;
+  choose("1");
+  EXPECT_EQ(chartText("events"), R"([[500,[["Hey!","a","b"],["Hey!","2",""]]]])") << "the values stay";
+  EXPECT_EQ(e->descText->text, description(1));
+}
+
+TEST_F(ChartingTabsTest, TheEventButtonsStepAddAndRemoveWithinTheSelectedGroup) {
+  open(chartOf(R"([100, 1, 0, ""])", 4, 2, R"([[500, [["A", "", ""], ["B", "", ""], ["C", "", ""]]]])"));
+  ChartingState* e = editor();
+  flixel::addons::ui::FlxUI* tab = e->UI_box->getTabGroup("Events");
+  ASSERT_NE(tab, nullptr);
+  auto press = [&](const std::string& caption) {
+    for (const auto& m : tab->get_members())
+      if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get()); b && b->get_text() == caption) {
+        b->onUp->fire();
+        return;
+      }
+    ADD_FAILURE() << "no button " << caption;
+  };
+  auto names = [&] {
+    std::string out;
+    if (events()->get_length() > 0)
+      for (const Dynamic& event : events()->get(0).asArray()->get(1).asArray()->items)
+        out += event.asArray()->get(0).toString().empty() ? "_" : event.asArray()->get(0).toString();
+    return out;
+  };
+
+  // With a note selected the group is left alone and nothing is counted.
+  e->curSelectedNote = sectionNotes(0)->get(0);
+  for (const char* caption : {"-", "+", "<", ">"}) {
+    SCOPED_TRACE(caption);
+    press(caption);
+    EXPECT_EQ(names(), "ABC");
+    EXPECT_EQ(e->selectedEventText->text, "Selected Event: None");
+  }
+
+  struct Step {
+    const char* button;
+    const char* names;  // the group's events, "_" for an empty one
+    const char* shown;
+  };
+  const Step steps[] = {
+      {"<", "ABC", "Selected Event: 3 / 3"},   // from the first, round to the last
+      {">", "ABC", "Selected Event: 1 / 3"},   // and on past the end to the first
+      {"+", "ABC_", "Selected Event: 2 / 4"},  // one on from where it was, not to the new one
+      {"-", "AC_", "Selected Event: 1 / 3"},
+      {"<", "AC_", "Selected Event: 3 / 3"},
+      {"-", "AC", "Selected Event: 2 / 2"},  // the last one gone, its neighbour is edited
+      {"-", "A", "Selected Event: 1 / 1"},
+      {"+", "A_", "Selected Event: 2 / 2"},  // in a group of one that is the new one
+      {"-", "A", "Selected Event: 1 / 1"},
+      {"-", "", "Selected Event: None"},  // the only event goes with its group
+  };
+  e->curSelectedNote = events()->get(0);
+  e->curEventSelected = 0;
+  e->changeEventSelected();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.button) + " -> " + step.shown);
+    press(step.button);
+    EXPECT_EQ(names(), step.names);
+    EXPECT_EQ(e->selectedEventText->text, step.shown);
+  }
+  EXPECT_EQ(events()->get_length(), 0);
+  EXPECT_TRUE(e->curSelectedNote.isNull());
 }
 
 TEST_F(ChartingTabsTest, ThePlaybackSliderKeepsTheWholePart) {
