@@ -125,16 +125,17 @@ void ChartingInfoSubstate::update(double) {
 void ChartingInfoSubstate::open(flixel::FlxState* editor) {
   flixel::FlxSprite* box = ChartingState::textBox.get();
   if (!box || !editor) return;
-  boxX = box->x;
-  boxY = box->y;
+  // The box grows or shrinks once at a time: a second click while it moves
+  // would take its passing size and place for its own.
+  if (FlxTween::globalManager && FlxTween::globalManager->containsTweensOf(Dynamic(box->scale.ref()))) return;
   if (ChartingState::clickForInfo)
     FlxTween::tween(Dynamic(ChartingState::clickForInfo), values({{"alpha", 0}}), 0.75);
   FlxTween::color(Dynamic(box), 0.75, 0xFF000000, uiColour(), options(&FlxEase::quartOut));
   FlxTween::tween(Dynamic(box), values({{"x", 0}, {"y", 0}, {"alpha", 1}}), 0.75,
                   options(&FlxEase::quartOut));
-  // The factors follow the box's own size, so it covers the screen exactly.
-  const double width = box->get_width() > 0 ? box->get_width() : 1,
-               height = box->get_height() > 0 ? box->get_height() : 1;
+  // The factors follow the box's own picture, so it covers the screen exactly.
+  const double width = box->frameWidth > 0 ? box->frameWidth : 1,
+               height = box->frameHeight > 0 ? box->frameHeight : 1;
   runtime::WeakRef<flixel::FlxState> owner(editor);
   FlxTween::tween(Dynamic(box->scale.ref()), values({{"x", 1280 / width}, {"y", 720 / height}}), 0.75,
                   options(&FlxEase::quartOut, 0, runtime::makeFunction([owner](runtime::Args) {

@@ -25,9 +25,8 @@ class ChartingInfoSubstate : public backend::MusicBeatSubstate {
   std::string text;
   std::vector<runtime::Ref<flixel::text::FlxText>> textGrp;
 
-  // Where the editor put the box and how large it was, so that opening
-  // fills the screen and closing brings it home whatever the label
-  // measures.
+  // Where the editor put the box: closing brings it home there, however
+  // the help was opened.
   static double boxX, boxY;
 
   // The editor's half: grow the box over the screen, then open the help.

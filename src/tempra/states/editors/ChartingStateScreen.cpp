@@ -41,6 +41,7 @@
 #include "tempra/objects/StrumNote.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/ChartEntries.h"
+#include "tempra/states/editors/ChartingInfoSubstate.h"
 #include "tempra/states/editors/ChartingState.h"
 #include "tempra/utils/DifficultyUtil.h"
 
@@ -274,6 +275,8 @@ void ChartingState::create() {
   add(clickForInfo.get());
   clickForInfo->setPosition(textBox->x + (textBox->get_width() - clickForInfo->get_width()) * 0.5,
                             UI_box->y + UI_box->get_height() + 11.5);
+  ChartingInfoSubstate::boxX = textBox->x;
+  ChartingInfoSubstate::boxY = textBox->y;
 
   if (lastSong != currentSongName.value_or("")) changeSection();
   lastSong = currentSongName.value_or("");

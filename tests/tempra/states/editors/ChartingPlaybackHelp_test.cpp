@@ -8,6 +8,7 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/text/FlxText.h"
+#include "runtime/Type.h"
 #include "tempra/states/editors/ChartingContent.h"
 #include "tempra/states/editors/ChartingInfoSubstate.h"
 
@@ -76,6 +77,58 @@ TEST_F(ChartingPlaybackHelpTest, TheLabelGrowsTheBoxOverTheScreenAndEscBringsItH
   EXPECT_EQ(help(), nullptr);
   EXPECT_NEAR(box->x, homeX, 1e-6);
   EXPECT_NEAR(box->y, homeY, 1e-6);
+  EXPECT_DOUBLE_EQ(box->scale->x, 1);
+}
+
+TEST_F(ChartingPlaybackHelpTest, ASecondClickWhileTheBoxGrowsOpensTheHelpOnce) {
+  open(kChart);
+  flixel::FlxSprite* box = ChartingState::textBox.get();
+  ASSERT_NE(box, nullptr);
+  const double homeX = box->x, homeY = box->y;
+  auto* label = ChartingState::clickForInfo.get();
+  const double x = label->x + label->get_width() / 2, y = label->y + label->get_height() / 2;
+  click(x, y);
+  frames(5);
+  click(x, y);  // the box lies under the mouse on its way over the screen
+  frames(60);
+  ChartingInfoSubstate* first = help();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(box->x, 0, 1e-6);
+  EXPECT_NEAR(box->y, 0, 1e-6);
+  EXPECT_NEAR(box->get_width(), 1280, 0.5);
+  EXPECT_NEAR(box->get_height(), 720, 0.5);
+  frames(60);
+  EXPECT_EQ(help(), first) << "no second help replaced the first";
+  escape();
+  frames(120);
+  EXPECT_EQ(help(), nullptr);
+  EXPECT_NEAR(box->x, homeX, 1e-6);
+  EXPECT_NEAR(box->y, homeY, 1e-6);
+  EXPECT_DOUBLE_EQ(box->scale->x, 1);
+  EXPECT_DOUBLE_EQ(box->scale->y, 1);
+}
+
+TEST_F(ChartingPlaybackHelpTest, OpenedByItsNameTheHelpClosesWithTheBoxWhereItIs) {
+  // As in a game that never opened the help through its label.
+  ChartingInfoSubstate::boxX = ChartingInfoSubstate::boxY = 0;
+  open(kChart);
+  flixel::FlxSprite* box = ChartingState::textBox.get();
+  ASSERT_NE(box, nullptr);
+  const double homeX = box->x, homeY = box->y;
+  const runtime::Dynamic made = runtime::Type::createInstance(
+      runtime::Type::resolveClass("tempra.states.editors.ChartingInfoSubstate"), {});
+  auto* overlay = made.as<ChartingInfoSubstate>();
+  ASSERT_NE(overlay, nullptr);
+  editor()->openSubState(overlay);
+  frames(60);
+  ASSERT_NE(help(), nullptr);
+  escape();
+  for (int i = 0; i < 120 && help(); ++i) {
+    frame();
+    EXPECT_NEAR(box->x, homeX, 1e-6);
+    EXPECT_NEAR(box->y, homeY, 1e-6);
+  }
+  EXPECT_EQ(help(), nullptr);
   EXPECT_DOUBLE_EQ(box->scale->x, 1);
 }
 
