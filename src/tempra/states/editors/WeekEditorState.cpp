@@ -29,6 +29,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/StringTools.h"
 #include "runtime/Utf16.h"
@@ -83,16 +84,14 @@ std::string characterName(const Dynamic& week, int32_t index) {
   return name.isNull() ? std::string() : name.toString();
 }
 
-// An icon read as a number: a text by its leading number (0 when it has
-// none), true as 1.
+// An icon read as a number: a text by its leading decimal number (0 when
+// it has none, so names such as "inferno" or "0x1" stay names), true as 1.
 double iconNumber(const Dynamic& icon) {
   if (icon.isBool()) return icon.asBool() ? 1 : 0;
   if (icon.isNumber()) return icon.asFloat();
   if (!icon.isString()) return 0;
-  const std::string text = icon.toString();
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  return end == text.c_str() || std::isnan(value) ? 0 : value;
+  const double value = runtime::num::leadingFloat(icon.stringRef());
+  return std::isnan(value) ? 0 : value;
 }
 
 Dynamic templateColour() { return Dynamic(runtime::makeArray({Dynamic(146), Dynamic(113), Dynamic(253)})); }
@@ -462,10 +461,15 @@ void WeekEditorState::getEvent(const std::string& name, const Dynamic& sender, c
     reloadWeekThing();
   } else if (from == opponentInputText.get() || from == boyfriendInputText.get() ||
              from == girlfriendInputText.get()) {
-    setMember(weekFile, "weekCharacters",
-              Dynamic(runtime::makeArray({Dynamic(trim(opponentInputText->text)),
-                                          Dynamic(trim(boyfriendInputText->text)),
-                                          Dynamic(trim(girlfriendInputText->text))})));
+    // The three slots are the fields'; any further entries stay as the file has them.
+    Ref<runtime::Array> names(member(weekFile, "weekCharacters").asArray());
+    if (!names) {
+      names = runtime::make<runtime::Array>();
+      setMember(weekFile, "weekCharacters", Dynamic(names));
+    }
+    names->set(0, Dynamic(trim(opponentInputText->text)));
+    names->set(1, Dynamic(trim(boyfriendInputText->text)));
+    names->set(2, Dynamic(trim(girlfriendInputText->text)));
     updateText();
   } else if (from == backgroundInputText.get()) {
     setMember(weekFile, "weekBackground", Dynamic(trim(from->text)));

@@ -276,9 +276,25 @@ TEST_F(WeekEditorTest, ARowWhoseIconIsMissingOrANonZeroNumberTakesTheTemplateIco
     const char* icon;
     bool reset;
   };
-  const Case cases[] = {{"null", true},     {"5", true},      {"\"7\"", true},  {"true", true},
-                        {"-0.5", true},     {"\"2x\"", true}, {"false", false}, {"0", false},
-                        {"\"red\"", false}, {"\"0\"", false}, {"[]", false},    {"\"\"", false}};
+  const Case cases[] = {{"null", true},
+                        {"5", true},
+                        {"\"7\"", true},
+                        {"true", true},
+                        {"-0.5", true},
+                        {"\"2x\"", true},
+                        {"false", false},
+                        {"0", false},
+                        {"\"red\"", false},
+                        {"\"0\"", false},
+                        {"[]", false},
+                        {"\"\"", false},
+                        // Only a leading decimal number is a number: these are names.
+                        {"\"inferno\"", false},
+                        {"\"Infinity\"", false},
+                        {"\"0x1\"", false},
+                        {"\"nan\"", false},
+                        {"\".5\"", true},
+                        {"\"1e2x\"", true}};
   open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.icon);
@@ -321,6 +337,14 @@ TEST_F(WeekEditorTest, EachFieldWritesItsKeyAtOnce) {
   EXPECT_EQ(compact(week("weekCharacters")), R"(["gf","bf","dad"])");
   EXPECT_EQ(slot(0)->character, std::optional<std::string>("gf"));
   EXPECT_EQ(slot(2)->character, std::optional<std::string>("dad"));
+  for (auto [held, after] :
+       {std::pair{R"(["a","b","c","extra",7])", R"(["gf","bf","dad","extra",7])"},
+        std::pair{R"(["a"])", R"(["gf","bf","dad"])"}, std::pair{"5", R"(["gf","bf","dad"])"}}) {
+    SCOPED_TRACE(held);
+    runtime::Reflect::setField(e->weekFile, runtime::Symbol("weekCharacters"), runtime::json::parse(held));
+    type(e->opponentInputText.get(), "gf");
+    EXPECT_EQ(compact(week("weekCharacters")), after) << "entries past the third are kept";
+  }
 
   type(e->backgroundInputText.get(), "nowhere");
   EXPECT_EQ(week("weekBackground").toString(), "nowhere");
