@@ -106,6 +106,9 @@ TEST_F(ChartingPlaybackHelpTest, ASecondClickWhileTheBoxGrowsOpensTheHelpOnce) {
   EXPECT_NEAR(box->y, homeY, 1e-6);
   EXPECT_DOUBLE_EQ(box->scale->x, 1);
   EXPECT_DOUBLE_EQ(box->scale->y, 1);
+  click(x, y);
+  frames(60);
+  EXPECT_NE(help(), nullptr) << "home again, the label opens the help once more";
 }
 
 TEST_F(ChartingPlaybackHelpTest, OpenedByItsNameTheHelpClosesWithTheBoxWhereItIs) {
