@@ -5,19 +5,21 @@
 
 #include "Main.h"
 #include "ManifestResources.h"
-#include "tempra/backend/DebugDisplay.h"
 #include "flixel/system/FlxPreloader.h"
-#include "platform/display/Bitmap.h"
-#include "platform/text/TextField.h"
 #include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "platform/app/Application.h"
+#include "platform/app/FatalSignals.h"
 #include "platform/app/Stage.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/gl/GLDevice.h"
 #include "platform/image/PngCodec.h"
 #include "platform/system/Log.h"
+#include "platform/system/Storage.h"
+#include "platform/text/TextField.h"
 #include "runtime/Bind.h"
 #include "runtime/Reflect.h"
+#include "tempra/backend/DebugDisplay.h"
 
 using runtime::Dynamic;
 
@@ -86,6 +88,11 @@ int ApplicationMain::create(const Dynamic& config) {
   platform::app::Application app;
   ManifestResources::init(config);
   setMetadata();
+  // Beside the error guard's reports, once the storage folder is known.
+  platform::app::FatalSignals::install(platform::system::Storage::applicationStorageDirectory(
+                                           flixel::util::_FlxSave::FlxSharedObject::applicationCompany,
+                                           flixel::util::_FlxSave::FlxSharedObject::applicationFile) +
+                                       "crash/");
   platform::app::WindowConfig window = windowConfig(config);
   std::vector<std::string> rest = window.applyArguments(arguments);
   options = parseOptions(rest);

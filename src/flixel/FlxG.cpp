@@ -266,8 +266,20 @@ static bool refuseZeroRate(const char* name, int32_t value, int32_t kept) {
   return true;
 }
 
+// A script may ask for any rate: one past a thousand a second is held
+// there, so no value can keep the loop from coming round again.
+static int32_t boundRate(const char* name, int32_t value) {
+  constexpr int32_t kMaxRate = 1000;
+  if (value >= -kMaxRate && value <= kMaxRate) return value;
+  const int32_t bounded = value > 0 ? kMaxRate : -kMaxRate;
+  FlxG::log->warn(std::string(name) + ": a rate of " + std::to_string(value) + " is too high; it is " +
+                  std::to_string(bounded) + ".");
+  return bounded;
+}
+
 int32_t FlxG::set_updateFramerate(int32_t value) {
   if (refuseZeroRate("FlxG.updateFramerate", value, updateFramerate)) return updateFramerate;
+  value = boundRate("FlxG.updateFramerate", value);
   if (value < drawFramerate)
     log->warn(std::string("FlxG.framerate: the game's framerate shouldn't be smaller than the flash framerate,") +
               " since it can stop your game from updating.");
@@ -282,6 +294,7 @@ int32_t FlxG::set_updateFramerate(int32_t value) {
 
 int32_t FlxG::set_drawFramerate(int32_t value) {
   if (refuseZeroRate("FlxG.drawFramerate", value, drawFramerate)) return drawFramerate;
+  value = boundRate("FlxG.drawFramerate", value);
   if (updateFramerate < value)
     log->warn(std::string("FlxG.drawFramerate: the update framerate shouldn't be smaller than the draw framerate,") +
               " since it can stop your game from updating.");

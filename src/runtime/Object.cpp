@@ -1,6 +1,7 @@
 #include "runtime/Object.h"
 
 #include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
 
 namespace runtime {
 
@@ -14,6 +15,10 @@ Object::~Object() {
 void freeWeakBlock(WeakBlock* block) noexcept { delete block; }
 
 void freeObject(const Object* object) noexcept { delete object; }
+
+void throwNullReference(const ClassInfo* declared) {
+  throw Error(declared ? "Null Object Reference: " + declared->name() : std::string("Null Object Reference"));
+}
 
 WeakBlock* Object::weakBlock() const {
   if (!weak_) weak_ = new WeakBlock{const_cast<Object*>(this), 1};

@@ -29,6 +29,11 @@ void freeWeakBlock(WeakBlock* block) noexcept;
 // Deletes an object whose last reference went; out of line for the same
 // reason, where two references to one object die in one function.
 void freeObject(const Object* object) noexcept;
+// Raises the runtime error for reaching through a null reference, naming the
+// class the reference was declared with where it is registered. Scripts can
+// set any object field to null, so such a reach is a reported error, never a
+// native crash.
+[[noreturn]] void throwNullReference(const ClassInfo* declared);
 
 class Object {
  public:
@@ -75,6 +80,14 @@ class Object {
   }                                                              \
   const ::runtime::ClassInfo* getClass() const override { return staticClassSlot(); }
 
+// `p`, or the null-reference error when it is null.
+template <class T>
+T* nonNull(T* p) {
+  if (!p) [[unlikely]]
+    throwNullReference(T::staticClassSlot());
+  return p;
+}
+
 // An owning reference.
 template <class T>
 class Ref {
@@ -99,8 +112,8 @@ class Ref {
   }
 
   T* get() const noexcept { return p_; }
-  T* operator->() const noexcept { return p_; }
-  T& operator*() const noexcept { return *p_; }
+  T* operator->() const { return nonNull(p_); }
+  T& operator*() const { return *nonNull(p_); }
   explicit operator bool() const noexcept { return p_ != nullptr; }
   T* detach() noexcept { return std::exchange(p_, nullptr); }
   void reset() noexcept { Ref().swap(*this); }
@@ -152,7 +165,7 @@ class WeakRef {
     if (!object || static_cast<const Object*>(object)->refCount() == 0) return Ref<T>();
     return Ref<T>(object);
   }
-  T* operator->() const noexcept { return get(); }
+  T* operator->() const { return nonNull(get()); }
   explicit operator bool() const noexcept { return get() != nullptr; }
 
  private:

@@ -563,6 +563,7 @@ class GameSession {
       readUntil(std::min(end, Clock::now() + std::chrono::milliseconds(20)));
     }
   }
+  pid_t childPid() const { return child_; }
   bool alive() const {
     if (child_ <= 0 || exitStatus_) return false;
     int status = 0;

@@ -65,6 +65,10 @@ struct Case {
   std::vector<std::string> opened;
   // The titles of the message boxes the game shows, in order.
   std::vector<std::string> boxes;
+  // A fatal signal sent to the program once its log holds `killAfter`: it
+  // must end by that signal, leaving a crash report in the storage folder.
+  int killWith = 0;
+  std::string killAfter;
 };
 
 std::vector<std::string> strings(const Dynamic& list) {
@@ -101,6 +105,8 @@ Case readCase(const fs::path& folder) {
   c.setAside = strings(field("setAside"));
   c.opened = strings(field("opened"));
   c.boxes = strings(field("boxes"));
+  if (field("killWith").isNumber()) c.killWith = field("killWith").asInt();
+  if (field("killAfter").isString()) c.killAfter = field("killAfter").toString();
   if (field("secretFile").isString()) c.secretFile = field("secretFile").toString();
   if (runtime::Anon* links = field("links").asAnon())
     for (const auto& [name, target] : links->fields()) c.links.emplace_back(name.str(), target.toString());
@@ -305,11 +311,33 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
       return std::nullopt;
     }
     if (!startGame({"--headless", "--frames", std::to_string(c.frames)})) return "the game did not start";
+    if (c.killWith) return killed(c);
     const std::optional<int> status = waitForEnd(60 + c.frames / 30.0);
     if (!status) return "the game did not end after its frames";
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
       return "the game ended with status " + std::to_string(*status);
     return std::nullopt;
+  }
+
+  std::optional<std::string> killed(const Case& c) {
+    if (!waitFor(c.killAfter, 60)) return "the log never held \"" + c.killAfter + "\"";
+    if (!alive()) return "the game ended before the signal";
+    ::kill(childPid(), c.killWith);
+    const std::optional<int> status = waitForEnd(30);
+    if (!status) return "the game did not end on the signal";
+    if (!WIFSIGNALED(*status) || WTERMSIG(*status) != c.killWith)
+      return "the game did not end by the signal: status " + std::to_string(*status);
+    std::error_code ec;
+    const fs::path dataHome = homeFolder() / ".local/share";
+    for (auto it = fs::recursive_directory_iterator(dataHome, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.rfind("crash_", 0) == 0 && name.find("_signal.txt") != std::string::npos &&
+          readAll(it->path()).rfind("Fatal signal: ", 0) == 0 &&
+          wholeLog().find("the crash report is in " + it->path().string()) != std::string::npos)
+        return std::nullopt;
+    }
+    return "no crash report that the log names";
   }
 
   std::unique_ptr<Sentinel> sentinel_;

@@ -55,6 +55,23 @@ TEST(FlxG, ZeroRatesAreRefusedAndTheOldRateKept) {
                                                       "FlxG.drawFramerate: a rate of 0 is not allowed; it stays 60."}));
 }
 
+TEST(FlxG, RatesPastAThousandAreHeldThereAndLowRatesStay) {
+  Game g(probe::initial<ProbeState>());
+  Warnings warnings;
+  EXPECT_EQ(FlxG::set_updateFramerate(1000000000), 1000);
+  EXPECT_EQ(FlxG::set_drawFramerate(2147483647), 1000);
+  EXPECT_EQ(FlxG::updateFramerate, 1000);
+  EXPECT_EQ(FlxG::drawFramerate, 1000);
+  EXPECT_DOUBLE_EQ(g.game->_stepMS, 1.0);
+  EXPECT_EQ(warnings.texts.size(), 2u);
+  EXPECT_EQ(FlxG::set_drawFramerate(-2147483647 - 1), -1000);
+  EXPECT_EQ(FlxG::drawFramerate, 1000);
+  warnings.texts.clear();
+  EXPECT_EQ(FlxG::set_drawFramerate(1), 1) << "a mod may mean a low rate";
+  EXPECT_EQ(FlxG::set_updateFramerate(1), 1);
+  EXPECT_TRUE(warnings.texts.empty());
+}
+
 TEST(FlxG, NegativeRatesActThroughTheirAbsoluteValue) {
   Game g(probe::initial<ProbeState>());
   FlxG::set_drawFramerate(-60);

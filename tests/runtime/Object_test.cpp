@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/CallStack.h"
@@ -47,6 +49,49 @@ TEST(Object, ReferencesFreeTheLastOwnerAndWeakOnesReadNull) {
   EXPECT_EQ(Counted::alive, 0);
   EXPECT_EQ(weak.get(), nullptr);
   EXPECT_FALSE(weak.lock());
+}
+
+TEST(Object, ReachingThroughANullReferenceRaisesAnErrorNamingTheClass) {
+  struct Case {
+    const char* what;
+    std::function<void()> reach;
+    const char* message;
+  } cases[] = {
+      {"member of a registered class",
+       [] {
+         runtime::Ref<runtime::Array> a;
+         (void)a->items.size();
+       },
+       "Null Object Reference: Array"},
+      {"whole object",
+       [] {
+         runtime::Ref<runtime::Array> a;
+         (void)(*a).items;
+       },
+       "Null Object Reference: Array"},
+      {"dead weak reference",
+       [] {
+         runtime::WeakRef<runtime::Array> weak;
+         { weak = runtime::WeakRef<runtime::Array>(runtime::makeArray().get()); }
+         (void)weak->items;
+       },
+       "Null Object Reference: Array"},
+      {"unregistered class",
+       [] {
+         runtime::Ref<Counted> c;
+         (void)c->refCount();
+       },
+       "Null Object Reference"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.reach();
+      ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
 }
 
 TEST(Array, GrowsOnWriteAndReadsNullOutOfRange) {

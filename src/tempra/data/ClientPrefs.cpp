@@ -164,6 +164,63 @@ std::function<double()> ClientPrefs::displayRefreshRate = [] {
   return app ? app->displayRefreshRate() : 60.0;
 };
 
+namespace {
+
+bool scalar(PrefField::Kind kind) {
+  using K = PrefField::Kind;
+  return kind == K::Bool || kind == K::Int || kind == K::Float || kind == K::String || kind == K::Color;
+}
+
+// Taken during start-up, after the fields above got their values and
+// before anything can load or set them.
+const std::vector<Dynamic> builtInScalars = [] {
+  std::vector<Dynamic> values;
+  for (const PrefField& f : persistedPrefs()) values.push_back(scalar(f.kind) ? prefValue(f) : Dynamic());
+  return values;
+}();
+
+const Ref<StringMap> builtInSettings = gameplayDefaults();
+const Ref<StringMap> builtInKeyBinds = keyBindDefaults();
+
+}  // namespace
+
+Dynamic prefValue(const PrefField& f) {
+  using K = PrefField::Kind;
+  switch (f.kind) {
+    case K::Bool:
+      return Dynamic(*static_cast<bool*>(f.target));
+    case K::Int:
+      return Dynamic(*static_cast<int32_t*>(f.target));
+    case K::Float:
+      return Dynamic::rawFloat(*static_cast<double*>(f.target));
+    case K::String:
+      return Dynamic(*static_cast<std::string*>(f.target));
+    case K::Color:
+      return runtime::toDynamic(*static_cast<FlxColor*>(f.target));
+    case K::IntList:
+    case K::HsvList:
+    case K::StringList:
+      return Dynamic(*static_cast<Ref<Array>*>(f.target));
+    case K::SettingsMap:
+    case K::PresetMap:
+      return Dynamic(*static_cast<Ref<StringMap>*>(f.target));
+  }
+  return {};
+}
+
+Dynamic builtInPref(const PrefField& f) {
+  const auto fields = persistedPrefs();
+  const size_t index = size_t(&f - fields.data());
+  return index < builtInScalars.size() ? builtInScalars[index] : Dynamic();
+}
+
+Dynamic builtInGameplaySetting(const std::string& name) { return builtInSettings->get(Dynamic(name)); }
+
+Dynamic builtInKeyBind(const std::string& action) {
+  Array* keys = builtInKeyBinds->get(Dynamic(action)).asArray();
+  return keys ? Dynamic(keys->copy()) : Dynamic();
+}
+
 std::span<const PrefField> persistedPrefs() {
   using K = PrefField::Kind;
   using C = ClientPrefs;

@@ -5,14 +5,18 @@
 // field that later readers cannot use, and lists keep the length the game
 // indexes them by.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "flixel/FlxG.h"
+#include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/util/FlxSave.h"
 #include "runtime/Anon.h"
+#include "runtime/Numbers.h"
+#include "runtime/Utf16.h"
 #include "tempra/backend/Init.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/ClientPrefs.h"
@@ -20,10 +24,12 @@
 #include "tempra/data/PrefField.h"
 #include "tempra/data/SaveSlot.h"
 #include "tempra/data/options/ApplyFramerate.h"
+#include "tempra/data/options/OptionRanges.h"
 
 namespace tempra::data {
 
 using flixel::FlxG;
+using flixel::input::keyboard::FlxKey;
 using flixel::util::FlxColor;
 using runtime::Array;
 using runtime::Dynamic;
@@ -104,28 +110,65 @@ std::optional<Ref<Array>> stringList(const Dynamic& v, const Array& current) {
 
 bool sameKind(const Dynamic& saved, const Dynamic& current) {
   if (current.isBool()) return saved.isBool();
-  if (current.isNumber()) return saved.isNumber();
+  if (current.isNumber()) return saved.isNumber() && std::isfinite(saved.asFloat());
   if (current.isString()) return saved.isString();
   return true;
 }
 
+void warnDefault(const std::string& field) {
+  FlxG::log->warn(Dynamic("ClientPrefs: the saved \"" + field +
+                          "\" is not of its preference's kind; set back " + "to its default"));
+}
+
+void warnBrought(const std::string& field, double saved, double now) {
+  FlxG::log->warn(Dynamic("ClientPrefs: the saved \"" + field + "\" (" + runtime::num::formatFloat(saved) +
+                          ") is outside its option's range; it is now " + runtime::num::formatFloat(now)));
+}
+
 // Saved modifiers join the current ones; a known modifier of the wrong kind
-// keeps its value.
+// goes back to its built-in entry.
 bool mergeSettings(const Dynamic& v, StringMap& current, const std::string& field) {
   if (v.isNull()) return true;
   auto* saved = v.as<StringMap>();
   if (!saved) return false;
-  bool allGood = true;
   for (const auto& [key, value] : saved->entries) {
     auto it = current.entries.find(key);
     if (it != current.entries.end() && !sameKind(value, it->second)) {
-      allGood = false;
+      Dynamic builtIn = builtInGameplaySetting(key);
+      current.entries[key] = builtIn.isNull() ? it->second : builtIn;
+      warnDefault(field + "." + key);
       continue;
     }
     current.entries[key] = value;
   }
-  if (!allGood) warnIgnored(field);
   return true;
+}
+
+// Brings a number into `range`, with one warning when it was outside.
+double bounded(const std::string& field, double value, options::OptionRange range) {
+  const double now = std::clamp(value, range.min, range.max);
+  if (now != value) warnBrought(field, value, now);
+  return now;
+}
+
+// The modifiers that have a number row hold what that row could set.
+void boundSettings(StringMap& settings) {
+  const bool constant =
+      runtime::utf16::toLowerCase(settings.get(Dynamic("scrolltype")).toString()) == "constant";
+  const std::pair<const char*, options::OptionRange> rows[] = {
+      {"scrollspeed",
+       {options::kScrollSpeedRange.min,
+        constant ? options::kConstantScrollSpeedMax : options::kScrollSpeedRange.max}},
+      {"healthgain", options::kHealthGainRange},
+      {"healthloss", options::kHealthLossRange},
+  };
+  for (const auto& [key, range] : rows) {
+    auto it = settings.entries.find(key);
+    if (it == settings.entries.end() || !it->second.isNumber()) continue;
+    const double value = it->second.asFloat();
+    const double now = bounded(std::string("gameplaySettings.") + key, value, range);
+    if (now != value) it->second = Dynamic::rawFloat(now);
+  }
 }
 
 // [gradient colours, gradient visible, grid colours, UI colour].
@@ -210,40 +253,42 @@ bool load(const PrefField& f, const Dynamic& v) {
   return false;
 }
 
-Dynamic valueOf(const PrefField& f) {
-  switch (f.kind) {
-    case Kind::Bool:
-      return Dynamic(*static_cast<bool*>(f.target));
-    case Kind::Int:
-      return Dynamic(*static_cast<int32_t*>(f.target));
-    case Kind::Float:
-      return Dynamic::rawFloat(*static_cast<double*>(f.target));
-    case Kind::String:
-      return Dynamic(*static_cast<std::string*>(f.target));
-    case Kind::Color:
-      return runtime::toDynamic(*static_cast<FlxColor*>(f.target));
-    case Kind::IntList:
-    case Kind::HsvList:
-    case Kind::StringList:
-      return Dynamic(*static_cast<Ref<Array>*>(f.target));
-    case Kind::SettingsMap:
-    case Kind::PresetMap:
-      return Dynamic(*static_cast<Ref<StringMap>*>(f.target));
-  }
-  return {};
-}
-
 runtime::Anon* mainData() { return FlxG::save ? FlxG::save->data.get() : nullptr; }
 
-std::optional<Ref<Array>> keyList(const Dynamic& v) {
+// A saved key list without the codes that are no key (the "no key" marker
+// stays: it holds a binding's place).
+std::optional<Ref<Array>> keyList(const Dynamic& v, bool& dropped) {
   Array* saved = v.asArray();
   if (!saved) return std::nullopt;
   auto out = runtime::makeArray();
   for (const Dynamic& key : saved->items) {
-    if (!key.isNumber()) return std::nullopt;
-    out->items.emplace_back(key.asInt());
+    const bool usable = key.isNumber() && std::isfinite(key.asFloat()) &&
+                        (key.asInt() == FlxKey::NONE || FlxKey::toString(key.asInt()).has_value());
+    if (usable)
+      out->items.emplace_back(key.asInt());
+    else
+      dropped = true;
   }
   return out;
+}
+
+bool hasUsableKey(const Dynamic& keys) {
+  Array* list = keys.asArray();
+  if (!list) return false;
+  for (const Dynamic& key : list->items)
+    if (key.asInt() != FlxKey::NONE) return true;
+  return false;
+}
+
+// The menus cannot be left without a way to confirm, go back or move: such
+// an action left with no key gets its built-in keys again.
+void keepMenuKeys(StringMap& binds) {
+  for (const char* action : {"accept", "back", "pause", "ui_left", "ui_down", "ui_up", "ui_right"}) {
+    if (hasUsableKey(binds.get(Dynamic(action)))) continue;
+    binds.set(Dynamic(action), builtInKeyBind(action));
+    FlxG::log->warn(Dynamic(std::string("ClientPrefs: the saved \"customControls.") + action +
+                            "\" has no key; it has its default keys again"));
+  }
 }
 
 // True when the slot held saved bindings.
@@ -260,11 +305,18 @@ bool loadKeyBinds() {
   }
   if (!ClientPrefs::keyBinds) ClientPrefs::keyBinds = runtime::make<StringMap>();
   for (const auto& [action, keys] : map->entries) {
-    if (auto list = keyList(keys))
+    bool dropped = false;
+    if (auto list = keyList(keys, dropped)) {
       ClientPrefs::keyBinds->entries[action] = Dynamic(*list);
-    else
+      if (dropped)
+        FlxG::log->warn(
+            Dynamic("ClientPrefs: codes that are no key were left out of the saved \"customControls." +
+                    action + "\""));
+    } else {
       warnIgnored("customControls." + action);
+    }
   }
+  keepMenuKeys(*ClientPrefs::keyBinds);
   return true;
 }
 
@@ -320,8 +372,17 @@ void ClientPrefs::loadPrefs() {
       if (!saved.isNumber() || saved.asInt() <= 0) continue;
       framerateSaved = true;
     }
-    if (!load(*it, saved)) warnIgnored(it->name);
+    if (load(*it, saved)) continue;
+    const Dynamic builtIn = builtInPref(*it);
+    if (builtIn.isNull()) {
+      warnIgnored(it->name);
+      continue;
+    }
+    load(*it, builtIn);
+    warnDefault(it->name);
   }
+  if (gameplaySettings) boundSettings(*gameplaySettings);
+  if (framerateSaved) framerate = int32_t(bounded("framerate", framerate, options::kFramerateRange));
   applySound(data);
   pickFramerate(framerateSaved);
   applyFramerate();
@@ -332,7 +393,7 @@ void ClientPrefs::saveSettings() {
   if (runtime::Anon* data = mainData()) {
     auto fields = persistedPrefs();
     for (auto it = fields.rbegin(); it != fields.rend(); ++it)
-      data->set(runtime::Symbol(it->name), valueOf(*it));
+      data->set(runtime::Symbol(it->name), prefValue(*it));
     FlxG::save->flush();
   } else {
     FlxG::log->error(Dynamic("ClientPrefs: the main save slot is not bound; the preferences were not saved"));

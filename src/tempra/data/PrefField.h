@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "runtime/Dynamic.h"
 
 namespace tempra::data {
 
@@ -29,5 +32,17 @@ struct PrefField {
 
 // The 48 persisted fields, in declaration order.
 std::span<const PrefField> persistedPrefs();
+
+// The value a field holds now, as saves and scripts see it.
+runtime::Dynamic prefValue(const PrefField& f);
+// What a Bool, Int, Float, String or Color field held before anything was
+// loaded or set; null for the other kinds.
+runtime::Dynamic builtInPref(const PrefField& f);
+// The built-in entry of a gameplay modifier; null for a name the game does
+// not set.
+runtime::Dynamic builtInGameplaySetting(const std::string& name);
+// A fresh copy of an action's built-in key list; null for an action the game
+// does not bind.
+runtime::Dynamic builtInKeyBind(const std::string& action);
 
 }  // namespace tempra::data

@@ -100,7 +100,7 @@ TEST_F(StorageTest, AFirstStartKeepsTheDefaultsAndTakesTheDisplaysRate) {
 
 TEST_F(StorageTest, SavedValuesReplaceTheirPreferences) {
   saveMain({{"gameplaySettings", Dynamic(bindings({{"botplay", Dynamic(true)}}))},
-            {"framerate", Dynamic(300)},
+            {"framerate", Dynamic(144)},
             {"flashing", Dynamic(0)},
             {"hideHud", Dynamic(2)},
             {"volume", Dynamic(true)},
@@ -112,7 +112,7 @@ TEST_F(StorageTest, SavedValuesReplaceTheirPreferences) {
   EXPECT_EQ(ClientPrefs::gameplaySettings->size(), 9u);
   EXPECT_TRUE(ClientPrefs::getGameplaySetting("botplay", Dynamic()).isTrue());
   EXPECT_EQ(ClientPrefs::getGameplaySetting("scrolltype", Dynamic()).toString(), "Multiplicative");
-  EXPECT_EQ(ClientPrefs::framerate, 300);
+  EXPECT_EQ(ClientPrefs::framerate, 144);
   EXPECT_FALSE(ClientPrefs::flashing);
   EXPECT_TRUE(ClientPrefs::hideHud);
   EXPECT_EQ(FlxG::sound->volume, 1.0);
@@ -127,7 +127,7 @@ TEST_F(StorageTest, SavedValuesReplaceTheirPreferences) {
 TEST_F(StorageTest, SavedBindingsJoinTheDefaultsAndReachPlayerOne) {
   saveKeys(Dynamic(bindings({{"note_left", Dynamic(list({74, -1}))},
                              {"accept", Dynamic("not a list")},
-                             {"custom", Dynamic(list({1}))}})));
+                             {"custom", Dynamic(list({75}))}})));
   bindMainSlot();
   clearPlayerKeys();
   tempra_test::LogLines warnings(LogStyle::WARNING());
@@ -136,13 +136,81 @@ TEST_F(StorageTest, SavedBindingsJoinTheDefaultsAndReachPlayerOne) {
   EXPECT_EQ(ints(ClientPrefs::keyBinds->get("note_left")), (std::vector<int32_t>{74, -1}));
   EXPECT_EQ(ints(ClientPrefs::keyBinds->get("dodge")), (std::vector<int32_t>{32, -1}));
   EXPECT_EQ(ints(ClientPrefs::keyBinds->get("accept")), (std::vector<int32_t>{32, 13}));
-  EXPECT_EQ(ints(ClientPrefs::keyBinds->get("custom")), (std::vector<int32_t>{1}));
+  EXPECT_EQ(ints(ClientPrefs::keyBinds->get("custom")), (std::vector<int32_t>{75}));
   ASSERT_EQ(warnings.lines.size(), 1u);
   EXPECT_NE(warnings.lines[0].find("accept"), std::string::npos);
   auto& controls = *PlayerSettings::player1->controls;
   EXPECT_EQ(
       ints(Dynamic(controls.getInputsFor(tempra::data::Control::NOTE_LEFT, tempra::data::Device::keys()))),
       (std::vector<int32_t>{74}));
+}
+
+TEST_F(StorageTest, MenuActionsLeftWithoutAKeyGetTheirDefaultsAndCodesThatAreNoKeyGo) {
+  saveKeys(
+      Dynamic(bindings({{"accept", Dynamic(runtime::makeArray())},
+                        {"back", Dynamic(list({-1, -1}))},
+                        {"ui_up", Dynamic(runtime::makeArray({Dynamic("W"), Dynamic(123456)}))},
+                        {"note_left", Dynamic(runtime::makeArray({Dynamic(74), Dynamic("a"), Dynamic(-7)}))},
+                        {"note_down", Dynamic(runtime::makeArray())}})));
+  bindMainSlot();
+  tempra_test::LogLines warnings(LogStyle::WARNING());
+  ClientPrefs::loadPrefs();
+  EXPECT_EQ(ints(ClientPrefs::keyBinds->get("accept")), (std::vector<int32_t>{32, 13}));
+  EXPECT_EQ(ints(ClientPrefs::keyBinds->get("back")), (std::vector<int32_t>{8, 27}));
+  EXPECT_EQ(ints(ClientPrefs::keyBinds->get("ui_up")), (std::vector<int32_t>{87, 38}));
+  EXPECT_EQ(ints(ClientPrefs::keyBinds->get("note_left")), (std::vector<int32_t>{74}));
+  EXPECT_TRUE(ints(ClientPrefs::keyBinds->get("note_down")).empty()) << "a note lane may be left unbound";
+  // Dropped codes in ui_up and note_left, no key in accept, back and ui_up.
+  EXPECT_EQ(warnings.lines.size(), 5u);
+  auto& controls = *PlayerSettings::player1->controls;
+  EXPECT_EQ(ints(Dynamic(controls.getInputsFor(tempra::data::Control::ACCEPT, tempra::data::Device::keys()))),
+            (std::vector<int32_t>{32, 13}));
+}
+
+TEST_F(StorageTest, NumbersOutsideTheirOptionRowsAreBroughtIntoRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* field;
+    Dynamic saved;
+    const char* scrollType;
+    const char* now;
+  } cases[] = {
+      {"framerate", Dynamic(1000000000), nullptr, "240"},
+      {"framerate", Dynamic(1), nullptr, "60"},
+      {"framerate", Dynamic(241), nullptr, "240"},
+      {"scrollspeed", Dynamic::rawFloat(100), nullptr, "3"},
+      {"scrollspeed", Dynamic::rawFloat(100), "Constant", "6"},
+      {"scrollspeed", Dynamic::rawFloat(0.1), nullptr, "0.5"},
+      {"healthgain", Dynamic::rawFloat(-1), nullptr, "0"},
+      {"healthloss", Dynamic::rawFloat(1e308), nullptr, "5"},
+      {"healthloss", Dynamic::rawFloat(nan), nullptr, "1"},
+      {"healthgain", Dynamic("much"), nullptr, "1"},
+      {"botplay", Dynamic(3), nullptr, "false"},
+  };
+  for (const auto& c : cases) {
+    tempra_test::StaticsSnapshot restore("tempra.data.ClientPrefs");
+    // Loading merges into the map in place; each case starts from the built-in entries.
+    auto fresh = runtime::make<runtime::StringMap>();
+    fresh->entries = ClientPrefs::gameplaySettings->entries;
+    ClientPrefs::gameplaySettings = fresh;
+    const bool setting = std::string(c.field) != "framerate";
+    if (setting) {
+      auto saved = bindings({{c.field, c.saved}});
+      if (c.scrollType) saved->set("scrolltype", Dynamic(c.scrollType));
+      saveMain({{"gameplaySettings", Dynamic(saved)}});
+    } else {
+      saveMain({{c.field, c.saved}});
+    }
+    tempra_test::LogLines warnings(LogStyle::WARNING());
+    ClientPrefs::loadPrefs();
+    const Dynamic now =
+        setting ? ClientPrefs::getGameplaySetting(c.field, Dynamic()) : Dynamic(ClientPrefs::framerate);
+    EXPECT_EQ(now.toString(), c.now) << c.field << " " << c.saved.toString();
+    ASSERT_EQ(warnings.lines.size(), 1u) << c.field << " " << c.saved.toString();
+    EXPECT_NE(warnings.lines[0].find(c.field), std::string::npos) << warnings.lines[0];
+    if (!setting) EXPECT_EQ(FlxG::updateFramerate, ClientPrefs::framerate);
+    forgetOpenSlots();
+  }
 }
 
 TEST_F(StorageTest, ValuesOfTheWrongKindKeepTheCurrentValue) {
@@ -161,6 +229,7 @@ TEST_F(StorageTest, ValuesOfTheWrongKindKeepTheCurrentValue) {
       {"chartPresetList", Dynamic(list({1})), "[Default]"},
       {"gameplaySettings", Dynamic(list({1})), nullptr},
       {"framerate", Dynamic("fast"), "60"},
+      {"healthBarAlpha", Dynamic("opaque"), "1"},
   };
   for (const auto& c : cases) {
     tempra_test::StaticsSnapshot restore("tempra.data.ClientPrefs");

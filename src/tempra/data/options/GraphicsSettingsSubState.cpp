@@ -3,6 +3,7 @@
 #include "runtime/Bind.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/options/ApplyFramerate.h"
+#include "tempra/data/options/OptionRanges.h"
 
 namespace tempra::data::options {
 
@@ -37,8 +38,8 @@ void GraphicsSettingsSubState::construct() {
   }
   auto framerate = runtime::make<Option>("Framerate", std::string("Framerate Cap"), std::string("framerate"),
                                          std::string("int"), Dynamic(60));
-  framerate->minValue = Dynamic(60);
-  framerate->maxValue = Dynamic(240);
+  framerate->minValue = Dynamic(int32_t(kFramerateRange.min));
+  framerate->maxValue = Dynamic(int32_t(kFramerateRange.max));
   framerate->displayFormat = "%v FPS";
   framerate->onChange = action(&GraphicsSettingsSubState::onChangeFramerate);
   addOption(framerate.get());

@@ -12,6 +12,7 @@
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Controls.h"
 #include "tempra/data/options/AttachedControlText.h"
+#include "tempra/data/options/OptionRanges.h"
 #include "tempra/data/options/ValueKeys.h"
 #include "tempra/objects/CheckboxThingie.h"
 
@@ -20,6 +21,10 @@ namespace tempra::states::substates {
 using data::ClientPrefs;
 using data::options::AttachedControlText;
 using data::options::ControlText;
+using data::options::kConstantScrollSpeedMax;
+using data::options::kHealthGainRange;
+using data::options::kHealthLossRange;
+using data::options::kScrollSpeedRange;
 using data::options::ValueKeys;
 using flixel::FlxG;
 using runtime::Dynamic;
@@ -97,13 +102,16 @@ void GameplayChangersSubstate::getOptions() {
       runtime::make<GameplayOption>(std::string(kScrollType), std::string("scrolltype"),
                                     std::string("string"), Dynamic("Multiplicative"), scrollTypes);
   optionsArray.push_back(scrollType);
-  Ref<GameplayOption> speed = number(kScrollSpeed, "scrollspeed", 1.5, 0.5, 3);
+  Ref<GameplayOption> speed =
+      number(kScrollSpeed, "scrollspeed", 1.5, kScrollSpeedRange.min, kScrollSpeedRange.max);
   const bool constant = isConstant(scrollType->getValue());
   speed->displayFormat = constant ? "%v" : "%vX";
-  speed->maxValue = Dynamic::rawFloat(constant ? 6 : 3);
+  speed->maxValue = Dynamic::rawFloat(constant ? kConstantScrollSpeedMax : kScrollSpeedRange.max);
   optionsArray.push_back(speed);
-  optionsArray.push_back(number("Health Gain Multiplier", "healthgain", 2.5, 0, 5));
-  optionsArray.push_back(number("Health Loss Multiplier", "healthloss", 2.5, 0.5, 5));
+  optionsArray.push_back(
+      number("Health Gain Multiplier", "healthgain", 2.5, kHealthGainRange.min, kHealthGainRange.max));
+  optionsArray.push_back(
+      number("Health Loss Multiplier", "healthloss", 2.5, kHealthLossRange.min, kHealthLossRange.max));
   optionsArray.push_back(toggle("Instakill on Miss", "instakill"));
   optionsArray.push_back(toggle("Practice Mode", "practice"));
   optionsArray.push_back(toggle("Botplay", "botplay"));
@@ -266,7 +274,7 @@ void GameplayChangersSubstate::fitScrollSpeed(bool constant) {
   GameplayOption* speed = getOptionByName(kScrollSpeed);
   if (!speed) return;
   speed->displayFormat = constant ? "%v" : "%vX";
-  speed->maxValue = Dynamic::rawFloat(constant ? 6 : 3);
+  speed->maxValue = Dynamic::rawFloat(constant ? kConstantScrollSpeedMax : kScrollSpeedRange.max);
   if (!constant && speed->getValue().asFloat() > 3) speed->setValue(Dynamic(3));
   updateTextFrom(speed);
 }

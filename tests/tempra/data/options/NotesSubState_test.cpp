@@ -4,6 +4,7 @@
 
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
+#include "runtime/Error.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/options/OptionsFixture.h"
 #include "tempra/objects/shader/HSLColorSwap.h"
@@ -249,5 +250,31 @@ TEST_F(NotesSubStateTest, TheMenuScriptSeesTheBuiltMenu) {
   menu->posX = 7;
   EXPECT_EQ(menu->script->get("posX"), Dynamic(230));
 }
+
+// A menu script may empty any of the menu's lists; the next key then raises
+// an error the game's guard reports instead of ending the process.
+class NotesSubStateNullFieldTest : public NotesSubStateTest,
+                                   public testing::WithParamInterface<const char*> {};
+
+TEST_P(NotesSubStateNullFieldTest, AListAScriptSetToNullRaisesAnErrorOnTheNextKey) {
+  write("assets/shared/scripts/menus/substates/NotesSubState.hx",
+        std::string("function onCreatePost() { this.") + GetParam() + " = null; }\n");
+  tempra_test::LogLines errors(flixel::system::debug::log::LogStyle::ERROR());
+  std::string raised;
+  try {
+    openMenu();
+    frames(6);
+    press(kDown);
+    press(kEnter);
+    press(kRight);
+  } catch (const runtime::Error& e) {
+    raised = e.what();
+  }
+  for (const std::string& line : errors.lines) raised += line;
+  EXPECT_NE(raised.find("Null Object Reference"), std::string::npos) << raised;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, NotesSubStateNullFieldTest,
+                         testing::Values("grpNotes", "grpNumbers", "shaderArray"));
 
 }  // namespace
