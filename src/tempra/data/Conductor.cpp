@@ -166,6 +166,12 @@ double Conductor::safeZoneOffset = ClientPrefs::safeFrames / 60 * 1000;
 runtime::Ref<runtime::Array> Conductor::bpmChangeMap = runtime::makeArray();
 
 double Conductor::set_bpm(double value) {
+  if (!playableTempo(value)) {
+    if (flixel::FlxG::log)
+      flixel::FlxG::log->warn(Dynamic("A tempo of " + Dynamic(value).toString() +
+                                      " is ignored: it must be a finite number from 1 to 15000"));
+    return bpm_;
+  }
   bpm_ = value;
   crotchet = 60 / value * 1000;
   stepCrotchet = 60 / value * 1000 * 0.25;
@@ -188,11 +194,13 @@ void Conductor::mapBPMChanges(const Dynamic& song) {
     Dynamic changes = section ? section->get(Symbol("changeBPM")) : Dynamic();
     if (changes.isBool() && changes.asBool()) {
       Dynamic tempo = section->get(kBpm);
-      // A tempo that is missing, not a number or below 1 would stop, reverse
-      // or all but freeze the clock; such a section keeps the tempo before it.
-      if (!tempo.isNumber() || !std::isfinite(tempo.asFloat()) || tempo.asFloat() < 1) {
+      // A tempo that is missing, not a number or out of the playable range
+      // would stop, reverse or all but freeze the clock; such a section keeps
+      // the tempo before it.
+      if (!tempo.isNumber() || !playableTempo(tempo.asFloat())) {
         if (flixel::FlxG::log)
-          flixel::FlxG::log->warn("Section " + std::to_string(i) + " changes to a tempo that is not a number of 1 or more");
+          flixel::FlxG::log->warn("Section " + std::to_string(i) +
+                                  " changes to a tempo that is not a number from 1 to 15000");
       } else if (tempo.asFloat() != current) {
         current = tempo.asFloat();
         bpmChangeMap->items.push_back(change(totalSteps, totalPos, current, 60 / current * 1000 * 0.25));
