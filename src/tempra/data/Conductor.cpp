@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "runtime/Trace.h"
 #include "tempra/data/ClientPrefs.h"
 
@@ -25,13 +25,7 @@ const Symbol kStepTime("stepTime"), kSongTime("songTime"), kBpm("bpm"), kStepCro
 
 // floor(x + 0.5), halves toward positive infinity, held inside 32 bits so
 // a hostile chart cannot make the conversion undefined.
-int32_t nearest(double x) {
-  double r = std::floor(x + 0.5);
-  if (!(r == r)) return 0;
-  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(r);
-}
+int32_t nearest(double x) { return runtime::num::checkedInt(std::floor(x + 0.5)); }
 
 Dynamic change(int32_t stepTime, double songTime, double bpm, double stepCrotchet) {
   return Dynamic(runtime::makeAnon({{kStepTime, Dynamic(stepTime)},
