@@ -249,7 +249,7 @@ void addLuaScript(TempraLua& self, LuaText file, bool allowDuplicate) {
   // Even as a duplicate: a script that adds itself as it starts would
   // start without end.
   if (starting) {
-    self.luaTrace("The script \"" + *path + "\" is still starting and cannot be added again until it has", true);
+    self.luaTrace("The script \"" + *path + "\" is still starting and is not started again", true);
     return;
   }
   const size_t held = game->funkyScripts->items.size() + TempraLua::startingHosts().size();
