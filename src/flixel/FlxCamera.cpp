@@ -23,6 +23,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/Numbers.h"
 #include "runtime/Registry.h"
 
 namespace flixel {
@@ -89,8 +90,9 @@ void FlxCamera::construct(double x, double y, int32_t width, int32_t height, dou
   set_x(x);
   set_y(y);
   if (zoom == 0) zoom = defaultZoom;
-  if (width <= 0) width = static_cast<int32_t>(std::ceil(FlxG::width / zoom));
-  if (height <= 0) height = static_cast<int32_t>(std::ceil(FlxG::height / zoom));
+  // A script may give any zoom (NaN, tiny): the size stays a 32-bit number.
+  if (width <= 0) width = runtime::num::checkedInt(std::ceil(FlxG::width / zoom));
+  if (height <= 0) height = runtime::num::checkedInt(std::ceil(FlxG::height / zoom));
   set_width(width);
   set_height(height);
   _flashRect = platform::geom::Rectangle(0, 0, width, height);

@@ -140,6 +140,9 @@ void FlxG::initRenderMethod() {
 void FlxG::initSave() {
   using util::_FlxSave::FlxSharedObject;
   if (save->get_isBound() || FlxSharedObject::applicationFile.empty()) return;
+  // The application's own slot, and the old one it takes its data from.
+  util::FlxSave::protectFile(FlxSharedObject::applicationFile);
+  util::FlxSave::protectFile("flixel");
   save->bind(util::FlxSave::validate(FlxSharedObject::applicationFile));
   if (save->isEmpty()) save->mergeDataFrom("flixel", runtime::Dynamic(), false, false);
 }

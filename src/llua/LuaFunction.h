@@ -5,7 +5,9 @@
 //
 //   LuaText (text)     null (nil or missing) stays null; any other value its
 //                      text form (3 gives "3", true "true")
-//   int32_t            the integer value (2.9 gives 2, true 1); null 0
+//   int32_t            the integer value (2.9 gives 2, true 1); null 0; a
+//                      number past the 32-bit range the nearest end of it,
+//                      NaN 0
 //   double             the numeric value; null 0
 //   bool               true exactly when the integer value is not 0 (2
 //                      true, 0.5 false); null false
@@ -42,6 +44,13 @@ using LuaInts = std::optional<std::vector<int32_t>>;
 template <class T>
 struct LuaParam;
 
+// The integer value of an argument: numbers by the checked conversion, so
+// that no script number wraps into another (1e10 into 1410065408) or
+// reaches an undefined cast.
+inline int32_t luaInt(const runtime::Dynamic& v) {
+  return v.isFloat() ? runtime::num::checkedInt(v.asFloat()) : v.asInt();
+}
+
 template <>
 struct LuaParam<LuaText> {
   static LuaText from(const runtime::Dynamic& v) {
@@ -52,7 +61,7 @@ struct LuaParam<LuaText> {
 
 template <>
 struct LuaParam<int32_t> {
-  static int32_t from(const runtime::Dynamic& v) { return v.asInt(); }
+  static int32_t from(const runtime::Dynamic& v) { return luaInt(v); }
 };
 
 template <>
@@ -62,7 +71,7 @@ struct LuaParam<double> {
 
 template <>
 struct LuaParam<bool> {
-  static bool from(const runtime::Dynamic& v) { return v.asInt() != 0; }
+  static bool from(const runtime::Dynamic& v) { return luaInt(v) != 0; }
 };
 
 template <>
@@ -72,7 +81,7 @@ struct LuaParam<LuaInts> {
     if (!array) return std::nullopt;
     std::vector<int32_t> out;
     out.reserve(array->items.size());
-    for (const runtime::Dynamic& item : array->items) out.push_back(item.asInt());
+    for (const runtime::Dynamic& item : array->items) out.push_back(luaInt(item));
     return out;
   }
 };
@@ -105,9 +114,9 @@ T fromLuaNumber(double number) {
   if constexpr (std::is_same_v<T, double>) {
     return number;
   } else if constexpr (std::is_same_v<T, int32_t>) {
-    return runtime::num::floatToInt(number);
+    return runtime::num::checkedInt(number);
   } else {
-    return runtime::num::floatToInt(number) != 0;
+    return runtime::num::checkedInt(number) != 0;
   }
 }
 

@@ -15,6 +15,17 @@ namespace runtime::num {
 int32_t floatToInt(double f) noexcept;
 // floor(f + 0.5) followed by floatToInt.
 int32_t roundToInt(double f) noexcept;
+// Truncation toward zero for numbers a script hands to code that needs a
+// 32-bit integer (a frame rate, a grid size, a row): NaN gives 0, values
+// past the range (the infinities too) the nearest end of it. Unlike
+// floatToInt nothing wraps, so a huge number never turns into a small or
+// negative one.
+inline int32_t checkedInt(double f) noexcept {
+  if (!(f == f)) return 0;
+  if (f >= 2147483647.0) return INT32_MAX;
+  if (f <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(f);
+}
 
 // "%.15g" with "Infinity", "-Infinity" and "NaN" for the special values.
 std::string formatFloat(double f);

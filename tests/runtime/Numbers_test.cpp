@@ -33,6 +33,32 @@ TEST(Numbers, FloatToIntTruncatesTo32Bits) {
   for (const auto& c : cases) EXPECT_EQ(num::floatToInt(c.in), c.out) << c.in;
 }
 
+TEST(Numbers, CheckedIntTruncatesTowardZeroAndSaturatesInsteadOfWrapping) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const IntCase cases[] = {
+      {2.9, 2},
+      {23.9, 23},
+      {-2.9, -2},
+      {-0.0, 0},
+      {0.999999, 0},
+      {2147483646.5, 2147483646},
+      {2147483647.0, 2147483647},
+      {2147483647.5, 2147483647},
+      {2147483648.0, 2147483647},
+      {4294967296.0 + 5, 2147483647},
+      {1e308, 2147483647},
+      {inf, 2147483647},
+      {-2147483648.0, -2147483647 - 1},
+      {-2147483648.9, -2147483647 - 1},
+      {-2147483649.0, -2147483647 - 1},
+      {-1e308, -2147483647 - 1},
+      {-inf, -2147483647 - 1},
+      {std::nan(""), 0},
+      {-std::nan(""), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(num::checkedInt(c.in), c.out) << c.in;
+}
+
 TEST(Numbers, RoundToIntIsFloorOfHalfUp) {
   const IntCase cases[] = {{0.5, 1}, {-0.5, 0}, {-1.5, -1}, {2.4999, 2}, {std::nan(""), -2147483647 - 1}};
   for (const auto& c : cases) EXPECT_EQ(num::roundToInt(c.in), c.out) << c.in;

@@ -9,6 +9,7 @@
 #include "flixel/util/FlxTimer.h"
 #include "flixel/util/FlxTimerManager.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 
 namespace flixel::effects {
 
@@ -93,7 +94,7 @@ void FlxFlicker::start(FlxObject* object_, double duration_, double interval_, b
     return Dynamic();
   });
   timer = runtime::make<util::FlxTimer>();
-  timer->start(interval, onLoop, static_cast<int32_t>(std::trunc(duration / interval)));
+  timer->start(interval, onLoop, runtime::num::checkedInt(duration / interval));
 }
 
 void FlxFlicker::flickerProgress(util::FlxTimer* caller) {

@@ -1,8 +1,5 @@
 #include "flixel/input/FlxPointer.h"
 
-#include <cmath>
-#include <limits>
-
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxObject.h"
@@ -12,6 +9,7 @@
 #include "flixel/util/LabelValuePair.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/Numbers.h"
 
 namespace flixel::input {
 
@@ -53,12 +51,7 @@ FlxPoint orNew(FlxPoint result) { return result ? result : FlxPoint::get(); }
 
 }  // namespace
 
-int32_t FlxPointer::truncate(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(value);
-}
+int32_t FlxPointer::truncate(double value) { return runtime::num::checkedInt(value); }
 
 FlxPoint& FlxPointer::_cachedPoint() {
   static FlxPoint point = FlxPoint::get();

@@ -18,6 +18,7 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 
 namespace flixel::ui {
@@ -168,7 +169,7 @@ double FlxBar::set_value(double v) {
 
 int32_t FlxBar::get_percent() const {
   if (value > max) return _maxPercent;
-  return int32_t(std::floor((value - min) / range * _maxPercent));
+  return runtime::num::checkedInt(std::floor((value - min) / range * _maxPercent));
 }
 
 double FlxBar::set_percent(double p) {

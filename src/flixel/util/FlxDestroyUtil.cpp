@@ -1,5 +1,6 @@
 #include "flixel/util/FlxDestroyUtil.h"
 
+#include "flixel/util/FlxSave.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
@@ -19,7 +20,13 @@ std::nullptr_t releaseEachThenEmpty(runtime::Array* array, F each) {
   return nullptr;
 }
 
+// What scripts destroy: never one of the game's own save slots.
+void refuseGameSaves(const runtime::Dynamic& object) {
+  if (auto* save = object.as<FlxSave>()) save->refuseScript("unbind");
+}
+
 runtime::Dynamic destroyValue(runtime::Dynamic object) {
+  refuseGameSaves(object);
   FlxDestroyUtil::destroy(dynamic_cast<IFlxDestroyable*>(object.asObject()));
   return {};
 }
@@ -30,6 +37,8 @@ runtime::Dynamic putValue(runtime::Dynamic object) {
 }
 
 runtime::Dynamic destroyArrayValue(runtime::Array* array) {
+  if (array)
+    for (const runtime::Dynamic& item : array->items) refuseGameSaves(item);
   FlxDestroyUtil::destroyArray(array);
   return {};
 }

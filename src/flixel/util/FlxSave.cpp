@@ -1,6 +1,7 @@
 #include "flixel/util/FlxSave.h"
 
 #include <exception>
+#include <functional>
 
 #include "flixel/FlxG.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
@@ -112,8 +113,35 @@ bool FlxSave::checkStatus() {
   throw runtime::Error("Unexpected status: " + (s ? s->toString() : std::string("null")));
 }
 
+namespace {
+
+// The local path `bind` gives the shared object for a path argument.
+std::string localPathOf(const Dynamic& path) {
+  return path.isNull() ? std::string() : FlxSave::validate(path.toString());
+}
+
+}  // namespace
+
+void FlxSave::protectFile(const std::string& name, const Dynamic& path) {
+  FlxSharedObject::protect(localPathOf(path), validate(name));
+}
+
+bool FlxSave::isGameSlot(const std::string& name, const Dynamic& path) {
+  return FlxSharedObject::isProtected(localPathOf(path), validate(name));
+}
+
+bool FlxSave::isGameSlot() const { return _sharedObject && _sharedObject->isProtected(); }
+
+void FlxSave::refuseScript(const std::string& what) const {
+  if (!isGameSlot()) return;
+  const Dynamic name = get_name();
+  throw runtime::Error("A script cannot " + what + " the game's own save \"" +
+                       (name.isNull() ? _sharedObject->name() : name.toString()) + "\"");
+}
+
 bool FlxSave::flush(int32_t minFileSize) {
-  if (!checkStatus()) return false;
+  // A script may have cleared the shared object of a bound slot.
+  if (!checkStatus() || !_sharedObject) return false;
   try {
     if (_sharedObject->flush(minFileSize) != FlxSharedObject::FLUSHED)
       status = FlxSaveStatus::of(FlxSaveStatus::SAVE_ERROR, {Dynamic(SaveFailureType::of(SaveFailureType::STORAGE))});
@@ -134,7 +162,7 @@ bool FlxSave::close(int32_t minFileSize) {
 }
 
 bool FlxSave::erase() {
-  if (!checkStatus()) return false;
+  if (!checkStatus() || !_sharedObject) return false;
   _sharedObject->clear();
   data = _sharedObject->data;
   return true;
@@ -211,8 +239,8 @@ const runtime::ClassInfo* FlxSave::resolveFlixelClasses(const Dynamic& nameValue
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxSave>("flixel.util.FlxSave")
-      .constructor<>()
+  runtime::ClassBuilder<FlxSave> builder("flixel.util.FlxSave");
+  builder.constructor<>()
       .field("data", &FlxSave::data)
       .field("status", &FlxSave::status)
       .field("_sharedObject", &FlxSave::_sharedObject)
@@ -236,6 +264,42 @@ RUNTIME_REGISTER() {
       .staticMethod("validate", &FlxSave::validate)
       .staticMethod("validateAndWarn", &FlxSave::validateAndWarn, {Dynamic()})
       .staticMethod("resolveFlixelClasses", &FlxSave::resolveFlixelClasses);
+
+  // What scripts reach of the game's own slots: their records can be read
+  // and changed and they can be flushed, but a script cannot unbind them,
+  // bind them elsewhere, nor erase the files behind them.
+  runtime::ClassInfo* info = builder.info();
+  using Check = std::function<void(FlxSave&, runtime::Args)>;
+  auto guard = [info](const char* method, Check check) {
+    runtime::MethodInfo& m = info->ownMethod(runtime::Symbol(method));
+    m.invoke = [check = std::move(check), inner = m.invoke](runtime::Object* o, runtime::Args args) {
+      check(*static_cast<FlxSave*>(o), args);
+      return inner(o, args);
+    };
+  };
+  auto refusing = [](const char* what) {
+    return [what](FlxSave& save, runtime::Args) { save.refuseScript(what); };
+  };
+  guard("destroy", refusing("unbind"));
+  guard("close", refusing("close"));
+  guard("bind", refusing("bind elsewhere"));
+  guard("erase", refusing("erase"));
+  // Merging erases the slot it reads from, unless told not to.
+  guard("mergeDataFrom", [](FlxSave&, runtime::Args args) {
+    const Dynamic name = args.size() > 0 ? args[0] : Dynamic();
+    const Dynamic path = args.size() > 1 ? args[1] : Dynamic();
+    const bool erases = args.size() < 4 || args[3].isNull() || args[3].isTrue();
+    if (erases && !name.isNull() && FlxSave::isGameSlot(name.toString(), path))
+      throw runtime::Error("A script cannot erase the game's own save \"" + name.toString() + "\"");
+  });
+  for (const char* field : {"data", "_sharedObject", "status"}) {
+    runtime::FieldInfo& f = info->ownField(runtime::Symbol(field));
+    f.set = [what = std::string("replace the ") + field + " of", inner = f.set](runtime::Object* o,
+                                                                             const Dynamic& value) {
+      static_cast<FlxSave*>(o)->refuseScript(what);
+      inner(o, value);
+    };
+  }
 }
 
 }  // namespace flixel::util

@@ -39,6 +39,20 @@ class FlxSave : public runtime::Object, public IFlxDestroyable {
   // True when bound; otherwise logs the status's message.
   bool checkStatus();
 
+  // Makes the file of `name` in `path` (taken as `bind` takes them) one of
+  // the game's own: through the script view of the registry, a slot bound
+  // to it cannot be erased, unbound, closed or bound elsewhere, nor its
+  // record, shared object or status replaced. The game's own code is not
+  // held back.
+  static void protectFile(const std::string& name, const runtime::Dynamic& path = {});
+  // Whether `bind(name, path)` would reach one of the game's own files.
+  static bool isGameSlot(const std::string& name, const runtime::Dynamic& path = {});
+  // Whether this slot is bound to one of them.
+  bool isGameSlot() const;
+  // Throws the error a script gets for trying to `what` ("erase", say) one
+  // of the game's own slots; nothing for any other slot.
+  void refuseScript(const std::string& what) const;
+
   runtime::Dynamic get_name() const;
   runtime::Dynamic get_path() const;
   bool get_isBound() const;
@@ -56,6 +70,7 @@ class FlxSave : public runtime::Object, public IFlxDestroyable {
   static std::string validate(const std::string& text);
   static std::string validateAndWarn(const std::string& text, const runtime::Dynamic& label = {});
   static const runtime::ClassInfo* resolveFlixelClasses(const runtime::Dynamic& name);
+
 };
 
 }  // namespace flixel::util

@@ -2,22 +2,13 @@
 
 #include <cmath>
 
+#include "runtime/Numbers.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 
 namespace tempra::backend {
 
 using data::Conductor;
-
-namespace {
-
-int32_t clampToInt(double value) {
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32_t>(value);
-}
-
-}  // namespace
 
 std::optional<SongStep> SongStep::now() {
   const double position = Conductor::songPosition;
@@ -27,7 +18,7 @@ std::optional<SongStep> SongStep::now() {
   const double shift = (position - data::ClientPrefs::noteOffset - change.songTime) / change.stepCrotchet;
   const double decStep = change.stepTime + shift;
   if (!std::isfinite(decStep)) return std::nullopt;
-  return SongStep{clampToInt(change.stepTime + std::floor(shift)), decStep};
+  return SongStep{runtime::num::checkedInt(change.stepTime + std::floor(shift)), decStep};
 }
 
 }  // namespace tempra::backend

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "runtime/Trace.h"
 #include "tempra/data/ClientPrefs.h"
 
@@ -25,13 +25,7 @@ const Symbol kStepTime("stepTime"), kSongTime("songTime"), kBpm("bpm"), kStepCro
 
 // floor(x + 0.5), halves toward positive infinity, held inside 32 bits so
 // a hostile chart cannot make the conversion undefined.
-int32_t nearest(double x) {
-  double r = std::floor(x + 0.5);
-  if (!(r == r)) return 0;
-  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(r);
-}
+int32_t nearest(double x) { return runtime::num::checkedInt(std::floor(x + 0.5)); }
 
 Dynamic change(int32_t stepTime, double songTime, double bpm, double stepCrotchet) {
   return Dynamic(runtime::makeAnon({{kStepTime, Dynamic(stepTime)},
@@ -166,6 +160,12 @@ double Conductor::safeZoneOffset = ClientPrefs::safeFrames / 60 * 1000;
 runtime::Ref<runtime::Array> Conductor::bpmChangeMap = runtime::makeArray();
 
 double Conductor::set_bpm(double value) {
+  if (!playableTempo(value)) {
+    if (flixel::FlxG::log)
+      flixel::FlxG::log->warn(Dynamic("A tempo of " + Dynamic(value).toString() +
+                                      " is ignored: it must be a finite number from 1 to 15000"));
+    return bpm_;
+  }
   bpm_ = value;
   crotchet = 60 / value * 1000;
   stepCrotchet = 60 / value * 1000 * 0.25;
@@ -188,11 +188,13 @@ void Conductor::mapBPMChanges(const Dynamic& song) {
     Dynamic changes = section ? section->get(Symbol("changeBPM")) : Dynamic();
     if (changes.isBool() && changes.asBool()) {
       Dynamic tempo = section->get(kBpm);
-      // A tempo that is missing, not a number or below 1 would stop, reverse
-      // or all but freeze the clock; such a section keeps the tempo before it.
-      if (!tempo.isNumber() || !std::isfinite(tempo.asFloat()) || tempo.asFloat() < 1) {
+      // A tempo that is missing, not a number or out of the playable range
+      // would stop, reverse or all but freeze the clock; such a section keeps
+      // the tempo before it.
+      if (!tempo.isNumber() || !playableTempo(tempo.asFloat())) {
         if (flixel::FlxG::log)
-          flixel::FlxG::log->warn("Section " + std::to_string(i) + " changes to a tempo that is not a number of 1 or more");
+          flixel::FlxG::log->warn("Section " + std::to_string(i) +
+                                  " changes to a tempo that is not a number from 1 to 15000");
       } else if (tempo.asFloat() != current) {
         current = tempo.asFloat();
         bpmChangeMap->items.push_back(change(totalSteps, totalPos, current, 60 / current * 1000 * 0.25));

@@ -17,7 +17,17 @@ class Conductor : public runtime::Object {
  public:
   static double get_bpm() { return bpm_; }
   // Also sets `crotchet` and `stepCrotchet`; every write of `bpm` goes here.
+  // A tempo that is not playable is refused with a warning and the clock
+  // keeps the one it had.
   static double set_bpm(double value);
+
+  // The tempi the clock can run at, the same for a chart and for a script:
+  // below one beat a minute the countdown alone outlasts any session, and
+  // above 15000 a step is shorter than a millisecond, so walking the song's
+  // sections or hold pieces step by step never ends.
+  static constexpr double MIN_BPM = 1;
+  static constexpr double MAX_BPM = 15000;
+  static bool playableTempo(double bpm) { return bpm >= MIN_BPM && bpm <= MAX_BPM; }
 
   static double visualPosition;
   static double crotchet;

@@ -69,6 +69,8 @@ std::string SaveSlot::asideName(const std::string& path) {
 }
 
 bool SaveSlot::bind(FlxSave& save, const std::string& rawName, const std::string& rawPath) {
+  // Before the file is read: whatever comes of it, it is the player's.
+  FlxSave::protectFile(rawName, Dynamic(rawPath));
   if (save.bind(rawName, Dynamic(rawPath))) return true;
   const std::optional<std::string> why = unreadable(save);
   if (!why) return false;

@@ -16,6 +16,8 @@ namespace tempra::data {
 class SaveSlot {
  public:
   // `FlxSave::bind` with the rescue above; true when the slot ends bound.
+  // Its file becomes one of the game's own, out of scripts' reach
+  // (FlxSave::protectFile).
   static bool bind(flixel::util::FlxSave& save, const std::string& name, const std::string& path);
   // One line per file set aside in this run, for the first-start screen.
   static const std::vector<std::string>& notices();

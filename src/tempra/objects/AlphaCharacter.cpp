@@ -5,6 +5,7 @@
 #include "flixel/animation/FlxAnimationController.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 
@@ -33,7 +34,7 @@ void AlphaCharacter::construct(double x, double y, double size) {
   textSize = 1;
   FlxSprite::construct(x, y);
   set_frames(Paths::getSparrowAtlas("alphabet"));
-  setGraphicSize(double(int32_t(get_width() * size)), 0);
+  setGraphicSize(double(runtime::num::checkedInt(get_width() * size)), 0);
   updateHitbox();
   textSize = size;
   set_antialiasing(data::ClientPrefs::globalAntialiasing);

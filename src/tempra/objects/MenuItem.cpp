@@ -6,6 +6,7 @@
 #include "flixel/FlxG.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 
@@ -17,7 +18,7 @@ namespace {
 // divides), and a frame time of 0 counts as 1/60 s.
 int32_t framesPerFlash() {
   const double elapsed = flixel::FlxG::elapsed > 0 ? flixel::FlxG::elapsed : 1.0 / 60;
-  return std::max<int32_t>(1, int32_t(std::floor(1 / elapsed / 10 + 0.5)));
+  return std::max<int32_t>(1, runtime::num::checkedInt(std::floor(1 / elapsed / 10 + 0.5)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "tempra/data/ClientPrefs.h"
 
 namespace tempra::objects {
@@ -74,7 +75,7 @@ void TempraSoundTray::show(bool up) {
   visible = true;
   active = true;
   const bool muted = !FlxG::sound || FlxG::sound->muted;
-  const int shown = muted ? 0 : static_cast<int>(std::floor(FlxG::sound->volume * 10 + 0.5));
+  const int shown = muted ? 0 : runtime::num::checkedInt(std::floor(FlxG::sound->volume * 10 + 0.5));
   if (!silent && FlxG::sound) {
     const std::string& sound = shown == 10 ? volumeMaxSound : up ? volumeUpSound : volumeDownSound;
     if (!sound.empty())

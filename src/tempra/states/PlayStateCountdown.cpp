@@ -26,6 +26,7 @@
 #include "flixel/videokit/FlxVideoSprite.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "runtime/Trace.h"
 #include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
@@ -255,7 +256,7 @@ void PlayState::startCountdownTimer() {
 
 void PlayState::countdownTick(int32_t tick, int32_t loopsLeft) {
   if (gf)
-    danceOnTick(gf.get(), loopsLeft, static_cast<int32_t>(std::floor(gf->danceEveryNumBeats * gfSpeed + 0.5)));
+    danceOnTick(gf.get(), loopsLeft, runtime::num::checkedInt(std::floor(gf->danceEveryNumBeats * gfSpeed + 0.5)));
   if (boyfriend) danceOnTick(boyfriend.get(), loopsLeft, boyfriend->danceEveryNumBeats);
   if (dad) danceOnTick(dad.get(), loopsLeft, dad->danceEveryNumBeats);
 
@@ -278,7 +279,7 @@ Ref<flixel::FlxSprite> PlayState::makeCountdownSprite(const std::string& image) 
   sprite->loadGraphic(Dynamic(Paths::image(image)));
   sprite->scrollFactor->set(0, 0);
   sprite->updateHitbox();
-  if (isPixelStage) sprite->setGraphicSize(static_cast<int32_t>(sprite->get_width() * daPixelZoom));
+  if (isPixelStage) sprite->setGraphicSize(runtime::num::checkedInt(sprite->get_width() * daPixelZoom));
   sprite->set_x((flixel::FlxG::width - sprite->get_width()) * 0.5);
   sprite->set_y((flixel::FlxG::height - sprite->get_height()) * 0.5);
   sprite->set_antialiasing(isPixelStage ? false : ClientPrefs::globalAntialiasing);

@@ -21,6 +21,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
+#include "runtime/Numbers.h"
 #include "runtime/Trace.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/VocalGroup.h"
@@ -153,7 +154,7 @@ void PlayState::receptorConfirm(Note* note, PlayField* field) {
     const Dynamic keysValue = songField("keys");
     const double keys = keysValue.isNumber() ? keysValue.asFloat() : 4;
     const double lane = std::floor(std::abs(double(note->noteData)));
-    const int32_t index = keys != 0 ? static_cast<int32_t>(std::fmod(lane, keys)) : static_cast<int32_t>(lane);
+    const int32_t index = runtime::num::checkedInt(keys != 0 ? std::fmod(lane, keys) : lane);
     strumPlayAnim(field, index, time, note);
     return;
   }

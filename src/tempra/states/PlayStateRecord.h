@@ -1,10 +1,9 @@
 #pragma once
 // Reading the chart's records, which come as anonymous objects.
 
-#include <cmath>
-
 #include "runtime/Anon.h"
 #include "runtime/Dynamic.h"
+#include "tempra/data/Conductor.h"
 
 namespace tempra::states::record {
 
@@ -15,11 +14,9 @@ inline runtime::Dynamic field(const runtime::Dynamic& record, const char* key) {
   return a ? a->get(runtime::Symbol(key)) : runtime::Dynamic();
 }
 
-// Whether a chart's tempo can drive the song clock: a finite number of at
-// least one beat a minute (below that the countdown alone outlasts any
-// session).
+// Whether a chart's tempo can drive the song clock, by the clock's own rule.
 inline bool playableTempo(const runtime::Dynamic& bpm) {
-  return bpm.isNumber() && std::isfinite(bpm.asFloat()) && bpm.asFloat() >= 1;
+  return bpm.isNumber() && data::Conductor::playableTempo(bpm.asFloat());
 }
 
 }  // namespace tempra::states::record

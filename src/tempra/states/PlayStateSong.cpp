@@ -92,11 +92,12 @@ void PlayState::checkChart(const Dynamic& song) {
     if (!v.isNull() && !(v.asFloat() >= 1)) refuse(std::string("\"") + key + "\" is " + v.toString() + ", below 1");
   }
   const Dynamic bpm = field(song, "bpm");
-  if (!record::playableTempo(bpm))
-    refuse("\"bpm\" is " + bpm.toString() + ", not a finite number of 1 or more");
   // Hold pieces come one per step: steps under a millisecond would make
   // millions of them.
-  if (bpm.asFloat() > 15000) refuse("\"bpm\" is " + bpm.toString() + ", above 15000");
+  if (bpm.isNumber() && std::isfinite(bpm.asFloat()) && bpm.asFloat() > Conductor::MAX_BPM)
+    refuse("\"bpm\" is " + bpm.toString() + ", above 15000");
+  if (!record::playableTempo(bpm))
+    refuse("\"bpm\" is " + bpm.toString() + ", not a finite number of 1 or more");
   if (!songSound(songFolder(song) + "/Inst")) refuse("it has no instrumental (\"Inst\" in its song folder)");
 }
 

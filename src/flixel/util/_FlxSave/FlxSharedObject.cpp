@@ -114,7 +114,34 @@ FlxSharedObject* sameFile(const std::string& path) {
   return nullptr;
 }
 
+std::set<std::string>& protectedFiles() {
+  static std::set<std::string> files;
+  return files;
+}
+
+// The two files of a slot, compared as normalised paths; none when the
+// storage folder cannot be named.
+std::vector<std::string> slotFiles(const std::string& localPath, const std::string& name) {
+  try {
+    return {FlxSharedObject::normalize(FlxSharedObject::getPath(localPath, name)),
+            FlxSharedObject::normalize(FlxSharedObject::getLegacyPath(localPath, name))};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 }  // namespace
+
+void FlxSharedObject::protect(const std::string& localPath, const std::string& name) {
+  for (std::string& file : slotFiles(localPath, name)) protectedFiles().insert(std::move(file));
+}
+
+bool FlxSharedObject::isProtected(const std::string& localPath, const std::string& name) {
+  if (protectedFiles().empty()) return false;
+  for (const std::string& file : slotFiles(localPath, name))
+    if (protectedFiles().count(file)) return true;
+  return false;
+}
 
 void FlxSharedObject::construct(const std::string& localPath, const std::string& name) {
   data = runtime::makeAnon();
@@ -290,8 +317,8 @@ bool FlxSharedObject::legacyExists(const std::string& name, const std::string& l
 }
 
 RUNTIME_REGISTER() {
-  runtime::ClassBuilder<FlxSharedObject>("flixel.util._FlxSave.FlxSharedObject")
-      .field("data", &FlxSharedObject::data)
+  runtime::ClassBuilder<FlxSharedObject> builder("flixel.util._FlxSave.FlxSharedObject");
+  builder.field("data", &FlxSharedObject::data)
       .method("flush", &FlxSharedObject::flush, {Dynamic(0)})
       .method("clear", &FlxSharedObject::clear)
       .staticField("all", &FlxSharedObject::all)
@@ -305,6 +332,22 @@ RUNTIME_REGISTER() {
       .staticMethod("newExists", &FlxSharedObject::newExists)
       .staticMethod("getLegacyPath", &FlxSharedObject::getLegacyPath)
       .staticMethod("legacyExists", &FlxSharedObject::legacyExists);
+  // What scripts reach of the game's own files: the record can be read and
+  // changed, never emptied or replaced.
+  auto refuse = [](const FlxSharedObject& object, const char* what) {
+    if (object.isProtected())
+      throw Error(std::string("A script cannot ") + what + " the game's own save \"" + object.name() + "\"");
+  };
+  runtime::MethodInfo& clear = builder.info()->ownMethod(runtime::Symbol("clear"));
+  clear.invoke = [refuse, inner = clear.invoke](runtime::Object* o, runtime::Args args) {
+    refuse(*static_cast<FlxSharedObject*>(o), "clear");
+    return inner(o, args);
+  };
+  runtime::FieldInfo& data = builder.info()->ownField(runtime::Symbol("data"));
+  data.set = [refuse, inner = data.set](runtime::Object* o, const Dynamic& value) {
+    refuse(*static_cast<FlxSharedObject*>(o), "replace the record of");
+    inner(o, value);
+  };
 }
 
 }  // namespace flixel::util::_FlxSave

@@ -71,6 +71,15 @@ class FlxSharedObject : public runtime::Object {
   // Slot files written so far by flushes, in this process.
   static uint64_t writes();
 
+  // The game's own files (preferences, scores, key bindings): no script
+  // may bind, erase or clear them, whatever folder and name it reaches
+  // them by. Both files a slot may be read from count, the current and
+  // the legacy one; names and paths as `getLocal` takes them.
+  static void protect(const std::string& localPath, const std::string& name);
+  // Whether the slot's current or legacy file is one of those.
+  static bool isProtected(const std::string& localPath, const std::string& name);
+  bool isProtected() const { return isProtected(localPath_, name_); }
+
  private:
   std::string localPath_;
   std::string name_;

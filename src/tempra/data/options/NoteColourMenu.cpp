@@ -8,6 +8,7 @@
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "runtime/Numbers.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Controls.h"
@@ -31,7 +32,9 @@ void play(const char* sound) {
   if (FlxG::sound) FlxG::sound->play(Dynamic(Paths::sound(sound)), 1);
 }
 
-int32_t rounded(double value) { return static_cast<int32_t>(std::floor(value + 0.5)); }
+// Scripts may set `curValue` to anything: NaN reads 0, huge values the ends
+// of the range.
+int32_t rounded(double value) { return runtime::num::checkedInt(std::floor(value + 0.5)); }
 
 int32_t limitOf(int32_t type) { return type == 0 ? 180 : 100; }
 

@@ -16,6 +16,7 @@
 #include "flixel/util/typeLimit/NextState.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
@@ -167,7 +168,7 @@ void NoteOffsetState::buildStage() {
 }
 
 void NoteOffsetState::updateNoteDelay() {
-  ClientPrefs::noteOffset = static_cast<int32_t>(std::floor(barPercent + 0.5));
+  ClientPrefs::noteOffset = runtime::num::checkedInt(std::floor(barPercent + 0.5));
   timeTxt->set_text("Current offset: " + std::to_string(static_cast<int64_t>(std::floor(barPercent))) +
                     " ms");
 }

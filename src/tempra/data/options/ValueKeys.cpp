@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flixel/math/FlxMath.h"
+#include "runtime/Numbers.h"
 
 namespace tempra::data::options {
 
@@ -25,7 +26,7 @@ double ValueKeys::held(double running, bool left, double elapsed) const {
 }
 
 Dynamic ValueKeys::written(double running) const {
-  if (kind == "int") return Dynamic(static_cast<int32_t>(std::floor(running + 0.5)));
+  if (kind == "int") return Dynamic(runtime::num::checkedInt(std::floor(running + 0.5)));
   return Dynamic::rawFloat(flixel::math::FlxMath::roundDecimal(running, decimals));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flixel/util/FlxColor.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/StaticsBuilder.h"
 
@@ -14,7 +15,8 @@ using runtime::Dynamic;
 
 namespace {
 
-int32_t limit(double channel) { return static_cast<int32_t>(std::clamp(channel, 0.0, 255.0)); }
+// NaN reads as 0.
+int32_t limit(double channel) { return std::clamp(runtime::num::checkedInt(channel), 0, 255); }
 // Nearest integer, halves up.
 int32_t rounded(double fraction) { return limit(std::floor(fraction * 255 + 0.5)); }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <vector>
 
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
@@ -16,6 +17,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 #include "tempra/ContentFiles.h"
@@ -43,6 +45,11 @@ namespace {
 Dynamic chartField(const char* name) {
   const Dynamic& song = states::PlayState::SONG;
   return song.isNull() ? Dynamic() : runtime::Reflect::getProperty(song, runtime::Symbol(name));
+}
+
+std::vector<TempraLua*>& startingList() {
+  static std::vector<TempraLua*> hosts;
+  return hosts;
 }
 
 std::string errorText(const std::exception& e) {
@@ -107,8 +114,18 @@ void TempraLua::construct(const std::string& path, const std::optional<std::stri
   accessedProps = runtime::make<runtime::StringMap>();
   setLuaDefaults();
   addCallbacks();
+  startingList().push_back(this);
+  struct Started {
+    TempraLua* host;
+    ~Started() {
+      auto& list = startingList();
+      list.erase(std::find(list.begin(), list.end(), host));
+    }
+  } started{this};
   call("onCreate", runtime::makeArray({}).get());
 }
+
+const std::vector<TempraLua*>& TempraLua::startingHosts() { return startingList(); }
 
 void TempraLua::setLuaDefaults() {
   set("Function_StopLua", Globals::Function_Halt);
@@ -124,7 +141,7 @@ void TempraLua::setLuaDefaults() {
   for (const char* empty : {"ratingName", "ratingFC"}) set(empty, Dynamic(std::string()));
   for (const char* no : {"mustHitSection", "altAnim", "gfSection"}) set(no, Dynamic(false));
   const Dynamic keys = chartField("keys");
-  const int lanes = keys.isNull() ? 0 : int(keys.asFloat());
+  const int lanes = keys.isNull() ? 0 : runtime::num::checkedInt(keys.asFloat());
   for (int i = 0; i < lanes; ++i)
     for (const char* prefix :
          {"defaultPlayerStrumX", "defaultPlayerStrumY", "defaultOpponentStrumX", "defaultOpponentStrumY"})

@@ -49,6 +49,14 @@ void initSaveData(TempraLua& self, LuaText name, LuaText folder) {
   // read of content: outside it nothing is bound, read or written.
   const std::string place = folder.value_or(kSaveFolder);
   if (!ContentFiles::allowed(key) || !ContentFiles::allowed(place)) return;
+  // The player's preferences, scores and key bindings are no script's,
+  // under whatever name and folder it finds them: nothing is bound, so the
+  // name stays uninitialized.
+  if (FlxSave::isGameSlot(key, Dynamic(place))) {
+    self.luaTrace("The save \"" + key + "\" in \"" + place + "\" is one of the game's own: a script cannot use it",
+                  true);
+    return;
+  }
   auto save = runtime::make<FlxSave>();
   save->bind(key, Dynamic(place));
   all->set(Dynamic(key), Dynamic(static_cast<runtime::Object*>(save.get())));

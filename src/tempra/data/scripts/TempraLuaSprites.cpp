@@ -15,6 +15,7 @@
 #include "runtime/Array.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/StringTools.h"
 #include "tempra/ContentFiles.h"
@@ -87,6 +88,30 @@ ModchartSprite* makeSprite(TempraLua& self, const LuaText& tag, double x, double
   return sprite.get();
 }
 
+// A frame rate as scripts give it: truncated toward zero, 24 when none is
+// given.
+double frameRate(const std::optional<double>& framerate) {
+  return double(runtime::num::checkedInt(framerate.value_or(24)));
+}
+
+// The animation functions' work on the sprite they found, shared by the
+// old names, which find theirs among the script sprites only.
+void addByPrefix(FlxSprite& sprite, const LuaText& name, const LuaText& prefix, const std::optional<double>& framerate,
+                 const Dynamic& loop) {
+  const std::string animation = name.value_or("null");
+  sprite.animation->addByPrefix(animation, prefix.value_or("null"), frameRate(framerate),
+                                lua_objects::truth(loop, true));
+  playWhenIdle(sprite, animation);
+}
+
+void addByIndices(FlxSprite& sprite, const LuaText& name, const LuaText& prefix, const LuaText& indices,
+                  const std::optional<double>& framerate) {
+  const std::string animation = name.value_or("null");
+  sprite.animation->addByIndices(animation, prefix.value_or("null"), indexList(indices), "", frameRate(framerate),
+                                 false);
+  playWhenIdle(sprite, animation);
+}
+
 double pointX(flixel::math::FlxPoint p) { return p ? p->x : 0; }
 double pointY(flixel::math::FlxPoint p) { return p ? p->y : 0; }
 
@@ -129,12 +154,7 @@ void makeGraphic(TempraLua&, LuaText obj, int32_t width, int32_t height, LuaText
 
 void addAnimationByPrefix(TempraLua&, LuaText obj, LuaText name, LuaText prefix, std::optional<double> framerate,
                           Dynamic loop) {
-  FlxSprite* sprite = spriteOrField(obj);
-  if (!sprite) return;
-  const std::string animation = name.value_or("null");
-  sprite->animation->addByPrefix(animation, prefix.value_or("null"), double(int32_t(framerate.value_or(24))),
-                                 lua_objects::truth(loop, true));
-  playWhenIdle(*sprite, animation);
+  if (FlxSprite* sprite = spriteOrField(obj)) addByPrefix(*sprite, name, prefix, framerate, loop);
 }
 
 void addAnimation(TempraLua&, LuaText obj, LuaText name, LuaInts frames, std::optional<double> framerate,
@@ -142,19 +162,14 @@ void addAnimation(TempraLua&, LuaText obj, LuaText name, LuaInts frames, std::op
   FlxSprite* sprite = spriteOrField(obj);
   if (!sprite) return;
   const std::string animation = name.value_or("null");
-  sprite->animation->add(animation, frames.value_or(std::vector<int32_t>()),
-                         double(int32_t(framerate.value_or(24))), lua_objects::truth(loop, true));
+  sprite->animation->add(animation, frames.value_or(std::vector<int32_t>()), frameRate(framerate),
+                         lua_objects::truth(loop, true));
   playWhenIdle(*sprite, animation);
 }
 
 void addAnimationByIndices(TempraLua&, LuaText obj, LuaText name, LuaText prefix, LuaText indices,
                            std::optional<double> framerate) {
-  FlxSprite* sprite = spriteOrField(obj);
-  if (!sprite) return;
-  const std::string animation = name.value_or("null");
-  sprite->animation->addByIndices(animation, prefix.value_or("null"), indexList(indices), "",
-                                  double(int32_t(framerate.value_or(24))), false);
-  playWhenIdle(*sprite, animation);
+  if (FlxSprite* sprite = spriteOrField(obj)) addByIndices(*sprite, name, prefix, indices, framerate);
 }
 
 void objectPlayAnimation(TempraLua&, LuaText obj, LuaText name, Dynamic forced, std::optional<int32_t> startFrame) {
@@ -282,7 +297,8 @@ void loadGraphic(TempraLua&, LuaText variable, LuaText image, std::optional<doub
                  std::optional<double> gridY) {
   FlxSprite* sprite = lua_objects::pathObject(variable).as<FlxSprite>();
   if (!sprite || !usableKey(image)) return;
-  const int32_t width = int32_t(gridX.value_or(0)), height = int32_t(gridY.value_or(0));
+  const int32_t width = runtime::num::checkedInt(gridX.value_or(0));
+  const int32_t height = runtime::num::checkedInt(gridY.value_or(0));
   sprite->loadGraphic(Dynamic(static_cast<runtime::Object*>(Paths::returnGraphic(*image).get())),
                       width != 0 || height != 0, width, height);
 }
@@ -339,14 +355,14 @@ void luaSpriteMakeGraphic(TempraLua& self, LuaText tag, int32_t width, int32_t h
 
 void luaSpriteAddAnimationByPrefix(TempraLua& self, LuaText tag, LuaText name, LuaText prefix,
                                    std::optional<double> framerate, Dynamic loop) {
-  if (deprecated(self, "luaSpriteAddAnimationByPrefix", "addAnimationByPrefix", tag))
-    addAnimationByPrefix(self, tag, name, prefix, framerate, loop);
+  if (ModchartSprite* sprite = deprecated(self, "luaSpriteAddAnimationByPrefix", "addAnimationByPrefix", tag))
+    addByPrefix(*sprite, name, prefix, framerate, loop);
 }
 
 void luaSpriteAddAnimationByIndices(TempraLua& self, LuaText tag, LuaText name, LuaText prefix, LuaText indices,
                                     std::optional<double> framerate) {
-  if (deprecated(self, "luaSpriteAddAnimationByIndices", "addAnimationByIndices", tag))
-    addAnimationByIndices(self, tag, name, prefix, indices, framerate);
+  if (ModchartSprite* sprite = deprecated(self, "luaSpriteAddAnimationByIndices", "addAnimationByIndices", tag))
+    addByIndices(*sprite, name, prefix, indices, framerate);
 }
 
 void luaSpritePlayAnimation(TempraLua& self, LuaText tag, LuaText name, Dynamic forced) {

@@ -15,6 +15,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/data/scripts/TempraLuaApi.h"
@@ -144,7 +145,7 @@ void doTweenColor(TempraLua& self, LuaText tag, LuaText vars, LuaText targetColo
   if (target.isNull()) return self.luaTrace("Couldnt find object: " + name);
   const uint32_t to = TempraLua::colorFromText(targetColor);
   const double alpha = runtime::Reflect::getProperty(target, Symbol("alpha")).asFloat();
-  const auto alphaByte = uint32_t(std::clamp(std::floor(alpha * 255 + 0.5), 0.0, 255.0));
+  const auto alphaByte = uint32_t(std::clamp(runtime::num::checkedInt(std::floor(alpha * 255 + 0.5)), 0, 255));
   const auto color = uint32_t(runtime::Reflect::getProperty(target, Symbol("color")).asInt());
   const uint32_t from = (color & 0x00FFFFFF) | (alphaByte << 24);
   const Dynamic sprite = target.as<flixel::FlxSprite>() ? target : Dynamic();

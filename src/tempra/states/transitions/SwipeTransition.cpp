@@ -12,6 +12,7 @@
 #include "flixel/util/FlxGradient.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "tempra/backend/MusicBeatState.h"
 
 namespace tempra::states::transitions {
@@ -24,7 +25,7 @@ namespace {
 
 // Game pixels of a camera side at a zoom, held inside 32 bits.
 int32_t viewSide(int32_t side, double zoom) {
-  return static_cast<int32_t>(std::min(std::ceil(side / zoom), 2147483647.0));
+  return runtime::num::checkedInt(std::ceil(side / zoom));
 }
 
 // The tallest gradient bitmap a texture can hold; without a GL device,
