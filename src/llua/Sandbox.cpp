@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace llua {
@@ -42,10 +43,24 @@ void keepOnly(lua_State* l, const char* library, const char* const* names, int c
   lua_pop(l, 3);
 }
 
+// Lua's own `print`, then a flush: standard output is fully buffered when it
+// is a pipe or a file, which would hold a script's lines until something
+// else flushes, seconds later or never.
+int flushingPrint(lua_State* l) {
+  lua_pushvalue(l, lua_upvalueindex(1));
+  lua_insert(l, 1);
+  lua_call(l, lua_gettop(l) - 1, 0);
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 void Sandbox::openLibraries(lua_State* l) {
   openLibrary(l, luaopen_base, "");
+  lua_getglobal(l, "print");
+  lua_pushcclosure(l, &flushingPrint, 1);
+  lua_setglobal(l, "print");
   openLibrary(l, luaopen_string, LUA_STRLIBNAME);
   openLibrary(l, luaopen_table, LUA_TABLIBNAME);
   openLibrary(l, luaopen_math, LUA_MATHLIBNAME);

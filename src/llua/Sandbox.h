@@ -6,7 +6,8 @@
 // (a finaliser runs with hooks off, out of the time budget's reach),
 // `string`, `table`, `math`, `bit`, `coroutine` and an `os` of `time` and
 // `clock`. Chunks load as text only, also through `load` and `loadstring`:
-// bytecode can break out of any sandbox.
+// bytecode can break out of any sandbox. `print` stays Lua's own and flushes
+// standard output after each line, so a script's lines show when printed.
 
 #include <cstddef>
 

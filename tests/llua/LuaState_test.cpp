@@ -4,6 +4,10 @@
 
 #include <lua.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -156,6 +160,36 @@ TEST_F(LuaStateTest, EachStateFindsItsOwnHandleAfterOthersClosed) {
     EXPECT_TRUE(fresh->closed());
   }
   EXPECT_EQ(LuaState::of(state->main()), state.get());
+}
+
+// Standard output is fully buffered when it is a pipe, as under a launcher
+// or a log collector; a script's line must leave the process as it is
+// printed, not when something else flushes. The child ends without flushing,
+// so a line still held in the buffer is lost.
+TEST_F(LuaStateTest, PrintedLinesLeaveTheProcessAtOnce) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  std::fflush(stdout);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(out[0]);
+    dup2(out[1], STDOUT_FILENO);
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    const Outcome first = runIn(state.get(), "print('one', 2, nil) return 'ok'");
+    const Outcome second = runIn(state.get(), "print() print(true) return 'ok'");
+    _exit(first.text == "ok" && second.text == "ok" ? 0 : 3);
+  }
+  close(out[1]);
+  std::string printed;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, size_t(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(printed, "one\t2\tnil\n\ntrue\n");
 }
 
 }  // namespace

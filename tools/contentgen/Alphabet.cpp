@@ -19,7 +19,7 @@ namespace contentgen {
 namespace {
 
 constexpr uint32_t kInk = 0x231C3D, kRim = 0x14102A, kLight = 0xFFFFFF;
-constexpr double kBoldSize = 80, kPlainSize = 56, kRimWidth = 4;
+constexpr double kBoldSize = 60, kPlainSize = 56, kRimWidth = 4;
 constexpr int kCanvasW = 240, kCanvasH = 200;
 constexpr double kOriginX = 60, kOriginY = 30;
 // Each frame moves the letter by one pixel at most, so crops add one.

@@ -415,9 +415,10 @@ void options(Output& out) {
   Pen().line(8, kInk).fill(0x2A2350).roundRect(4, 4, 412, 592, 44).into(phone);
   Pen().noLine().fill(0x0D0B22).roundRect(26, 70, 368, 470, 14).into(phone);
   out.picture(dir + "phone.png", phone);
-  auto art = blank(600, 600);
-  Pen().noLine().fill(0xF2475C, 0.5).circle(300, 300, 260).into(art);
-  Pen().noLine().fill(0xF2475C).poly(starShape(300, 300, 200, 90)).into(art);
+  // Placed at (500, 150), it ends above the caption at y 510.
+  auto art = blank(340, 340);
+  Pen().noLine().fill(0xF2475C, 0.5).circle(170, 170, 160).into(art);
+  Pen().noLine().fill(0xF2475C).poly(starShape(170, 170, 123, 55)).into(art);
   out.picture(dir + "red_art.png", art);
   // Off, then on, 30 px cells.
   auto box = blank(60, 30);

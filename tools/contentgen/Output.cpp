@@ -18,11 +18,19 @@ void Atlas::add(const std::string& prefix, const std::vector<Bitmap>& frames, bo
   for (size_t i = 0; i < frames.size(); ++i) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%04d", int(i));
-    frames_.push_back({prefix + digits, frames[i]});
+    frames_.push_back({prefix + digits, frames[i], {}});
     w = std::max(w, frames[i]->width());
     h = std::max(h, frames[i]->height());
   }
   groups_.push_back({prefix, int(frames.size()), w, h, zeroAppended});
+}
+
+void Atlas::addTrimmed(const std::string& prefix, const Bitmap& painted, int width, int height, int left,
+                       int top) {
+  if (left < 0 || top < 0 || left + painted->width() > width || top + painted->height() > height)
+    throw std::runtime_error("painted part outside its frame: " + prefix);
+  frames_.push_back({prefix + "0000", painted, {width, height, left, top}});
+  groups_.push_back({prefix, 1, width, height, false});
 }
 
 Bitmap Atlas::pack(std::vector<Placed>& placed) const {
@@ -30,13 +38,13 @@ Bitmap Atlas::pack(std::vector<Placed>& placed) const {
   // smoothing never bleeds a neighbour in.
   constexpr int kMaxWidth = 2048;
   int x = 0, y = 0, rowHeight = 0, width = 0;
-  for (const auto& [name, frame] : frames_) {
+  for (const auto& [name, frame, trim] : frames_) {
     if (x > 0 && x + frame->width() > kMaxWidth) {
       x = 0;
       y += rowHeight + 1;
       rowHeight = 0;
     }
-    placed.push_back({name, frame, x, y});
+    placed.push_back({name, frame, x, y, trim});
     x += frame->width() + 1;
     width = std::max(width, x - 1);
     rowHeight = std::max(rowHeight, frame->height());
@@ -101,9 +109,14 @@ void Output::atlas(const std::string& path, const Atlas& atlas) {
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\""
       << escapeXml(fs::path(png).filename().string()) << "\">\n";
-  for (const auto& p : placed)
+  for (const auto& p : placed) {
     xml << "\t<SubTexture name=\"" << escapeXml(p.name) << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
-        << p.frame->width() << "\" height=\"" << p.frame->height() << "\"/>\n";
+        << p.frame->width() << "\" height=\"" << p.frame->height() << "\"";
+    if (p.trim.trimmed())
+      xml << " frameX=\"" << -p.trim.left << "\" frameY=\"" << -p.trim.top << "\" frameWidth=\"" << p.trim.width
+          << "\" frameHeight=\"" << p.trim.height << "\"";
+    xml << "/>\n";
+  }
   xml << "</TextureAtlas>\n";
   auto bytes = sheet->encodePng();
   write(png, bytes);

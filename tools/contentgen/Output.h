@@ -18,6 +18,9 @@ class Atlas {
   // `zeroAppended`: the reader asks for prefix + "0", so a longer frame name
   // that starts with the bare prefix does not reach it.
   void add(const std::string& prefix, const std::vector<Bitmap>& frames, bool zeroAppended = false);
+  // One frame of `width` x `height` of which only `painted` holds anything,
+  // its top left at (`left`, `top`); the sheet keeps the painted part.
+  void addTrimmed(const std::string& prefix, const Bitmap& painted, int width, int height, int left, int top);
 
   struct Group {
     std::string prefix;
@@ -25,10 +28,16 @@ class Atlas {
     int width, height;
     bool zeroAppended;
   };
+  // Where the painted part sits in its full frame.
+  struct Trim {
+    int width = 0, height = 0, left = 0, top = 0;
+    bool trimmed() const { return width > 0; }
+  };
   struct Placed {
     std::string name;
     Bitmap frame;
     int x, y;
+    Trim trim;
   };
   const std::vector<Group>& groups() const { return groups_; }
   // Lays the frames out; returns the sheet and the placements.
@@ -36,7 +45,12 @@ class Atlas {
 
  private:
   std::vector<Group> groups_;
-  std::vector<std::pair<std::string, Bitmap>> frames_;
+  struct Frame {
+    std::string name;
+    Bitmap bitmap;
+    Trim trim;
+  };
+  std::vector<Frame> frames_;
 };
 
 class Output {

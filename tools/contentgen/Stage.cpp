@@ -1,6 +1,12 @@
 // The default stage (its pictures, its file and its script) and the
 // starry scenery the options screens reuse.
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Output.h"
 
 namespace contentgen {
@@ -85,27 +91,72 @@ void makeStage(Output& out) {
   starField(stars, 160, 21, 2.2);
   out.picture(polus + "stars.png", stars);
 
+  // The offset screen places these at fixed points, scales and scroll
+  // factors, under a camera scrolled to (120, 130) at zoom 0.8 that only
+  // zooms in from there. Each layer is drawn over what that view can show
+  // of it, 20 px beyond, so the scenery fills the window.
+  struct Layer {
+    double x, y, scale, scroll;
+  };
+  struct Seen {
+    int left, top, right, bottom;  // in the frame's own pixels
+  };
+  auto seen = [](const Layer& l) {
+    const double viewLeft = -180, viewTop = -110, viewRight = 1460, viewBottom = 830;
+    auto local = [&](double view, double at, double scroll) { return (view - (at - scroll)) / l.scale; };
+    return Seen{int(std::floor(local(viewLeft, l.x, 120 * l.scroll))), int(std::floor(local(viewTop, l.y, 130 * l.scroll))),
+                int(std::ceil(local(viewRight, l.x, 120 * l.scroll))), int(std::ceil(local(viewBottom, l.y, 130 * l.scroll)))};
+  };
+  // A frame reaching to the view's far edges; only the part in view is painted.
+  auto trimmedLayer = [](Atlas& atlas, const std::string& prefix, const Seen& v, const std::function<void(const Bitmap&, int, int)>& paint) {
+    const int left = std::max(0, v.left), top = std::max(0, v.top);
+    auto painted = blank(v.right - left, v.bottom - top);
+    paint(painted, left, top);
+    // Rows above the first ink stay out of the sheet.
+    const uint32_t* px = painted->data();
+    int first = 0;
+    while (first < painted->height() - 1) {
+      bool ink = false;
+      for (int x = 0; x < painted->width() && !ink; ++x) ink = (px[first * painted->width() + x] >> 24) != 0;
+      if (ink) break;
+      ++first;
+    }
+    auto kept = blank(painted->width(), painted->height() - first);
+    kept->copyPixels(*painted, {0, double(first), double(painted->width()), double(kept->height())}, {0, 0});
+    atlas.addTrimmed(prefix, kept, v.right, v.bottom, left, top + first);
+  };
+
   Atlas skyAtlas;
-  auto deep = blank(1280, 720);
-  verticalGradient(deep, 0, 0, 1280, 720, 0xFF070A22, 0xFF2A1E55);
-  auto twinkle = blank(1280, 720);
-  starField(twinkle, 120, 33, 3);
+  const Seen skySeen = seen({-1432, -874, 2, 0.3});
+  auto deep = blank(skySeen.right, skySeen.bottom);
+  verticalGradient(deep, 0, 0, deep->width(), deep->height(), 0xFF070A22, 0xFF2A1E55);
   skyAtlas.add("sky", {deep});
-  skyAtlas.add("stars", {twinkle});
+  trimmedLayer(skyAtlas, "stars", seen({-1805, -1500, 2, 1.1}), [](const Bitmap& b, int, int) { starField(b, 120, 33, 3); });
   out.atlas(polus + "sky", skyAtlas);
 
+  // Ridges and ground in view terms: the back ridge rises to about y 260,
+  // the front one to 420, and the floor the player stands on starts at 610.
   Atlas ground;
-  auto back = blank(1400, 400);
-  Pen().noLine().fill(0x2B2152).poly({{0, 400}, {0, 200}, {260, 110}, {520, 220}, {860, 90}, {1140, 210},
-                                      {1400, 140}, {1400, 400}}).into(back);
-  auto front = blank(1400, 300);
-  Pen().noLine().fill(0x3D2F6E).poly({{0, 300}, {0, 160}, {380, 80}, {760, 170}, {1080, 60}, {1400, 150},
-                                      {1400, 300}}).into(front);
-  auto groundnew = blank(1600, 260);
-  verticalGradient(groundnew, 0, 0, 1600, 260, 0xFF4A3A80, 0xFF1A1433);
-  ground.add("bgBack", {back});
-  ground.add("bgFront", {front});
-  ground.add("groundnew", {groundnew});
+  const Layer backAt{-2169, -85, 1, 0.8}, frontAt{-2067, 75, 1, 0.9}, groundAt{-2010, -39, 1, 1};
+  auto ridge = [](const Bitmap& b, uint32_t rgb, double crest, double swing, double waves, double phase, double shiftY) {
+    std::vector<Pt> outline{{0, double(b->height())}};
+    for (int x = 0; x <= b->width(); x += 40)
+      outline.push_back({double(x), crest - shiftY + swing * std::sin(x / double(b->width()) * waves * 6.2831853 + phase)});
+    outline.push_back({double(b->width()), double(b->height())});
+    Pen().noLine().fill(rgb).poly(outline).into(b);
+  };
+  const double backShift = backAt.y - 130 * backAt.scroll, frontShift = frontAt.y - 130 * frontAt.scroll;
+  trimmedLayer(ground, "bgBack", seen(backAt), [&](const Bitmap& b, int, int top) {
+    ridge(b, 0x2B2152, 300, 40, 3, 0.4, backShift + top);
+  });
+  trimmedLayer(ground, "bgFront", seen(frontAt), [&](const Bitmap& b, int, int top) {
+    ridge(b, 0x3D2F6E, 460, 35, 4, 1.7, frontShift + top);
+  });
+  const double groundShift = groundAt.y - 130 * groundAt.scroll;
+  trimmedLayer(ground, "groundnew", seen(groundAt), [&](const Bitmap& b, int, int top) {
+    const int surface = std::max(0, int(610 - groundShift - top));
+    verticalGradient(b, 0, surface, b->width(), b->height() - surface, 0xFF4A3A80, 0xFF1A1433);
+  });
   out.atlas(polus + "bg2", ground);
 }
 

@@ -104,4 +104,15 @@ FontFace* Font::fallback() {
   return registry().empty() ? nullptr : registry().front().face.get();
 }
 
+FontFace* Font::covering(char32_t codePoint, bool bold, bool italic) {
+  FontFace* best = nullptr;
+  int bestScore = -1;
+  for (auto& e : registry()) {
+    if (!e.face->covers(codePoint)) continue;
+    int score = (e.embedded ? 4 : 0) + (e.face->bold() == bold ? 2 : 0) + (e.face->italic() == italic ? 1 : 0);
+    if (score > bestScore) best = e.face.get(), bestScore = score;
+  }
+  return best;
+}
+
 }  // namespace platform::text

@@ -36,6 +36,9 @@ class Font {
   static std::vector<std::string> families(bool includeSystem);
   // Any registered face, for text whose font is unknown; may be null.
   static FontFace* fallback();
+  // A registered face that has a glyph for the code point, the program's
+  // own first and the closest style among them; null when none has.
+  static FontFace* covering(char32_t codePoint, bool bold, bool italic);
 };
 
 }  // namespace platform::text

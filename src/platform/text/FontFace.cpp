@@ -71,6 +71,8 @@ bool FontFace::bold() const { return impl_->face->style_flags & FT_STYLE_FLAG_BO
 bool FontFace::italic() const { return impl_->face->style_flags & FT_STYLE_FLAG_ITALIC; }
 int FontFace::faceCount() const { return int(impl_->face->num_faces); }
 
+bool FontFace::covers(char32_t codePoint) const { return FT_Get_Char_Index(impl_->face, FT_ULong(codePoint)) != 0; }
+
 FontFace::Metrics FontFace::metrics(double size) {
   impl_->setSize(size);
   FT_Face f = impl_->face;

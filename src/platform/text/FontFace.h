@@ -36,6 +36,8 @@ class FontFace {
   bool italic() const;
   int faceCount() const;
 
+  // Whether the face has a glyph for the code point.
+  bool covers(char32_t codePoint) const;
   Metrics metrics(double size);
   // Shapes units [begin, end) of `text`, with the whole text as context.
   std::vector<Glyph> shape(std::span<const char16_t> text, size_t begin, size_t end, double size);

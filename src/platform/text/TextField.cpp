@@ -17,6 +17,9 @@ constexpr double kDefaultSize = 12;
 
 bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 bool isNewline(char16_t c) { return c == u'\n' || c == u'\r'; }
+// A control character other than a line break (a tab, most often) takes the
+// room of a blank and draws nothing: no font has a picture for it.
+bool isBlankControl(char16_t c) { return (c < 0x20 || c == 0x7F) && !isNewline(c); }
 
 struct Resolved {
   FontFace* face;
@@ -350,13 +353,33 @@ void TextField::flow(Layout& l) const {
   for (size_t i = 0; i < n; ++i) l.formats[i] = resolve(formats_[i]);
   const Resolved& base = l.base = resolve(n ? formats_.back() : defaultTextFormat);
 
+  // A character the chosen face lacks is drawn with a registered face that
+  // has it, rather than as the face's missing-glyph box.
+  for (size_t i = 0; i < n; ++i) {
+    FontFace* face = l.formats[i].face;
+    if (!face || isNewline(shown[i]) || isBlankControl(shown[i])) continue;
+    char32_t c = shown[i];
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < n && shown[i + 1] >= 0xDC00 && shown[i + 1] <= 0xDFFF;
+    if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (shown[i + 1] - 0xDC00);
+    if (!face->covers(c)) {
+      if (FontFace* other = Font::covering(c, face->bold(), face->italic())) {
+        l.formats[i].face = other;
+        if (pair) l.formats[i + 1].face = other;
+      }
+    }
+    if (pair) ++i;
+  }
+
   // Shape runs of one face and size; advances go to each cluster's first unit.
+  static const std::u16string kBlank = u" ";
   for (size_t i = 0; i < n;) {
     size_t j = i;
-    while (j < n && !isNewline(shown[j]) && l.formats[j].face == l.formats[i].face &&
+    while (j < n && !isNewline(shown[j]) && !isBlankControl(shown[j]) && l.formats[j].face == l.formats[i].face &&
            l.formats[j].size == l.formats[i].size)
       ++j;
     if (j == i) {
+      if (isBlankControl(shown[i]) && l.formats[i].face)
+        for (auto& g : l.formats[i].face->shape(kBlank, 0, 1, l.formats[i].size)) l.units[i].advance += g.advance;
       ++i;
       continue;
     }

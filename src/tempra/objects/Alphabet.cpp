@@ -64,6 +64,9 @@ void Alphabet::destroy() {
   killTheTimer();
   lettersArray.clear();
   lastSprite.reset();
+  // The sound of the last letter typed goes with its text: lines replaced
+  // quickly would otherwise leave their sounds playing over each other.
+  if (dialogueSound) dialogueSound->stop();
   dialogueSound.reset();
   FlxTypedSpriteGroup::destroy();
 }

@@ -9,6 +9,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/GoldenImage.h"
 #include "platform/text/Font.h"
+#include "platform/text/FontFace.h"
 #include "runtime/Error.h"
 
 namespace platform::text {
@@ -327,6 +328,35 @@ TEST_F(TextFieldTest, PasswordAndMaxChars) {
   f->displayAsPassword = true;
   EXPECT_NEAR(f->textWidth(), field("****", 200)->textWidth(), 0.01);
   EXPECT_NE(f->textWidth(), plain->textWidth());
+}
+
+// A tab draws no missing-glyph box: it takes the room of a blank. A
+// character the field's face lacks is drawn by a registered face that has
+// it, at that face's advance.
+TEST_F(TextFieldTest, TabsAreBlanksAndMissingCharactersComeFromAFaceThatHasThem) {
+  auto picture = [](TextField& f) {
+    auto target = runtime::make<display::BitmapData>(120, 30, false, 0xFFFFFFFFu);
+    target->draw(f);
+    return target->getPixels(target->rect());
+  };
+  auto tabbed = field("a\tb\r\n\t\t\nc", 120);
+  auto blank = field("a b\r\n  \nc", 120);
+  EXPECT_DOUBLE_EQ(tabbed->getCharBoundaries(1).width, blank->getCharBoundaries(1).width);
+  EXPECT_DOUBLE_EQ(tabbed->getCharBoundaries(2).x, blank->getCharBoundaries(2).x);
+  EXPECT_EQ(tabbed->numLines(), 3);
+  EXPECT_EQ(picture(*tabbed), picture(*blank));
+
+  // This face has no "\u2200"; the suite's own face has.
+  const std::string narrow =
+      Font::registerFont("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", true, "Test Narrow Cover");
+  ASSERT_FALSE(Font::find(narrow, false, false, false)->covers(U'\u2200'));
+  ASSERT_TRUE(Font::find(family, false, false, false)->covers(U'\u2200'));
+  auto lacking = field("a\u2200b", 120);
+  lacking->defaultTextFormat.font = narrow;
+  lacking->set_text("a\u2200b");
+  auto having = field("\u2200", 120);
+  EXPECT_GT(lacking->getCharBoundaries(1).width, 0);
+  EXPECT_DOUBLE_EQ(lacking->getCharBoundaries(1).width, having->getCharBoundaries(0).width);
 }
 
 TEST(Font, BadFontFilesGiveAClearError) {

@@ -349,6 +349,26 @@ TEST_F(AlphabetTest, EveryTypedLetterRestartsTheTypingSound) {
   }
 }
 
+TEST_F(AlphabetTest, ADestroyedTextStopsItsTypingSoundSoQuickLinesDoNotPileUp) {
+  if (audioMissing()) GTEST_SKIP() << "no audio device at all";
+  writeSound("dialogue");
+  // Lines replaced before their sound ends, as a player skipping through a
+  // conversation does, typed and instant alike.
+  for (int line = 0; line < 6; ++line) {
+    const double speed = line % 2 == 0 ? 0.05 : 0.0;
+    auto text = make<Alphabet>(0, 0, "abc", false, true, speed);
+    if (speed > 0) {
+      tick(0.1);
+      tick(0.05);
+    }
+    ASSERT_TRUE(text->dialogueSound) << line;
+    ASSERT_TRUE(text->dialogueSound->get_playing()) << line;
+    text->destroy();
+    EXPECT_FALSE(text->dialogueSound) << line;
+    EXPECT_EQ(playingSounds(), 0) << "line " << line;
+  }
+}
+
 TEST_F(AlphabetTest, TypingAtSpeedZeroShowsEverythingAndPlaysTheSoundOnce) {
   if (audioMissing()) GTEST_SKIP() << "no audio device at all";
   writeSound("dialogue");

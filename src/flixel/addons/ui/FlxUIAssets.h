@@ -20,9 +20,14 @@ class FlxUIAssets {
   static constexpr uint32_t FACE_HOVER = 0xFFFFFFFF;
   static constexpr uint32_t FACE_DOWN = 0xFFC9C9C9;
   static constexpr uint32_t EDGE = 0xFF5A5A5A;
+  // Text on a face, a field or a list.
   static constexpr uint32_t TEXT = 0xFF1E1E1E;
   static constexpr uint32_t TAB_IDLE = 0xFFB9B9B9;
-  static constexpr uint32_t PANEL = 0xFFFFFFFF;
+  // Panels are dark: the editors put plain white text sprites on them as
+  // labels, and a tinted panel stays dark enough for them.
+  static constexpr uint32_t PANEL = 0xFF44474E;
+  // Text standing on a panel: check box and slider captions, the open tab.
+  static constexpr uint32_t LABEL = 0xFFFFFFFF;
   static constexpr uint32_t LIST = 0xFFFFFFFF;
   static constexpr uint32_t LIST_HOVER = 0xFFD6E6FF;
 

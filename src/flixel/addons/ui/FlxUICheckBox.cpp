@@ -33,7 +33,7 @@ void FlxUICheckBox::construct(double x_, double y_, const std::string& labelText
   paintTick(*mark);
   mark->graphic->persist = true;
   label = runtime::make<text::FlxText>(BOX_SIZE + 4, 3, labelWidth, labelText);
-  label->setFormat(std::nullopt, 8, FlxUIAssets::TEXT);
+  label->setFormat(std::nullopt, 8, FlxUIAssets::LABEL);
   add(box.get());
   add(mark.get());
   add(label.get());

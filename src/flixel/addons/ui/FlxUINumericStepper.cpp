@@ -35,21 +35,25 @@ void FlxUINumericStepper::construct(double x_, double y_, double stepSize_, doub
     if (args.size() > 1 && args[1].toString() == FlxUIInputText::ENTER_ACTION) self->commit();
     return Dynamic();
   });
-  const double buttonY = (text_field->get_height() - BUTTON_SIZE) / 2;
+  // "+" over "-", together as tall as the field.
+  const int32_t buttonHeight = std::max(6, int32_t(std::floor(text_field->get_height() / 2)));
   auto makeButton = [&](double at, const char* caption, double direction) {
     auto onClick = runtime::makeFunction([self, direction](runtime::Args) {
       self->step(direction);
       return Dynamic();
     });
-    auto button = runtime::make<FlxButton>(at, buttonY, std::string(caption), onClick);
-    FlxUIAssets::skinButton(*button, BUTTON_SIZE, BUTTON_SIZE);
-    if (text::FlxText* t = button->textLabel()) t->set_color(FlxUIAssets::TEXT);
-    for (math::FlxPoint& offset : button->labelOffsets) offset->y = (BUTTON_SIZE - 12) / 2.0;
+    auto button = runtime::make<FlxButton>(FIELD_WIDTH + 1, at, std::string(caption), onClick);
+    FlxUIAssets::skinButton(*button, BUTTON_WIDTH, buttonHeight);
+    if (text::FlxText* t = button->textLabel()) {
+      t->set_color(FlxUIAssets::TEXT);
+      // The sign's glyph sits in the middle of its line.
+      for (math::FlxPoint& offset : button->labelOffsets) offset->y = (buttonHeight - t->get_height()) / 2.0;
+    }
     button->labelAlphas = {1, 1, 1, 0.5};
     return button;
   };
-  button_minus = makeButton(FIELD_WIDTH + 1, "-", -1);
-  button_plus = makeButton(FIELD_WIDTH + 1 + BUTTON_SIZE, "+", 1);
+  button_plus = makeButton(0, "+", 1);
+  button_minus = makeButton(buttonHeight, "-", -1);
   add(text_field.get());
   add(button_minus.get());
   add(button_plus.get());

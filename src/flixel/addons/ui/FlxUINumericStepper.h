@@ -21,8 +21,11 @@ class FlxUINumericStepper : public group::FlxTypedSpriteGroup {
   RUNTIME_OBJECT(FlxUINumericStepper)
  public:
   static constexpr const char* CHANGE_EVENT = "change_numeric_stepper";
+  // The editors place steppers 60 px apart and count two stepper widths
+  // as 100 px: the field holds a BPM with three decimals, and "+" stands
+  // over "-" beside it, so the whole stepper is 53 px wide.
   static constexpr int32_t FIELD_WIDTH = 40;
-  static constexpr int32_t BUTTON_SIZE = 18;
+  static constexpr int32_t BUTTON_WIDTH = 12;
 
   void construct(double x = 0, double y = 0, double stepSize = 1, double defaultValue = 0, double min = -999,
                  double max = 999, int32_t decimals = 0);

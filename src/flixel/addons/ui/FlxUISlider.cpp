@@ -24,7 +24,7 @@ constexpr double kLabelHeight = 12;
 
 Ref<text::FlxText> label(double x, double y, double width, const std::string& text, const char* align) {
   auto t = runtime::make<text::FlxText>(x, y, width, text);
-  t->setFormat(std::nullopt, 8, FlxUIAssets::TEXT, std::string(align));
+  t->setFormat(std::nullopt, 8, FlxUIAssets::LABEL, std::string(align));
   return t;
 }
 }  // namespace

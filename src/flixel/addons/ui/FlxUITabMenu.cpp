@@ -70,7 +70,7 @@ void FlxUITabMenu::skinTab(size_t index) {
     FlxUIAssets::skinButton(tab, w, TAB_HEIGHT, FlxUIAssets::TAB_IDLE, FlxUIAssets::FACE, FlxUIAssets::FACE_DOWN);
   }
   tab.FlxSprite::set_color(tint_);
-  if (text::FlxText* t = tab.textLabel()) t->set_color(FlxUIAssets::TEXT);
+  if (text::FlxText* t = tab.textLabel()) t->set_color(chosen ? FlxUIAssets::LABEL : FlxUIAssets::TEXT);
 }
 
 void FlxUITabMenu::layoutTabs() {

@@ -13,6 +13,7 @@
 #include "flixel/addons/ui/FlxUIDropDownMenu.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
 #include "flixel/addons/ui/FlxUINumericStepper.h"
+#include "platform/text/TextField.h"
 #include "flixel/addons/ui/FlxUISlider.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/addons/ui/StrNameLabel.h"
@@ -72,8 +73,8 @@ TEST_F(WidgetsTest, StepperButtonsStepClampAndReport) {
     SCOPED_TRACE(c.name);
     auto s = put(runtime::make<FlxUINumericStepper>(100, 200, c.step, c.value, c.min, c.max, c.decimals));
     step();
-    const double y = 200 + s->button_minus->get_height() / 2;
-    clickAt(c.direction < 0 ? s->button_minus->x + 5 : s->button_plus->x + 5, y);
+    const flixel::ui::FlxButton& button = c.direction < 0 ? *s->button_minus : *s->button_plus;
+    clickAt(button.x + button.get_width() / 2, button.y + button.get_height() / 2);
     EXPECT_EQ(s->value, c.after);
     EXPECT_EQ(s->text_field->text, c.shown);
     ASSERT_EQ(screen().heard.size(), 1u);
@@ -83,6 +84,26 @@ TEST_F(WidgetsTest, StepperButtonsStepClampAndReport) {
     screen().remove(s.get());
     s->destroy();
   }
+}
+
+// The editors lay steppers out 60 px apart, and the chart editor's Song tab
+// puts one at two stepper widths right of another with its label 100 px
+// right: a stepper no wider than 55 keeps them apart, and its field shows a
+// BPM with three decimals whole.
+TEST_F(WidgetsTest, AStepperFitsTheEditorsSpacingAndShowsItsValueWhole) {
+  auto s = put(runtime::make<FlxUINumericStepper>(10, 70, 1, 120, 1, 400, 3));
+  step();
+  EXPECT_LE(s->get_width(), 55);
+  EXPECT_GE(s->get_width(), 45);
+  EXPECT_LE(s->get_height(), s->text_field->get_height());
+  EXPECT_EQ(s->text_field->text, "120.000");
+  EXPECT_LE(s->text_field->textField->textWidth() + 4, s->text_field->get_width());
+  // The buttons sit beside the field, inside the stepper, apart from each other.
+  for (const flixel::ui::FlxButton* b : {s->button_plus.get(), s->button_minus.get()}) {
+    EXPECT_GE(b->x, s->text_field->x + s->text_field->get_width());
+    EXPECT_LE(b->x + b->get_width(), s->x + s->get_width());
+  }
+  EXPECT_LE(s->button_plus->y + s->button_plus->get_height(), s->button_minus->y);
 }
 
 TEST_F(WidgetsTest, ATypedStepperValueCountsWhenCommitted) {
