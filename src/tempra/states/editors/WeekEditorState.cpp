@@ -523,10 +523,10 @@ EditorFiles::Handlers loadHandlers() {
 }  // namespace
 
 void WeekEditorState::saveWeek(Dynamic week) {
-  EditorFiles::save(_file, EditorFiles::print(week), weekFileName + ".json", saveHandlers());
+  EditorFiles::save(_file, EditorFiles::print(week), weekFileName + ".json", saveHandlers(), "weeks");
 }
 
-void WeekEditorState::loadWeek() { EditorFiles::open(_file, loadHandlers()); }
+void WeekEditorState::loadWeek() { EditorFiles::open(_file, loadHandlers(), "weeks"); }
 
 void WeekEditorState::onSaveComplete(Dynamic) { EditorFiles::saveComplete(_file, saveHandlers()); }
 void WeekEditorState::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, saveHandlers()); }

@@ -40,9 +40,9 @@ class ProbeEditor : public tempra::backend::MusicBeatState {
 
   void saveThing() {
     EditorFiles::save(_file, printed.value_or(EditorFiles::print(data)), "probe.json",
-                      EditorFiles::saveHandlers(this));
+                      EditorFiles::saveHandlers(this), "probes");
   }
-  void loadThing() { EditorFiles::open(_file, EditorFiles::loadHandlers(this)); }
+  void loadThing() { EditorFiles::open(_file, EditorFiles::loadHandlers(this), "probes"); }
 
   void onSaveComplete(Dynamic) {
     if (throwing) throw runtime::Error("the probe's handler failed");
