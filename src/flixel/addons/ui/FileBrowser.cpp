@@ -183,6 +183,13 @@ void FileBrowser::construct(bool saving_, const std::string& defaultName,
 }
 
 FileBrowser::~FileBrowser() {
+  // Dropped before it was ever shown (another sub-state was asked for over
+  // it): the dialog ends as cancelled, so its file reference is free again.
+  if (!answered_ && answer_) {
+    answered_ = true;
+    auto tell = std::move(answer_);
+    tell({DialogAnswer::Kind::Cancelled, {}, {}, {}});
+  }
   if (grab_) grab_->stop();
   if (mouseUpListener_) Stage::current().mouseUp.remove(mouseUpListener_);
 }
@@ -198,7 +205,8 @@ std::string FileBrowser::startFolder(const std::string& asked) {
   if (!asked.empty()) return asked;
   std::error_code ec;
   const std::string& last = FileReference::lastFolder;
-  if (!last.empty() && fs::is_directory(last, ec) && trustedPlace(last)) return last;
+  // Judged before it is looked at: nothing outside is touched.
+  if (!last.empty() && trustedPlace(last) && fs::is_directory(last, ec)) return last;
   const fs::path content = contentRoot() / "content";
   if (fs::is_directory(content, ec)) return content.string();
   return contentRoot().string();
