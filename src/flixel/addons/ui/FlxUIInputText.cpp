@@ -119,14 +119,15 @@ void FlxUIInputText::updateFocusByMouse() {
     const int32_t caret = caretUnderMouse();
     startFocus();
     set_caretIndex(caret);
-    // A second press soon after the first, on the same field, selects the
-    // word it landed in.
+    // A second press soon after the first, at the same place of the
+    // field, selects the word it landed in.
     const int32_t now = FlxG::game ? FlxG::game->ticks : 0;
-    if (had && lastPress_ != kNoPress && now - lastPress_ < 500) {
+    if (had && lastPress_ != kNoPress && now - lastPress_ < 500 && caret == lastPressCaret_) {
       updatePointerDoublePress(*FlxG::mouse);
       lastPress_ = kNoPress;
     } else {
       lastPress_ = now;
+      lastPressCaret_ = caret;
     }
     if (!had && focusGained) FlxUI::guard(name, [&] { focusGained->call(); });
     return;

@@ -99,6 +99,7 @@ class FlxUIInputText : public text::FlxInputText {
   uint64_t textListener_ = 0;
   // The last press on the field, for telling a double click.
   int32_t lastPress_ = kNoPress;
+  int32_t lastPressCaret_ = -1;
 };
 
 }  // namespace flixel::addons::ui

@@ -327,7 +327,13 @@ TEST_F(WidgetsTest, ADoubleClickSelectsTheWordUnderThePointer) {
   type("Old");
   EXPECT_EQ(f->text, "Your Old Week");
   EXPECT_FALSE(f->hasSelection());
-  // Two presses far apart in time are two single clicks.
+  // Two quick presses at different places are two single clicks, and so
+  // are two far apart in time.
+  const auto w = f->getCharBoundaries(10);
+  ASSERT_TRUE(w);
+  clickAt(x, y);
+  clickAt(f->x + w->x + w->width / 2, y);
+  EXPECT_FALSE(f->hasSelection());
   for (int i = 0; i < 40; ++i) step();
   clickAt(x, y);
   for (int i = 0; i < 40; ++i) step();
