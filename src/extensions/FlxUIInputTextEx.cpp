@@ -25,15 +25,22 @@ void FlxUIInputTextEx::onKeyDown(const platform::input::KeyboardEvent& event) {
   if (!event.ctrlKey() || (code != kC && code != kX && code != kV)) return FlxUIInputText::onKeyDown(event);
   ctrlHeld_ = true;
   clampedCaret();
+  // With a selection (Ctrl+A, a double click) copy and cut take it, else
+  // the whole text.
   if (code == kC) {
-    Clipboard::setText(text);
+    Clipboard::setText(hasSelection() ? selectedText() : text);
     return onChange(COPY_ACTION);
   }
   if (code == kX) {
     if (!editable) return;
-    Clipboard::setText(text);
-    set_text("");
-    set_caretIndex(0);
+    if (hasSelection()) {
+      Clipboard::setText(selectedText());
+      removeSelection();
+    } else {
+      Clipboard::setText(text);
+      set_text("");
+      set_caretIndex(0);
+    }
     onChange(INPUT_ACTION);
     return onChange(CUT_ACTION);
   }

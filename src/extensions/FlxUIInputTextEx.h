@@ -1,7 +1,8 @@
 #pragma once
 // The editors' text field: the kit's field with the system clipboard on
-// Ctrl+C (copy the whole text), Ctrl+X (cut it) and Ctrl+V (paste at the
-// caret), each reported to the screen with its own event as well.
+// Ctrl+C (copy the selection, or the whole text when none), Ctrl+X (cut
+// it) and Ctrl+V (paste at the caret, over the selection), each reported
+// to the screen with its own event as well.
 
 #include <optional>
 #include <string>

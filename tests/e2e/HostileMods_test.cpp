@@ -69,6 +69,11 @@ struct Case {
   // must end by that signal, leaving a crash report in the storage folder.
   int killWith = 0;
   std::string killAfter;
+  // Keys (X key names) the player taps one after another once the song
+  // plays, as a player answering what shows would.
+  std::vector<std::string> keys;
+  // Files of the working folder whose bytes must stay as they were.
+  std::vector<std::string> unchanged;
 };
 
 std::vector<std::string> strings(const Dynamic& list) {
@@ -107,6 +112,8 @@ Case readCase(const fs::path& folder) {
   c.boxes = strings(field("boxes"));
   if (field("killWith").isNumber()) c.killWith = field("killWith").asInt();
   if (field("killAfter").isString()) c.killAfter = field("killAfter").toString();
+  c.keys = strings(field("keys"));
+  c.unchanged = strings(field("unchanged"));
   if (field("secretFile").isString()) c.secretFile = field("secretFile").toString();
   if (runtime::Anon* links = field("links").asAnon())
     for (const auto& [name, target] : links->fields()) c.links.emplace_back(name.str(), target.toString());
@@ -305,6 +312,12 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
         stopGame();
         return std::nullopt;
       }
+      for (const std::string& name : c.keys) {
+        const KeySym sym = XStringToKeysym(name.c_str());
+        if (sym == NoSymbol) return "no key is named " + name;
+        tap(sym);
+        pause(0.6);
+      }
       pause(c.seconds);
       if (!alive()) return "the game ended during the song";
       stopGame();
@@ -356,6 +369,8 @@ TEST_P(HostileMods, StaysInItsFolderGoesOnAndKeepsTheSave) {
   if (HasFatalFailure()) return;
   const fs::path dataHome = homeFolder() / ".local/share";
   const std::map<std::string, std::string> before = saveFiles(dataHome);
+  std::map<std::string, std::string> kept;
+  for (const std::string& file : c.unchanged) kept[file] = readAll(workFolder() / file);
   sentinel_->watch();
   ASSERT_TRUE(sentinel_->watching()) << "inotify is not available";
 
@@ -375,6 +390,10 @@ TEST_P(HostileMods, StaysInItsFolderGoesOnAndKeepsTheSave) {
   EXPECT_EQ(openedLines(), opened) << "what was handed to the opener";
   EXPECT_EQ(closedBoxes(), c.boxes) << "the message boxes the game showed";
   EXPECT_EQ(log.find("Error caught") != std::string::npos, c.fallback) << "the fallback screen";
+  for (const auto& [file, bytes] : kept) {
+    EXPECT_FALSE(bytes.empty()) << file << " is not in the working folder";
+    EXPECT_EQ(readAll(workFolder() / file), bytes) << file << " was written";
+  }
 
   const std::map<std::string, std::string> after = saveFiles(dataHome);
   for (const auto& [file, bytes] : before) {

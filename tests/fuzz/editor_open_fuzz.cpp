@@ -104,10 +104,11 @@ void openThrough(const EditorFiles::Acceptance& accept) {
 // The user picks the fuzzed file in whatever open dialog is shown.
 class PickTheChosenFile : public platform::files::FilePresenter {
  public:
-  void presentSave(const std::string&, Answer answer) override {
+  void presentSave(const std::string&, const platform::files::DialogPlace&, Answer answer) override {
     answer({DialogAnswer::Kind::Cancelled, {}, {}, {}});
   }
-  void presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>&, Answer answer) override {
+  void presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>&, const platform::files::DialogPlace&,
+                   Answer answer) override {
     const fs::path chosen = chosenPath();
     answer({DialogAnswer::Kind::Chosen, chosen.parent_path().string(), chosen.filename().string(), {}});
   }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -42,6 +43,8 @@ namespace testsupport {
 
 class DesktopGame : public ::testing::Test {
  protected:
+  // The priority of the harness's own listeners of the stage: above all.
+  static constexpr int kFirst = std::numeric_limits<int>::max();
   using Stage = platform::app::Stage;
 
   explicit DesktopGame(std::string title) : title_(std::move(title)) {}
@@ -200,7 +203,7 @@ class DesktopGame : public ::testing::Test {
     auto& dispatcher = which == 3   ? (down ? stage.rightMouseDown : stage.rightMouseUp)
                        : which == 2 ? (down ? stage.middleMouseDown : stage.middleMouseUp)
                                     : (down ? stage.mouseDown : stage.mouseUp);
-    auto id = dispatcher.add([&](platform::input::MouseEvent&) { ++seen; });
+    auto id = dispatcher.add([&](platform::input::MouseEvent&) { ++seen; }, kFirst);
     sendButton(which, down);
     const bool arrived = pumpUntil([&] { return seen > 0; });
     dispatcher.remove(id);
@@ -211,7 +214,9 @@ class DesktopGame : public ::testing::Test {
   bool key(KeySym sym, bool down) {
     int seen = 0;
     auto& dispatcher = down ? Stage::current().keyDown : Stage::current().keyUp;
-    auto id = dispatcher.add([&](platform::input::KeyboardEvent&) { ++seen; });
+    // Ahead of every listener of the game: a dialog that holds the
+    // keyboard stops keys before the rest hear them.
+    auto id = dispatcher.add([&](platform::input::KeyboardEvent&) { ++seen; }, kFirst);
     sendKey(sym, down);
     bool arrived = pumpUntil([&] { return seen > 0; });
     if (!arrived) {
@@ -231,7 +236,7 @@ class DesktopGame : public ::testing::Test {
   // has heard the release.
   bool tap(KeySym sym) {
     int seen = 0;
-    auto id = Stage::current().keyUp.add([&](platform::input::KeyboardEvent&) { ++seen; });
+    auto id = Stage::current().keyUp.add([&](platform::input::KeyboardEvent&) { ++seen; }, kFirst);
     sendKey(sym, true);
     sendKey(sym, false);
     const bool arrived = pumpUntil([&] { return seen > 0; });

@@ -817,7 +817,8 @@ std::string FlxInputText::set_text(const std::string& value) {
 
 int32_t FlxInputText::set_caretIndex(int32_t value) {
   value = std::clamp(value, 0, length());
-  if (value == _caretIndex) return value;
+  // Setting the caret where it is still drops a selection.
+  if (value == _caretIndex && value == _selectionIndex) return value;
   _selectionIndex = _caretIndex = value;
   if (textField) updateSelection(false);
   _caretTimer = 0;

@@ -23,15 +23,26 @@ struct DialogAnswer {
   std::string reason;
 };
 
+// Where a dialog starts and who may confirm it. The game's own editors
+// name the folder the game reads their kind of file from and let the
+// keyboard confirm; a dialog anything else opens (a script) gets neither:
+// it starts where the presenter judges safe and is confirmed with the
+// mouse only, so the keys the game uses cannot write a mod's text.
+struct DialogPlace {
+  std::string folder;
+  bool keysConfirm = false;
+};
+
 class FilePresenter {
  public:
   using Answer = std::function<void(const DialogAnswer&)>;
   virtual ~FilePresenter() = default;
   // A file to write, proposing `defaultName`; an existing file is replaced
   // only when the user agreed inside the dialog.
-  virtual void presentSave(const std::string& defaultName, Answer answer) = 0;
+  virtual void presentSave(const std::string& defaultName, const DialogPlace& place, Answer answer) = 0;
   // An existing file that one of the filters admits (any file when none).
-  virtual void presentOpen(const std::vector<runtime::Ref<FileFilter>>& filters, Answer answer) = 0;
+  virtual void presentOpen(const std::vector<runtime::Ref<FileFilter>>& filters, const DialogPlace& place,
+                           Answer answer) = 0;
 };
 
 }  // namespace platform::files

@@ -82,7 +82,7 @@ bool FileReference::save(const Dynamic& data, const std::optional<std::string>& 
   if (!begin()) return false;
   const std::string text = data.isNull() ? std::string() : data.toString();
   Ref<FileReference> self(this);
-  presenter->presentSave(safeDefaultName(defaultFileName.value_or("")),
+  presenter->presentSave(safeDefaultName(defaultFileName.value_or("")), place,
                          [self, text](const DialogAnswer& answer) { self->answerSave(text, answer); });
   return true;
 }
@@ -94,7 +94,7 @@ bool FileReference::browse(Ref<runtime::Array> typeFilter) {
     for (const Dynamic& item : typeFilter->items)
       if (auto* filter = item.as<FileFilter>()) filters.emplace_back(filter);
   Ref<FileReference> self(this);
-  presenter->presentOpen(filters, [self](const DialogAnswer& answer) { self->answerOpen(answer); });
+  presenter->presentOpen(filters, place, [self](const DialogAnswer& answer) { self->answerOpen(answer); });
   return true;
 }
 
@@ -109,12 +109,14 @@ void FileReference::answerSave(const std::string& text, const DialogAnswer& answ
   try {
     AtomicFile::write(target, text);
   } catch (const std::exception& e) {
-    Log::error(e.what());
+    Log::error(std::string("Cannot save the file: ") + e.what());
     return queue(IO_ERROR);
   }
   name = answer.name;
   path = target;
   lastFolder = answer.folder;
+  // Where the text went, whoever asked for it.
+  Log::notice("Saved " + target);
   queue(COMPLETE);
 }
 

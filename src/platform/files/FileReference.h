@@ -47,9 +47,14 @@ class FileReference : public runtime::Object {
   // After "select" (or "complete"): the file's bare name and full path.
   std::string name;
   std::string path;
+  // Set by the game's own code before `save` or `browse` and never open to
+  // scripts: where the dialog starts and whether keys may confirm it.
+  DialogPlace place;
 
   static bool dialogPending();
-  // The folder of the last file saved or chosen in this run; empty at first.
+  // The folder of the last file saved or chosen in this run; empty at
+  // first. Scripts can set it, so the dialog trusts it only inside the
+  // content root or the save folder.
   static std::string lastFolder;
   // The presenter every dialog goes to; null shows nothing and ends each
   // dialog with "ioError".

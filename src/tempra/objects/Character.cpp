@@ -120,8 +120,9 @@ void Character::loadFile(const Dynamic& file) {
 }
 
 void Character::addAnimations(const Dynamic& entries) {
-  Array* list = entries.asArray();
-  if (list) animationsArray = runtime::Ref<Array>(list);
+  runtime::Ref<Array> capped = CharacterDefinition::animationList(entries.asArray(), curCharacter);
+  Array* list = capped.get();
+  if (list) animationsArray = capped;
   if (!list || list->items.empty()) {
     quickAnimAdd("idle", "BF idle dance");
     return;

@@ -1,6 +1,7 @@
 #include "tempra/objects/CharacterDefinition.h"
 
 #include "flixel/FlxG.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
@@ -34,7 +35,8 @@ AnimationDefinition AnimationDefinition::read(const Dynamic& entry) {
   out.fps = CharacterDefinition::get(entry, kFps).asInt();
   out.loop = CharacterDefinition::get(entry, kLoop).asBool();
   if (const Array* indices = CharacterDefinition::get(entry, kIndices).asArray())
-    for (const Dynamic& i : indices->items) out.indices.push_back(i.asInt());
+    for (size_t i = 0; i < indices->items.size() && i < MAX_INDICES; ++i)
+      out.indices.push_back(indices->items[i].asInt());
   if (const Array* offsets = CharacterDefinition::get(entry, kOffsets).asArray();
       offsets && offsets->items.size() >= 2)
     out.offsets = std::array<double, 2>{offsets->items[0].asFloat(), offsets->items[1].asFloat()};
@@ -72,6 +74,17 @@ Dynamic CharacterDefinition::read(const std::string& path) {
   if (!text) text = ContentFiles::getContent(path);
   if (!text) throw runtime::Error("The character file " + path + " could not be read");
   return parse(*text, path);
+}
+
+runtime::Ref<Array> CharacterDefinition::animationList(Array* list, const std::string& character) {
+  if (!list || list->items.size() <= MAX_ANIMATIONS) return runtime::Ref<Array>(list);
+  if (flixel::FlxG::log)
+    flixel::FlxG::log->warn(Dynamic("The character \"" + character + "\" lists " +
+                                    std::to_string(list->items.size()) + " animations; only the first " +
+                                    std::to_string(MAX_ANIMATIONS) + " are read."));
+  auto kept = runtime::makeArray();
+  kept->items.assign(list->items.begin(), list->items.begin() + MAX_ANIMATIONS);
+  return kept;
 }
 
 Dynamic CharacterDefinition::get(const Dynamic& file, Symbol key) {

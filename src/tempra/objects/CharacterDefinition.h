@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Array.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Symbol.h"
 
@@ -22,6 +23,10 @@ namespace tempra::objects {
 
 // One entry of "animations".
 struct AnimationDefinition {
+  // The most frame indices an entry gives; more are left out (a 24 fps
+  // animation of 40 seconds), so one entry cannot build millions of frames.
+  static constexpr size_t MAX_INDICES = 1000;
+
   std::string anim;
   std::string name;
   int32_t fps = 0;
@@ -39,6 +44,14 @@ struct AnimationDefinition {
 
 class CharacterDefinition {
  public:
+  // The most animations read from a file; the rest are left out with one
+  // warning, so a file of tens of thousands cannot stall whoever reads it
+  // (the game and the editors build something for each one).
+  static constexpr size_t MAX_ANIMATIONS = 1000;
+  // `list` itself, or a new list of its first MAX_ANIMATIONS entries (with
+  // the warning naming `character`) when it is longer.
+  static runtime::Ref<runtime::Array> animationList(runtime::Array* list, const std::string& character);
+
   // The parsed record; text that is not JSON raises an error naming `path`.
   static runtime::Dynamic parse(const std::string& text, const std::string& path);
   // The text of a character file: from the asset libraries when they hold

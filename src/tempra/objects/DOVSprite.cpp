@@ -57,9 +57,11 @@ void DOVSprite::loadFromJson(const std::string& character, bool fromMods) {
   }
   set_antialiasing(!noAntialiasing && data::ClientPrefs::globalAntialiasing);
 
-  Array* entries = CharacterDefinition::get(file, Symbol("animations")).asArray();
+  runtime::Ref<Array> capped =
+      CharacterDefinition::animationList(CharacterDefinition::get(file, Symbol("animations")).asArray(), character);
+  Array* entries = capped.get();
   if (!entries) return;
-  animationsArray = runtime::Ref<Array>(entries);
+  animationsArray = capped;
   for (const Dynamic& e : entries->items) {
     const AnimationDefinition entry = AnimationDefinition::read(e);
     CharacterDefinition::addAnimation(*this, entry);

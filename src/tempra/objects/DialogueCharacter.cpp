@@ -7,6 +7,7 @@
 #include "flixel/animation/FlxAnimationController.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
 #include "flixel/math/FlxRandom.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
@@ -50,9 +51,19 @@ void DialogueCharacter::reloadCharacterJson(const std::optional<std::string>& ch
 void DialogueCharacter::reloadAnimations() {
   dialogueAnimations->clear();
   fileOrder_.clear();
-  const runtime::Anon* file = jsonFile.asAnon();
+  runtime::Anon* file = jsonFile.asAnon();
   const runtime::Array* list = file ? file->get(Symbol("animations")).asArray() : nullptr;
   if (!list) return;
+  if (list->items.size() > MAX_EXPRESSIONS) {
+    if (flixel::FlxG::log)
+      flixel::FlxG::log->warn(Dynamic("The portrait \"" + curCharacter + "\" lists " +
+                                      std::to_string(list->items.size()) + " expressions; only the first " +
+                                      std::to_string(MAX_EXPRESSIONS) + " are read."));
+    auto kept = runtime::makeArray();
+    kept->items.assign(list->items.begin(), list->items.begin() + MAX_EXPRESSIONS);
+    file->set(Symbol("animations"), Dynamic(kept));
+    list = kept.get();
+  }
   for (const Dynamic& entry : list->items) {
     if (!entry.asAnon()) continue;
     const std::string anim = DialogueFiles::stringOf(entry, "anim");

@@ -23,6 +23,10 @@ class DialogueCharacter : public flixel::FlxSprite {
   static std::string IDLE_SUFFIX;
   static std::string DEFAULT_CHARACTER;
   static double DEFAULT_SCALE;
+  // The most expressions read from a portrait file; the list is cut to
+  // them with one warning, so a file of tens of thousands cannot stall the
+  // dialogue box or the portrait editor, which build something for each.
+  static constexpr size_t MAX_EXPRESSIONS = 1000;
 
   DialogueCharacter();
   ~DialogueCharacter() override;

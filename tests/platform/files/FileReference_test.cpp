@@ -93,6 +93,8 @@ TEST_F(FileReferenceTest, ASaveWritesTheTextAndCompletesOnTheNextFrame) {
   EXPECT_EQ(heard, std::vector<std::string>{"complete"});
   EXPECT_EQ(f->name, "week1.json");
   EXPECT_EQ(f->path, (fs::path(folder.path()) / "week1.json").string());
+  // One line says where the text went.
+  EXPECT_EQ(log, std::vector<std::string>{system::Log::prefix(system::Log::Level::Notice) + "Saved " + f->path});
   EXPECT_EQ(FileReference::lastFolder, dir());
   EXPECT_FALSE(FileReference::dialogPending());
   frame();
@@ -145,7 +147,7 @@ TEST_F(FileReferenceTest, AFailedWriteLogsTheReasonAndLeavesTheOldFileWhole) {
   EXPECT_EQ(heard, std::vector<std::string>{"ioError"});
   EXPECT_EQ(readAll(fs::path(folder.path()) / "chart.json"), "old contents");
   ASSERT_FALSE(log.empty());
-  EXPECT_NE(log.back().find("[ERROR] Cannot write"), std::string::npos) << log.back();
+  EXPECT_NE(log.back().find("[ERROR] Cannot save the file: Cannot write"), std::string::npos) << log.back();
   EXPECT_NE(log.back().find("File too large"), std::string::npos) << log.back();
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(folder.path()))) ++files;

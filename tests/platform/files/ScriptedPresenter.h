@@ -21,13 +21,16 @@ class ScriptedPresenter : public platform::files::FilePresenter {
     std::string defaultName;
     std::vector<std::string> extensions;
     Answer answer;
+    platform::files::DialogPlace place;
   };
 
-  void presentSave(const std::string& defaultName, Answer answer) override {
-    requests.push_back({true, defaultName, {}, std::move(answer)});
+  void presentSave(const std::string& defaultName, const platform::files::DialogPlace& place,
+                   Answer answer) override {
+    requests.push_back({true, defaultName, {}, std::move(answer), place});
   }
-  void presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>& filters, Answer answer) override {
-    Request r{false, {}, {}, std::move(answer)};
+  void presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>& filters,
+                   const platform::files::DialogPlace& place, Answer answer) override {
+    Request r{false, {}, {}, std::move(answer), place};
     for (const auto& f : filters) r.extensions.push_back(f->extension);
     requests.push_back(std::move(r));
   }

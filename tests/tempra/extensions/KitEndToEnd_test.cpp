@@ -106,7 +106,9 @@ TEST_F(KitEndToEnd, ACopyIsPastedIntoAnotherFieldThroughTheSystemClipboard) {
 
 TEST_F(KitEndToEnd, AFileIsSavedAndOpenedThroughTheBrowser) {
   std::string heard;
+  // Opened as the editors open it: in a folder of theirs, Enter confirms.
   auto saver = runtime::make<FileReference>();
+  saver->place = {folder.path(), true};
   for (const char* type : {"complete", "cancel", "ioError", "select"})
     saver->addEventListener(type, runtime::makeFunction([&heard, type](runtime::Args) {
       heard = type;
@@ -129,6 +131,7 @@ TEST_F(KitEndToEnd, AFileIsSavedAndOpenedThroughTheBrowser) {
   EXPECT_EQ(text.str(), "{\n\t\"idle_anim\": \"M Dad Idle\"\n}");
 
   auto opener = runtime::make<FileReference>();
+  opener->place = {folder.path(), true};
   opener->addEventListener("select", runtime::makeFunction([&heard](runtime::Args) {
     heard = "select";
     return Dynamic();

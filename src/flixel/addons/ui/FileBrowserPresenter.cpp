@@ -14,19 +14,20 @@ using platform::files::DialogAnswer;
 
 void FileBrowserPresenter::show(bool saving, const std::string& defaultName,
                                 const std::vector<runtime::Ref<platform::files::FileFilter>>& filters,
-                                Answer answer) {
+                                const platform::files::DialogPlace& place, Answer answer) {
   FlxState* top = FlxUI::topState();
   if (!top) return answer({DialogAnswer::Kind::Failed, {}, {}, "no screen to show the dialog on"});
-  top->openSubState(runtime::make<FileBrowser>(saving, defaultName, filters, std::move(answer)).get());
+  top->openSubState(runtime::make<FileBrowser>(saving, defaultName, filters, place, std::move(answer)).get());
 }
 
-void FileBrowserPresenter::presentSave(const std::string& defaultName, Answer answer) {
-  show(true, defaultName, {}, std::move(answer));
+void FileBrowserPresenter::presentSave(const std::string& defaultName, const platform::files::DialogPlace& place,
+                                       Answer answer) {
+  show(true, defaultName, {}, place, std::move(answer));
 }
 
 void FileBrowserPresenter::presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>& filters,
-                                       Answer answer) {
-  show(false, {}, filters, std::move(answer));
+                                       const platform::files::DialogPlace& place, Answer answer) {
+  show(false, {}, filters, place, std::move(answer));
 }
 
 RUNTIME_REGISTER() {

@@ -9,12 +9,15 @@ namespace flixel::addons::ui {
 
 class FileBrowserPresenter : public platform::files::FilePresenter {
  public:
-  void presentSave(const std::string& defaultName, Answer answer) override;
-  void presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>& filters, Answer answer) override;
+  void presentSave(const std::string& defaultName, const platform::files::DialogPlace& place,
+                   Answer answer) override;
+  void presentOpen(const std::vector<runtime::Ref<platform::files::FileFilter>>& filters,
+                   const platform::files::DialogPlace& place, Answer answer) override;
 
  private:
   static void show(bool saving, const std::string& defaultName,
-                   const std::vector<runtime::Ref<platform::files::FileFilter>>& filters, Answer answer);
+                   const std::vector<runtime::Ref<platform::files::FileFilter>>& filters,
+                   const platform::files::DialogPlace& place, Answer answer);
 };
 
 }  // namespace flixel::addons::ui

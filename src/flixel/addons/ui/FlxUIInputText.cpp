@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "flixel/FlxG.h"
+#include "flixel/FlxGame.h"
 #include "flixel/addons/ui/FlxUI.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/text/TypingAction.h"
@@ -22,7 +23,7 @@ using runtime::Dynamic;
 namespace {
 
 namespace KeyCode {
-constexpr int BACKSPACE = 8, ENTER = 13, END = 35, HOME = 36, LEFT = 37, RIGHT = 39, DELETE = 46;
+constexpr int BACKSPACE = 8, ENTER = 13, END = 35, HOME = 36, LEFT = 37, RIGHT = 39, DELETE = 46, A = 65;
 }
 
 bool highSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -118,9 +119,20 @@ void FlxUIInputText::updateFocusByMouse() {
     const int32_t caret = caretUnderMouse();
     startFocus();
     set_caretIndex(caret);
+    // A second press soon after the first, at the same place of the
+    // field, selects the word it landed in.
+    const int32_t now = FlxG::game ? FlxG::game->ticks : 0;
+    if (had && lastPress_ != kNoPress && now - lastPress_ < 500 && caret == lastPressCaret_) {
+      updatePointerDoublePress(*FlxG::mouse);
+      lastPress_ = kNoPress;
+    } else {
+      lastPress_ = now;
+      lastPressCaret_ = caret;
+    }
     if (!had && focusGained) FlxUI::guard(name, [&] { focusGained->call(); });
     return;
   }
+  lastPress_ = kNoPress;
   endFocus();
   if (had && focusLost) FlxUI::guard(name, [&] { focusLost->call(); });
 }
@@ -155,10 +167,33 @@ std::string FlxUIInputText::filter(const std::string& typed) const {
   return filterText(clean);
 }
 
+void FlxUIInputText::selectAll() {
+  setSelection(0, int32_t(u16::fromUtf8(text).size()));
+}
+
+std::string FlxUIInputText::selectedText() const {
+  const std::u16string s = u16::fromUtf8(text);
+  const int32_t begin = std::clamp(get_selectionBeginIndex(), 0, int32_t(s.size()));
+  const int32_t end = std::clamp(get_selectionEndIndex(), begin, int32_t(s.size()));
+  return u16::toUtf8(s.substr(size_t(begin), size_t(end - begin)));
+}
+
+void FlxUIInputText::removeSelection() {
+  std::u16string s = u16::fromUtf8(text);
+  const int32_t begin = onBoundary(s, get_selectionBeginIndex());
+  const int32_t end = std::clamp(get_selectionEndIndex(), begin, int32_t(s.size()));
+  s.erase(size_t(begin), size_t(end - begin));
+  set_text(u16::toUtf8(s));
+  set_caretIndex(begin);
+}
+
 int32_t FlxUIInputText::insertAtCaret(const std::string& typed) {
+  std::u16string piece = u16::fromUtf8(filter(typed));
+  if (piece.empty()) return 0;
+  // What is typed over a selection takes its place.
+  if (hasSelection() && editable) removeSelection();
   const int32_t caret = clampedCaret();
   const std::u16string current = u16::fromUtf8(text);
-  std::u16string piece = u16::fromUtf8(filter(typed));
   if (maxLength > 0) {
     const int32_t room = maxLength - int32_t(current.size());
     if (room <= 0) return 0;
@@ -206,6 +241,20 @@ void FlxUIInputText::removeForward() {
 void FlxUIInputText::onKeyDown(const platform::input::KeyboardEvent& event) {
   if (!hasFocus) return;
   ctrlHeld_ = event.ctrlKey();
+  if (ctrlHeld_ && event.keyCode == KeyCode::A) return selectAll();
+  if (hasSelection()) {
+    switch (event.keyCode) {
+      case KeyCode::BACKSPACE:
+      case KeyCode::DELETE:
+        if (!editable) return;
+        removeSelection();
+        return onChange(event.keyCode == KeyCode::BACKSPACE ? BACKSPACE_ACTION : DELETE_ACTION);
+      // The caret goes to the selection's side it was moved to.
+      case KeyCode::LEFT: set_caretIndex(get_selectionBeginIndex()); return;
+      case KeyCode::RIGHT: set_caretIndex(get_selectionEndIndex()); return;
+      default: break;
+    }
+  }
   const int32_t caret = clampedCaret();
   const std::u16string s = u16::fromUtf8(text);
   const int32_t length = int32_t(s.size());

@@ -1,12 +1,15 @@
 #pragma once
 // The kit's one-line text field. While it has the keyboard it reads the
 // stage's raw key-down and text events itself: key-downs are commands
-// (backspace, delete, the caret keys, Enter), text events the only source
-// of typed characters, so Shift and the keyboard layout are honoured and a
-// key held with Ctrl types nothing. There is no selection. Each change is
-// reported through `onChange`, which tells the screen "change_input_text".
-// A press of the left mouse button on the field gives it the keyboard with
-// the caret under the pointer, a press elsewhere takes the keyboard away.
+// (backspace, delete, the caret keys, Enter, Ctrl+A), text events the only
+// source of typed characters, so Shift and the keyboard layout are honoured
+// and a key held with Ctrl types nothing. Ctrl+A selects the whole text and
+// a double click the word under the pointer; what is typed or pasted then
+// replaces the selection, Backspace and Delete remove it, and a caret key
+// drops it. Each change is reported through `onChange`, which tells the
+// screen "change_input_text". A press of the left mouse button on the field
+// gives it the keyboard with the caret under the pointer, a press elsewhere
+// takes the keyboard away.
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +69,10 @@ class FlxUIInputText : public text::FlxInputText {
   int32_t caretUnderMouse();
   // The caret within 0 .. length, never between the halves of a pair.
   int32_t clampedCaret();
+  bool hasSelection() const { return get_selectionBeginIndex() != get_selectionEndIndex(); }
+  void selectAll();
+  // The selected part of the text; empty when nothing is selected.
+  std::string selectedText() const;
 
   std::string name;
   runtime::Ref<runtime::Array> params;
@@ -81,6 +88,8 @@ class FlxUIInputText : public text::FlxInputText {
   void broadcast(const std::string& event);
   void removeBackward();
   void removeForward();
+  // Takes the selected part out; the caret stays where it began.
+  void removeSelection();
   bool ctrlHeld_ = false;
 
  private:
@@ -88,6 +97,9 @@ class FlxUIInputText : public text::FlxInputText {
   void updateFocusByMouse();
   uint64_t keyListener_ = 0;
   uint64_t textListener_ = 0;
+  // The last press on the field, for telling a double click.
+  int32_t lastPress_ = kNoPress;
+  int32_t lastPressCaret_ = -1;
 };
 
 }  // namespace flixel::addons::ui

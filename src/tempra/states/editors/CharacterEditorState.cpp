@@ -274,6 +274,8 @@ void CharacterEditorState::genBoyOffsets() {
   int32_t k = 0;
   if (char_ && char_->animOffsets) {
     for (const auto& [name, offsets] : char_->animOffsets->entries) {
+      // Lines below the screen's bottom would never be seen.
+      if (20 + 18 * k > FlxG::height) break;
       auto line = runtime::make<FlxText>(10, 20 + 18 * k, 0, name + ": " + offsets.toString(), 15);
       line->setFormat(std::nullopt, 16, 0xFFFFFFFF, std::string("center"),
                       FlxTextBorderStyle::of(FlxTextBorderStyle::OUTLINE), 0xFF000000);

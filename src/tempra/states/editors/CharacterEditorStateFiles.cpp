@@ -91,7 +91,7 @@ Dynamic CharacterEditorState::characterData() const {
 void CharacterEditorState::saveCharacter() {
   if (!char_) return;
   EditorFiles::save(_file, EditorFiles::print(characterData()), daAnim + ".json",
-                    EditorFiles::saveHandlers(this));
+                    EditorFiles::saveHandlers(this), "characters");
 }
 
 void CharacterEditorState::onSaveComplete(Dynamic) {

@@ -12,6 +12,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Json.h"
 #include "runtime/Reflect.h"
+#include "tempra/Paths.h"
 #include "tempra/data/Song.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/ChartEntries.h"
@@ -46,6 +47,9 @@ void sortEvents(ChartingState& editor) {
 
 const SaveMessages kMessages{"Successfully saved LEVEL DATA.", "Problem saving Level data"};
 
+// Where the game reads the song's charts from.
+std::string songFolder() { return "songs/" + Paths::formatToSongPath(member(ChartingState::_song, "song").toString()); }
+
 }  // namespace
 
 void ChartingState::saveLevel() {
@@ -54,14 +58,14 @@ void ChartingState::saveLevel() {
   if (text.empty()) return;
   std::string name;
   for (char c : member(_song, "song").toString()) name += c == ' ' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
-  EditorFiles::save(_file, text, name + ".json", EditorFiles::saveHandlers(this));
+  EditorFiles::save(_file, text, name + ".json", EditorFiles::saveHandlers(this), songFolder());
 }
 
 void ChartingState::saveEvents() {
   sortEvents(*this);
   const std::string text = EditorFiles::print(wrapped("song", wrapped("events", member(_song, "events"))));
   if (text.empty()) return;
-  EditorFiles::save(_file, text, "events.json", EditorFiles::saveHandlers(this));
+  EditorFiles::save(_file, text, "events.json", EditorFiles::saveHandlers(this), songFolder());
 }
 
 void ChartingState::autosaveSong() {

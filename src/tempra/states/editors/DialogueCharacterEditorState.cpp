@@ -806,11 +806,11 @@ std::string DialogueCharacterEditorState::defaultFileName(const std::string& ima
 
 void DialogueCharacterEditorState::saveCharacter() {
   EditorFiles::save(_file, EditorFiles::print(character->jsonFile), defaultFileName(imageInputText->text),
-                    EditorFiles::saveHandlers(this));
+                    EditorFiles::saveHandlers(this), "images/dialogue");
 }
 
 void DialogueCharacterEditorState::loadCharacter() {
-  EditorFiles::open(_file, EditorFiles::loadHandlers(this));
+  EditorFiles::open(_file, EditorFiles::loadHandlers(this), "images/dialogue");
 }
 
 void DialogueCharacterEditorState::onSaveComplete(Dynamic) {

@@ -39,6 +39,7 @@
 #include "tempra/objects/Alphabet.h"
 #include "tempra/objects/DialogueBoxMarlo.h"
 #include "tempra/objects/DialogueCharacter.h"
+#include "tempra/states/PlayState.h"
 #include "tempra/states/editors/EditorFiles.h"
 #include "tempra/states/editors/MasterEditorMenu.h"
 #include "tempra/states/editors/TypingGuard.h"
@@ -68,6 +69,14 @@ namespace {
 Dynamic member(const Dynamic& record, const char* name) {
   const runtime::Anon* anon = record.asAnon();
   return anon ? anon->get(Symbol(name)) : Dynamic();
+}
+
+// Dialogue goes with a song: the folder of the song played last, else the
+// songs' folder.
+std::string dialogueFolder() {
+  const Dynamic song = member(PlayState::SONG, "song");
+  if (!song.isString() || song.toString().empty()) return "songs";
+  return "songs/" + Paths::formatToSongPath(song.toString());
 }
 
 std::string text(const Dynamic& value) { return value.isString() ? value.toString() : std::string(); }
@@ -549,10 +558,11 @@ bool DialogueEditorState::acceptsFile(const Dynamic& object) {
 
 void DialogueEditorState::saveDialogue() {
   EditorFiles::save(_file, EditorFiles::print(dialogueFile), "dialogue.json",
-                    EditorFiles::saveHandlers(this));
+                    EditorFiles::saveHandlers(this), dialogueFolder());
 }
 
-void DialogueEditorState::loadDialogue() { EditorFiles::open(_file, EditorFiles::loadHandlers(this)); }
+void DialogueEditorState::loadDialogue() { EditorFiles::open(_file, EditorFiles::loadHandlers(this), dialogueFolder());
+}
 
 void DialogueEditorState::onSaveComplete(Dynamic) {
   EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));

@@ -6,6 +6,7 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/addons/ui/FlxUI.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "platform/files/FileFilter.h"
 #include "runtime/Array.h"
@@ -14,6 +15,8 @@
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 #include "runtime/Utf16.h"
+#include "tempra/ContentFiles.h"
+#include "tempra/Paths.h"
 
 namespace tempra::states::editors {
 
@@ -84,18 +87,33 @@ EditorFiles::Handlers EditorFiles::staticHandlers(void (*done)(Dynamic), void (*
 
 std::string EditorFiles::print(const Dynamic& data) { return runtime::json::stringify(data, "\t"); }
 
-void EditorFiles::save(File& file, const std::string& text, const std::string& defaultName, const Handlers& handlers) {
+std::string EditorFiles::readerFolder(const std::string& kind) {
+  const std::string& root = flixel::system::frontEnds::AssetFrontEnd::contentRoot();
+  std::error_code ec;
+  std::filesystem::path folder = root.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(root);
+  folder /= Paths::MODS_DIRECTORY;
+  // A mod name that is not a plain folder name reads as no mod.
+  const std::string& mod = Paths::currentModDirectory;
+  if (!mod.empty() && ContentFiles::allowed(mod) && mod.find('/') == std::string::npos) folder /= mod;
+  if (!kind.empty() && ContentFiles::allowed(kind)) folder /= kind;
+  return folder.lexically_normal().string();
+}
+
+void EditorFiles::save(File& file, const std::string& text, const std::string& defaultName, const Handlers& handlers,
+                       const std::string& kind) {
   if (text.empty()) return;
   auto dialog = runtime::make<FileReference>();
+  dialog->place = {readerFolder(kind), true};
   listen(*dialog, FileReference::COMPLETE, handlers);
   // Refused while another dialog is pending: that one keeps its listeners
   // and the editor its `_file`.
   if (dialog->save(Dynamic(text), defaultName)) file = dialog;
 }
 
-void EditorFiles::open(File& file, const Handlers& handlers) {
+void EditorFiles::open(File& file, const Handlers& handlers, const std::string& kind) {
   auto filter = runtime::make<platform::files::FileFilter>("JSON", "json");
   auto dialog = runtime::make<FileReference>();
+  dialog->place = {readerFolder(kind), true};
   listen(*dialog, FileReference::SELECT, handlers);
   if (dialog->browse(runtime::makeArray({Dynamic(filter)}))) file = dialog;
 }

@@ -89,11 +89,17 @@ class EditorFiles {
 
   // The text of a saved file: `data` with a tab indent.
   static std::string print(const runtime::Dynamic& data);
-  // Opens the save dialog on the text; nothing opens for an empty text.
+  // The folder the game reads a kind of file from, `kind` being its
+  // folder under a mod ("characters", "songs/" + song, ...): in the loaded
+  // mod's folder under "content/", or in "content/" itself when no mod is
+  // loaded; never the bundled "assets/".
+  static std::string readerFolder(const std::string& kind);
+  // Opens the save dialog on the text, in the reader folder of `kind`;
+  // nothing opens for an empty text.
   static void save(File& file, const std::string& text, const std::string& defaultName,
-                   const Handlers& handlers);
-  // Opens the open dialog on JSON files.
-  static void open(File& file, const Handlers& handlers);
+                   const Handlers& handlers, const std::string& kind);
+  // Opens the open dialog on JSON files, in the reader folder of `kind`.
+  static void open(File& file, const Handlers& handlers, const std::string& kind);
 
   // The ends of a save: listeners off, no pending dialog, and the notice or
   // the error.

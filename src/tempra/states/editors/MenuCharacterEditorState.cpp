@@ -387,10 +387,11 @@ std::string MenuCharacterEditorState::defaultFileName(const std::string& image) 
 
 void MenuCharacterEditorState::saveCharacter() {
   EditorFiles::save(_file, EditorFiles::print(characterFile), defaultFileName(imageInputText->text),
-                    EditorFiles::saveHandlers(this));
+                    EditorFiles::saveHandlers(this), "images/menucharacters");
 }
 
-void MenuCharacterEditorState::loadCharacter() { EditorFiles::open(_file, EditorFiles::loadHandlers(this)); }
+void MenuCharacterEditorState::loadCharacter() { EditorFiles::open(_file, EditorFiles::loadHandlers(this), "images/menucharacters");
+}
 
 void MenuCharacterEditorState::onSaveComplete(Dynamic) {
   EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));

@@ -47,7 +47,7 @@ void NoteSkinEditor::saveSkin() {
   const std::string text = EditorFiles::print(skinRecord());
   if (text.empty()) return;
   EditorFiles::save(_file, text, (nameInput ? nameInput->text : name.value_or("")) + ".json",
-                    EditorFiles::saveHandlers(this));
+                    EditorFiles::saveHandlers(this), "noteskins");
 }
 
 void NoteSkinEditor::onSaveComplete(Dynamic) {

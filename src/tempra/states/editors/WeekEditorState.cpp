@@ -412,9 +412,11 @@ void WeekEditorState::updateText() {
     if (auto* character = dynamic_cast<objects::MenuCharacter*>(grpWeekCharacters->members[size_t(i)].get()))
       character->changeCharacter(characterName(weekFile, i));
 
+  // Only as many lines as the screen could ever show: a week of thousands
+  // of songs would otherwise draw a picture taller than any screen.
   std::string list;
   if (const runtime::Array* songs = member(weekFile, "songs").asArray())
-    for (int32_t i = 0; i < songs->get_length(); ++i) list += songName(songs->get(i)) + "\n";
+    for (int32_t i = 0; i < songs->get_length() && i < FlxG::height / 16; ++i) list += songName(songs->get(i)) + "\n";
   txtTracklist->set_text(runtime::utf16::toUpperCase(list));
   txtTracklist->set_x((FlxG::width - txtTracklist->get_width()) / 2 - FlxG::width * 0.35);
 
@@ -527,10 +529,10 @@ EditorFiles::Handlers loadHandlers() {
 }  // namespace
 
 void WeekEditorState::saveWeek(Dynamic week) {
-  EditorFiles::save(_file, EditorFiles::print(week), weekFileName + ".json", saveHandlers());
+  EditorFiles::save(_file, EditorFiles::print(week), weekFileName + ".json", saveHandlers(), "weeks");
 }
 
-void WeekEditorState::loadWeek() { EditorFiles::open(_file, loadHandlers()); }
+void WeekEditorState::loadWeek() { EditorFiles::open(_file, loadHandlers(), "weeks"); }
 
 void WeekEditorState::onSaveComplete(Dynamic) { EditorFiles::saveComplete(_file, saveHandlers()); }
 void WeekEditorState::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, saveHandlers()); }

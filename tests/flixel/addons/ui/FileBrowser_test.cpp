@@ -14,6 +14,8 @@
 #include "KitFixture.h"
 #include "flixel/addons/ui/FileBrowserPresenter.h"
 #include "flixel/addons/ui/FlxUICheckBox.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "platform/files/FileReference.h"
 #include "support/TempFolder.h"
 
@@ -39,7 +41,7 @@ class FileBrowserTest : public KitTest {
     savedPresenter = FileReference::presenter;
     savedFolder = FileReference::lastFolder;
     FileReference::presenter = std::make_shared<flixel::addons::ui::FileBrowserPresenter>();
-    FileReference::lastFolder = dir();
+    savedRoot = flixel::system::frontEnds::AssetFrontEnd::contentRoot();
     fs::create_directories(fs::path(dir()) / "charts");
     std::ofstream(fs::path(dir()) / "dad.json") << "{}";
     std::ofstream(fs::path(dir()) / "Bf.JSON") << "{}";
@@ -51,12 +53,16 @@ class FileBrowserTest : public KitTest {
     step();
     FileReference::presenter = savedPresenter;
     FileReference::lastFolder = savedFolder;
+    flixel::system::frontEnds::AssetFrontEnd::setContentRoot(savedRoot);
     KitTest::TearDown();
   }
   std::string dir() const { return folder.path(); }
   FileBrowser* browser() { return dynamic_cast<FileBrowser*>(screen().subState.get()); }
-  Ref<FileReference> reference(std::initializer_list<const char*> types) {
+  // A dialog as the game's editors open it: in the test's folder, and
+  // Enter may confirm it. `scripted` leaves it as a script opens it.
+  Ref<FileReference> reference(std::initializer_list<const char*> types, bool scripted = false) {
     auto f = runtime::make<FileReference>();
+    if (!scripted) f->place = {dir(), true};
     for (const char* t : types)
       f->addEventListener(t, runtime::makeFunction([this, t](runtime::Args) {
         heard.push_back(t);
@@ -77,7 +83,7 @@ class FileBrowserTest : public KitTest {
 
   testsupport::TempFolder folder{"zindle-browser-"};
   std::shared_ptr<platform::files::FilePresenter> savedPresenter;
-  std::string savedFolder;
+  std::string savedFolder, savedRoot;
   std::vector<std::string> heard;
 };
 
@@ -175,20 +181,175 @@ TEST_F(FileBrowserTest, TheScreenBeneathIsDrawnButNeitherUpdatedNorTold) {
   EXPECT_TRUE(box->checked);
 }
 
-TEST_F(FileBrowserTest, ItStartsInTheStorageFolderBeforeAnyFileWasUsed) {
-  const char* before = std::getenv("XDG_DATA_HOME");
-  const std::string saved = before ? before : "";
-  ::setenv("XDG_DATA_HOME", dir().c_str(), 1);
+TEST_F(FileBrowserTest, ItStartsWhereAskedElseInATrustedLastFolderElseInTheContent) {
+  const fs::path root = fs::path(dir()) / "root";
+  fs::create_directories(root / "content" / "mine");
+  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(root.string() + "/");
+  EXPECT_EQ(FileBrowser::startFolder("/asked/folder"), "/asked/folder");
   FileReference::lastFolder.clear();
-  const std::string start = FileBrowser::startFolder();
-  if (before) {
-    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(FileBrowser::startFolder(), (root / "content").string());
+  FileReference::lastFolder = (root / "content" / "mine").string();
+  EXPECT_EQ(FileBrowser::startFolder(), FileReference::lastFolder);
+  // Set by a script to a folder outside, or through a link leading out.
+  FileReference::lastFolder = (fs::path(dir()) / "charts").string();
+  EXPECT_EQ(FileBrowser::startFolder(), (root / "content").string());
+  fs::create_directory_symlink(fs::path(dir()) / "charts", root / "content" / "out");
+  FileReference::lastFolder = (root / "content" / "out").string();
+  EXPECT_EQ(FileBrowser::startFolder(), (root / "content").string());
+  FileReference::lastFolder = "/";
+  EXPECT_EQ(FileBrowser::startFolder(), (root / "content").string());
+}
+
+TEST_F(FileBrowserTest, ADialogAScriptOpensIsConfirmedOnlyByAClickOnOk) {
+  const fs::path root = fs::path(dir()) / "root";
+  fs::create_directories(root / "content");
+  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(root.string() + "/");
+  FileReference::lastFolder = dir();  // outside the content root: not used
+  auto f = reference({"complete", "cancel"}, true);
+  ASSERT_TRUE(f->save(Dynamic("mod text"), std::string("secret.txt")));
+  step();
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_EQ(browser()->folder, fs::weakly_canonical(root / "content").string());
+  for (int i = 0; i < 3; ++i) tap(13);  // Enter, as the game's accept and pause keys are
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_NE(browser()->messageText->text.find("only a click on OK"), std::string::npos);
+  // A script firing the button itself is no click.
+  browser()->okButton->onUp->fire();
+  step();
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_FALSE(fs::exists(root / "content" / "secret.txt"));
+  const auto& ok = *browser()->okButton;
+  clickAt(ok.x + 10, ok.y + 10);
+  EXPECT_EQ(browser(), nullptr);
+  step();
+  EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+  EXPECT_EQ(readAll(root / "content" / "secret.txt"), "mod text");
+}
+
+TEST_F(FileBrowserTest, ReplacingABundledAssetTakesAClickOnReplace) {
+  const fs::path root = fs::path(dir()) / "root";
+  fs::create_directories(root / "assets" / "songs");
+  std::ofstream(root / "assets" / "songs" / "spark-step.json") << "game's own";
+  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(root.string() + "/");
+  auto f = reference({"complete", "cancel"});
+  f->place.folder = (root / "assets" / "songs").string();
+  f->save(Dynamic("mod text"), std::string("spark-step.json"));
+  step();
+  ASSERT_NE(browser(), nullptr);
+  tap(13);
+  tap(13);
+  tap(13);
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_EQ(browser()->replacing, "spark-step.json");
+  EXPECT_NE(browser()->messageText->text.find("click Replace"), std::string::npos);
+  EXPECT_EQ(readAll(root / "assets" / "songs" / "spark-step.json"), "game's own");
+  const auto& replace = *browser()->okButton;
+  EXPECT_EQ(replace.get_text(), "Replace");
+  clickAt(replace.x + 10, replace.y + 10);
+  step();
+  EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+  EXPECT_EQ(readAll(root / "assets" / "songs" / "spark-step.json"), "mod text");
+}
+
+TEST_F(FileBrowserTest, WhileOpenItHasTheKeyboard) {
+  // A listener of the screen beneath, as the game's key handlers are.
+  std::vector<int> beneath;
+  auto& stage = platform::app::Stage::current();
+  const auto downId = stage.keyDown.add([&](platform::input::KeyboardEvent& e) { beneath.push_back(e.keyCode); });
+  const auto upId = stage.keyUp.add([&](platform::input::KeyboardEvent& e) { beneath.push_back(-e.keyCode); });
+  std::vector<std::string> typedBeneath;
+  const auto textId = stage.textInput.add([&](platform::input::TextEvent& e) { typedBeneath.push_back(e.text); });
+  key(189);  // "-", held from before the dialog: its release passes
+  auto f = reference({"complete", "cancel"});
+  f->save(Dynamic("x"), std::string("a.json"));
+  step();
+  ASSERT_NE(browser(), nullptr);
+  beneath.clear();
+  {
+    platform::input::KeyboardEvent up;
+    up.keyCode = 189;
+    stage.keyUp.dispatch(up);
   }
-  EXPECT_EQ(start.rfind(dir(), 0), 0u) << start;
-  FileReference::lastFolder = dir();
-  EXPECT_EQ(FileBrowser::startFolder(), dir());
+  step();
+  EXPECT_EQ(beneath, std::vector<int>{-189});
+  beneath.clear();
+  const double volume = FlxG::sound->volume;
+  flixel::addons::ui::FlxUIInputText& name = *browser()->nameField;
+  key(65, Mod::LeftCtrl);  // Ctrl+A selects the proposed name
+  for (int code : {66, 189}) tap(code);
+  type("b-");
+  EXPECT_EQ(name.text, "b-");
+  key(36);  // Home
+  key(46);  // Delete
+  EXPECT_EQ(name.text, "-");
+  key(35);
+  key(8);
+  type("c.json");
+  EXPECT_EQ(name.text, "c.json");
+  EXPECT_EQ(FlxG::sound->volume, volume) << "the volume keys reached the game";
+  // The folder line: Tab goes to it, a folder typed there is opened.
+  tap(9);
+  EXPECT_TRUE(browser()->pathField->hasFocus);
+  key(65, Mod::LeftCtrl);
+  key(67);  // the letter's own key, Ctrl let go
+  type("charts");
+  tap(13);
+  EXPECT_EQ(browser()->folder, (fs::weakly_canonical(dir()) / "charts").string());
+  tap(9);
+  EXPECT_TRUE(name.hasFocus);
+  key(13);  // Enter saves; its release after the dialog closed is held back too
+  step();
+  EXPECT_EQ(browser(), nullptr);
+  platform::input::KeyboardEvent up;
+  up.keyCode = 13;
+  stage.keyUp.dispatch(up);
+  step();
+  EXPECT_EQ(beneath, std::vector<int>{}) << "keys reached the screen beneath";
+  EXPECT_EQ(typedBeneath, std::vector<std::string>{});
+  EXPECT_EQ(readAll(fs::path(dir()) / "charts" / "c.json"), "x");
+  // Once closed the keyboard is the game's again.
+  key(66);
+  EXPECT_EQ(beneath, std::vector<int>{66});
+  stage.keyDown.remove(downId);
+  stage.keyUp.remove(upId);
+  stage.textInput.remove(textId);
+}
+
+TEST_F(FileBrowserTest, AFolderTypedInTheFolderLineIsMadeByNewFolder) {
+  auto f = reference({"complete", "cancel"});
+  f->place.folder = (fs::path(dir()) / "weeks").string();  // not there yet
+  f->save(Dynamic("{}"), std::string("week1.json"));
+  step();
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_EQ(shown(), std::vector<std::string>{".."});
+  EXPECT_NE(browser()->messageText->text.find("saving here makes it"), std::string::npos);
+  FileBrowser& b = *browser();
+  clickAt(b.pathField->x + 4, b.pathField->y + 4);
+  key(65, Mod::LeftCtrl);
+  key(83);
+  type("side/inner");
+  tap(13);  // no such folder: said, nothing made
+  EXPECT_FALSE(fs::exists(fs::path(dir()) / "weeks"));
+  EXPECT_NE(browser()->messageText->text.find("New folder"), std::string::npos);
+  clickAt(b.newFolderButton->x + 10, b.newFolderButton->y + 10);
+  EXPECT_TRUE(fs::is_directory(fs::path(dir()) / "weeks" / "side" / "inner"));
+  EXPECT_EQ(browser()->folder, (fs::weakly_canonical(dir()) / "weeks" / "side" / "inner").string());
+  browser()->ok();
+  step();
+  step();
+  EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+  EXPECT_EQ(readAll(fs::path(dir()) / "weeks" / "side" / "inner" / "week1.json"), "{}");
+}
+
+TEST_F(FileBrowserTest, SavingIntoAFolderNotYetMadeMakesIt) {
+  auto f = reference({"complete", "cancel"});
+  f->place.folder = (fs::path(dir()) / "content" / "mod" / "characters").string();
+  f->save(Dynamic("{}"), std::string("dad.json"));
+  step();
+  tap(13);
+  step();
+  EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+  EXPECT_EQ(readAll(fs::path(dir()) / "content" / "mod" / "characters" / "dad.json"), "{}");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 
 using namespace flixel::addons::ui;
 
-enum KeyCode { BACKSPACE = 8, ENTER = 13, END = 35, HOME = 36, LEFT = 37, RIGHT = 39, DEL = 46, A = 65, BACKSLASH = 220 };
+enum KeyCode { BACKSPACE = 8, ENTER = 13, END = 35, HOME = 36, LEFT = 37, RIGHT = 39, DEL = 46, A = 65, X_KEY = 88, BACKSLASH = 220 };
 
 class WidgetsTest : public KitTest {};
 
@@ -307,6 +307,16 @@ TEST_F(WidgetsTest, TheFieldsKeyTable) {
       {"backslash types nothing", "ab", 1, [] { key(BACKSLASH); type("\\"); }, "ab", 1, 0},
       {"a pair stays whole", "a\xF0\x9F\x8E\xB5", 3, [] { key(BACKSPACE); }, "a", 1, 1},
       {"control characters are dropped", "ab", 2, [] { type("\t\x01"); }, "ab", 2, 0},
+      // Ctrl+A selects the whole text: what comes next replaces it.
+      {"ctrl+a then typing replaces the text", "Your New Week", 4,
+       [] { key(A, Mod::LeftCtrl); key(X_KEY); type("x"); }, "x", 1, 1},
+      {"ctrl+a then backspace empties", "Your New Week", 4, [] { key(A, Mod::LeftCtrl); key(BACKSPACE); }, "", 0, 1},
+      {"ctrl+a then delete empties", "abc", 0, [] { key(A, Mod::RightCtrl); key(DEL); }, "", 0, 1},
+      {"ctrl+a then left goes to the start", "abc", 2, [] { key(A, Mod::LeftCtrl); key(LEFT); type(""); }, "abc", 0, 0},
+      {"ctrl+a then right goes to the end", "abc", 1, [] { key(A, Mod::LeftCtrl); key(RIGHT); }, "abc", 3, 0},
+      {"ctrl+a then end drops the selection", "abc", 1, [] { key(A, Mod::LeftCtrl); key(END); key(X_KEY); type("d"); },
+       "abcd", 4, 1},
+      {"ctrl+a on an empty field", "", 0, [] { key(A, Mod::LeftCtrl); key(X_KEY); type("q"); }, "q", 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,6 +331,35 @@ TEST_F(WidgetsTest, TheFieldsKeyTable) {
     screen().remove(f.get());
     f->destroy();
   }
+}
+
+TEST_F(WidgetsTest, ADoubleClickSelectsTheWordUnderThePointer) {
+  auto f = put(runtime::make<FlxUIInputText>(100, 400, 200, std::string("Your New Week"), 8));
+  step();
+  const auto n = f->getCharBoundaries(6);  // the "e" of "New"
+  ASSERT_TRUE(n);
+  const double x = f->x + n->x + n->width / 2, y = f->y + n->y + n->height / 2;
+  clickAt(x, y);
+  EXPECT_TRUE(f->hasFocus);
+  EXPECT_FALSE(f->hasSelection());
+  clickAt(x, y);
+  EXPECT_EQ(f->selectedText(), "New");
+  key(X_KEY);
+  type("Old");
+  EXPECT_EQ(f->text, "Your Old Week");
+  EXPECT_FALSE(f->hasSelection());
+  // Two quick presses at different places are two single clicks, and so
+  // are two far apart in time.
+  const auto w = f->getCharBoundaries(10);
+  ASSERT_TRUE(w);
+  clickAt(x, y);
+  clickAt(f->x + w->x + w->width / 2, y);
+  EXPECT_FALSE(f->hasSelection());
+  for (int i = 0; i < 40; ++i) step();
+  clickAt(x, y);
+  for (int i = 0; i < 40; ++i) step();
+  clickAt(x, y);
+  EXPECT_FALSE(f->hasSelection());
 }
 
 TEST_F(WidgetsTest, AFullFieldTakesNoInsertionAndAStrayCaretIsClamped) {

@@ -105,6 +105,9 @@ TEST_F(CharacterEditorEndToEnd, ACharacterSavedThroughTheBrowserIntoAModIsListed
   press(XK_Up);
   ASSERT_EQ(e->char_->animOffsets->get(runtime::Dynamic("idle")).toString(), "[2,1]");
 
+  // The editor hub loaded the mod: the browser opens where its characters
+  // are read.
+  Paths::currentModDirectory = "testmod";
   flixel::ui::FlxButton* save = button("Save Character");
   ASSERT_NE(save, nullptr);
   window.clickMiddle(*save);
@@ -113,11 +116,7 @@ TEST_F(CharacterEditorEndToEnd, ACharacterSavedThroughTheBrowserIntoAModIsListed
   EXPECT_TRUE(browser()->saving);
   EXPECT_EQ(browser()->nameField->text, "dad.json");
 
-  for (const char* folder : {"content", "testmod", "characters"}) {
-    SCOPED_TRACE(folder);
-    window.openFolderRow([this] { return browser(); }, folder);
-    if (HasFatalFailure()) return;
-  }
+  EXPECT_EQ(fs::path(browser()->folder), fs::weakly_canonical(fs::path(root) / "content/testmod/characters"));
   flixel::addons::ui::FlxUIInputText& name = *browser()->nameField;
   window.click(int(name.x + name.width - 8), int(name.y + name.height / 2));
   ASSERT_TRUE(name.get_hasFocus());

@@ -26,6 +26,7 @@
 #include "runtime/Map.h"
 #include "tempra/Paths.h"
 #include "tempra/objects/Character.h"
+#include "tempra/objects/CharacterDefinition.h"
 #include "tempra/objects/HealthIcon.h"
 #include "tempra/states/editors/CharacterEditorContent.h"
 
@@ -277,6 +278,60 @@ TEST_F(CharacterEditorFilesTest, WithoutAnyCharacterFileTheEditorStillOpensAndLe
   press({27});
   frames(2);
   EXPECT_NE(state(), e);
+}
+
+// A character file a mod ships to stall whoever reads it: 50,000 animations
+// (about 6 MB), one with a million frame indices, and entries of the wrong
+// types. Made here, not kept as a fixture.
+std::string hugeCharacter() {
+  std::string animations;
+  animations.reserve(6'000'000);
+  for (int i = 0; i < 50000; ++i) {
+    if (i) animations += ",\n";
+    animations += "{\"anim\": \"a" + std::to_string(i) +
+                  "\", \"name\": \"dad idle\", \"fps\": 24, \"loop\": false, \"indices\": [], "
+                  "\"offsets\": [" + std::to_string(i) + ", 0]}";
+  }
+  std::string indices = "0";
+  for (int i = 1; i < 1'000'000; ++i) indices += ",0";
+  return "{\"animations\": [{\"anim\": \"long\", \"name\": \"dad idle\", \"indices\": [" + indices +
+         "]}, {\"anim\": [1], \"offsets\": \"x\", \"indices\": {\"a\": 1}}, 7, null,\n" + animations +
+         "], \"image\": \"characters/dad\", \"scale\": 1, \"position\": [0, 0], \"healthicon\": \"dad\"}";
+}
+
+TEST_F(CharacterEditorFilesTest, AFileOfFiftyThousandAnimationsOpensWithABoundedPart) {
+  write("assets/shared/characters/huge.json", hugeCharacter());
+  const size_t cap = tempra::objects::CharacterDefinition::MAX_ANIMATIONS;
+  // The game reads it as a character.
+  warnings.clear();
+  auto played = runtime::make<Character>(0, 0, std::string("huge"));
+  ASSERT_EQ(played->animationsArray->get_length(), int32_t(cap));
+  EXPECT_LE(played->animation->getNameList().size(), cap);
+  const auto* longest = played->animation->getByName("long");
+  ASSERT_NE(longest, nullptr);
+  EXPECT_EQ(longest->get_numFrames(), int32_t(tempra::objects::AnimationDefinition::MAX_INDICES));
+  const auto said = std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+    return w.find("lists 50004 animations; only the first 1000 are read") != std::string::npos;
+  });
+  EXPECT_EQ(said, 1) << ::testing::PrintToString(warnings);
+
+  open("huge", true);
+  CharacterEditorState* e = editor();
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->char_, nullptr);
+  EXPECT_EQ(e->char_->curCharacter, "huge");
+  EXPECT_EQ(e->char_->animationsArray->get_length(), int32_t(cap));
+  EXPECT_LE(e->ghostChar->animation->getNameList().size(), cap);
+  EXPECT_LE(e->animationDropDown->list.size(), cap);
+  EXPECT_LE(e->ghostDropDown->list.size(), cap + 1);
+  // One offset line per animation only as far down as the screen shows.
+  EXPECT_LE(e->dumbTexts->get_length(), flixel::FlxG::height / 18 + 1);
+  frames(2);
+  EXPECT_EQ(state(), e);
+  // Saved back, it holds what was read.
+  const auto [proposed, text] = saved();
+  EXPECT_EQ(proposed, "huge.json");
+  EXPECT_EQ(member(runtime::json::parse(text), "animations").asArray()->get_length(), int32_t(cap));
 }
 
 TEST_F(CharacterEditorFilesTest, ImageAndIconNamesStayInsideTheContentFolders) {

@@ -154,16 +154,15 @@ TEST_F(ChartingEndToEnd, AChartSavedThroughTheBrowserIntoAModPlaysWithTheSameNot
   for (int i = 0; i < 20 && !editor(); ++i) frame();
   frames(3);
   ASSERT_NE(editor(), nullptr);
+  Paths::currentModDirectory = "testmod";
   flixel::ui::FlxButton* save = tabButton("Save");
   ASSERT_NE(save, nullptr) << "the Song tab has no Save button";
   window.clickMiddle(*save);
   for (int i = 0; i < 10 && !browser(); ++i) frame();
   ASSERT_NE(browser(), nullptr) << "the save button opened no browser";
-  for (const char* folder : {"content", "testmod", "songs", "spark-step"}) {
-    SCOPED_TRACE(folder);
-    window.openFolderRow([this] { return browser(); }, folder);
-    if (HasFatalFailure()) return;
-  }
+  // Where the game reads the song's charts in the loaded mod.
+  EXPECT_EQ(fs::path(browser()->folder),
+            fs::weakly_canonical(fs::path(root) / "content/testmod/songs/spark-step"));
   // The proposed name is the song's own file name.
   EXPECT_EQ(browser()->nameField->text, "spark-step.json");
   press(XK_Return);

@@ -338,7 +338,7 @@ TEST_F(ChartingStateTest, TheSaveHandlersReportOnceAndLetTheDialogGo) {
   open();
   ChartingState* e = editor();
   using tempra::states::editors::EditorFiles;
-  auto save = [&] { EditorFiles::save(e->_file, "{}", "test.json", EditorFiles::saveHandlers(e)); };
+  auto save = [&] { EditorFiles::save(e->_file, "{}", "test.json", EditorFiles::saveHandlers(e), "songs"); };
 
   save();
   ASSERT_NE(e->_file, nullptr);

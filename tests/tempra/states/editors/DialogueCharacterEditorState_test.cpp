@@ -619,4 +619,24 @@ TEST_F(PortraitEditorTest, AnImageLeavingTheContentFoldersCountsAsMissing) {
   EXPECT_TRUE(shownReport().empty());
 }
 
+TEST_F(PortraitEditorTest, APortraitOfFiftyThousandExpressionsOpensWithABoundedPart) {
+  std::string animations;
+  for (int i = 0; i < 50000; ++i) animations += (i ? "," : "") + expression("e" + std::to_string(i), "w");
+  load("huge.json", R"({"image": "wide572", "dialogue_pos": "left", "animations": [)" + animations + "]}");
+  DialogueCharacterEditorState* e = editor();
+  ASSERT_FALSE(traces.empty());
+  EXPECT_EQ(traces.back(), "Successfully loaded file: huge");
+  EXPECT_EQ(runtime::Reflect::field(e->character->jsonFile, runtime::Symbol("animations")).asArray()->get_length(),
+            int32_t(tempra::objects::DialogueCharacter::MAX_EXPRESSIONS));
+  const size_t cap = tempra::objects::DialogueCharacter::MAX_EXPRESSIONS;
+  EXPECT_LE(e->animationDropDown->list.size(), cap);
+  EXPECT_LE(e->character->animation->getNameList().size(), 2 * cap);
+  const auto said = std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+    return w.find("lists 50000 expressions; only the first 1000 are read") != std::string::npos;
+  });
+  EXPECT_EQ(said, 1) << ::testing::PrintToString(warnings);
+  frames(2);
+  EXPECT_EQ(state(), e);
+}
+
 }  // namespace

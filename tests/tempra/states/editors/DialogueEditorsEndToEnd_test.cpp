@@ -94,30 +94,13 @@ class DialogueEditorsEndToEnd : public game_test::DialogueEditorsContent {
     window.typeText(text);
     ASSERT_EQ(field.text, text);
   }
-  // In the open save browser: the folders clicked through from where it
-  // opens (".." for the folder above), the name typed, Enter.
-  void saveThroughBrowser(std::initializer_list<const char*> folders, const std::string& name) {
+  // In the open save browser, which must have opened in `startsIn` (under
+  // the session's root): the name typed, Enter.
+  void saveThroughBrowser(const std::string& startsIn, const std::string& name) {
     for (int i = 0; i < 10 && !browser(); ++i) frame();
     ASSERT_NE(browser(), nullptr) << "the save button opened no browser";
     ASSERT_TRUE(browser()->saving);
-    for (const char* folder : folders) {
-      SCOPED_TRACE(folder);
-      FileBrowser& b = *browser();
-      const std::string before = b.folder;
-      const bool up = std::string(folder) == "..";
-      bool opened = false;
-      for (size_t i = 0; i < b.entries.size() && !opened; ++i) {
-        if (b.entries[i].name != folder ||
-            b.entries[i].kind != (up ? FileBrowser::Entry::Kind::Parent : FileBrowser::Entry::Kind::Folder))
-          continue;
-        ASSERT_GE(i, size_t(b.firstShown));
-        ASSERT_LT(i, size_t(b.firstShown) + b.rows.size());
-        window.clickMiddle(*b.rows[i - size_t(b.firstShown)]);
-        opened = true;
-      }
-      ASSERT_TRUE(opened) << folder << " is not listed in " << before;
-      ASSERT_EQ(fs::path(browser()->folder), up ? fs::path(before).parent_path() : fs::path(before) / folder);
-    }
+    ASSERT_EQ(fs::path(browser()->folder), fs::weakly_canonical(fs::path(root) / startsIn));
     retype(*browser()->nameField, name);
     ASSERT_TRUE(window.key(XK_Return, true));
     ASSERT_TRUE(window.key(XK_Return, false));
@@ -135,10 +118,11 @@ TEST_F(DialogueEditorsEndToEnd, APortraitAndALineSavedThroughTheBrowserPlayInThe
   window.clickMiddle(*portraits->xStepper->button_plus);
   window.clickMiddle(*portraits->xStepper->button_plus);
   ASSERT_EQ(portraits->xStepper->value, 20);
+  Paths::currentModDirectory = "testmod";
   flixel::ui::FlxButton* save = button(portraits->UI_mainbox->getTabGroup("Character"), "Save Character");
   ASSERT_NE(save, nullptr);
   window.clickMiddle(*save);
-  saveThroughBrowser({"content", "testmod", "images", "dialogue"}, "mine.json");
+  saveThroughBrowser("content/testmod/images/dialogue", "mine.json");
   if (HasFatalFailure()) return;
   ASSERT_TRUE(fs::exists(root + "/content/testmod/images/dialogue/mine.json"));
 
@@ -149,7 +133,6 @@ TEST_F(DialogueEditorsEndToEnd, APortraitAndALineSavedThroughTheBrowserPlayInThe
   auto* lines = dynamic_cast<DialogueEditorState*>(state());
   ASSERT_NE(lines, nullptr);
   frames(3);
-  Paths::currentModDirectory = "testmod";
   retype(*lines->characterInputText, "mine");
   ASSERT_TRUE(window.tap(XK_Return));
   retype(*lines->lineInputText, "hello there");
@@ -158,12 +141,12 @@ TEST_F(DialogueEditorsEndToEnd, APortraitAndALineSavedThroughTheBrowserPlayInThe
   save = button(lines->UI_box->getTabGroup("Dialogue Line"), "Save Dialogue");
   ASSERT_NE(save, nullptr);
   window.clickMiddle(*save);
-  // The browser opens where the last file went.
-  saveThroughBrowser({"..", "..", "data"}, "talk.json");
+  // No song played yet: the browser opens in the mod's songs.
+  saveThroughBrowser("content/testmod/songs", "talk.json");
   if (HasFatalFailure()) return;
 
   auto box = runtime::make<tempra::objects::DialogueBoxMarlo>(
-      tempra::objects::DialogueBoxMarlo::parseDialogue("content/testmod/data/talk.json"));
+      tempra::objects::DialogueBoxMarlo::parseDialogue("content/testmod/songs/talk.json"));
   state()->add(box.get());
   frames(40);
   ASSERT_EQ(box->arrayCharacters.size(), 1u);

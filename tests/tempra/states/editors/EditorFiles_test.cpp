@@ -22,6 +22,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 #include "runtime/Type.h"
+#include "tempra/Paths.h"
 #include "tempra/backend/MusicBeatState.h"
 #include "tempra/support/ScreenGame.h"
 
@@ -40,9 +41,9 @@ class ProbeEditor : public tempra::backend::MusicBeatState {
 
   void saveThing() {
     EditorFiles::save(_file, printed.value_or(EditorFiles::print(data)), "probe.json",
-                      EditorFiles::saveHandlers(this));
+                      EditorFiles::saveHandlers(this), "probes");
   }
-  void loadThing() { EditorFiles::open(_file, EditorFiles::loadHandlers(this)); }
+  void loadThing() { EditorFiles::open(_file, EditorFiles::loadHandlers(this), "probes"); }
 
   void onSaveComplete(Dynamic) {
     if (throwing) throw runtime::Error("the probe's handler failed");
@@ -189,6 +190,42 @@ TEST_F(EditorFilesTest, EverySaveOutcomeEndsTheDialogWithItsReport) {
     EXPECT_NE(editor->_file, pending);
     dialogs->cancel();
     frame();
+  }
+}
+
+TEST_F(EditorFilesTest, BothDialogsOpenWhereTheGameReadsTheKindOfFileAndEnterMayConfirmThem) {
+  struct Case {
+    const char* mod;
+    const char* kind;
+    std::string folder;
+  };
+  const std::string content = (fs::path(root) / "content").lexically_normal().string();
+  const Case cases[] = {
+      {"", "probes", content + "/probes"},
+      {"mymod", "probes", content + "/mymod/probes"},
+      {"mymod", "songs/spark-step", content + "/mymod/songs/spark-step"},
+      // A mod or kind that would lead elsewhere reads as none.
+      {"..", "probes", content + "/probes"},
+      {"/etc", "probes", content + "/probes"},
+      {"mymod", "../../assets", content + "/mymod"},
+  };
+  const std::string savedMod = tempra::Paths::currentModDirectory;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mod) + " " + c.kind);
+    tempra::Paths::currentModDirectory = c.mod;
+    EXPECT_EQ(EditorFiles::readerFolder(c.kind), c.folder);
+  }
+  tempra::Paths::currentModDirectory = "mymod";
+  probe()->saveThing();
+  dialogs->cancel();
+  probe()->loadThing();
+  dialogs->cancel();
+  tempra::Paths::currentModDirectory = savedMod;
+  frame();
+  ASSERT_EQ(dialogs->requests.size(), 2u);
+  for (const auto& request : dialogs->requests) {
+    EXPECT_EQ(request.place.folder, content + "/mymod/probes");
+    EXPECT_TRUE(request.place.keysConfirm);
   }
 }
 

@@ -137,6 +137,7 @@ TEST_F(MenuCharacterEditorEndToEnd, ACharacterSavedThroughTheBrowserIntoAModShow
   ASSERT_TRUE(e->flipXCheckbox->checked);
   ASSERT_DOUBLE_EQ(e->scaleStepper->value, 1.05);
 
+  Paths::currentModDirectory = "testmod";
   flixel::ui::FlxButton* save = button("Save Character");
   ASSERT_NE(save, nullptr);
   window.clickMiddle(*save);
@@ -144,13 +145,6 @@ TEST_F(MenuCharacterEditorEndToEnd, ACharacterSavedThroughTheBrowserIntoAModShow
   ASSERT_NE(browser(), nullptr) << "the save button opened no browser";
   EXPECT_TRUE(browser()->saving);
   EXPECT_EQ(browser()->nameField->text, "dad.json");
-  EXPECT_EQ(fs::path(browser()->folder), fs::weakly_canonical(root));
-
-  for (const char* folder : {"content", "testmod", "images", "menucharacters"}) {
-    SCOPED_TRACE(folder);
-    openFolderRow(folder);
-    if (HasFatalFailure()) return;
-  }
   const fs::path target = fs::weakly_canonical(fs::path(root) / "content/testmod/images/menucharacters");
   EXPECT_EQ(fs::path(browser()->folder), target);
 

@@ -176,15 +176,12 @@ TEST_F(NoteSkinEditorEndToEnd, ASkinNudgedAndSavedFromTheSongPlaysInTheSongAndTh
     window.shot(std::string("note_skin_editor_tab_") + (tab[0] == 'T' ? "textures" : "animations"));
   }
 
+  tempra::Paths::currentModDirectory = "testmod";
   chord(XK_Control_L, XK_s);
   for (int i = 0; i < 10 && !browser(); ++i) frame();
   ASSERT_NE(browser(), nullptr) << "Ctrl+S opened no browser";
   EXPECT_EQ(browser()->nameField->text, "default.json");
-  for (const char* folder : {"content", "testmod", "noteskins"}) {
-    SCOPED_TRACE(folder);
-    window.openFolderRow([this] { return browser(); }, folder);
-    if (HasFatalFailure()) return;
-  }
+  EXPECT_EQ(fs::path(browser()->folder), fs::weakly_canonical(fs::path(root) / "content/testmod/noteskins"));
   flixel::addons::ui::FlxUIInputText& name = *browser()->nameField;
   window.click(int(name.x + name.width - 8), int(name.y + name.height / 2));
   ASSERT_TRUE(name.get_hasFocus());

@@ -178,15 +178,12 @@ TEST_F(WeekEditorEndToEnd, AWeekSavedThroughTheBrowserIntoAModIsListedByTheSongM
   EXPECT_EQ(runtime::json::stringify(runtime::Reflect::field(t->weekFile, runtime::Symbol("songs"))),
             R"([["alpha song","red",[126,113,253]],["beta song","green",[146,113,253]]])");
 
+  Paths::currentModDirectory = "testmod";
   window.clickMiddle(*button("Save Week"));
   for (int i = 0; i < 10 && !browser(); ++i) frame();
   ASSERT_NE(browser(), nullptr) << "the save button opened no browser";
   EXPECT_EQ(browser()->nameField->text, "week1.json");
-  for (const char* folder : {"content", "testmod", "weeks"}) {
-    SCOPED_TRACE(folder);
-    openFolderRow(folder);
-    if (HasFatalFailure()) return;
-  }
+  EXPECT_EQ(fs::path(browser()->folder), fs::weakly_canonical(fs::path(root) / "content/testmod/weeks"));
   clearField(*browser()->nameField);
   if (HasFatalFailure()) return;
   window.typeText("modweek.json");

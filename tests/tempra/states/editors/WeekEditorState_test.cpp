@@ -432,6 +432,21 @@ TEST_F(WeekEditorTest, ANewWeekSavesAsWeek1WithItsKeysInOrder) {
   EXPECT_EQ(compact(runtime::json::parse(text)), compact(WeekData::createWeekFile()));
 }
 
+TEST_F(WeekEditorTest, AWeekOfFiftyThousandSongsOpensWithinBounds) {
+  open();
+  std::string songs;
+  for (int i = 0; i < 50000; ++i) songs += (i ? "," : "") + std::string(R"(["song )") + std::to_string(i) + R"(", "dad", [1, 2, 3]])";
+  load("huge.json", R"({"weekCharacters": ["dad", "bf", "gf"], "weekName": "w", "songs": [)" + songs + "]}");
+  frames(2);
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_FALSE(WeekEditorState::loadError);
+  EXPECT_EQ(runtime::Reflect::field(editor()->weekFile, runtime::Symbol("songs")).asArray()->get_length(), 50000);
+  // The track list shows what the screen can, not a picture of 50,000 lines.
+  const std::string& shown = editor()->txtTracklist->text;
+  EXPECT_LE(std::count(shown.begin(), shown.end(), '\n'), flixel::FlxG::height / 16);
+  EXPECT_EQ(shown.substr(0, 7), "SONG 0\n");
+}
+
 TEST_F(WeekEditorTest, AReadWeekKeepsWhatTheEditorDoesNotKnow) {
   open();
   const std::string text =
