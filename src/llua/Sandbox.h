@@ -4,9 +4,10 @@
 // the loaded-module table), so the environment is built from a list of what
 // is allowed: the base library without `dofile`, `loadfile` and `newproxy`
 // (a finaliser runs with hooks off, out of the time budget's reach),
-// `string`, `table`, `math`, `bit`, `coroutine` (its `resume` and `wrap`
-// counting their levels of native stack, see Lua_helper) and an `os` of
-// `time` and `clock`. Chunks load as text only, also through `load` and `loadstring`:
+// `string`, `table`, `math`, `bit`, `coroutine` and an `os` of `time` and
+// `clock`; `coroutine.resume`, `coroutine.wrap` and `string.gsub`, which
+// nest native frames, count their levels with the game functions' (see
+// Lua_helper). Chunks load as text only, also through `load` and `loadstring`:
 // bytecode can break out of any sandbox.
 
 #include <cstddef>

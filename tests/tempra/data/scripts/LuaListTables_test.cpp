@@ -105,6 +105,7 @@ TEST_F(LuaListTablesTest, ListsOfNumbersAndTextsArriveAsTables) {
 }
 
 TEST_F(LuaListTablesTest, ListsOfObjectsArriveAsTablesOfNothing) {
+  play->add(runtime::make<flixel::FlxSprite>().get());
   const size_t members = play->members.size();
   ASSERT_GT(members, 0u);
   EXPECT_EQ(call("fromPath", {Dynamic("members")}), "table 0 nil 0")

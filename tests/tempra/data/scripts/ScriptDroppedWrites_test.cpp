@@ -104,7 +104,8 @@ TEST_F(ScriptDroppedWritesTest, AnHScriptWriteToNoFieldIsWarnedAboutOnce) {
       "}");
   ASSERT_TRUE(h->parsingException.isNull()) << h->parsingException.toString();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(h->call("write").asInt(), 4);
-  EXPECT_EQ(warned("Field \"hxOnlyNoSuchField\" of flixel.FlxSprite is not registered"), 1u);
+  // Scripts make the sprite class's script form.
+  EXPECT_EQ(warned("Field \"hxOnlyNoSuchField\" of tempra.data.scripts.HScriptSprite is not registered"), 1u);
   EXPECT_EQ(warned("Field \"hxNoSuchStatic\" of flixel.FlxG is not registered"), 1u);
   EXPECT_EQ(warned("is not registered"), 2u) << "nothing for a known field or an object's new one";
 }

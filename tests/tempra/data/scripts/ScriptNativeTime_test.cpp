@@ -102,13 +102,16 @@ TEST_F(ScriptNativeTimeTest, ALuaHookInSlowGameFunctionsGoesOnAndALoopIsStillEnd
 
 TEST_F(ScriptNativeTimeTest, AnHScriptLoadInSlowGameFunctionsGoesOnAndALoopIsStillEnded) {
   Ref<TempraIris> stage = hscript(
-      "for (i in 0...4) nativetimefixture.Slow.load();\n"
+      "import nativetimefixture.Slow;\n"
+      "for (i in 0...4) Slow.load();\n"
       "function answer() return 42;");
   EXPECT_TRUE(stage->parsingException.isNull()) << stage->parsingException.toString();
   EXPECT_EQ(slowCalls, 4);
   EXPECT_EQ(stage->call("answer").asInt(), 42);
+  EXPECT_TRUE(errors.empty()) << errors[0];
 
-  Ref<TempraIris> stuck = hscript("nativetimefixture.Slow.load();\nwhile (true) {}\nfunction answer() return 1;");
+  Ref<TempraIris> stuck =
+      hscript("import nativetimefixture.Slow;\nSlow.load();\nwhile (true) {}\nfunction answer() return 1;");
   ASSERT_FALSE(stuck->parsingException.isNull());
   EXPECT_TRUE(tooLong(stuck->parsingException.toString())) << stuck->parsingException.toString();
   EXPECT_FALSE(stuck->exists("answer"));
