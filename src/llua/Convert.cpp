@@ -290,7 +290,8 @@ class Writer {
       list(view);
     } else if (runtime::Anon* o = value.asAnon()) {
       anon(o);
-    } else if (auto* m = value.as<runtime::MapObject>(); m && (value.as<runtime::StringMap>() || value.as<runtime::ObjectMap>())) {
+    } else if (auto* m = value.as<runtime::MapObject>();
+               m && (value.as<runtime::StringMap>() || value.as<runtime::ObjectMap>())) {
       map(m);
     } else {
       traceUnsupported(value);

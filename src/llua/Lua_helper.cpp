@@ -420,7 +420,8 @@ void setTrace(const Dynamic& function) {
     Lua_helper::trace = nullptr;
     return;
   }
-  if (!function.asFunction()) throw runtime::Error("Lua_helper.trace must be a function, not " + function.toString());
+  if (!function.asFunction())
+    throw runtime::Error("Lua_helper.trace must be a function, not " + function.toString());
   Lua_helper::trace = ScriptTrace{function};
 }
 

@@ -49,8 +49,10 @@ void Anon::adoptLoose() const {
 }
 
 void Anon::indexLast() const {
-  if (!index_.empty()) index_[fields_.back().first] = fields_.size() - 1;
-  else if (fields_.size() == kIndexFrom) rebuildIndex();
+  if (!index_.empty())
+    index_[fields_.back().first] = fields_.size() - 1;
+  else if (fields_.size() == kIndexFrom)
+    rebuildIndex();
 }
 
 void Anon::rebuildIndex() const {

@@ -503,8 +503,7 @@ TEST_F(ConvertTest, AConversionCountsAgainstTheStatesMemory) {
   lua_State* s = small->main();
   // Sixty-four tables of one entry each, every one a full array of 65,536
   // slots on the game's side: about 64 MB from a few kilobytes of Lua.
-  const std::string chunk =
-      "local t = {} for i = 1, 64 do t[i] = { [65536] = i } end return t";
+  const std::string chunk = "local t = {} for i = 1, 64 do t[i] = { [65536] = i } end return t";
   Dynamic value;
   const int status = small->run([&](lua_State* t) {
     if (llua::Sandbox::loadText(t, chunk.data(), chunk.size(), "=test") != 0) lua_error(t);
@@ -516,8 +515,9 @@ TEST_F(ConvertTest, AConversionCountsAgainstTheStatesMemory) {
   lua_pop(s, 1);
   EXPECT_TRUE(value.isNull());
   // Within what is left it converts, and the state goes on.
-  EXPECT_EQ(shape(Convert::callLuaFunction(s, std::string("tostring"), runtime::makeArray({Dynamic(5)}).get())),
-            "\"5\"");
+  EXPECT_EQ(
+      shape(Convert::callLuaFunction(s, std::string("tostring"), runtime::makeArray({Dynamic(5)}).get())),
+      "\"5\"");
   lua_settop(s, 0);
   const Dynamic held = returned("local t = {} for i = 1, 64 do t[i] = { [65536] = i } end return t");
   ASSERT_NE(held.asArray(), nullptr) << "the default cap holds it";
@@ -526,8 +526,8 @@ TEST_F(ConvertTest, AConversionCountsAgainstTheStatesMemory) {
 
 TEST_F(ConvertTest, FreshKeysOfATableDoNotBecomeNames) {
   run("n = 0 function fresh() n = n + 1 return { ['fresh_key_' .. n] = n, [n + 0.5] = true, x = 1 } end "
-      "function back(t) for k, v in pairs(t) do if k == 'fresh_key_' .. n and v == n then return true end end "
-      "return false end");
+      "function back(t) for k, v in pairs(t) do "
+      "if k == 'fresh_key_' .. n and v == n then return true end end return false end");
   returned("return fresh()");  // names made once by the first round
   const size_t before = runtime::Symbol::count();
   for (int i = 0; i < 2000; ++i) {
@@ -566,7 +566,8 @@ TEST_F(ConvertTest, ListViewsCrossAsTablesOfTheirItems) {
     EXPECT_EQ(pushed(view, &converted), lua);
     EXPECT_TRUE(converted);
   }
-  const Dynamic inside = Dynamic(runtime::makeAnon({{"keys", runtime::listView(holder.get(), &Holder::keys)}}));
+  const Dynamic inside =
+      Dynamic(runtime::makeAnon({{"keys", runtime::listView(holder.get(), &Holder::keys)}}));
   EXPECT_EQ(pushed(inside), "{keys={1=number 65,2=number 68,3=number 83}}");
   const Dynamic gone = runtime::listView(holder.get(), &Holder::keys);
   holder.reset();

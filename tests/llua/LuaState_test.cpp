@@ -78,9 +78,9 @@ TEST_F(LuaStateTest, AScriptReachesNothingOutsideItsSandbox) {
 TEST_F(LuaStateTest, TheAllowedLibrariesWork) {
   const std::pair<const char*, const char*> uses[] = {
       {"return string.rep('ab', 2) .. string.format('%d', 3)", "abab3"},
-      {"return (('abc'):gsub('%w', function(c) return c:upper() end)) .. select(2, string.gsub('aaa', 'a', 'b'))",
+      {"return (('abc'):gsub('%w', function(c) return c:upper() end)) .. select(2, ('aaa'):gsub('a', 'b'))",
        "ABC3"},
-      {"return tostring(pcall(string.gsub, 'a', '(', ''))", "false"},
+      {"return tostring(pcall(string.gsub, 'a', '%', ''))", "false"},
       {"local t = {3, 1, 2} table.sort(t) return table.concat(t, ',')", "1,2,3"},
       {"return math.floor(2.5) + bit.band(6, 3)", "4"},
       {"return coroutine.wrap(function() coroutine.yield('y') end)()", "y"},
@@ -164,10 +164,11 @@ TEST_F(LuaStateTest, EachStateFindsItsOwnHandleAfterOthersClosed) {
 }
 
 // Each resume (and each `gsub` calling its replacement) runs on the native
-// stack inside the one before: nested without end they would overflow it. They end as a Lua error instead, in a
-// child so that the crash they were fails on its own line.
-// The nestings, each in a fresh state; exits 0 when every one ended
-// as a Lua error about the native stack and its state went on.
+// stack inside the one before: nested without end they would overflow it.
+// They end as a Lua error instead, in a child so that the crash they were
+// fails on its own line. Each nesting runs in a fresh state; the child exits
+// 0 when every one ended as a Lua error about the native stack and its state
+// went on.
 [[noreturn]] void nestCoroutinesAndExit() {
   const char* nests[] = {
       "local function nest(n) return coroutine.wrap(function() return nest(n + 1)() end) end "

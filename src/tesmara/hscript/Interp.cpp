@@ -707,7 +707,13 @@ Dynamic Interp::cnew(const std::string& cl, Args args) {
     if (cls && !runtime::ScriptView::visible(cls)) cls = nullptr;
   }
   if (!cls) return Dynamic();
-  Dynamic made = runtime::Type::createInstance(cls, args);
+  Dynamic made;
+  {
+    // A game class's constructor (which may load its pictures) is no script
+    // time either.
+    const runtime::ScriptBudget::Native native;
+    made = runtime::Type::createInstance(cls, args);
+  }
   trackValue(made);
   return made;
 }

@@ -81,9 +81,9 @@ class Writing {
 void dropped(const Dynamic& holder, std::string_view name) {
   const runtime::ClassInfo* cls = runtime::Reflect::classOfWrite(holder);
   if (!writingHost || !cls || !runtime::Reflect::firstDroppedWrite(cls, name)) return;
-  writingHost->luaTrace("Field \"" + std::string(name) + "\" of " + cls->name() +
-                            " is not registered: the value was not set",
-                        true);
+  writingHost->luaTrace(
+      "Field \"" + std::string(name) + "\" of " + cls->name() + " is not registered: the value was not set",
+      true);
 }
 
 void writeField(const Dynamic& holder, std::string_view name, const Dynamic& value) {

@@ -13,8 +13,8 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
-#include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "runtime/Anon.h"
 #include "runtime/VectorView.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
@@ -96,12 +96,14 @@ TEST_F(LuaListTablesTest, ListsOfNumbersAndTextsArriveAsTables) {
   run("addAnimation('boyfriend', 'long', {4, 1, 2, 3}, 24)\nobjectPlayAnimation('boyfriend', 'long', true)");
   auto* long_ = play->boyfriend->animation->getByName("long");
   ASSERT_NE(long_, nullptr);
-  EXPECT_EQ(call("fromPath", {Dynamic("boyfriend.animation.curAnim.frames")}), expected({"4", "1", "2", "3"}));
+  EXPECT_EQ(call("fromPath", {Dynamic("boyfriend.animation.curAnim.frames")}),
+            expected({"4", "1", "2", "3"}));
   ASSERT_EQ(long_->frames->items.size(), 4u);
 
   // The same when the game hands a list to the script as an argument.
-  EXPECT_EQ(call("given", {runtime::listView(&sound, &flixel::system::frontEnds::SoundFrontEnd::volumeDownKeys)}),
-            expected(texts(sound.volumeDownKeys)));
+  EXPECT_EQ(
+      call("given", {runtime::listView(&sound, &flixel::system::frontEnds::SoundFrontEnd::volumeDownKeys)}),
+      expected(texts(sound.volumeDownKeys)));
 }
 
 TEST_F(LuaListTablesTest, ListsOfObjectsArriveAsTablesOfNothing) {

@@ -70,12 +70,13 @@ TEST_F(ScriptDroppedWritesTest, ALuaWriteToNoFieldIsWarnedAboutOnceAndStillAnswe
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(write("boyfriend.luaOnlyNoSuchField").isTrue());
     EXPECT_TRUE(write("dad.luaOnlyNoSuchField").isTrue());
-    EXPECT_TRUE(lua->call("writeStatic", runtime::makeArray({Dynamic("flixel.FlxG"), Dynamic("luaNoSuchStatic"),
-                                                            Dynamic(1)})
-                                             .get())
-                    .isTrue());
+    EXPECT_TRUE(
+        lua->call("writeStatic",
+                  runtime::makeArray({Dynamic("flixel.FlxG"), Dynamic("luaNoSuchStatic"), Dynamic(1)}).get())
+            .isTrue());
   }
-  EXPECT_EQ(tracedContaining("Field \"luaOnlyNoSuchField\" of tempra.objects.Character is not registered"), 1u)
+  EXPECT_EQ(tracedContaining("Field \"luaOnlyNoSuchField\" of tempra.objects.Character is not registered"),
+            1u)
       << "once for the class and name, whichever object";
   EXPECT_EQ(tracedContaining("Field \"luaNoSuchStatic\" of flixel.FlxG is not registered"), 1u);
   EXPECT_EQ(runtime::Symbol::count(), namesBefore) << "the names stay no names";
