@@ -18,6 +18,8 @@
 #include "runtime/Anon.h"
 #include "runtime/VectorView.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
+#include "tempra/objects/AlphaCharacter.h"
+#include "tempra/objects/Alphabet.h"
 #include "tempra/objects/Character.h"
 #include "tempra/states/PlayState.h"
 
@@ -121,6 +123,12 @@ TEST_F(LuaListTablesTest, ListsOfObjectsArriveAsTablesOfNothing) {
   EXPECT_EQ(call("fromPath", {Dynamic("variables.grp.members")}), "table 0 nil 0");
   EXPECT_EQ(call("length", {Dynamic("variables.grp.members")}), "2");
   EXPECT_EQ(call("given", {Dynamic(group)}), "nil") << "the group itself has none either";
+
+  auto title = runtime::make<tempra::objects::Alphabet>();
+  for (int i = 0; i < 3; ++i) title->lettersArray.push_back(runtime::make<tempra::objects::AlphaCharacter>());
+  play->variables->set(Dynamic("title"), Dynamic(title));
+  EXPECT_EQ(call("fromPath", {Dynamic("variables.title.lettersArray")}), "table 0 nil 0");
+  EXPECT_EQ(call("length", {Dynamic("variables.title.lettersArray")}), "3");
 }
 
 TEST_F(LuaListTablesTest, TablesFromTheScriptKeepTheirShapes) {
