@@ -16,6 +16,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/ListView.h"
 #include "runtime/PosInfos.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
@@ -44,7 +45,9 @@ void traceUnsupported(const Dynamic& value) {
 }
 
 // Reads one value; remembers the tables it is inside, so a table that
-// holds itself ends where it repeats.
+// holds itself ends where it repeats. What one conversion makes on the game's
+// side counts against what its state may still take: past that it is the
+// state's memory error, as if Lua itself had run out.
 class Reader {
  public:
   explicit Reader(lua_State* l) : l_(l) {}
@@ -57,8 +60,11 @@ class Reader {
         return Dynamic(lua_toboolean(l_, index) != 0);
       case LUA_TNUMBER:
         return Dynamic(double(lua_tonumber(l_, index)));
-      case LUA_TSTRING:
-        return Dynamic(std::string_view(lua_tostring(l_, index)));
+      case LUA_TSTRING: {
+        const std::string_view text(lua_tostring(l_, index));
+        if (depth_ > 0) take(text.size());
+        return Dynamic(text);
+      }
       case LUA_TTABLE:
         return table(index);
       case LUA_TFUNCTION:
@@ -91,13 +97,32 @@ class Reader {
         &pos);
   }
 
+  // Charges `bytes` made on the game's side to the conversion.
+  void take(size_t bytes) {
+    if (!budgetKnown_) {
+      budgetKnown_ = true;
+      const LuaState* state = LuaState::of(l_);
+      const size_t cap = state && state->memoryCap() ? state->memoryCap() : LuaState::kDefaultMemoryCap;
+      const size_t used = state ? state->memoryUsed() : 0;
+      left_ = cap > used ? cap - used : 0;
+    }
+    if (bytes > left_) {
+      left_ = 0;
+      lua_pushliteral(l_, "not enough memory");
+      lua_error(l_);
+    }
+    left_ -= bytes;
+  }
+
   Dynamic tableShape(int index) {
     bool any = false;
     bool arrayShaped = true;
     double largest = 0;
+    size_t entries = 0;
     lua_pushnil(l_);
     while (lua_next(l_, index) != 0) {
       any = true;
+      ++entries;
       if (arrayShaped) {
         const double key = lua_type(l_, -2) == LUA_TNUMBER ? lua_tonumber(l_, -2) : -1;
         if (key >= 0 && key <= INT32_MAX && key == std::trunc(key))
@@ -108,11 +133,12 @@ class Reader {
       lua_pop(l_, 1);
     }
     if (!any) return Dynamic(runtime::makeAnon());
-    if (arrayShaped && largest <= Convert::kMaxArrayKey) return array(index, size_t(largest));
-    return object(index);
+    if (arrayShaped && Convert::readsAsArray(largest, entries)) return array(index, size_t(largest));
+    return object(index, entries);
   }
 
   Dynamic array(int index, size_t length) {
+    take(sizeof(runtime::Array) + length * sizeof(Dynamic));
     auto out = runtime::makeArray();
     out->items.resize(length);
     lua_pushnil(l_);
@@ -125,7 +151,8 @@ class Reader {
     return Dynamic(out);
   }
 
-  Dynamic object(int index) {
+  Dynamic object(int index, size_t entries) {
+    take(sizeof(runtime::Anon) + entries * (sizeof(runtime::Anon::Field) + sizeof(std::string)));
     auto out = runtime::makeAnon();
     lua_pushnil(l_);
     while (lua_next(l_, index) != 0) {
@@ -134,9 +161,13 @@ class Reader {
         // The text of a copy: turning the key itself into text would end
         // the walk ("invalid key to 'next'").
         lua_pushvalue(l_, -2);
-        const std::string name = lua_tostring(l_, -1);
+        std::string name(lua_tostring(l_, -1));
         lua_pop(l_, 1);
-        out->set(runtime::Symbol(name), value(-1));
+        take(name.size());
+        // A key is a name of the game's only when it already is one:
+        // tables made with fresh keys every frame must not fill the table
+        // of names for good.
+        out->setText(name, value(-1));
       }
       lua_pop(l_, 1);
     }
@@ -146,6 +177,8 @@ class Reader {
   lua_State* l_;
   int depth_ = 0;
   std::vector<const void*> path_;
+  bool budgetKnown_ = false;
+  size_t left_ = 0;
 };
 
 // Pushes one value; a container met again inside itself pushes nil there.
@@ -186,15 +219,29 @@ class Writer {
     }
   }
 
+  // A live view of an object's own list, as the array of its items now.
+  void list(runtime::ListView* view) {
+    Entered entered(*this, view);
+    if (!entered) return;
+    const int32_t length = view->get_length();
+    lua_createtable(l_, std::max(length, 0), 0);
+    for (int32_t i = 0; i < length && i < view->get_length(); ++i) {
+      push(view->get(i));
+      lua_rawseti(l_, -2, int(i + 1));
+    }
+  }
+
   void anon(runtime::Anon* object) {
     Entered entered(*this, object);
     if (!entered) return;
     lua_createtable(l_, 0, int(object->size()));
-    for (const auto& [name, field] : object->fields()) {
-      lua_pushstring(l_, name.str().c_str());
+    object->forEachField([&](std::string_view name, const Dynamic& field) {
+      // Up to a zero byte, as every text crosses.
+      name = name.substr(0, name.find('\0'));
+      lua_pushlstring(l_, name.data(), name.size());
       push(field);
       lua_rawset(l_, -3);
-    }
+    });
   }
 
   void map(runtime::MapObject* map) {
@@ -239,9 +286,12 @@ class Writer {
   bool container(const Dynamic& value) {
     if (runtime::Array* a = value.asArray()) {
       array(a);
+    } else if (auto* view = value.as<runtime::ListView>()) {
+      list(view);
     } else if (runtime::Anon* o = value.asAnon()) {
       anon(o);
-    } else if (auto* m = value.as<runtime::MapObject>(); m && (value.as<runtime::StringMap>() || value.as<runtime::ObjectMap>())) {
+    } else if (auto* m = value.as<runtime::MapObject>();
+               m && (value.as<runtime::StringMap>() || value.as<runtime::ObjectMap>())) {
       map(m);
     } else {
       traceUnsupported(value);
@@ -281,6 +331,10 @@ LuaState::PlainCall plainCall(const std::string& name, runtime::Array* args) {
 }
 
 }  // namespace
+
+bool Convert::readsAsArray(double largest, size_t entries) {
+  return largest <= kArrayBound || largest <= double(entries) * kArrayFill;
+}
 
 bool Convert::toLua(lua_State* l, const Dynamic& value) { return Writer(l).push(value); }
 

@@ -1,13 +1,18 @@
 #pragma once
 // Values across the Lua boundary. Towards Lua: null as nil, Bool, Int,
-// Float, String, and arrays, anonymous objects and maps with String or
-// object keys as tables; anything else has no Lua form and pushes nil (and
+// Float, String, and arrays, live views of an object's own list, anonymous
+// objects and maps with String or object keys as tables; anything else has no Lua form and pushes nil (and
 // the conversion answers false), so every conversion pushes exactly one
 // value. From Lua: nil as null, booleans, numbers (whole ones from -1 to
 // 255 as Int, the rest as Float), strings (up to a zero byte), tables as
 // arrays (every key a whole number from 0 up) or anonymous objects, and
 // functions as `LuaCallback`s. A table met again inside itself, or nested
 // past `kMaxDepth`, reads null there (and the same towards Lua).
+//
+// A table's keys become names of the game only where they already are ones
+// (see `Anon::setText`). What one conversion from Lua builds counts against
+// the memory its state may still take; past that the conversion is the
+// state's memory error.
 //
 // `toLua`, `fromLua`, `toNexoObj` and the table pushes work inside a Lua
 // call (a callback, or the body of `LuaState::run`); the globals and calls
@@ -32,9 +37,13 @@ class Convert : public runtime::Object {
   RUNTIME_OBJECT(Convert)
  public:
   static constexpr int kMaxDepth = 200;
-  // A table whose largest whole key is past this reads as an object, not as
-  // an array of that many slots.
-  static constexpr double kMaxArrayKey = 16777216.0;
+  // A table of whole keys reads as an array up to its largest key; past
+  // `kArrayBound` only while it fills at least one slot in `kArrayFill`
+  // (else it reads as an object keyed by the keys' text): one entry at key
+  // 16777216 must not make sixteen million slots.
+  static constexpr double kArrayBound = 65536.0;
+  static constexpr double kArrayFill = 2.0;
+  static bool readsAsArray(double largest, size_t entries);
 
   static bool enableUnsupportedTraces;
   static bool allowFunctions;

@@ -12,10 +12,12 @@
 #include "llua/LuaError.h"
 #include "llua/LuaFunction.h"
 #include "llua/LuaState.h"
+#include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
+#include "runtime/ScriptBudget.h"
 #include "runtime/Trace.h"
 
 namespace llua {
@@ -38,14 +40,7 @@ int nesting = 0;
 
 // One level of game code entered from Lua. Counted, because every level
 // costs native stack that Lua's own limits do not see.
-class Nesting {
- public:
-  Nesting() { ++nesting; }
-  ~Nesting() { --nesting; }
-  Nesting(const Nesting&) = delete;
-  Nesting& operator=(const Nesting&) = delete;
-  static bool full() { return nesting >= Lua_helper::kMaxNesting; }
-};
+using Nesting = Lua_helper::Level;
 
 int tooDeep(lua_State* l) {
   return luaL_error(l, "game functions nested too deep (more than %d levels)", Lua_helper::kMaxNesting);
@@ -173,6 +168,7 @@ int tracePrint(lua_State* l) {
   if (!printHandler) return 0;
   bool failed = false;
   try {
+    const runtime::ScriptBudget::Native native;
     printHandler(std::string(text, length));
   } catch (const std::exception& e) {
     lua_pushstring(l, messageOf(e).c_str());
@@ -185,7 +181,12 @@ int dispatchEntry(LuaState* state, lua_State* l, const LuaState::Callback& entry
   // A removed name keeps its (empty) entry.
   if (entry.value.isNull()) return 0;
   int results = 0;
-  if (!dispatch(l, state, entry, results)) return luaL_error(l, "%s", lua_tostring(l, -1));
+  bool done;
+  {
+    const runtime::ScriptBudget::Native native;
+    done = dispatch(l, state, entry, results);
+  }
+  if (!done) return luaL_error(l, "%s", lua_tostring(l, -1));
   return results;
 }
 
@@ -240,6 +241,7 @@ int callbackClosure(lua_State* l) {
       bool done;
       {
         const runtime::Ref<runtime::Function> keep(direct);
+        const runtime::ScriptBudget::Native native;
         done = guarded(l, state, [&] { results = direct->callFromLua(l); });
       }
       return done ? results : luaL_error(l, "%s", lua_tostring(l, -1));
@@ -263,6 +265,10 @@ void changeGlobals(lua_State* l, const std::string& name, F&& change) {
 }
 
 }  // namespace
+
+Lua_helper::Level::Level() { ++nesting; }
+Lua_helper::Level::~Level() { --nesting; }
+bool Lua_helper::Level::full() { return nesting >= Lua_helper::kMaxNesting; }
 
 // Past the last argument LuaJIT reads none, whatever the index.
 Dynamic luaArgument(lua_State* l, int index) { return readArgument(l, index); }
@@ -365,10 +371,67 @@ std::optional<std::string> Lua_helper::read_stack_text(lua_State* l, int index) 
   }
 }
 
+namespace {
+
+// `trace` as scripts see it: a function of the value and the position (an
+// object with `fileName`, `lineNumber`, `className`, `methodName` and
+// `customParams`). A function a script put in place is handed back as it
+// was given.
+struct ScriptTrace {
+  Dynamic function;
+  void operator()(const Dynamic& value, const runtime::PosInfos* pos) const {
+    Dynamic where;
+    if (pos)
+      where = Dynamic(runtime::makeAnon({{"fileName", Dynamic(pos->fileName)},
+                                         {"lineNumber", Dynamic(int32_t(pos->lineNumber))},
+                                         {"className", Dynamic(pos->className)},
+                                         {"methodName", Dynamic(pos->methodName)},
+                                         {"customParams", pos->customParams}}));
+    const Dynamic args[] = {value, where};
+    runtime::Reflect::callMethod(Dynamic(), function, runtime::Args(args, 2));
+  }
+};
+
+Dynamic getTrace() {
+  if (const auto* own = Lua_helper::trace.target<ScriptTrace>()) return own->function;
+  if (!Lua_helper::trace) return {};
+  // The function in place now, kept: put back later, it must not call
+  // whatever replaced it (itself).
+  return Dynamic(runtime::makeFunction(
+      [current = Lua_helper::trace](runtime::Args a) {
+        runtime::PosInfos pos;
+        const runtime::Anon* where = a.size() > 1 ? a[1].asAnon() : nullptr;
+        if (where) {
+          const auto text = [&](const char* name) {
+            const Dynamic v = where->get(runtime::Symbol(name));
+            return v.isNull() ? std::string() : v.toString();
+          };
+          pos = {text("fileName"), where->get(runtime::Symbol("lineNumber")).asInt(), text("className"),
+                 text("methodName"), where->get(runtime::Symbol("customParams"))};
+        }
+        current(a.empty() ? Dynamic() : a[0], where ? &pos : nullptr);
+        return Dynamic();
+      },
+      2));
+}
+
+void setTrace(const Dynamic& function) {
+  if (function.isNull()) {
+    Lua_helper::trace = nullptr;
+    return;
+  }
+  if (!function.asFunction())
+    throw runtime::Error("Lua_helper.trace must be a function, not " + function.toString());
+  Lua_helper::trace = ScriptTrace{function};
+}
+
+}  // namespace
+
 RUNTIME_REGISTER() {
   runtime::ClassBuilder<Lua_helper>("llua.Lua_helper")
       .staticField("callbacks", &Lua_helper::callbacks)
-      .staticField("sendErrorsToLua", &Lua_helper::sendErrorsToLua);
+      .staticField("sendErrorsToLua", &Lua_helper::sendErrorsToLua)
+      .staticProperty("trace", &getTrace, &setTrace);
 }
 
 }  // namespace llua

@@ -6,9 +6,10 @@
 // registered (also from a coroutine of that state); a state's entries go
 // when it closes. `callbacks` shows the latest registration of each name.
 //
-// Calls nest (a callback runs another script, which calls back): past
-// `kMaxNesting` levels the call is a Lua error in the script that went too
-// deep, long before the native stack would run out.
+// Calls nest (a callback runs another script, which calls back; a coroutine
+// resumes another): past `kMaxNesting` levels the call is a Lua error in
+// the script that went too deep, long before the native stack would run
+// out.
 
 #include <functional>
 #include <optional>
@@ -30,6 +31,18 @@ class Lua_helper : public runtime::Object {
   using PrintHandler = int (*)(const std::string& text);
 
   static constexpr int kMaxNesting = 200;
+
+  // One level of native stack entered from Lua: a game function called, a
+  // coroutine resumed (each resume runs on the native stack). Levels of
+  // both kinds count together, against `kMaxNesting`.
+  class Level {
+   public:
+    Level();
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+    static bool full();
+  };
 
   static runtime::Ref<runtime::StringMap> callbacks;
   // A failing callback raises "CALLBACK ERROR! " and its message in the

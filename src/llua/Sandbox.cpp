@@ -5,9 +5,99 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "llua/Lua_helper.h"
+
 namespace llua {
 
 namespace {
+
+// Resumes `co` with the `count` values on top of `l`; the number of values
+// it yielded or returned, moved onto `l`, or -1 with the error on top of
+// `l`. Each resume runs on the native stack, inside the one before, so the
+// levels count with the game functions' (a script nesting coroutines
+// without end would otherwise overflow that stack).
+int resumeCounted(lua_State* l, lua_State* co, int count) {
+  if (!lua_checkstack(co, count)) {
+    lua_pushliteral(l, "too many arguments to resume");
+    return -1;
+  }
+  if (lua_status(co) == 0 && lua_gettop(co) == 0) {
+    lua_pushliteral(l, "cannot resume dead coroutine");
+    return -1;
+  }
+  if (Lua_helper::Level::full()) {
+    lua_pushliteral(l, "C stack overflow");
+    return -1;
+  }
+  lua_xmove(l, co, count);
+  int status;
+  {
+    // lua_resume is a protected call: nothing unwinds past the level.
+    const Lua_helper::Level level;
+    status = lua_resume(co, count);
+  }
+  if (status == 0 || status == LUA_YIELD) {
+    const int results = lua_gettop(co);
+    if (!lua_checkstack(l, results + 1)) {
+      lua_pop(co, results);
+      lua_pushliteral(l, "too many results to resume");
+      return -1;
+    }
+    lua_xmove(co, l, results);
+    return results;
+  }
+  lua_xmove(co, l, 1);
+  return -1;
+}
+
+int coroutineResume(lua_State* l) {
+  lua_State* co = lua_tothread(l, 1);
+  luaL_argcheck(l, co, 1, "coroutine expected");
+  const int results = resumeCounted(l, co, lua_gettop(l) - 1);
+  if (results < 0) {
+    lua_pushboolean(l, 0);
+    lua_insert(l, -2);
+    return 2;
+  }
+  lua_pushboolean(l, 1);
+  lua_insert(l, -(results + 1));
+  return results + 1;
+}
+
+int wrappedResume(lua_State* l) {
+  lua_State* co = lua_tothread(l, lua_upvalueindex(1));
+  const int results = resumeCounted(l, co, lua_gettop(l));
+  if (results >= 0) return results;
+  if (lua_isstring(l, -1)) {
+    luaL_where(l, 1);
+    lua_insert(l, -2);
+    lua_concat(l, 2);
+  }
+  return lua_error(l);
+}
+
+// `string.gsub`, counted the same way: a replacement function that calls
+// `gsub` again nests native frames of several kilobytes each, which would
+// overflow the native stack long before Lua's own stack runs out.
+int countedGsub(lua_State* l) {
+  if (Lua_helper::Level::full()) return luaL_error(l, "C stack overflow");
+  const int count = lua_gettop(l);
+  lua_pushvalue(l, lua_upvalueindex(1));
+  lua_insert(l, 1);
+  // An error unwinds through the level, which counts itself down.
+  const Lua_helper::Level level;
+  lua_call(l, count, LUA_MULTRET);
+  return lua_gettop(l);
+}
+
+int coroutineWrap(lua_State* l) {
+  luaL_checktype(l, 1, LUA_TFUNCTION);
+  lua_State* co = lua_newthread(l);
+  lua_pushvalue(l, 1);
+  lua_xmove(l, co, 1);
+  lua_pushcclosure(l, &wrappedResume, 1);
+  return 1;
+}
 
 void openLibrary(lua_State* l, lua_CFunction open, const char* name) {
   lua_pushcfunction(l, open);
@@ -72,6 +162,17 @@ void Sandbox::openLibraries(lua_State* l) {
     lua_pushnil(l);
     lua_setglobal(l, closed);
   }
+  lua_getglobal(l, LUA_STRLIBNAME);
+  lua_getfield(l, -1, "gsub");
+  lua_pushcclosure(l, &countedGsub, 1);
+  lua_setfield(l, -2, "gsub");
+  lua_pop(l, 1);
+  lua_getglobal(l, LUA_COLIBNAME);
+  lua_pushcfunction(l, &coroutineResume);
+  lua_setfield(l, -2, "resume");
+  lua_pushcfunction(l, &coroutineWrap);
+  lua_setfield(l, -2, "wrap");
+  lua_pop(l, 1);
   lua_getglobal(l, "load");
   lua_pushcclosure(l, &textOnlyLoad, 1);
   lua_pushvalue(l, -1);

@@ -5,7 +5,9 @@
 // is allowed: the base library without `dofile`, `loadfile` and `newproxy`
 // (a finaliser runs with hooks off, out of the time budget's reach),
 // `string`, `table`, `math`, `bit`, `coroutine` and an `os` of `time` and
-// `clock`. Chunks load as text only, also through `load` and `loadstring`:
+// `clock`; `coroutine.resume`, `coroutine.wrap` and `string.gsub`, which
+// nest native frames, count their levels with the game functions' (see
+// Lua_helper). Chunks load as text only, also through `load` and `loadstring`:
 // bytecode can break out of any sandbox. `print` stays Lua's own and flushes
 // standard output after each line, so a script's lines show when printed.
 

@@ -10,6 +10,7 @@ namespace runtime {
 Anon::~Anon() {
   releaseContents([this](auto let) {
     for (Field& f : fields_) let(f.second);
+    for (auto& f : loose_) let(f.second);
   });
 }
 
@@ -22,14 +23,39 @@ Ref<Anon> makeAnon(std::vector<Anon::Field> fields) {
 const Dynamic* Anon::find(Symbol name) const {
   if (!index_.empty()) {
     auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &fields_[it->second].second;
+    if (it != index_.end()) return &fields_[it->second].second;
+  } else {
+    for (const auto& field : fields_)
+      if (field.first == name) return &field.second;
   }
-  for (const auto& field : fields_)
-    if (field.first == name) return &field.second;
-  return nullptr;
+  return loose_.empty() || name.isNull() ? nullptr : adopt(name);
 }
 
-void Anon::rebuildIndex() {
+const Dynamic* Anon::adopt(Symbol name) const {
+  auto it = loose_.find(std::string_view(name.str()));
+  if (it == loose_.end()) return nullptr;
+  fields_.emplace_back(name, std::move(it->second));
+  loose_.erase(it);
+  indexLast();
+  return &fields_.back().second;
+}
+
+void Anon::adoptLoose() const {
+  for (auto& [name, value] : loose_) {
+    fields_.emplace_back(Symbol(name), std::move(value));
+    indexLast();
+  }
+  loose_.clear();
+}
+
+void Anon::indexLast() const {
+  if (!index_.empty())
+    index_[fields_.back().first] = fields_.size() - 1;
+  else if (fields_.size() == kIndexFrom)
+    rebuildIndex();
+}
+
+void Anon::rebuildIndex() const {
   index_.clear();
   if (fields_.size() < kIndexFrom) return;
   for (size_t i = 0; i < fields_.size(); ++i) index_[fields_[i].first] = i;
@@ -46,11 +72,20 @@ void Anon::set(Symbol name, Dynamic value) {
     return;
   }
   fields_.emplace_back(name, std::move(value));
-  if (!index_.empty()) index_[name] = fields_.size() - 1;
-  else if (fields_.size() == kIndexFrom) rebuildIndex();
+  indexLast();
+}
+
+void Anon::setText(std::string_view name, Dynamic value) {
+  if (const Symbol known = Symbol::find(name); !known.isNull()) return set(known, std::move(value));
+  if (auto it = loose_.find(name); it != loose_.end()) {
+    it->second = std::move(value);
+    return;
+  }
+  loose_.emplace(std::string(name), std::move(value));
 }
 
 bool Anon::remove(Symbol name) {
+  find(name);
   auto it = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.first == name; });
   if (it == fields_.end()) return false;
   fields_.erase(it);
@@ -60,8 +95,8 @@ bool Anon::remove(Symbol name) {
 
 std::vector<std::string> Anon::fieldNames() const {
   std::vector<std::string> names;
-  names.reserve(fields_.size());
-  for (const auto& field : fields_) names.push_back(field.first.str());
+  names.reserve(size());
+  forEachField([&](std::string_view name, const Dynamic&) { names.emplace_back(name); });
   return names;
 }
 
@@ -69,11 +104,13 @@ std::string Anon::toString() const {
   TextGuard guard(this);
   if (!guard.entered()) return "{...}";
   std::string out = "{";
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    out += i ? ", " : " ";
-    out += fields_[i].first.str() + " : " + fields_[i].second.toString();
-  }
-  out += fields_.empty() ? "}" : " }";
+  bool first = true;
+  forEachField([&](std::string_view name, const Dynamic& value) {
+    out += first ? " " : ", ";
+    first = false;
+    out += std::string(name) + " : " + value.toString();
+  });
+  out += first ? "}" : " }";
   TextGuard::wrote(out.size());
   return out;
 }

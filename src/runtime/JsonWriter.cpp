@@ -131,7 +131,9 @@ class Writer {
   void writeAnon(const Anon& anon) {
     out_ += '{';
     Members members{*this};
-    for (const auto& [name, value] : anon.fields()) member(members, name.str(), value);
+    // Names as text: writing an object interns none of its fields' names.
+    anon.forEachField(
+        [&](std::string_view name, const Dynamic& value) { member(members, std::string(name), value); });
     close(members, '}');
   }
 

@@ -1,5 +1,8 @@
 #include "runtime/Reflect.h"
 
+#include <set>
+#include <utility>
+
 #include "runtime/Anon.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Enum.h"
@@ -73,9 +76,11 @@ bool hasConstructor(const EnumInfo* enm, Symbol name) {
   return false;
 }
 
-void writeStatic(const ClassInfo* cls, Symbol name, const Dynamic& value) {
+bool writeStatic(const ClassInfo* cls, Symbol name, const Dynamic& value) {
   const StaticInfo* s = cls->staticMember(name);
-  if (s && s->set) s->set(value);
+  if (!s) return false;
+  if (s->set) s->set(value);
+  return true;
 }
 
 Dynamic read(const Dynamic& obj, Symbol name, bool property) {
@@ -102,28 +107,56 @@ Dynamic read(const Dynamic& obj, Symbol name, bool property) {
   return Dynamic();
 }
 
-void write(const Dynamic& obj, Symbol name, const Dynamic& value, bool property) {
+bool write(const Dynamic& obj, Symbol name, const Dynamic& value, bool property) {
   Object* o = obj.asObject();
-  if (!o) return;
+  if (!o) return true;
   const ClassInfo* cls = o->getClass();
   if (!cls) {
-    if (auto* anon = dynamic_cast<Anon*>(o)) return anon->set(name, value);
+    if (auto* anon = dynamic_cast<Anon*>(o)) {
+      anon->set(name, value);
+      return true;
+    }
     if (auto* statics = dynamic_cast<const ClassInfo*>(o)) return writeStatic(statics, name, value);
-    return;
+    return true;
   }
   const FieldInfo* f = cls->field(name);
-  if (!f) return;
-  if (property && f->setter) return f->setter(o, value);
-  if (f->set) return f->set(o, value);
-  if (f->setter) f->setter(o, value);
+  if (!f) return false;
+  if (property && f->setter)
+    f->setter(o, value);
+  else if (f->set)
+    f->set(o, value);
+  else if (f->setter)
+    f->setter(o, value);
+  return true;
 }
+
+// Pairs warned about so far; a script writing ever new names stops being
+// told past this many.
+constexpr size_t kMaxDroppedWrites = 1024;
 
 }  // namespace
 
 Dynamic Reflect::getProperty(const Dynamic& obj, Symbol name) { return read(obj, name, true); }
-void Reflect::setProperty(const Dynamic& obj, Symbol name, const Dynamic& value) { write(obj, name, value, true); }
+bool Reflect::setProperty(const Dynamic& obj, Symbol name, const Dynamic& value) {
+  return write(obj, name, value, true);
+}
 Dynamic Reflect::field(const Dynamic& obj, Symbol name) { return read(obj, name, false); }
-void Reflect::setField(const Dynamic& obj, Symbol name, const Dynamic& value) { write(obj, name, value, false); }
+bool Reflect::setField(const Dynamic& obj, Symbol name, const Dynamic& value) {
+  return write(obj, name, value, false);
+}
+
+const ClassInfo* Reflect::classOfWrite(const Dynamic& obj) {
+  Object* o = obj.asObject();
+  if (!o) return nullptr;
+  if (const ClassInfo* cls = o->getClass()) return cls;
+  return dynamic_cast<const ClassInfo*>(o);
+}
+
+bool Reflect::firstDroppedWrite(const ClassInfo* cls, std::string_view name) {
+  static std::set<std::pair<const ClassInfo*, std::string>, std::less<>> warned;
+  if (warned.size() >= kMaxDroppedWrites) return false;
+  return warned.emplace(cls, std::string(name)).second;
+}
 
 bool Reflect::hasField(const Dynamic& obj, Symbol name) {
   if (obj.isString()) return StringMethods::has(name);

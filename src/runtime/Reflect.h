@@ -5,10 +5,11 @@
 //
 // Two modes: property access runs `get_`/`set_` accessors where a class has
 // them; plain field access bypasses them. Unknown names read null and
-// writes to them are ignored, except on anonymous objects, which take new
-// fields.
+// writes to them are ignored (the write answers false, so a script host can
+// warn), except on anonymous objects, which take new fields.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Args.h"
@@ -17,12 +18,24 @@
 
 namespace runtime {
 
+class ClassInfo;
+
 class Reflect {
  public:
   static Dynamic getProperty(const Dynamic& obj, Symbol name);
-  static void setProperty(const Dynamic& obj, Symbol name, const Dynamic& value);
+  // False when nothing took the value because the instance's class (or, on
+  // a class, its statics) has nothing registered under that name; true
+  // otherwise, also for a write on null.
+  static bool setProperty(const Dynamic& obj, Symbol name, const Dynamic& value);
   static Dynamic field(const Dynamic& obj, Symbol name);
-  static void setField(const Dynamic& obj, Symbol name, const Dynamic& value);
+  static bool setField(const Dynamic& obj, Symbol name, const Dynamic& value);
+  // The class a dropped write was made on: the instance's, or the class
+  // itself for its statics; null for anything else.
+  static const ClassInfo* classOfWrite(const Dynamic& obj);
+  // True the first time a write of a script to that class and name was
+  // dropped, so each is warned about once; past a bounded number of such
+  // pairs none is reported any more.
+  static bool firstDroppedWrite(const ClassInfo* cls, std::string_view name);
 
   static bool hasField(const Dynamic& obj, Symbol name);
   // Anonymous objects: their fields in order; instances: the registered

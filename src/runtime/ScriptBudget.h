@@ -6,27 +6,55 @@
 // it says so, end the script with an error that the script itself cannot
 // catch. A stop asked for by a signal ends the call that is running when it
 // comes the same way, so the program can still close cleanly.
+//
+// Only the script's own time counts: while a script is inside one of the
+// game's functions (a `Native` scope: loading a picture, decoding a sound,
+// reading a file) the budget's clock stands still, so a stage that precaches
+// its assets is not taken for an endless loop; a script the game function
+// calls back counts again. So that a loop of slow game functions still ends,
+// the whole call, game functions included, may take at most
+// `wallLimitSeconds`.
+
+#include <cstdint>
 
 namespace runtime {
 
 class ScriptBudget {
  public:
-  // Seconds one outermost call may take, counted from its first check (a
-  // loop pass or call of the script), so an entry that runs straight
-  // through reads no clock.
+  // Seconds of script time one outermost call may take, counted from its
+  // first check (a loop pass or call of the script), so an entry that runs
+  // straight through reads no clock.
   static double limitSeconds;
+  // Seconds one outermost call may take in all, counted the same way.
+  static double wallLimitSeconds;
   // The end of the error text a script is stopped with.
   static const char* const tooLong;
 
   // A call from the game into a script. Scopes nest (a script calls the
   // game, which calls a script): the inner ones share the outermost's
-  // deadline.
+  // budget, and one inside a `Native` scope counts its time again.
   class Scope {
    public:
     Scope();
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
+
+   private:
+    bool resumed_ = false;
+  };
+
+  // A call from a script into the game's own code; its time does not count
+  // against the script's budget. Nothing outside a Scope.
+  class Native {
+   public:
+    Native();
+    ~Native();
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+
+   private:
+    bool paused_ = false;
   };
 
   // True once the call in progress has used its budget, or a stop was asked
@@ -45,6 +73,11 @@ class ScriptBudget {
   static bool stopRequested();
   // Forgets a stop that was asked for (tests).
   static void clearStop();
+
+  // The clock the budget reads, in nanoseconds of a monotonic clock; tests
+  // put a fake one in place (null puts the system's back).
+  using Clock = int64_t (*)();
+  static void setClock(Clock clock);
 
  private:
   // The clock is the kernel's coarse one (a few milliseconds of resolution,

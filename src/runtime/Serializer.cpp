@@ -118,10 +118,10 @@ void Serializer::writeObject(Object& o) {
 
 void Serializer::writeRecord(const Anon& record) {
   out_ += 'o';
-  for (const auto& [name, value] : record.fields()) {
-    writeString(name.str());
+  record.forEachField([&](std::string_view name, const Dynamic& value) {
+    writeString(std::string(name));
     serialize(value);
-  }
+  });
   out_ += 'g';
 }
 

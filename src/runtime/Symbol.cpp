@@ -31,6 +31,8 @@ Symbol Symbol::find(std::string_view text) {
   return s;
 }
 
+size_t Symbol::count() { return table().size(); }
+
 const std::string& Symbol::empty() {
   static const std::string none;
   return none;

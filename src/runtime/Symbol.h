@@ -22,6 +22,8 @@ class Symbol {
 
   // Finds an interned name without adding one; empty when unknown.
   static Symbol find(std::string_view text);
+  // How many names are interned; they stay for the whole run.
+  static size_t count();
 
  private:
   static const std::string* intern(std::string_view text);

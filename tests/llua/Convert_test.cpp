@@ -18,9 +18,20 @@
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "runtime/ScriptBudget.h"
+#include "runtime/Symbol.h"
 #include "runtime/Trace.h"
+#include "runtime/VectorView.h"
 
 namespace {
+
+// An object with lists of its own, which scripts see through live views.
+class Holder : public runtime::Object {
+  RUNTIME_OBJECT(Holder)
+ public:
+  std::vector<int32_t> keys{65, 68, 83};
+  std::vector<std::string> names{"tutorial", "bopeebo"};
+  std::vector<runtime::Ref<Holder>> children;
+};
 
 using llua::Convert;
 using llua::LuaCallback;
@@ -450,6 +461,117 @@ TEST_F(ConvertTest, AClosedStateIsRefusedClearly) {
   EXPECT_EQ(runtime::make<LuaException>(std::nullopt, Dynamic(), 2, state)->message,
             "Lua Runtime Error: UNKNOWN ERROR?");
   EXPECT_THROW(state->run([](lua_State*) {}), runtime::Error);
+}
+
+TEST_F(ConvertTest, SparseTablesPastTheBoundReadAsObjects) {
+  struct Case {
+    const char* chunk;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"return { [16777216] = 1 }", "{16777216: Int 1}"},
+      {"return { [65537] = 'x' }", "{65537: \"x\"}"},
+      {"return { [2] = 'x' }", "[null, \"x\"]"},
+      {"return { [0] = 'z', [1] = 'y' }", "[\"y\"]"},
+      {"return { [1.5] = true }", "{1.5: true}"},
+      {"return {}", "{}"},
+      {"return { x = 1, [2] = 'b' }", "{2: \"b\", x: Int 1}"},
+  };
+  for (const auto& [chunk, expected] : cases) EXPECT_EQ(shape(returned(chunk)), expected) << chunk;
+
+  // Up to the bound a single far key still makes the array it names.
+  const Dynamic atBoundValue = returned("return { [65536] = 'x' }");
+  runtime::Array* atBound = atBoundValue.asArray();
+  ASSERT_NE(atBound, nullptr);
+  EXPECT_EQ(atBound->items.size(), 65536u);
+  EXPECT_EQ(atBound->items.back().toString(), "x");
+  // Past it, a table filled at least every other slot stays an array.
+  const Dynamic denseValue = returned("local t = {} for i = 1, 70000 do t[i] = i end return t");
+  runtime::Array* dense = denseValue.asArray();
+  ASSERT_NE(dense, nullptr);
+  EXPECT_EQ(dense->items.size(), 70000u);
+  const Dynamic halfValue = returned("local t = {} for i = 2, 100000, 2 do t[i] = i end return t");
+  runtime::Array* half = halfValue.asArray();
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->items.size(), 100000u);
+  EXPECT_TRUE(returned("local t = {} for i = 3, 100000, 3 do t[i] = i end return t").asAnon())
+      << "one slot in three";
+}
+
+TEST_F(ConvertTest, AConversionCountsAgainstTheStatesMemory) {
+  Ref<LuaState> small = LuaState::open(size_t(16) << 20);
+  lua_State* s = small->main();
+  // Sixty-four tables of one entry each, every one a full array of 65,536
+  // slots on the game's side: about 64 MB from a few kilobytes of Lua.
+  const std::string chunk = "local t = {} for i = 1, 64 do t[i] = { [65536] = i } end return t";
+  Dynamic value;
+  const int status = small->run([&](lua_State* t) {
+    if (llua::Sandbox::loadText(t, chunk.data(), chunk.size(), "=test") != 0) lua_error(t);
+    lua_call(t, 0, 1);
+    value = Convert::fromLua(t, -1);
+  });
+  ASSERT_NE(status, 0);
+  EXPECT_STREQ(lua_tostring(s, -1), "not enough memory");
+  lua_pop(s, 1);
+  EXPECT_TRUE(value.isNull());
+  // Within what is left it converts, and the state goes on.
+  EXPECT_EQ(
+      shape(Convert::callLuaFunction(s, std::string("tostring"), runtime::makeArray({Dynamic(5)}).get())),
+      "\"5\"");
+  lua_settop(s, 0);
+  const Dynamic held = returned("local t = {} for i = 1, 64 do t[i] = { [65536] = i } end return t");
+  ASSERT_NE(held.asArray(), nullptr) << "the default cap holds it";
+  EXPECT_EQ(held.asArray()->items.size(), 64u);
+}
+
+TEST_F(ConvertTest, FreshKeysOfATableDoNotBecomeNames) {
+  run("n = 0 function fresh() n = n + 1 return { ['fresh_key_' .. n] = n, [n + 0.5] = true, x = 1 } end "
+      "function back(t) for k, v in pairs(t) do "
+      "if k == 'fresh_key_' .. n and v == n then return true end end return false end");
+  returned("return fresh()");  // names made once by the first round
+  const size_t before = runtime::Symbol::count();
+  for (int i = 0; i < 2000; ++i) {
+    const Dynamic table = returned("return fresh()");
+    runtime::Anon* object = table.asAnon();
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->size(), 3u);
+    ASSERT_TRUE(Convert::callLuaFunction(l, std::string("back"), runtime::makeArray({table}).get()).isTrue())
+        << "the fields cross back under their texts";
+    lua_settop(l, 0);
+  }
+  EXPECT_EQ(runtime::Symbol::count(), before);
+
+  // The game still reads such a field by its name, once it names it.
+  const Dynamic table = returned("return { only_here_once = 7 }");
+  EXPECT_TRUE(runtime::Symbol::find("only_here_once").isNull());
+  EXPECT_EQ(table.asAnon()->get(runtime::Symbol("only_here_once")).asInt(), 7);
+  EXPECT_EQ(shape(table), "{only_here_once: Int 7}");
+}
+
+TEST_F(ConvertTest, ListViewsCrossAsTablesOfTheirItems) {
+  auto holder = runtime::make<Holder>();
+  holder->children = {runtime::make<Holder>(), runtime::make<Holder>()};
+  struct Case {
+    Dynamic view;
+    const char* lua;
+  };
+  const Case cases[] = {
+      {runtime::listView(holder.get(), &Holder::keys), "{1=number 65,2=number 68,3=number 83}"},
+      {runtime::listView(holder.get(), &Holder::names), "{1=string tutorial,2=string bopeebo}"},
+      // Items with no Lua form are nil: a table with no entries.
+      {runtime::listView(holder.get(), &Holder::children), "{}"},
+  };
+  for (const auto& [view, lua] : cases) {
+    bool converted = false;
+    EXPECT_EQ(pushed(view, &converted), lua);
+    EXPECT_TRUE(converted);
+  }
+  const Dynamic inside =
+      Dynamic(runtime::makeAnon({{"keys", runtime::listView(holder.get(), &Holder::keys)}}));
+  EXPECT_EQ(pushed(inside), "{keys={1=number 65,2=number 68,3=number 83}}");
+  const Dynamic gone = runtime::listView(holder.get(), &Holder::keys);
+  holder.reset();
+  EXPECT_EQ(pushed(gone), "{}") << "the list of an object that is gone reads empty";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -80,6 +81,9 @@ TEST_F(LuaStateTest, AScriptReachesNothingOutsideItsSandbox) {
 TEST_F(LuaStateTest, TheAllowedLibrariesWork) {
   const std::pair<const char*, const char*> uses[] = {
       {"return string.rep('ab', 2) .. string.format('%d', 3)", "abab3"},
+      {"return (('abc'):gsub('%w', function(c) return c:upper() end)) .. select(2, ('aaa'):gsub('a', 'b'))",
+       "ABC3"},
+      {"return tostring(pcall(string.gsub, 'a', '%', ''))", "false"},
       {"local t = {3, 1, 2} table.sort(t) return table.concat(t, ',')", "1,2,3"},
       {"return math.floor(2.5) + bit.band(6, 3)", "4"},
       {"return coroutine.wrap(function() coroutine.yield('y') end)()", "y"},
@@ -190,6 +194,62 @@ TEST_F(LuaStateTest, PrintedLinesLeaveTheProcessAtOnce) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(printed, "one\t2\tnil\n\ntrue\n");
+}
+
+// Each resume (and each `gsub` calling its replacement) runs on the native
+// stack inside the one before: nested without end they would overflow it.
+// They end as a Lua error instead, in a child so that the crash they were
+// fails on its own line. Each nesting runs in a fresh state; the child exits
+// 0 when every one ended as a Lua error about the native stack and its state
+// went on.
+[[noreturn]] void nestCoroutinesAndExit() {
+  const char* nests[] = {
+      "local function nest(n) return coroutine.wrap(function() return nest(n + 1)() end) end "
+      "return select(2, pcall(nest(1)))",
+      "local function nest(n) local co = coroutine.create(function() return nest(n + 1) end) "
+      "local ok, e = coroutine.resume(co) if not ok then error(e, 0) end return e end "
+      "return select(2, pcall(nest, 1))",
+      "local function nest(n) return coroutine.wrap(function() return pcall(nest(n + 1)) end) end "
+      "nest(1)() return 'C stack overflow'",
+      "local function nest(s) return (s:gsub('.', function(c) return nest(c) end)) end "
+      "return select(2, pcall(nest, 'a'))",
+  };
+  bool ok = true;
+  for (const char* nest : nests) {
+    Ref<LuaState> fresh = LuaState::open();
+    const Outcome out = runIn(fresh.get(), nest);
+    if (out.status != 0 || out.text.find("C stack overflow") == std::string::npos) {
+      std::fprintf(stderr, "%s gave %d %s\n", nest, out.status, out.text.c_str());
+      ok = false;
+    }
+    if (runIn(fresh.get(), "return 'goes on'").text != "goes on") ok = false;
+  }
+  std::exit(ok ? 0 : 1);
+}
+
+TEST_F(LuaStateTest, CoroutinesNestedWithoutEndEndAsALuaError) {
+  EXPECT_EXIT(nestCoroutinesAndExit(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(LuaStateTest, CoroutinesKeepTheirUsualBehaviour) {
+  const std::pair<const char*, const char*> uses[] = {
+      {"local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b) return c * 2 end) "
+       "local ok1, s = coroutine.resume(co, 1, 2) local ok2, d = coroutine.resume(co, 5) "
+       "local ok3, e = coroutine.resume(co) "
+       "return tostring(ok1) .. s .. tostring(ok2) .. d .. tostring(ok3) .. e .. coroutine.status(co)",
+       "true3true10falsecannot resume dead coroutinedead"},
+      {"local gen = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end) "
+       "return gen() + gen() + gen()",
+       "6"},
+      {"local ok, e = pcall(coroutine.wrap(function() error('inside') end)) return e", "probe:1: inside"},
+      {"local ok, e = coroutine.resume(coroutine.create(function() error({}) end)) return type(e)", "table"},
+      {"return select('#', coroutine.resume(coroutine.create(function() return 1, 2, 3 end)))", "4"},
+      {"local ok, e = pcall(coroutine.resume, 5) return tostring(ok)", "false"},
+      {"local co co = coroutine.create(function() return coroutine.resume(co) end) "
+       "local ok, inner, e = coroutine.resume(co) return tostring(inner) .. ' ' .. e",
+       "false cannot resume non-suspended coroutine"},
+  };
+  for (const auto& [chunk, expected] : uses) EXPECT_EQ(runIn(state.get(), chunk).text, expected) << chunk;
 }
 
 }  // namespace

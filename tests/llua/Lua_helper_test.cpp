@@ -13,8 +13,12 @@
 #include "llua/LuaFunction.h"
 #include "llua/LuaState.h"
 #include "llua/Sandbox.h"
+#include "runtime/Anon.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/Reflect.h"
+#include "runtime/Registry.h"
+#include "runtime/ScriptBudget.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -274,6 +278,73 @@ TEST_F(LuaHelperTest, PrintedLinesReachTheTraceOnceReplaced) {
   EXPECT_EQ(printed, (std::vector<std::string>{"1\tnil\ttrue", "", std::string("a\0b\t2.5", 7)}));
   EXPECT_NE(run("print(setmetatable({}, {__tostring = function() return {} end}))").find("'tostring' must return"),
             std::string::npos);
+}
+
+// A mod replaces the print route by name, as it would any static.
+TEST_F(LuaHelperTest, TheTraceIsReplacedByNameThroughReflection) {
+  const runtime::ClassInfo* helper = runtime::Registry::findClass("llua.Lua_helper");
+  ASSERT_NE(helper, nullptr);
+  const Dynamic cls(helper);
+  const runtime::Symbol name("trace");
+  ASSERT_TRUE(runtime::Reflect::hasField(cls, name));
+  const Dynamic original = runtime::Reflect::field(cls, name);
+  ASSERT_TRUE(runtime::Reflect::isFunction(original));
+
+  std::vector<std::string> lines;
+  const Dynamic mine(runtime::makeFunction(
+      [&](runtime::Args a) {
+        const runtime::Anon* where = a.size() > 1 ? a[1].asAnon() : nullptr;
+        lines.push_back(a[0].toString() + " @" + (where ? where->get("methodName").toString() : "none"));
+        return Dynamic();
+      },
+      2));
+  runtime::Reflect::setField(cls, name, mine);
+  EXPECT_TRUE(runtime::Reflect::field(cls, name) == mine) << "read back as it was given";
+  Lua_helper::register_hxtrace(l);
+  run("print('hello', 3)");
+  EXPECT_EQ(lines, (std::vector<std::string>{"hello\t3 @print_function"}));
+
+  // The function read before the change still routes to the first trace.
+  traces.clear();
+  runtime::Reflect::setField(cls, name, original);
+  run("print('back')");
+  EXPECT_EQ(traces, (std::vector<std::string>{"back"}));
+  EXPECT_THROW(runtime::Reflect::setField(cls, name, Dynamic(3)), runtime::Error);
+  runtime::Reflect::setField(cls, name, Dynamic());
+  EXPECT_EQ(run("print('dropped') return 1"), "number 1");
+  runtime::Reflect::setField(cls, name, original);
+}
+
+// The budget's clock is a fake one: each look moves it on a millisecond,
+// and the slow game function five seconds.
+int64_t fakeNow = 0;
+int64_t readFake() { return fakeNow += 1'000'000; }
+
+TEST_F(LuaHelperTest, TimeInGameFunctionsDoesNotCountAgainstTheScriptsBudget) {
+  using runtime::ScriptBudget;
+  const double limit = ScriptBudget::limitSeconds;
+  ScriptBudget::limitSeconds = 0.5;
+  ScriptBudget::setClock(&readFake);
+  int loads = 0;
+  const auto slow = [&](runtime::Args) {
+    ++loads;
+    fakeNow += 5'000'000'000;
+    return Dynamic();
+  };
+  add("slowLoad", slow);
+  // Also a function that reads the stack itself, as the game's API does.
+  Lua_helper::add_callback(l, "slowDirect", Dynamic(llua::luaFunction([&](int32_t times) {
+                             for (int i = 0; i < times; ++i) slow({});
+                           })));
+  EXPECT_EQ(run("for i = 1, 3 do slowLoad() end slowDirect(2) print('x') return 'loaded'"), "string loaded")
+      << "twenty-five seconds in the game's functions at load";
+  EXPECT_EQ(loads, 5);
+  const std::string stuck = run("slowLoad() while true do end");
+  EXPECT_NE(stuck.find(ScriptBudget::tooLong), std::string::npos) << stuck;
+  EXPECT_NE(run("while true do slowDirect(1) end").find(ScriptBudget::tooLong), std::string::npos)
+      << "a loop of slow game functions still ends, at the whole call's ceiling";
+  ScriptBudget::setClock(nullptr);
+  ScriptBudget::limitSeconds = limit;
 }
 
 }  // namespace

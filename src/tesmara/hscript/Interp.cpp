@@ -545,7 +545,7 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
   if (obj && opaque(obj)) return v;
   const runtime::ClassInfo* cls = obj ? obj->getClass() : nullptr;
   if (!site || !cls) {
-    runtime::Reflect::setProperty(o, f, v);
+    if (!runtime::Reflect::setProperty(o, f, v)) droppedWrite(runtime::Reflect::classOfWrite(o), f);
     return v;
   }
   // Written as reflection writes a property, with the site's field.
@@ -555,7 +555,10 @@ Dynamic Interp::set(const Dynamic& o, Symbol f, const Dynamic& v) {
     site->siteRead = false;
   }
   const runtime::FieldInfo* field = site->siteField;
-  if (!field) return v;
+  if (!field) {
+    droppedWrite(cls, f);
+    return v;
+  }
   if (field->setter)
     field->setter(obj, v);
   else if (field->set)
@@ -611,6 +614,8 @@ Dynamic Interp::call(const Dynamic& o, const Dynamic& f, Args args) {
     if (o.isNull()) throw runtime::Error("Invalid object");
     return call(o, get(o, Symbol(f.stringRef())), args);
   }
+  // The game's own function: its time is not the script's.
+  const runtime::ScriptBudget::Native native;
   return runtime::Reflect::callMethod(o, f, args);
 }
 
@@ -702,7 +707,13 @@ Dynamic Interp::cnew(const std::string& cl, Args args) {
     if (cls && !runtime::ScriptView::visible(cls)) cls = nullptr;
   }
   if (!cls) return Dynamic();
-  Dynamic made = runtime::Type::createInstance(cls, args);
+  Dynamic made;
+  {
+    // A game class's constructor (which may load its pictures) is no script
+    // time either.
+    const runtime::ScriptBudget::Native native;
+    made = runtime::Type::createInstance(cls, args);
+  }
   trackValue(made);
   return made;
 }
@@ -933,6 +944,11 @@ void Interp::warn(EnumRef kind) {
                   : runtime::make<Error>(std::move(kind), 0, 0, Dynamic("hscript"), 0);
   Dynamic args[] = {Dynamic(Printer::errorToString(err.get(), showPosOnLog)), posInfos()};
   runtime::Reflect::callMethod(Dynamic(), iris::Iris::warn, args);
+}
+
+void Interp::droppedWrite(const runtime::ClassInfo* cls, Symbol f) {
+  if (!cls || !runtime::Reflect::firstDroppedWrite(cls, f.str())) return;
+  warn(custom("Field \"" + f.str() + "\" of " + cls->name() + " is not registered: the value was not set"));
 }
 
 void Interp::rethrow(const Dynamic& e) { throw runtime::Error(e); }

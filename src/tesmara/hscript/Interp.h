@@ -29,6 +29,7 @@
 
 namespace runtime {
 class Anon;
+class ClassInfo;
 }
 
 namespace tesmara::hscript {
@@ -134,6 +135,9 @@ class Interp : public runtime::Object {
   static void setMapValue(const Dynamic& map, const Dynamic& key, const Dynamic& value);
   [[noreturn]] void error(EnumRef kind);
   void warn(EnumRef kind);
+  // A write of the script that found no registered field: warned about once
+  // for each class and name.
+  void droppedWrite(const runtime::ClassInfo* cls, runtime::Symbol f);
   [[noreturn]] static void rethrow(const Dynamic& e);
 
   // Operators and assignment.

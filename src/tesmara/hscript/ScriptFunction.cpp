@@ -3,6 +3,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "runtime/ScriptBudget.h"
 #include "tesmara/hscript/Interp.h"
 
 namespace tesmara::hscript {
@@ -73,6 +74,9 @@ Dynamic ScriptFunction::call(runtime::Args args) {
   }
   Ref<Interp> owner = interp.lock();
   if (owner->activeRuns == 0) return owner->callFromOutside(*this, args);
+  // Called back from a game function while the script runs: script time
+  // again.
+  const runtime::ScriptBudget::Scope budget;
   return owner->callFunction(*this, args);
 }
 

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "flixel/FlxBasic.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
@@ -53,8 +55,8 @@ bool hidden(const Dynamic& value) {
 Dynamic shown(Dynamic value) { return hidden(value) ? Dynamic() : value; }
 
 // Reads look a name up without interning it: a script naming fields at
-// random must not grow the table of names. Writes intern (an anonymous
-// object takes new fields).
+// random must not grow the table of names. Nor do writes: a name that is no
+// name yet is no registered field, and an anonymous object keeps it as text.
 Dynamic readField(const Dynamic& holder, std::string_view name) {
   if (holder.isNull() || hidden(holder)) return {};
   const Symbol symbol = Symbol::find(name);
@@ -62,9 +64,33 @@ Dynamic readField(const Dynamic& holder, std::string_view name) {
   return shown(runtime::Reflect::getProperty(holder, symbol));
 }
 
+// The host whose API call is writing, told of a write that found no field.
+TempraLua* writingHost = nullptr;
+
+class Writing {
+ public:
+  explicit Writing(TempraLua& host) : previous_(std::exchange(writingHost, &host)) {}
+  ~Writing() { writingHost = previous_; }
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+
+ private:
+  TempraLua* previous_;
+};
+
+void dropped(const Dynamic& holder, std::string_view name) {
+  const runtime::ClassInfo* cls = runtime::Reflect::classOfWrite(holder);
+  if (!writingHost || !cls || !runtime::Reflect::firstDroppedWrite(cls, name)) return;
+  writingHost->luaTrace(
+      "Field \"" + std::string(name) + "\" of " + cls->name() + " is not registered: the value was not set",
+      true);
+}
+
 void writeField(const Dynamic& holder, std::string_view name, const Dynamic& value) {
   if (holder.isNull() || hidden(holder)) return;
-  runtime::Reflect::setProperty(holder, Symbol(name), value);
+  if (runtime::Anon* anon = holder.asAnon()) return anon->setText(name, value);
+  const Symbol symbol = Symbol::find(name);
+  if (symbol.isNull() || !runtime::Reflect::setProperty(holder, symbol, value)) dropped(holder, name);
 }
 
 runtime::MapObject* mapOf(const Dynamic& holder) {
@@ -298,7 +324,8 @@ Dynamic getProperty(TempraLua&, LuaText path) {
   return stepRead(holder, name);
 }
 
-bool setProperty(TempraLua&, LuaText path, Dynamic value) {
+bool setProperty(TempraLua& self, LuaText path, Dynamic value) {
+  const Writing writing(self);
   const auto [holder, name] = lastStep(path ? std::string_view(*path) : std::string_view());
   stepWrite(holder, name, value);
   return true;
@@ -322,6 +349,7 @@ Dynamic getPropertyFromGroup(TempraLua& self, LuaText group, int32_t index, Dyna
 }
 
 void setPropertyFromGroup(TempraLua& self, LuaText group, int32_t index, Dynamic field, Dynamic value) {
+  const Writing writing(self);
   const Dynamic holder = groupObject(group.value_or("null"));
   if (auto* members = groupOf(holder)) {
     self.setGroupStuff(memberAt(*members, index), field.toString(), value);
@@ -359,7 +387,8 @@ Dynamic getPropertyFromClass(TempraLua&, LuaText className, LuaText path) {
   return along(Dynamic(cls), path.value_or(""), stepRead);
 }
 
-bool setPropertyFromClass(TempraLua&, LuaText className, LuaText path, Dynamic value) {
+bool setPropertyFromClass(TempraLua& self, LuaText className, LuaText path, Dynamic value) {
+  const Writing writing(self);
   const runtime::ClassInfo* cls = className ? runtime::ScriptView::findClass(*className) : nullptr;
   if (!cls) return true;
   const std::string text = path.value_or("");

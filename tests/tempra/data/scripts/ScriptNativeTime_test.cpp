@@ -1,0 +1,128 @@
+// Only a script's own time counts against its budget: a mod whose code
+// spends seconds inside the game's functions (a stage precaching its
+// pictures on a slow disk) is not cut off, in a Lua hook or in HScript at
+// load, while an endless loop of the script's own still is. The budget's
+// clock is a fake one: each look moves it on a millisecond (script time
+// passing), and the slow game function moves it on five seconds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flixel/GameProbe.h"
+#include "llua/LuaFunction.h"
+#include "llua/Lua_helper.h"
+#include "runtime/Bind.h"
+#include "runtime/Function.h"
+#include "runtime/ScriptBudget.h"
+#include "runtime/StaticsBuilder.h"
+#include "tempra/data/scripts/Globals.h"
+#include "tempra/data/scripts/LuaGameFixture.h"
+#include "tempra/data/scripts/TempraIris.h"
+#include "tesmara/iris/Iris.h"
+
+namespace {
+
+using runtime::Dynamic;
+using runtime::Ref;
+using runtime::ScriptBudget;
+using tempra::data::scripts::Globals;
+using tempra::data::scripts::TempraIris;
+using tempra::data::scripts::TempraLua;
+using tesmara::iris::Iris;
+
+int64_t fakeNow = 0;
+int64_t readFake() { return fakeNow += 1'000'000; }
+int slowCalls = 0;
+// A game function that takes five seconds, as a big picture's load may.
+void slowLoad() {
+  ++slowCalls;
+  fakeNow += 5'000'000'000;
+}
+
+RUNTIME_REGISTER() { runtime::StaticsBuilder("nativetimefixture.Slow").staticMethod("load", &slowLoad); }
+
+bool tooLong(const std::string& text) { return text.find(ScriptBudget::tooLong) != std::string::npos; }
+
+class ScriptNativeTimeTest : public lua_test::LuaGameTest {
+ protected:
+  void SetUp() override {
+    LuaGameTest::SetUp();
+    savedLimit_ = ScriptBudget::limitSeconds;
+    ScriptBudget::limitSeconds = 0.5;
+    ScriptBudget::setClock(&readFake);
+    slowCalls = 0;
+    savedError_ = Iris::error;
+    Iris::error = Dynamic(runtime::makeFunction(
+        [this](runtime::Args a) {
+          errors.push_back(a.empty() ? "" : a[0].toString());
+          return Dynamic();
+        },
+        2));
+  }
+  void TearDown() override {
+    for (auto& h : irises_) h->stop();
+    irises_.clear();
+    Iris::error = savedError_;
+    ScriptBudget::setClock(nullptr);
+    ScriptBudget::limitSeconds = savedLimit_;
+    LuaGameTest::TearDown();
+  }
+  Ref<TempraIris> hscript(const std::string& source) {
+    Ref<TempraIris> made = TempraIris::fromString(source);
+    irises_.push_back(made);
+    return made;
+  }
+
+  std::vector<std::string> errors;
+
+ private:
+  double savedLimit_ = 0;
+  Dynamic savedError_;
+  std::vector<Ref<TempraIris>> irises_;
+};
+
+TEST_F(ScriptNativeTimeTest, ALuaHookInSlowGameFunctionsGoesOnAndALoopIsStillEnded) {
+  Ref<TempraLua> lua = start("scripts/stage.lua",
+                             "function precache() for i = 1, 4 do slowLoad() end return 'done' end\n"
+                             "function spin() slowLoad() while true do end end\n"
+                             "function answer() return 42 end");
+  ASSERT_NE(lua->lua, nullptr);
+  llua::Lua_helper::add_callback(lua->lua, "slowLoad", llua::luaFunction([] { slowLoad(); }));
+  EXPECT_EQ(lua->call("precache").toString(), "done") << "twenty seconds in the game's function";
+  EXPECT_EQ(slowCalls, 4);
+  EXPECT_EQ(lua->call("answer").asInt(), 42);
+
+  lua->call("spin");
+  EXPECT_EQ(tracedContaining(ScriptBudget::tooLong), 1u);
+  EXPECT_TRUE(lua->call("answer") == Globals::Function_Continue) << "the host is closed";
+}
+
+TEST_F(ScriptNativeTimeTest, AnHScriptLoadInSlowGameFunctionsGoesOnAndALoopIsStillEnded) {
+  Ref<TempraIris> stage = hscript(
+      "import nativetimefixture.Slow;\n"
+      "for (i in 0...4) Slow.load();\n"
+      "function answer() return 42;");
+  EXPECT_TRUE(stage->parsingException.isNull()) << stage->parsingException.toString();
+  EXPECT_EQ(slowCalls, 4);
+  EXPECT_EQ(stage->call("answer").asInt(), 42);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+
+  Ref<TempraIris> stuck =
+      hscript("import nativetimefixture.Slow;\nSlow.load();\nwhile (true) {}\nfunction answer() return 1;");
+  ASSERT_FALSE(stuck->parsingException.isNull());
+  EXPECT_TRUE(tooLong(stuck->parsingException.toString())) << stuck->parsingException.toString();
+  EXPECT_FALSE(stuck->exists("answer"));
+
+  // A script function the game function calls back is the script's time.
+  Ref<TempraIris> sorting = hscript(
+      "function sortForever() { var a = [3, 1, 2]; a.sort(function(x, y) { while (true) {} return 0; }); }\n"
+      "function answer() return 7;");
+  sorting->call("sortForever");
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), tooLong));
+  EXPECT_TRUE(sorting->call("answer") == Globals::Function_Continue);
+}
+
+}  // namespace
