@@ -30,33 +30,6 @@ runtime::StringMap* soundTags() {
   return game ? game->modchartSounds.get() : nullptr;
 }
 
-// Looked up by the text itself: a frame hook reads a sound's time without
-// making a value of its tag. A sound that no longer exists (stopped, failed
-// to start, or destroyed with the screens' sounds) goes back to the sound
-// pool for another use, so its tag is dropped and reaches nothing.
-FlxSound* tagged(const std::string& tag) {
-  runtime::StringMap* tags = soundTags();
-  if (!tags) return nullptr;
-  const auto found = tags->entries.find(tag);
-  if (found == tags->entries.end()) return nullptr;
-  FlxSound* sound = found->second.as<FlxSound>();
-  if (sound && sound->exists) return sound;
-  tags->entries.erase(found);
-  return nullptr;
-}
-
-FlxSound* music() { return FlxG::sound ? FlxG::sound->music.get() : nullptr; }
-
-// The three ways a tag finds its sound: a tag of two characters or more;
-// none (or an empty one) for the music, else a tag; a tag only.
-FlxSound* strict(const LuaText& tag) { return tag && tag->size() >= 2 ? tagged(*tag) : nullptr; }
-FlxSound* orMusic(const LuaText& tag) { return !tag || tag->empty() ? music() : tagged(*tag); }
-FlxSound* tagOnly(const LuaText& tag) { return !tag || tag->empty() ? nullptr : tagged(*tag); }
-
-bool playable(const std::string& name) { return ContentFiles::allowed(name); }
-
-void removeDots(std::string& tag) { std::erase(tag, '.'); }
-
 // A tagged sound's completion. Only while the tag still names the sound it
 // completes: a sound whose tag was dropped (a cancelled fade) and then
 // reused must not take the new one's tag away. The sound is the one whose
@@ -64,6 +37,7 @@ void removeDots(std::string& tag) { std::erase(tag, '.'); }
 class TagFinisher : public runtime::Function {
  public:
   void construct(std::string tag) { tag_ = std::move(tag); }
+  const std::string& tag() const { return tag_; }
   Dynamic call(runtime::Args) override {
     // Held while it runs: a script hearing "onSoundFinished" may reload the
     // sound, which lets go of its completion.
@@ -81,6 +55,36 @@ class TagFinisher : public runtime::Function {
  private:
   std::string tag_;
 };
+
+// Looked up by the text itself: a frame hook reads a sound's time without
+// making a value of its tag. A tag holds its sound only while the sound
+// still plays for it, with the tag's own completion: a sound stopped, failed
+// to start or destroyed with the screens' sounds goes back to the engine's
+// pool, loses that completion and may already play for someone else, so its
+// tag is dropped and reaches nothing.
+FlxSound* tagged(const std::string& tag) {
+  runtime::StringMap* tags = soundTags();
+  if (!tags) return nullptr;
+  const auto found = tags->entries.find(tag);
+  if (found == tags->entries.end()) return nullptr;
+  FlxSound* sound = found->second.as<FlxSound>();
+  const auto* finisher = sound ? dynamic_cast<const TagFinisher*>(sound->onComplete.get()) : nullptr;
+  if (sound && sound->exists && finisher && finisher->tag() == tag) return sound;
+  tags->entries.erase(found);
+  return nullptr;
+}
+
+FlxSound* music() { return FlxG::sound ? FlxG::sound->music.get() : nullptr; }
+
+// The three ways a tag finds its sound: a tag of two characters or more;
+// none (or an empty one) for the music, else a tag; a tag only.
+FlxSound* strict(const LuaText& tag) { return tag && tag->size() >= 2 ? tagged(*tag) : nullptr; }
+FlxSound* orMusic(const LuaText& tag) { return !tag || tag->empty() ? music() : tagged(*tag); }
+FlxSound* tagOnly(const LuaText& tag) { return !tag || tag->empty() ? nullptr : tagged(*tag); }
+
+bool playable(const std::string& name) { return ContentFiles::allowed(name); }
+
+void removeDots(std::string& tag) { std::erase(tag, '.'); }
 
 void fadeIn(FlxSound* sound, double duration, std::optional<double> from, std::optional<double> to) {
   if (sound) sound->fadeIn(duration, from.value_or(0), to.value_or(1));
