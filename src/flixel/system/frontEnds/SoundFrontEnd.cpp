@@ -87,6 +87,8 @@ FlxSound* SoundFrontEnd::recycleSound() {
 }
 
 FlxSound* SoundFrontEnd::loadHelper(FlxSound* sound, double volume, FlxSoundGroup* group, bool autoPlay) {
+  // The default groups are open to scripts, which may set them to null.
+  if (!defaultSoundGroup) defaultSoundGroup = runtime::make<FlxSoundGroup>(1.0);
   FlxSoundGroup* target = group ? group : defaultSoundGroup.get();
   sound->set_volume(volume);
   target->add(sound);
@@ -95,6 +97,7 @@ FlxSound* SoundFrontEnd::loadHelper(FlxSound* sound, double volume, FlxSoundGrou
 }
 
 void SoundFrontEnd::playMusic(const Dynamic& musicSource, double volume, bool looped, FlxSoundGroup* group) {
+  if (!defaultMusicGroup) defaultMusicGroup = runtime::make<FlxSoundGroup>(1.0);
   FlxSoundGroup* target = group ? group : defaultMusicGroup.get();
   if (!music) {
     music = runtime::make<FlxSound>();

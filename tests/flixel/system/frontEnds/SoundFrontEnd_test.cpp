@@ -291,6 +291,12 @@ TEST_F(SoundFrontEndPlaybackTest, ScriptsChangingThePoolNeverGetANullOrBorrowedS
          s->list->set_maxSize(2);
        }},
       {"no pool at all", [](SoundFrontEnd* s, FlxSound*) { s->list = nullptr; }},
+      {"no default groups",
+       [](SoundFrontEnd* s, FlxSound*) {
+         s->defaultSoundGroup = nullptr;
+         s->defaultMusicGroup = nullptr;
+         s->playMusic(Dynamic("assets/sounds/long.ogg"));
+       }},
   };
   const std::string id = asset("long", sound_test::tone(3));
   for (const Case& c : cases) {

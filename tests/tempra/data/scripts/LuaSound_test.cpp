@@ -310,7 +310,8 @@ TEST_F(LuaSoundTest, AModCappingTheSoundPoolStillPlaysEverySound) {
         run("setPropertyFromClass('flixel.FlxG', 'sound.list.maxSize', 2)\n"
             "for i = 1, 20 do playSound('short', 0.5); playSound('short', 0.5, 'hit') end");
         const bool fine = sound("keep") && sound("keep")->get_playing() &&
-                          sound("keep")->data() == asset("long") && sound("hit") && sound("hit")->get_playing();
+                          sound("keep")->data() == asset("long") && sound("hit") &&
+                          sound("hit")->get_playing();
         std::exit(fine ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
