@@ -87,8 +87,9 @@ void FlxSound::dispatchDeviceEvents() {
     if (sound->_channel != channel) continue;
     if (event.kind == platform::audio::ChannelEvent::Kind::Looped) {
       // The device restarted the loop without a gap; the pass still counts
-      // as a completion.
-      if (sound->onComplete) sound->onComplete->call();
+      // as a completion. Held while it runs: it may stop or reload the sound,
+      // which lets go of its completion.
+      if (const FunctionRef callback = sound->onComplete) callback->call();
     } else {
       sound->stopped();
     }
@@ -319,7 +320,7 @@ void FlxSound::startSound(double startTime) {
 
 void FlxSound::stopped() {
   Ref<FlxSound> keep(this);
-  if (onComplete) onComplete->call();
+  if (const FunctionRef callback = onComplete) callback->call();
   if (looped) {
     cleanup(false, true);
     if (exists && !_channel) startSound(loopTime);

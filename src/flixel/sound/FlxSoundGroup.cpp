@@ -37,12 +37,15 @@ bool FlxSoundGroup::remove(FlxSound* sound) {
 
 void FlxSoundGroup::pause() {
   auto members = sounds;
-  for (auto& sound : members) sound->pause();
+  // `sounds` is open to scripts, which may leave null in it.
+  for (auto& sound : members)
+    if (sound) sound->pause();
 }
 
 void FlxSoundGroup::resume() {
   auto members = sounds;
-  for (auto& sound : members) sound->resume();
+  for (auto& sound : members)
+    if (sound) sound->resume();
 }
 
 double FlxSoundGroup::set_volume(double value) {
@@ -59,7 +62,8 @@ bool FlxSoundGroup::set_muted(bool value) {
 
 void FlxSoundGroup::updateMembers() {
   auto members = sounds;
-  for (auto& sound : members) sound->updateTransform();
+  for (auto& sound : members)
+    if (sound) sound->updateTransform();
 }
 
 RUNTIME_REGISTER() {

@@ -66,11 +66,29 @@ void SoundFrontEnd::attachSoundTray(ui::FlxSoundTray* tray) { _soundTray = tray;
 
 ui::FlxSoundTray* SoundFrontEnd::get_soundTray() const { return _soundTray.get(); }
 
+// Not the group's own recycling: once a script gives the list a size limit,
+// that hands out its members in turn, playing or not, sounds or not, and
+// empty slots as null. The pool takes only a sound that no longer exists,
+// else a new one it holds, so the sound returned lives at least as long as
+// its place in the list.
 FlxSound* SoundFrontEnd::recycleSound() {
-  return list->recycle<FlxSound>();
+  if (!list) list = runtime::make<group::FlxTypedGroup>(0);
+  for (const auto& member : list->members) {
+    auto* sound = dynamic_cast<FlxSound*>(member.get());
+    if (!sound || sound->exists) continue;
+    sound->revive();
+    return sound;
+  }
+  const Ref<FlxSound> made = runtime::make<FlxSound>();
+  // The pool has no size limit; a full list would refuse the new sound.
+  if (list->maxSize > 0) list->set_maxSize(0);
+  list->add(made.get());
+  return made.get();
 }
 
 FlxSound* SoundFrontEnd::loadHelper(FlxSound* sound, double volume, FlxSoundGroup* group, bool autoPlay) {
+  // The default groups are open to scripts, which may set them to null.
+  if (!defaultSoundGroup) defaultSoundGroup = runtime::make<FlxSoundGroup>(1.0);
   FlxSoundGroup* target = group ? group : defaultSoundGroup.get();
   sound->set_volume(volume);
   target->add(sound);
@@ -79,6 +97,7 @@ FlxSound* SoundFrontEnd::loadHelper(FlxSound* sound, double volume, FlxSoundGrou
 }
 
 void SoundFrontEnd::playMusic(const Dynamic& musicSource, double volume, bool looped, FlxSoundGroup* group) {
+  if (!defaultMusicGroup) defaultMusicGroup = runtime::make<FlxSoundGroup>(1.0);
   FlxSoundGroup* target = group ? group : defaultMusicGroup.get();
   if (!music) {
     music = runtime::make<FlxSound>();
@@ -167,6 +186,7 @@ void SoundFrontEnd::cacheAll() {
 
 template <class F>
 void SoundFrontEnd::forEachListed(F fn) {
+  if (!list) return;
   auto members = list->members;
   for (auto& member : members)
     if (auto* sound = dynamic_cast<FlxSound*>(member.get())) fn(sound);

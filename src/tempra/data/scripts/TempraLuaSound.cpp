@@ -30,13 +30,48 @@ runtime::StringMap* soundTags() {
   return game ? game->modchartSounds.get() : nullptr;
 }
 
+// A tagged sound's completion. Only while the tag still names the sound it
+// completes: a sound whose tag was dropped (a cancelled fade) and then
+// reused must not take the new one's tag away. The sound is the one whose
+// completion this is, so no pointer to it is kept.
+class TagFinisher : public runtime::Function {
+ public:
+  void construct(std::string tag) { tag_ = std::move(tag); }
+  const std::string& tag() const { return tag_; }
+  Dynamic call(runtime::Args) override {
+    // Held while it runs: a script hearing "onSoundFinished" may reload the
+    // sound, which lets go of its completion.
+    const runtime::Ref<runtime::Function> self(this);
+    const std::string tag = tag_;
+    const runtime::Ref<states::PlayState> game(TempraLua::runningGame());
+    runtime::StringMap* tags = game ? game->modchartSounds.get() : nullptr;
+    const FlxSound* sound = tags ? tags->get(Dynamic(tag)).as<FlxSound>() : nullptr;
+    if (!sound || sound->onComplete.get() != this) return Dynamic();
+    tags->remove(Dynamic(tag));
+    game->callOnLuas("onSoundFinished", runtime::makeArray({Dynamic(tag)}).get());
+    return Dynamic();
+  }
+
+ private:
+  std::string tag_;
+};
+
 // Looked up by the text itself: a frame hook reads a sound's time without
-// making a value of its tag.
+// making a value of its tag. A tag holds its sound only while the sound
+// still plays for it, with the tag's own completion: a sound stopped, failed
+// to start or destroyed with the screens' sounds goes back to the engine's
+// pool, loses that completion and may already play for someone else, so its
+// tag is dropped and reaches nothing.
 FlxSound* tagged(const std::string& tag) {
   runtime::StringMap* tags = soundTags();
   if (!tags) return nullptr;
   const auto found = tags->entries.find(tag);
-  return found == tags->entries.end() ? nullptr : found->second.as<FlxSound>();
+  if (found == tags->entries.end()) return nullptr;
+  FlxSound* sound = found->second.as<FlxSound>();
+  const auto* finisher = sound ? dynamic_cast<const TagFinisher*>(sound->onComplete.get()) : nullptr;
+  if (sound && sound->exists && finisher && finisher->tag() == tag) return sound;
+  tags->entries.erase(found);
+  return nullptr;
 }
 
 FlxSound* music() { return FlxG::sound ? FlxG::sound->music.get() : nullptr; }
@@ -50,19 +85,6 @@ FlxSound* tagOnly(const LuaText& tag) { return !tag || tag->empty() ? nullptr : 
 bool playable(const std::string& name) { return ContentFiles::allowed(name); }
 
 void removeDots(std::string& tag) { std::erase(tag, '.'); }
-
-// Only while the tag still names this sound: a sound whose tag was dropped
-// (a cancelled fade) and then reused must not take the new one's tag away.
-runtime::Ref<runtime::Function> soundFinished(const std::string& tag, const FlxSound* sound) {
-  return runtime::makeFunction([tag, sound](runtime::Args) {
-    const runtime::Ref<states::PlayState> game(TempraLua::runningGame());
-    runtime::StringMap* tags = game ? game->modchartSounds.get() : nullptr;
-    if (!tags || tags->get(Dynamic(tag)).as<FlxSound>() != sound) return Dynamic();
-    tags->remove(Dynamic(tag));
-    game->callOnLuas("onSoundFinished", runtime::makeArray({Dynamic(tag)}).get());
-    return Dynamic();
-  });
-}
 
 void fadeIn(FlxSound* sound, double duration, std::optional<double> from, std::optional<double> to) {
   if (sound) sound->fadeIn(duration, from.value_or(0), to.value_or(1));
@@ -92,9 +114,10 @@ void playSound(TempraLua&, LuaText sound, std::optional<double> volume, LuaText 
   std::string key = *tag;
   removeDots(key);
   if (FlxSound* playing = tagged(key)) playing->stop();
-  FlxSound* started = FlxG::sound->play(asset, volume.value_or(1));
-  started->onComplete = soundFinished(key, started);
-  tags->set(Dynamic(key), Dynamic(static_cast<runtime::Object*>(started)));
+  const runtime::Ref<FlxSound> started(FlxG::sound->play(asset, volume.value_or(1)));
+  started->onComplete = runtime::make<TagFinisher>(key);
+  // One that could not start is back in the pool already: no tag for it.
+  if (started->exists) tags->set(Dynamic(key), Dynamic(started));
 }
 
 void stopSound(TempraLua&, LuaText tag) {

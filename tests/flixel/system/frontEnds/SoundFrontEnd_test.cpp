@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
 #include "flixel/sound/SoundTestFixture.h"
@@ -261,6 +264,60 @@ TEST_F(SoundFrontEndPlaybackTest, FocusAndPauseReachOnlyTheRightSounds) {
   sound->resume();
   EXPECT_TRUE(playing->get_playing());
   EXPECT_TRUE(paused->get_playing()) << "resume continues every paused sound";
+}
+
+// What a script may do to the pool: give it a size limit (the group then
+// hands out members in turn, playing or not, sounds or not, and empty slots
+// as null), put another kind of object or an empty slot in it, or drop it.
+// Each case ran into a crash or a live sound taken over; each runs in a
+// child so that a crash fails its own line.
+TEST_F(SoundFrontEndPlaybackTest, ScriptsChangingThePoolNeverGetANullOrBorrowedSound) {
+  struct Case {
+    const char* name;
+    void (*spoil)(SoundFrontEnd*, FlxSound* playing);
+  };
+  const Case cases[] = {
+      {"a limit of one under a playing sound", [](SoundFrontEnd* s, FlxSound*) { s->list->set_maxSize(1); }},
+      {"a limit with another kind of object first",
+       [](SoundFrontEnd* s, FlxSound*) {
+         s->list->members.insert(s->list->members.begin(), runtime::make<FlxBasic>());
+         ++s->list->length;
+         s->list->set_maxSize(2);
+       }},
+      {"a limit with an empty slot first",
+       [](SoundFrontEnd* s, FlxSound*) {
+         s->list->members.insert(s->list->members.begin(), nullptr);
+         ++s->list->length;
+         s->list->set_maxSize(2);
+       }},
+      {"no pool at all", [](SoundFrontEnd* s, FlxSound*) { s->list = nullptr; }},
+      {"no default groups",
+       [](SoundFrontEnd* s, FlxSound*) {
+         s->defaultSoundGroup = nullptr;
+         s->defaultMusicGroup = nullptr;
+         s->playMusic(Dynamic("assets/sounds/long.ogg"));
+       }},
+  };
+  const std::string id = asset("long", sound_test::tone(3));
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          FlxSound* playing = sound->play(Dynamic(id));
+          const runtime::Ref<FlxSound> held(playing);
+          c.spoil(sound, playing);
+          FlxSound* next = sound->play(Dynamic(id), 0.5);
+          const bool listed =
+              sound->list && std::any_of(sound->list->members.begin(), sound->list->members.end(),
+                                         [next](const auto& m) { return m.get() == next; });
+          const bool fine = next && next != playing && listed && playing->get_playing() &&
+                            playing->get_volume() == 1 && next->get_playing();
+          sound->pause();
+          sound->destroy();
+          std::exit(fine ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << c.name;
+  }
 }
 
 TEST_F(SoundFrontEndTest, SavedVolumeAndMuteAreRestoredFromABoundSave) {

@@ -4,6 +4,7 @@
 // music behind an empty tag, and the report of a tagged sound that ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "flixel/FlxG.h"
@@ -277,6 +278,43 @@ TEST_F(LuaSoundTest, ASoundWhoseTagWasReusedEndsWithoutTouchingTheNewOne) {
   ASSERT_TRUE(pumpUntil([&] { return !listener->get("log").toString().empty(); }));
   EXPECT_EQ(listener->get("log").toString(), "x;") << "a sound still under its tag reports";
   EXPECT_EQ(sound("x"), nullptr);
+}
+
+// A tag whose sound went back to the pool (the screens' sounds destroyed, as
+// a screen switch does) reaches nothing: the sound now playing for another
+// user is neither stopped nor changed through the old tag.
+TEST_F(LuaSoundTest, ATagWhoseSoundWentBackToThePoolReachesNothing) {
+  run("playSound('long', 1, 'gone')");
+  const Ref<FlxSound> first(sound("gone"));
+  ASSERT_TRUE(first);
+  FlxG::sound->destroy();
+  FlxSound* other = FlxG::sound->play(Dynamic(tempra::Paths::sound("other")));
+  ASSERT_EQ(other, first.get()) << "the destroyed sound is the one recycled";
+  run("stopSound('gone'); setSoundVolume('gone', 0.1); pauseSound('gone'); soundFadeOut('gone', 1, 0)");
+  EXPECT_TRUE(other->get_playing());
+  EXPECT_DOUBLE_EQ(other->get_volume(), 1);
+  EXPECT_FALSE(other->fadeTween);
+  EXPECT_DOUBLE_EQ(run("return getSoundTime('gone')").asFloat(), 0);
+  EXPECT_EQ(sound("gone"), nullptr);
+}
+
+// A mod that caps the engine's sound pool and plays a sound on every hit,
+// tagged and not: today the pool hands out empty slots and playing sounds,
+// and the game crashes. Run in a child so that a crash fails here.
+TEST_F(LuaSoundTest, AModCappingTheSoundPoolStillPlaysEverySound) {
+  EXPECT_EXIT(
+      {
+        run("playSound('long', 1, 'keep')");
+        FlxG::sound->list->members.push_back(nullptr);
+        ++FlxG::sound->list->length;
+        run("setPropertyFromClass('flixel.FlxG', 'sound.list.maxSize', 2)\n"
+            "for i = 1, 20 do playSound('short', 0.5); playSound('short', 0.5, 'hit') end");
+        const bool fine = sound("keep") && sound("keep")->get_playing() &&
+                          sound("keep")->data() == asset("long") && sound("hit") &&
+                          sound("hit")->get_playing();
+        std::exit(fine ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LuaSoundTest, NumbersThatAreNoTimeOrVolumeLeaveTheSoundUsable) {
