@@ -16,8 +16,8 @@ AccelModifier::~AccelModifier() = default;
 
 void AccelModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  brake_ = submod("brake");
-  wave_ = submod("wave");
+  brake_ = SubSlot("brake");
+  wave_ = SubSlot("wave");
 }
 
 const std::string& AccelModifier::getName() const {

@@ -24,7 +24,7 @@ class AccelModifier : public NoteModifier {
                           int32_t data, int32_t player, flixel::FlxSprite* obj) override;
 
  private:
-  runtime::Ref<SubModifier> brake_, wave_;
+  SubSlot brake_, wave_;
 };
 
 }  // namespace tempra::modchart::modifiers

@@ -49,13 +49,13 @@ class AlphaModifier : public NoteModifier {
 
  private:
   struct Lane {
-    runtime::Ref<SubModifier> noteAlpha, alpha, dark;
+    SubSlot noteAlpha, alpha, dark;
   };
-  double laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t data, int32_t player) const;
-  double fade(runtime::Ref<SubModifier> Lane::*term, const runtime::Ref<SubModifier>& field, int32_t data,
+  double laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const;
+  double fade(SubSlot Lane::*term, const SubSlot& field, int32_t data,
               int32_t player) const;
 
-  runtime::Ref<SubModifier> noteAlpha_, alpha_, hidden_, hiddenOffset_, sudden_, suddenOffset_, blink_,
+  SubSlot noteAlpha_, alpha_, hidden_, hiddenOffset_, sudden_, suddenOffset_, blink_,
       randomVanish_, dark_, pastReceptors_, noGlow_;
   std::vector<Lane> lanes_;
 };

@@ -26,7 +26,7 @@ class ConfusionModifier : public NoteModifier {
 
  private:
   struct Lane {
-    runtime::Ref<SubModifier> note, receptor, confusion;
+    SubSlot note, receptor, confusion;
   };
   double laneAngle(int32_t lane, int32_t player, bool forNote) const;
 

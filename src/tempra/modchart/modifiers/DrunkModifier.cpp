@@ -30,18 +30,18 @@ DrunkModifier::~DrunkModifier() = default;
 
 void DrunkModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  tipsy_ = submod("tipsy");
-  bumpy_ = submod("bumpy");
-  drunkSpeed_ = submod("drunkSpeed");
-  drunkOffset_ = submod("drunkOffset");
-  drunkPeriod_ = submod("drunkPeriod");
-  tipsySpeed_ = submod("tipsySpeed");
-  tipsyOffset_ = submod("tipsyOffset");
-  bumpyOffset_ = submod("bumpyOffset");
-  bumpyPeriod_ = submod("bumpyPeriod");
-  tipZ_ = submod("tipZ");
-  tipZSpeed_ = submod("tipZSpeed");
-  tipZOffset_ = submod("tipZOffset");
+  tipsy_ = SubSlot("tipsy");
+  bumpy_ = SubSlot("bumpy");
+  drunkSpeed_ = SubSlot("drunkSpeed");
+  drunkOffset_ = SubSlot("drunkOffset");
+  drunkPeriod_ = SubSlot("drunkPeriod");
+  tipsySpeed_ = SubSlot("tipsySpeed");
+  tipsyOffset_ = SubSlot("tipsyOffset");
+  bumpyOffset_ = SubSlot("bumpyOffset");
+  bumpyPeriod_ = SubSlot("bumpyPeriod");
+  tipZ_ = SubSlot("tipZ");
+  tipZSpeed_ = SubSlot("tipZSpeed");
+  tipZOffset_ = SubSlot("tipZOffset");
 }
 
 const std::string& DrunkModifier::getName() const {

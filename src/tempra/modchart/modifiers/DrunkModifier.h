@@ -24,7 +24,7 @@ class DrunkModifier : public NoteModifier {
                           int32_t data, int32_t player, flixel::FlxSprite* obj) override;
 
  private:
-  runtime::Ref<SubModifier> tipsy_, bumpy_, drunkSpeed_, drunkOffset_, drunkPeriod_, tipsySpeed_,
+  SubSlot tipsy_, bumpy_, drunkSpeed_, drunkOffset_, drunkPeriod_, tipsySpeed_,
       tipsyOffset_, bumpyOffset_, bumpyPeriod_, tipZ_, tipZSpeed_, tipZOffset_;
 };
 

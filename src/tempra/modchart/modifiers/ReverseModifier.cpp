@@ -39,16 +39,16 @@ ReverseModifier::~ReverseModifier() = default;
 
 void ReverseModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  cross_ = submod("cross");
-  split_ = submod("split");
-  alternate_ = submod("alternate");
-  reverseScroll_ = submod("reverseScroll");
-  crossScroll_ = submod("crossScroll");
-  splitScroll_ = submod("splitScroll");
-  alternateScroll_ = submod("alternateScroll");
-  centered_ = submod("centered");
-  unbounded_ = submod("unboundedReverse");
-  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) lanes_.emplace_back(submod("reverse" + std::to_string(i)));
+  cross_ = SubSlot("cross");
+  split_ = SubSlot("split");
+  alternate_ = SubSlot("alternate");
+  reverseScroll_ = SubSlot("reverseScroll");
+  crossScroll_ = SubSlot("crossScroll");
+  splitScroll_ = SubSlot("splitScroll");
+  alternateScroll_ = SubSlot("alternateScroll");
+  centered_ = SubSlot("centered");
+  unbounded_ = SubSlot("unboundedReverse");
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) lanes_.emplace_back(SubSlot("reverse" + std::to_string(i)));
 }
 
 const std::string& ReverseModifier::getName() const {

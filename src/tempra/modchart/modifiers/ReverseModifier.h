@@ -35,9 +35,9 @@ class ReverseModifier : public NoteModifier {
  private:
   double holdCorrection(const objects::Note& note, double y) const;
 
-  runtime::Ref<SubModifier> cross_, split_, alternate_, reverseScroll_, crossScroll_, splitScroll_,
+  SubSlot cross_, split_, alternate_, reverseScroll_, crossScroll_, splitScroll_,
       alternateScroll_, centered_, unbounded_;
-  std::vector<runtime::Ref<SubModifier>> lanes_;
+  std::vector<SubSlot> lanes_;
 };
 
 }  // namespace tempra::modchart::modifiers

@@ -21,8 +21,8 @@ void RotateModifier::construct(ModManager* manager, const std::string& namePrefi
   name_ = prefix + "rotateX";
   out_ = runtime::make<::math::Vector3>();
   NoteModifier::construct(manager, owner);
-  y_ = submod(prefix + "rotateY");
-  z_ = submod(prefix + "rotateZ");
+  y_ = SubSlot(prefix + "rotateY");
+  z_ = SubSlot(prefix + "rotateZ");
 }
 
 std::vector<std::string> RotateModifier::getSubmods() const { return {prefix + "rotateY", prefix + "rotateZ"}; }

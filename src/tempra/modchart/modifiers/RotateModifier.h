@@ -32,7 +32,7 @@ class RotateModifier : public NoteModifier {
 
  private:
   std::string name_;
-  runtime::Ref<SubModifier> y_, z_;
+  SubSlot y_, z_;
   runtime::Ref<::math::Vector3> out_;
 };
 

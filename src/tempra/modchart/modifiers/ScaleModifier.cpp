@@ -17,18 +17,18 @@ ScaleModifier::~ScaleModifier() = default;
 
 void ScaleModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  squish_ = submod("squish");
-  stretch_ = submod("stretch");
-  miniX_ = submod("miniX");
-  miniY_ = submod("miniY");
-  receptorX_ = submod("receptorScaleX");
-  receptorY_ = submod("receptorScaleY");
-  noteX_ = submod("noteScaleX");
-  noteY_ = submod("noteScaleY");
+  squish_ = SubSlot("squish");
+  stretch_ = SubSlot("stretch");
+  miniX_ = SubSlot("miniX");
+  miniY_ = SubSlot("miniY");
+  receptorX_ = SubSlot("receptorScaleX");
+  receptorY_ = SubSlot("receptorScaleY");
+  noteX_ = SubSlot("noteScaleX");
+  noteY_ = SubSlot("noteScaleY");
   for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
     const std::string lane = std::to_string(i);
-    lanes_.push_back(Lane{submod("mini" + lane + "X"), submod("mini" + lane + "Y"), submod("squish" + lane),
-                          submod("stretch" + lane)});
+    lanes_.push_back(Lane{SubSlot("mini" + lane + "X"), SubSlot("mini" + lane + "Y"), SubSlot("squish" + lane),
+                          SubSlot("stretch" + lane)});
   }
 }
 
@@ -50,7 +50,7 @@ std::vector<std::string> ScaleModifier::getSubmods() const {
   return names;
 }
 
-double ScaleModifier::laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t data, int32_t player) const {
+double ScaleModifier::laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const {
   if (data < 0 || size_t(data) >= lanes_.size()) return 0;
   return valueOf(lanes_[size_t(data)].*term, player);
 }

@@ -26,7 +26,7 @@ class TransformModifier : public NoteModifier {
 
  private:
   // x, y, z, x-a, y-a, z-a.
-  using Axes = std::array<runtime::Ref<SubModifier>, 6>;
+  using Axes = std::array<SubSlot, 6>;
   Axes field_;
   std::vector<Axes> lanes_;
 };

@@ -23,7 +23,7 @@ class XModifier : public NoteModifier {
   void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;
 
  private:
-  std::vector<runtime::Ref<SubModifier>> lanes_;
+  std::vector<SubSlot> lanes_;
 };
 
 }  // namespace tempra::modchart::modifiers
