@@ -5,14 +5,23 @@
 // receptor by passing its base position through that list, and owns the
 // timeline through which scripts schedule value changes by song step.
 //
-// Placement allocates nothing: it walks the names in effect, looks each up
-// without building a key, and copies the last modifier's vector into the
-// caller's. Lists are re-sorted only when a name enters one.
+// Placement allocates nothing: per player it keeps the modifiers its list
+// names, found once and found again only when the list or the register of
+// note modifiers has changed (a `setValue` in the middle of a frame is seen
+// by the next sprite placed), and copies the last modifier's vector into
+// the caller's. Lists are re-sorted only when a name enters one.
+//
+// A placement that comes out as no number (a modchart's NaN or infinity,
+// or a value so large the sums overflow) would stop every tween of the
+// sprite and blank the screen: such a part of a position, angle, scale,
+// transparency or speed is put back to what it was before the modifiers,
+// and the first modifier that made it so is named in one warning.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
@@ -142,6 +151,33 @@ class ModManager : public runtime::Object {
   void updateList(runtime::Array& list, Modifier& daMod, Modifier& mod, const std::string& name, double value,
                   int32_t player);
   void sortList(runtime::Array& list) const;
+  // The note modifiers a player's list names, in its order.
+  struct Step {
+    Modifier* mod;
+    // The list's own text.
+    const std::string* name;
+  };
+  struct Plan {
+    // What the steps were found from: the list with the texts it held, and
+    // the register of note modifiers with its stamp.
+    const runtime::Array* list = nullptr;
+    std::vector<runtime::Dynamic> names;
+    const NamedMap* notes = nullptr;
+    uint64_t stamp = 0;
+    std::vector<Step> steps;
+  };
+  // The plan of a player's list as it is now; null without a list.
+  const Plan* planFor(int32_t player);
+  bool stillHolds(const Plan& plan, const runtime::Array& list) const;
+  void rebuild(Plan& plan, const runtime::Array& list);
+  // `getPos` into `pos` without the checks of its arguments.
+  void positionWith(const Plan* plan, double time, double visualDiff, double timeDiff, double beat, int32_t data,
+                    int32_t player, flixel::FlxSprite* obj, const runtime::Array* exclusions,
+                    ::math::Vector3& pos);
+  // `updateObject` through a plan.
+  void updateWith(const Plan* plan, double beat, flixel::FlxSprite& obj, objects::Note* note,
+                  objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player);
+  void warnNotFinite(const std::string& name, const char* what);
   // Whether a modifier is in effect for the note's lane.
   bool inEffectFor(const objects::Note& note) const;
   // Where `getPos` puts a note while none is.
@@ -155,6 +191,7 @@ class ModManager : public runtime::Object {
   void warnOnce(const std::string& key, const std::string& text);
 
   std::unordered_set<std::string> warned_;
+  std::vector<Plan> plans_;
 };
 
 }  // namespace tempra::modchart
