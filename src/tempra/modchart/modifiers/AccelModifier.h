@@ -10,6 +10,8 @@
 
 namespace tempra::modchart::modifiers {
 
+class ReverseModifier;
+
 class AccelModifier : public NoteModifier {
   RUNTIME_OBJECT(AccelModifier)
  public:
@@ -24,7 +26,12 @@ class AccelModifier : public NoteModifier {
                           int32_t data, int32_t player, flixel::FlxSprite* obj) override;
 
  private:
+  const ReverseModifier* reverseNow() const;
+
   SubSlot brake_, wave_;
+  mutable const NamedMap* registry_ = nullptr;
+  mutable uint64_t stamp_ = 0;
+  mutable const ReverseModifier* reverse_ = nullptr;
 };
 
 }  // namespace tempra::modchart::modifiers

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tempra/modchart/NoteModifier.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 
 namespace tempra::modchart::modifiers {
 
@@ -30,6 +31,7 @@ class LocalRotateModifier : public NoteModifier {
   std::string name_;
   SubSlot y_, z_;
   runtime::Ref<::math::Vector3> out_;
+  Turner turner_;
 };
 
 }  // namespace tempra::modchart::modifiers

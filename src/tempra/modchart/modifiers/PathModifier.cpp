@@ -3,8 +3,10 @@
 #include "math/Vector3.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
 #include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/objects/Note.h"
 
 namespace tempra::modchart::modifiers {
@@ -18,12 +20,12 @@ namespace {
 const Symbol kStart("start"), kPosition("position"), kEnd("end"), kDist("dist");
 
 double number(const Dynamic& record, Symbol name) {
-  const Dynamic value = runtime::Reflect::field(record, name);
+  const Dynamic value = fieldOf(record, name);
   return value.isNumber() ? value.asFloat() : 0;
 }
 
 const ::math::Vector3* point(const Dynamic& record) {
-  return runtime::Reflect::field(record, kPosition).as<::math::Vector3>();
+  return runtime::exactOrDynamicCast<::math::Vector3>(fieldOf(record, kPosition).asObject());
 }
 
 // a + (b − a) · t into `out`.
@@ -95,8 +97,8 @@ const std::string& PathModifier::getName() const {
   }
   for (size_t i = 0; i + 1 < records->items.size(); ++i) {
     const Dynamic& here = records->items[i];
-    const double start = number(here, kStart), end = number(here, kEnd);
-    if (!(progress > start && progress < end)) continue;
+    const double start = number(here, kStart);
+    if (!(progress > start) || !(progress < number(here, kEnd))) continue;
     const auto *from = point(here), *to = point(records->items[i + 1]);
     if (!from || !to) continue;
     blend(*from, *to, (start - progress) / number(here, kDist), *out_);

@@ -8,6 +8,7 @@
 #include "flixel/math/FlxRect.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/modchart/ModManager.h"
@@ -89,7 +90,7 @@ double ReverseModifier::getReverseValue(int32_t dir, int32_t player, bool scroll
   const double r = getReverseValue(data, player);
   const double line = lerp(lerp(50, h - 150, r), h * 0.5 - 56, valueOf(centered_, player));
   pos->y = (1 - 2 * r) * visualDiff + line;
-  const auto* note = dynamic_cast<const objects::Note*>(obj);
+  const auto* note = runtime::exactOrDynamicCast<objects::Note>(obj);
   if (note && note->isSustainNote && r > 0) pos->y = lerp(pos->y, holdCorrection(*note, pos->y), r);
   return pos;
 }
@@ -99,7 +100,7 @@ double ReverseModifier::getReverseValue(int32_t dir, int32_t player, bool scroll
 double ReverseModifier::holdCorrection(const objects::Note& note, double y) const {
   static const runtime::Symbol kBpm("bpm");
   const states::PlayState* play = states::PlayState::instance.get();
-  const runtime::Dynamic bpmValue = runtime::Reflect::field(states::PlayState::SONG, kBpm);
+  const runtime::Dynamic bpmValue = fieldOf(states::PlayState::SONG, kBpm);
   const double bpm = bpmValue.isNumber() ? bpmValue.asFloat() : 0;
   if (!play || !(bpm > 0 && std::isfinite(bpm))) return y;
   const double speed = note.multSpeed * play->songSpeed;

@@ -37,7 +37,7 @@ std::vector<std::string> RotateModifier::getSubmods() const { return {prefix + "
     oy = flixel::FlxG::height * 0.5 - objects::Note::swagWidth * 0.5;
     oz = 0;
   }
-  rotateAbout(*pos, ox, oy, oz, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
+  turner_.rotateAbout(*pos, ox, oy, oz, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
   return out_.get();
 }
 

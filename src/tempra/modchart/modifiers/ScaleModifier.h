@@ -41,6 +41,8 @@ class ScaleModifier : public NoteModifier {
     SubSlot miniX, miniY, squish, stretch;
   };
   double laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const;
+  // A base scale (x, y) as the values make it, in place.
+  void scaled(const runtime::Object* sprite, double& x, double& y, int32_t data, int32_t player) const;
   // The scale of `base` (its zero components taken from `defScale`) or of
   // `defScale` when neither component is above 0.
   void apply(flixel::FlxSprite& sprite, const flixel::math::FlxPoint& defScale, double baseX, double baseY,
