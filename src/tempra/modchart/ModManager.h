@@ -7,9 +7,14 @@
 //
 // Placement allocates nothing: per player it keeps the modifiers its list
 // names, found once and found again only when the list or the register of
-// note modifiers has changed (a `setValue` in the middle of a frame is seen
-// by the next sprite placed), and copies the last modifier's vector into
-// the caller's. Lists are re-sorted only when a name enters one.
+// note modifiers has changed, and copies the last modifier's vector into
+// the caller's. Lists are re-sorted only when a name enters one. The names
+// are compared with those the modifiers were found from on the first
+// placement after any call that can change a list (a `setValue` in the
+// middle of a frame is seen by the next sprite placed) and on each frame's
+// timeline update; in between only the list's length is, so a script that
+// rewrites a list in place, without the manager, is followed from its next
+// call to the manager or the next frame.
 //
 // A placement that comes out as no number (a modchart's NaN or infinity,
 // or a value so large the sums overflow) would stop every tween of the
@@ -90,6 +95,8 @@ class ModManager : public runtime::Object {
                                        int32_t player, flixel::FlxSprite* obj, runtime::Array* exclusions = nullptr,
                                        ::math::Vector3* pos = nullptr);
   void updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player);
+  // The lists are compared name by name at the next placement.
+  void listsMayHaveChanged() { ++epoch_; }
   // `getPos` into `pos` for a note of its own lane, and the same followed by
   // `updateObject`: what a frame does for every note. While no modifier is in
   // effect for the lane, nothing can run between the two, so the lane's list
@@ -164,6 +171,8 @@ class ModManager : public runtime::Object {
     std::vector<runtime::Dynamic> names;
     const NamedMap* notes = nullptr;
     uint64_t stamp = 0;
+    // The manager's epoch when the names were last compared.
+    uint64_t epoch = 0;
     std::vector<Step> steps;
   };
   // The plan of a player's list as it is now; null without a list.
@@ -191,7 +200,14 @@ class ModManager : public runtime::Object {
   void warnOnce(const std::string& key, const std::string& text);
 
   std::unordered_set<std::string> warned_;
+  // The modifiers warned about for a placement that is no number.
+  std::unordered_set<std::string> notFinite_;
   std::vector<Plan> plans_;
+  // Counts the calls after which a list may differ from its plan.
+  uint64_t epoch_ = 1;
+  // A sprite's look came out as no number: the next ones are watched
+  // modifier by modifier until the one that does it is named.
+  bool suspect_ = false;
 };
 
 }  // namespace tempra::modchart

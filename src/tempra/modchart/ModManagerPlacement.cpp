@@ -213,11 +213,18 @@ const ModManager::Plan* ModManager::planFor(int32_t player) {
   if (!list) return nullptr;
   if (plans_.size() <= size_t(player)) plans_.resize(size_t(player) + 1);
   Plan& plan = plans_[size_t(player)];
+  if (plan.epoch == epoch_ && plan.list == list && plan.names.size() == list->items.size() &&
+      plan.notes == notemodRegister.get() && plan.notes && plan.stamp == plan.notes->stamp())
+    return &plan;
   if (!stillHolds(plan, *list)) rebuild(plan, *list);
+  plan.epoch = epoch_;
   return &plan;
 }
 
 void ModManager::warnNotFinite(const std::string& name, const char* what) {
+  // Asked on every frame such a value lasts: once warned, nothing is made.
+  if (notFinite_.count(name)) return;
+  notFinite_.insert(name);
   warnOnce("finite:" + name, "The modifier \"" + name + "\" gave a note or receptor " + what +
                                  " that is not a number: it keeps what it had without modifiers.");
 }
@@ -228,23 +235,35 @@ void ModManager::positionWith(const Plan* plan, double time, double visualDiff, 
   const double x = getBaseX(data, player), y = 50 + visualDiff;
   pos.setTo(x, y, 0);
   if (!plan) return;
-  // Only a modifier can be blamed for what it makes of a number.
-  const bool watch = finite(x, y, 0);
-  const Step* broke = nullptr;
   ::math::Vector3* current = &pos;
   for (const Step& step : plan->steps) {
     if (exclusions && excluded(exclusions, *step.name)) continue;
     if (obj && !obj->active) break;
     if (::math::Vector3* moved = step.mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
       current = moved;
-    if (watch && !broke && !finite(current->x, current->y, current->z)) broke = &step;
   }
   if (current != &pos) pos.copyFrom(*current);
   // Depth is never drawn: what a sprite shows of it comes through x, y and
-  // its scale.
-  if (!broke || finite(pos.x, pos.y, 0)) return;
-  pos.setTo(bad(pos.x) ? x : pos.x, bad(pos.y) ? y : pos.y, bad(pos.z) ? 0 : pos.z);
-  warnNotFinite(*broke->name, "position");
+  // its scale. Only a modifier can be blamed for what it makes of a number.
+  if (finite(pos.x, pos.y, 0) || !finite(x, y, 0)) return;
+  const double gotX = pos.x, gotY = pos.y, gotZ = pos.z;
+  // Placing changes nothing but the modifiers' own vectors, so the walk is
+  // taken again, watched, to find the modifier that made a number none.
+  const std::string* broke = nullptr;
+  pos.setTo(x, y, 0);
+  current = &pos;
+  for (const Step& step : plan->steps) {
+    if (exclusions && excluded(exclusions, *step.name)) continue;
+    if (obj && !obj->active) break;
+    if (::math::Vector3* moved = step.mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
+      current = moved;
+    if (!finite(current->x, current->y, current->z)) {
+      broke = step.name;
+      break;
+    }
+  }
+  pos.setTo(bad(gotX) ? x : gotX, bad(gotY) ? y : gotY, bad(gotZ) ? 0 : gotZ);
+  if (broke) warnNotFinite(*broke, "position");
 }
 
 Ref<::math::Vector3> ModManager::getPos(double time, double visualDiff, double timeDiff, double beat, int32_t data,
@@ -272,23 +291,26 @@ void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vecto
 void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& obj, objects::Note* note,
                             objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player) {
   if (plan && !plan->steps.empty() && (note || receptor)) {
-    objects::shader::ColorSwap* swap = swapOf(obj, note, receptor);
-    const Look was = lookOf(obj, note, swap);
-    const bool watch = finite(was);
-    const Step* broke = nullptr;
+    const Look was = lookOf(obj, note, swapOf(obj, note, receptor));
+    // Watched modifier by modifier only while a sprite's look came out as no
+    // number and the modifier that did it is not yet named.
+    const bool watch = suspect_ && finite(was);
+    const std::string* broke = nullptr;
     for (const Step& step : plan->steps) {
       if (!obj.active) continue;
       if (note) step.mod->updateNote(beat, note, pos, player);
       else step.mod->updateReceptor(beat, receptor, pos, player);
-      // A modifier may give the sprite a new colour swap.
-      if (watch && !broke && !finite(lookOf(obj, note, swap = swapOf(obj, note, receptor)))) broke = &step;
+      if (watch && !broke && !finite(lookOf(obj, note, swapOf(obj, note, receptor)))) broke = step.name;
     }
-    if (broke) {
-      swap = swapOf(obj, note, receptor);
-      const Look now = lookOf(obj, note, swap);
-      if (!finite(now)) {
-        restore(obj, note, swap, was, now);
-        warnNotFinite(*broke->name, "look");
+    objects::shader::ColorSwap* swap = swapOf(obj, note, receptor);
+    const Look now = lookOf(obj, note, swap);
+    if (!finite(now) && finite(was)) {
+      restore(obj, note, swap, was, now);
+      if (broke) {
+        warnNotFinite(*broke, "look");
+        suspect_ = false;
+      } else {
+        suspect_ = true;
       }
     }
   }

@@ -172,11 +172,16 @@ TEST_F(NotANumberTest, OnlyThePartsThatAreNoNumberTakeTheirPlaceWithoutModifiers
   EXPECT_DOUBLE_EQ(pos->y, 50);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("\"transformX\""), std::string::npos) << warnings[0];
-  // The sprite's angle is left as it was when its angle is no number.
+  // The sprite's angle is left as it was when its angle is no number; the
+  // modifier is named once the next sprite is placed.
   r->set_angle(12);
   manager->setValue("confusion", std::nan(""), 0);
   manager->updateObject(0, r, pos.get(), 0);
   EXPECT_DOUBLE_EQ(r->angle, 12);
+  manager->updateObject(0, r, pos.get(), 0);
+  EXPECT_DOUBLE_EQ(r->angle, 12);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[1].find("\"confusion\""), std::string::npos) << warnings[1];
   manager->setValue("confusion", 40, 0);
   manager->updateObject(0, r, pos.get(), 0);
   EXPECT_DOUBLE_EQ(r->angle, 40);

@@ -80,11 +80,28 @@ void Turner::rotateAbout(const ::math::Vector3& pos, double ox, double oy, doubl
   out.setTo(x3 + ox, y2 + oy, z3 / h + oz);
 }
 
+namespace {
+
+const runtime::Dynamic* fieldIn(const runtime::Anon& record, runtime::Symbol name) {
+  for (const runtime::Anon::Field& field : record.fields())
+    if (field.first == name) return &field.second;
+  return nullptr;
+}
+
+}  // namespace
+
 runtime::Dynamic fieldOf(const runtime::Dynamic& record, runtime::Symbol name) {
-  runtime::Object* o = record.asObject();
-  if (o && runtime::typeRecordOf(*o) == &typeid(runtime::Anon) && !o->getClass())
-    return static_cast<const runtime::Anon*>(o)->get(name);
+  if (const runtime::Anon* anon = plainRecord(record)) {
+    const runtime::Dynamic* value = fieldIn(*anon, name);
+    return value ? *value : runtime::Dynamic();
+  }
   return runtime::Reflect::field(record, name);
+}
+
+double numberIn(const runtime::Dynamic& record, runtime::Symbol name) {
+  if (const runtime::Anon* anon = plainRecord(record)) return numberIn(*anon, name);
+  const runtime::Dynamic value = runtime::Reflect::field(record, name);
+  return value.isNumber() ? value.asFloat() : 0;
 }
 
 runtime::Ref<::math::Vector3> rotatedCopy(const ::math::Vector3* vec, double xAngle, double yAngle, double zAngle) {

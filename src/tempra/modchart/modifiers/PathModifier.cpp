@@ -19,10 +19,7 @@ namespace {
 
 const Symbol kStart("start"), kPosition("position"), kEnd("end"), kDist("dist");
 
-double number(const Dynamic& record, Symbol name) {
-  const Dynamic value = fieldOf(record, name);
-  return value.isNumber() ? value.asFloat() : 0;
-}
+double number(const Dynamic& record, Symbol name) { return numberIn(record, name); }
 
 const ::math::Vector3* point(const Dynamic& record) {
   return runtime::exactOrDynamicCast<::math::Vector3>(fieldOf(record, kPosition).asObject());
@@ -97,8 +94,10 @@ const std::string& PathModifier::getName() const {
   }
   for (size_t i = 0; i + 1 < records->items.size(); ++i) {
     const Dynamic& here = records->items[i];
-    const double start = number(here, kStart);
-    if (!(progress > start) || !(progress < number(here, kEnd))) continue;
+    const runtime::Anon* plain = plainRecord(here);
+    const double start = plain ? numberIn(*plain, kStart) : number(here, kStart);
+    if (!(progress > start)) continue;
+    if (!(progress < (plain ? numberIn(*plain, kEnd) : number(here, kEnd)))) continue;
     const auto *from = point(here), *to = point(records->items[i + 1]);
     if (!from || !to) continue;
     blend(*from, *to, (start - progress) / number(here, kDist), *out_);

@@ -77,7 +77,8 @@ double ReverseModifier::getReverseValue(int32_t dir, int32_t player, bool scroll
     v += valueOf(reverseScroll_, player);
   }
   if (valueOf(unbounded_, player) == 0) {
-    v = std::fmod(v, 2);
+    // A sum within (−2, 2) is its own remainder.
+    if (!(v > -2 && v < 2)) v = std::fmod(v, 2);
     if (v > 1) v = 2 - v;
   }
   if (data::ClientPrefs::downScroll) v = 1 - v;
