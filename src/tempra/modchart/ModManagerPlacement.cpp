@@ -210,7 +210,8 @@ void ModManager::rebuild(Plan& plan, const Array& list) {
 
 const ModManager::Plan* ModManager::planFor(int32_t player) {
   const Array* list = activeList(player);
-  if (!list) return nullptr;
+  // An empty list places as no list does.
+  if (!list || list->items.empty()) return nullptr;
   if (plans_.size() <= size_t(player)) plans_.resize(size_t(player) + 1);
   Plan& plan = plans_[size_t(player)];
   if (plan.epoch == epoch_ && plan.list == list && plan.names.size() == list->items.size() &&

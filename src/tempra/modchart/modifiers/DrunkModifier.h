@@ -4,6 +4,8 @@
 // ("tipZ", "bumpy"). The "drunkZ" values are kept for scripts; no wave
 // reads them.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,17 @@ class DrunkModifier : public NoteModifier {
                           int32_t data, int32_t player, flixel::FlxSprite* obj) override;
 
  private:
+  struct LaneWaves {
+    struct Wave {
+      bool known = false;
+      uint64_t at = 0;
+      double value = 0;
+    };
+    double cos(double at, int32_t lane);
+    std::array<Wave, 8> waves;
+  };
+
+  LaneWaves tipsyWave_, tipZWave_;
   SubSlot tipsy_, bumpy_, drunkSpeed_, drunkOffset_, drunkPeriod_, tipsySpeed_,
       tipsyOffset_, bumpyOffset_, bumpyPeriod_, tipZ_, tipZSpeed_, tipZOffset_;
 };

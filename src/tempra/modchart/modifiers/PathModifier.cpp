@@ -92,12 +92,13 @@ const std::string& PathModifier::getName() const {
     if (const auto* first = point(records->items.front())) blend(*pos, *first, v, *out_);
     return out_.get();
   }
+  const Symbol start_ = kStart, end_ = kEnd;
   for (size_t i = 0; i + 1 < records->items.size(); ++i) {
     const Dynamic& here = records->items[i];
     const runtime::Anon* plain = plainRecord(here);
-    const double start = plain ? numberIn(*plain, kStart) : number(here, kStart);
+    const double start = plain ? numberIn(*plain, start_) : number(here, start_);
     if (!(progress > start)) continue;
-    if (!(progress < (plain ? numberIn(*plain, kEnd) : number(here, kEnd)))) continue;
+    if (!(progress < (plain ? numberIn(*plain, end_) : number(here, end_)))) continue;
     const auto *from = point(here), *to = point(records->items[i + 1]);
     if (!from || !to) continue;
     blend(*from, *to, (start - progress) / number(here, kDist), *out_);
