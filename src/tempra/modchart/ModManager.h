@@ -173,7 +173,9 @@ class ModManager : public runtime::Object {
     uint64_t stamp = 0;
     // The manager's epoch when the names were last compared.
     uint64_t epoch = 0;
-    std::vector<Step> steps;
+    // The modifiers with a body of their own for placing, for notes and for
+    // receptors.
+    std::vector<Step> places, notes_, receptors_;
   };
   // The plan of a player's list as it is now; null without a list.
   const Plan* planFor(int32_t player);

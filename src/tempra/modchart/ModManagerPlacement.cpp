@@ -198,13 +198,20 @@ void ModManager::rebuild(Plan& plan, const Array& list) {
   plan.names = list.items;
   plan.notes = notemodRegister.get();
   plan.stamp = plan.notes ? plan.notes->stamp() : 0;
-  plan.steps.clear();
+  plan.places.clear();
+  plan.notes_.clear();
+  plan.receptors_.clear();
   if (!plan.notes) return;
   for (const Dynamic& name : plan.names) {
     if (!name.isString()) continue;
     const Dynamic* entry = plan.notes->find(name.stringRef());
-    if (Modifier* mod = entry ? runtime::exactOrDynamicCast<Modifier>(entry->asObject()) : nullptr)
-      plan.steps.push_back({mod, &name.stringRef()});
+    Modifier* mod = entry ? runtime::exactOrDynamicCast<Modifier>(entry->asObject()) : nullptr;
+    if (!mod) continue;
+    const Step step{mod, &name.stringRef()};
+    const uint8_t hooks = mod->hooks();
+    if (hooks & Modifier::kPosHook) plan.places.push_back(step);
+    if (hooks & Modifier::kNoteHook) plan.notes_.push_back(step);
+    if (hooks & Modifier::kReceptorHook) plan.receptors_.push_back(step);
   }
 }
 
@@ -237,7 +244,7 @@ void ModManager::positionWith(const Plan* plan, double time, double visualDiff, 
   pos.setTo(x, y, 0);
   if (!plan) return;
   ::math::Vector3* current = &pos;
-  for (const Step& step : plan->steps) {
+  for (const Step& step : plan->places) {
     if (exclusions && excluded(exclusions, *step.name)) continue;
     if (obj && !obj->active) break;
     if (::math::Vector3* moved = step.mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
@@ -253,7 +260,7 @@ void ModManager::positionWith(const Plan* plan, double time, double visualDiff, 
   const std::string* broke = nullptr;
   pos.setTo(x, y, 0);
   current = &pos;
-  for (const Step& step : plan->steps) {
+  for (const Step& step : plan->places) {
     if (exclusions && excluded(exclusions, *step.name)) continue;
     if (obj && !obj->active) break;
     if (::math::Vector3* moved = step.mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
@@ -291,13 +298,14 @@ void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vecto
 
 void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& obj, objects::Note* note,
                             objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player) {
-  if (plan && !plan->steps.empty() && (note || receptor)) {
+  const std::vector<Step>* steps = !plan ? nullptr : note ? &plan->notes_ : receptor ? &plan->receptors_ : nullptr;
+  if (steps && !steps->empty()) {
     const Look was = lookOf(obj, note, swapOf(obj, note, receptor));
     // Watched modifier by modifier only while a sprite's look came out as no
     // number and the modifier that did it is not yet named.
     const bool watch = suspect_ && finite(was);
     const std::string* broke = nullptr;
-    for (const Step& step : plan->steps) {
+    for (const Step& step : *steps) {
       if (!obj.active) continue;
       if (note) step.mod->updateNote(beat, note, pos, player);
       else step.mod->updateReceptor(beat, receptor, pos, player);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/Array.h"
@@ -80,6 +81,13 @@ class Modifier : public runtime::Object {
   // the last one into the caller's vector.
   virtual ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
                                   int32_t data, int32_t player, flixel::FlxSprite* obj);
+  // Which of `getPos`, `updateNote` and `updateReceptor` the class gives a
+  // body of its own (each concrete class answers `hooksOf<itself>()`): the
+  // manager leaves out the calls that would do nothing.
+  enum Hook : uint8_t { kPosHook = 1, kNoteHook = 2, kReceptorHook = 4, kEveryHook = 7 };
+  virtual uint8_t hooks() const { return kEveryHook; }
+  template <class T>
+  static constexpr uint8_t hooksOf();
 
   double getValue(int32_t player) const {
     const runtime::Array* values = percents.get();
@@ -131,5 +139,13 @@ class Modifier : public runtime::Object {
  private:
   static void lookUp(const SubSlot& slot, const NamedMap& map);
 };
+
+template <class T>
+constexpr uint8_t Modifier::hooksOf() {
+  // A member a class does not declare is named by the class it comes from.
+  return (std::is_same_v<decltype(&T::getPos), decltype(&Modifier::getPos)> ? 0 : kPosHook) |
+         (std::is_same_v<decltype(&T::updateNote), decltype(&Modifier::updateNote)> ? 0 : kNoteHook) |
+         (std::is_same_v<decltype(&T::updateReceptor), decltype(&Modifier::updateReceptor)> ? 0 : kReceptorHook);
+}
 
 }  // namespace tempra::modchart

@@ -15,6 +15,7 @@ class ReverseModifier;
 class AccelModifier : public NoteModifier {
   RUNTIME_OBJECT(AccelModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<AccelModifier>(); }
   AccelModifier();
   ~AccelModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

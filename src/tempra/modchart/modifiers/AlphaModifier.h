@@ -18,6 +18,7 @@ namespace tempra::modchart::modifiers {
 class AlphaModifier : public NoteModifier {
   RUNTIME_OBJECT(AlphaModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<AlphaModifier>(); }
   AlphaModifier();
   ~AlphaModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -14,6 +14,7 @@ namespace tempra::modchart::modifiers {
 class ConfusionModifier : public NoteModifier {
   RUNTIME_OBJECT(ConfusionModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<ConfusionModifier>(); }
   ConfusionModifier();
   ~ConfusionModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -16,6 +16,7 @@ namespace tempra::modchart::modifiers {
 class DrunkModifier : public NoteModifier {
   RUNTIME_OBJECT(DrunkModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<DrunkModifier>(); }
   DrunkModifier();
   ~DrunkModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

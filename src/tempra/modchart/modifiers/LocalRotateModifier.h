@@ -12,6 +12,7 @@ namespace tempra::modchart::modifiers {
 class LocalRotateModifier : public NoteModifier {
   RUNTIME_OBJECT(LocalRotateModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<LocalRotateModifier>(); }
   LocalRotateModifier();
   ~LocalRotateModifier() override;
   void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, Modifier* parent = nullptr);

@@ -20,6 +20,7 @@ namespace tempra::modchart::modifiers {
 class PathModifier : public NoteModifier {
   RUNTIME_OBJECT(PathModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<PathModifier>(); }
   PathModifier();
   ~PathModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -19,6 +19,7 @@ namespace tempra::modchart::modifiers {
 class PerspectiveModifier : public NoteModifier {
   RUNTIME_OBJECT(PerspectiveModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<PerspectiveModifier>(); }
   PerspectiveModifier();
   ~PerspectiveModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -14,6 +14,7 @@ namespace tempra::modchart::modifiers {
 class ReverseModifier : public NoteModifier {
   RUNTIME_OBJECT(ReverseModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<ReverseModifier>(); }
   ReverseModifier();
   ~ReverseModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

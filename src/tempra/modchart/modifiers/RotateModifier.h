@@ -14,6 +14,7 @@ namespace tempra::modchart::modifiers {
 class RotateModifier : public NoteModifier {
   RUNTIME_OBJECT(RotateModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<RotateModifier>(); }
   RotateModifier();
   ~RotateModifier() override;
   void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, ::math::Vector3* origin = nullptr,

@@ -16,6 +16,7 @@ namespace tempra::modchart::modifiers {
 class ScaleModifier : public NoteModifier {
   RUNTIME_OBJECT(ScaleModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<ScaleModifier>(); }
   ScaleModifier();
   ~ScaleModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -14,6 +14,7 @@ namespace tempra::modchart::modifiers {
 class TransformModifier : public NoteModifier {
   RUNTIME_OBJECT(TransformModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<TransformModifier>(); }
   TransformModifier();
   ~TransformModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -13,6 +13,7 @@ namespace tempra::modchart::modifiers {
 class XModifier : public NoteModifier {
   RUNTIME_OBJECT(XModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<XModifier>(); }
   XModifier();
   ~XModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
