@@ -97,6 +97,8 @@ class ModManager : public runtime::Object {
   void updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player);
   // The lists are compared name by name at the next placement.
   void listsMayHaveChanged() { ++epoch_; }
+  // Grows with every call after which what the modifiers read may differ.
+  uint64_t epoch() const { return epoch_; }
   // `getPos` into `pos` for a note of its own lane, and the same followed by
   // `updateObject`: what a frame does for every note. While no modifier is in
   // effect for the lane, nothing can run between the two, so the lane's list

@@ -88,23 +88,44 @@ const std::string& PathModifier::getName() const {
   const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();
   const double progress = timeDiff / moveSpeed * (total.isNumber() ? total.asFloat() : 0);
   out_->copyFrom(*pos);
+  const std::vector<Segment>& segments = segmentsOf(*records, data);
   if (progress <= 0) {
-    if (const auto* first = point(records->items.front())) blend(*pos, *first, v, *out_);
+    if (const auto* first = segments.front().position.get()) blend(*pos, *first, v, *out_);
     return out_.get();
   }
-  const Symbol start_ = kStart, end_ = kEnd;
-  for (size_t i = 0; i + 1 < records->items.size(); ++i) {
-    const Dynamic& here = records->items[i];
-    const runtime::Anon* plain = plainRecord(here);
-    const double start = plain ? numberIn(*plain, start_) : number(here, start_);
-    if (!(progress > start)) continue;
-    if (!(progress < (plain ? numberIn(*plain, end_) : number(here, end_)))) continue;
-    const auto *from = point(here), *to = point(records->items[i + 1]);
+  for (size_t i = 0; i + 1 < segments.size(); ++i) {
+    const Segment& here = segments[i];
+    if (!(progress > here.start && progress < here.end)) continue;
+    const auto *from = here.position.get(), *to = segments[i + 1].position.get();
     if (!from || !to) continue;
-    blend(*from, *to, (start - progress) / number(here, kDist), *out_);
+    blend(*from, *to, (here.start - progress) / here.dist, *out_);
     blend(*pos, *out_, v, *out_);
   }
   return out_.get();
+}
+
+// The numbers of a lane's records, read again whenever the lane's list is
+// another, or the manager has had a call or begun a frame since.
+const std::vector<PathModifier::Segment>& PathModifier::segmentsOf(const runtime::Array& records, int32_t lane) {
+  if (lanes_.size() <= size_t(lane)) lanes_.resize(size_t(lane) + 1);
+  Lane& cache = lanes_[size_t(lane)];
+  const ModManager* manager = modMgr.get();
+  const uint64_t epoch = manager ? manager->epoch() : 0;
+  if (manager && cache.records == &records && cache.segments.size() == records.items.size() &&
+      cache.epoch == epoch)
+    return cache.segments;
+  cache.records = &records;
+  cache.epoch = epoch;
+  cache.segments.resize(records.items.size());
+  for (size_t i = 0; i < records.items.size(); ++i) {
+    const Dynamic& record = records.items[i];
+    Segment& segment = cache.segments[i];
+    segment.start = number(record, kStart);
+    segment.end = number(record, kEnd);
+    segment.dist = number(record, kDist);
+    segment.position = runtime::Ref<::math::Vector3>(const_cast<::math::Vector3*>(point(record)));
+  }
+  return cache.segments;
 }
 
 RUNTIME_REGISTER() {
