@@ -51,6 +51,9 @@ using namespace tempra::modchart::modifiers;
 // A content root with the default skin's atlas under both fields' names.
 struct Content {
   Content() {
+    // The game's own size: the modifiers place by it.
+    flixel::FlxG::width = 1280;
+    flixel::FlxG::height = 720;
     path = (fs::temp_directory_path() / "modchart-frame-bench").string();
     fs::remove_all(path);
     for (const char* name : {"NOTE_assets", "NOTE_opponent"}) atlas(name);

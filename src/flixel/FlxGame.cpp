@@ -389,7 +389,11 @@ void writeCrashFile(const std::string& text) {
 void FlxGame::reportError(const CaughtError& error) {
   const std::string text = error.report();
   FlxG::log->error(text);
-  writeCrashFile(text);
+  if (crashFiles_ < kCrashFilesPerRun) writeCrashFile(text);
+  else if (crashFiles_ == kCrashFilesPerRun)
+    FlxG::log->warn("Crash reports after the first " + std::to_string(kCrashFilesPerRun) +
+                    " of this run are written to the log only.");
+  if (crashFiles_ <= kCrashFilesPerRun) ++crashFiles_;
   if (errorGuard) errorGuard(error);
 }
 

@@ -89,8 +89,11 @@ class FlxGame : public platform::display::Sprite {
   // Runs `operation` inside the error guard.
   void guarded(void (FlxGame::*operation)());
   void guarded(const std::function<void()>& operation);
-  // Logs the error, writes the crash file and calls `errorGuard`.
+  // Logs the error, writes the crash file and calls `errorGuard`. Only the
+  // first few errors of a game get a file: one that fails on every frame
+  // would otherwise fill the disk.
   void reportError(const CaughtError& error);
+  static constexpr int32_t kCrashFilesPerRun = 3;
   // The crash file's folder; empty means the storage folder's "crash/".
   static std::string crashFolder;
 
@@ -135,6 +138,7 @@ class FlxGame : public platform::display::Sprite {
   uint64_t resizeId_ = 0;
   uint64_t activateId_ = 0;
   uint64_t deactivateId_ = 0;
+  int32_t crashFiles_ = 0;
 };
 
 }  // namespace flixel

@@ -93,6 +93,7 @@ void ModManager::registerMod(const std::string& modName, Modifier* mod, bool reg
 }
 
 void ModManager::enroll(const std::string& modName, Modifier* mod, bool registerSubmods) {
+  ++epoch_;
   const Ref<Modifier> keep(mod);
   const Dynamic entry(static_cast<runtime::Object*>(mod));
   registry->set(Dynamic(modName), entry);
@@ -185,6 +186,7 @@ Array& ModManager::listFor(int32_t player) {
 }
 
 void ModManager::setValue(const std::string& modName, double value, int32_t player) {
+  ++epoch_;
   if (player == -1) {
     for (int32_t p = 0, n = playerCount(); p < n; ++p) setValue(modName, value, p);
     return;
@@ -247,9 +249,13 @@ void ModManager::sortList(Array& list) const {
 
 // --------------------------------------------------------------- per frame
 
-void ModManager::updateTimeline(double curStep) { timeline->update(curStep); }
+void ModManager::updateTimeline(double curStep) {
+  ++epoch_;
+  timeline->update(curStep);
+}
 
 void ModManager::update(double elapsed) {
+  ++epoch_;
   const Ref<Array> mods = modArray;
   for (size_t i = 0; i < mods->items.size(); ++i) {
     const Ref<Modifier> mod(mods->items[i].as<Modifier>());
@@ -306,14 +312,17 @@ RUNTIME_REGISTER() {
       .method("updateTimeline", &M::updateTimeline)
       .method("update", &M::update)
       .method("getBaseX", &M::getBaseX)
+      // A script may have changed the lists in place just before.
       .rawMethod("getPos", 9,
                  [](M* m, Args a) {
+                   m->listsMayHaveChanged();
                    return Dynamic(m->getPos(number(a, 0), number(a, 1), number(a, 2), number(a, 3), integer(a, 4),
                                             integer(a, 5), required<flixel::FlxSprite>(a, 6, "a sprite"),
                                             optional<Array>(a, 7), optional<::math::Vector3>(a, 8)));
                  })
       .rawMethod("updateObject", 4,
                  [](M* m, Args a) {
+                   m->listsMayHaveChanged();
                    m->updateObject(number(a, 0), required<flixel::FlxSprite>(a, 1, "a sprite"),
                                    required<::math::Vector3>(a, 2, "a position"), integer(a, 3));
                    return Dynamic();

@@ -5,14 +5,28 @@
 // receptor by passing its base position through that list, and owns the
 // timeline through which scripts schedule value changes by song step.
 //
-// Placement allocates nothing: it walks the names in effect, looks each up
-// without building a key, and copies the last modifier's vector into the
-// caller's. Lists are re-sorted only when a name enters one.
+// Placement allocates nothing: per player it keeps the modifiers its list
+// names, found once and found again only when the list or the register of
+// note modifiers has changed, and copies the last modifier's vector into
+// the caller's. Lists are re-sorted only when a name enters one. The names
+// are compared with those the modifiers were found from on the first
+// placement after any call that can change a list (a `setValue` in the
+// middle of a frame is seen by the next sprite placed) and on each frame's
+// timeline update; in between only the list's length is, so a script that
+// rewrites a list in place, without the manager, is followed from its next
+// call to the manager or the next frame.
+//
+// A placement that comes out as no number (a modchart's NaN or infinity,
+// or a value so large the sums overflow) would stop every tween of the
+// sprite and blank the screen: such a part of a position, angle, scale,
+// transparency or speed is put back to what it was before the modifiers,
+// and the first modifier that made it so is named in one warning.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
@@ -81,6 +95,10 @@ class ModManager : public runtime::Object {
                                        int32_t player, flixel::FlxSprite* obj, runtime::Array* exclusions = nullptr,
                                        ::math::Vector3* pos = nullptr);
   void updateObject(double beat, flixel::FlxSprite* obj, ::math::Vector3* pos, int32_t player);
+  // The lists are compared name by name at the next placement.
+  void listsMayHaveChanged() { ++epoch_; }
+  // Grows with every call after which what the modifiers read may differ.
+  uint64_t epoch() const { return epoch_; }
   // `getPos` into `pos` for a note of its own lane, and the same followed by
   // `updateObject`: what a frame does for every note. While no modifier is in
   // effect for the lane, nothing can run between the two, so the lane's list
@@ -142,6 +160,37 @@ class ModManager : public runtime::Object {
   void updateList(runtime::Array& list, Modifier& daMod, Modifier& mod, const std::string& name, double value,
                   int32_t player);
   void sortList(runtime::Array& list) const;
+  // The note modifiers a player's list names, in its order.
+  struct Step {
+    Modifier* mod;
+    // The list's own text.
+    const std::string* name;
+  };
+  struct Plan {
+    // What the steps were found from: the list with the texts it held, and
+    // the register of note modifiers with its stamp.
+    const runtime::Array* list = nullptr;
+    std::vector<runtime::Dynamic> names;
+    const NamedMap* notes = nullptr;
+    uint64_t stamp = 0;
+    // The manager's epoch when the names were last compared.
+    uint64_t epoch = 0;
+    // The modifiers with a body of their own for placing, for notes and for
+    // receptors.
+    std::vector<Step> places, notes_, receptors_;
+  };
+  // The plan of a player's list as it is now; null without a list.
+  const Plan* planFor(int32_t player);
+  bool stillHolds(const Plan& plan, const runtime::Array& list) const;
+  void rebuild(Plan& plan, const runtime::Array& list);
+  // `getPos` into `pos` without the checks of its arguments.
+  void positionWith(const Plan* plan, double time, double visualDiff, double timeDiff, double beat, int32_t data,
+                    int32_t player, flixel::FlxSprite* obj, const runtime::Array* exclusions,
+                    ::math::Vector3& pos);
+  // `updateObject` through a plan.
+  void updateWith(const Plan* plan, double beat, flixel::FlxSprite& obj, objects::Note* note,
+                  objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player);
+  void warnNotFinite(const std::string& name, const char* what);
   // Whether a modifier is in effect for the note's lane.
   bool inEffectFor(const objects::Note& note) const;
   // Where `getPos` puts a note while none is.
@@ -155,6 +204,14 @@ class ModManager : public runtime::Object {
   void warnOnce(const std::string& key, const std::string& text);
 
   std::unordered_set<std::string> warned_;
+  // The modifiers warned about for a placement that is no number.
+  std::unordered_set<std::string> notFinite_;
+  std::vector<Plan> plans_;
+  // Counts the calls after which a list may differ from its plan.
+  uint64_t epoch_ = 1;
+  // A sprite's look came out as no number: the next ones are watched
+  // modifier by modifier until the one that does it is named.
+  bool suspect_ = false;
 };
 
 }  // namespace tempra::modchart

@@ -1,6 +1,7 @@
 // Where the manager puts notes and receptors each frame.
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <typeinfo>
@@ -21,6 +22,7 @@
 #include "tempra/objects/Note.h"
 #include "tempra/objects/PlayField.h"
 #include "tempra/objects/StrumNote.h"
+#include "tempra/objects/shader/ColorSwap.h"
 #include "tempra/states/PlayState.h"
 
 namespace tempra::modchart {
@@ -121,7 +123,155 @@ double ModManager::laneX(int32_t direction, int32_t player) {
 
 Array* ModManager::receptorsOf(int32_t player) const {
   if (!receptors || player < 0 || player >= receptors->get_length()) return nullptr;
-  return receptors->items[size_t(player)].asArray();
+  return runtime::exactOrDynamicCast<Array>(receptors->items[size_t(player)].asObject());
+}
+
+namespace {
+
+// No NaN and no infinity among them: x · 0 is 0 for every finite x and NaN
+// otherwise.
+bool finite(double x, double y, double z) { return x * 0 + y * 0 + z * 0 == 0; }
+
+// What the modifiers change on a sprite besides its position, taken before
+// they run, so that a part they leave as no number can be put back.
+struct Look {
+  double angle, scaleX, scaleY, alpha, alphaMod, multSpeed, flash, daAlpha;
+};
+
+objects::shader::ColorSwap* swapOf(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor) {
+  if (note) return note->colorSwap.get();
+  return receptor ? receptor->colorSwap.get() : nullptr;
+}
+
+Look lookOf(const flixel::FlxSprite& obj, const objects::Note* note, const objects::shader::ColorSwap* swap) {
+  const flixel::math::FlxBasePoint* scale = obj.scale.ptr();
+  return {obj.angle,
+          scale ? scale->x : 0,
+          scale ? scale->y : 0,
+          obj.alpha,
+          note ? note->alphaMod : 0,
+          note ? note->multSpeed : 0,
+          swap ? swap->flash : 0,
+          swap ? swap->daAlpha : 0};
+}
+
+bool finite(const Look& l) {
+  return finite(l.angle, l.scaleX, l.scaleY) && finite(l.alpha, l.alphaMod, l.multSpeed) &&
+         finite(l.flash, l.daAlpha, 0);
+}
+
+bool bad(double v) { return !std::isfinite(v); }
+
+// Each part that is no number back to what it was.
+void restore(flixel::FlxSprite& obj, objects::Note* note, objects::shader::ColorSwap* swap, const Look& was,
+             const Look& now) {
+  if (bad(now.angle)) obj.set_angle(was.angle);
+  if (obj.scale && (bad(now.scaleX) || bad(now.scaleY)))
+    obj.scale->set(bad(now.scaleX) ? was.scaleX : now.scaleX, bad(now.scaleY) ? was.scaleY : now.scaleY);
+  if (bad(now.alpha)) obj.set_alpha(was.alpha);
+  if (note && bad(now.alphaMod)) note->alphaMod = was.alphaMod;
+  if (note && bad(now.multSpeed)) note->multSpeed = was.multSpeed;
+  if (swap && bad(now.flash)) swap->set_flash(was.flash);
+  if (swap && bad(now.daAlpha)) swap->set_daAlpha(was.daAlpha);
+}
+
+}  // namespace
+
+bool ModManager::stillHolds(const Plan& plan, const Array& list) const {
+  if (plan.list != &list || plan.notes != notemodRegister.get() || !plan.notes || plan.stamp != plan.notes->stamp())
+    return false;
+  const size_t n = list.items.size();
+  if (plan.names.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const Dynamic& now = list.items[i];
+    const Dynamic& was = plan.names[i];
+    if (now.isString() != was.isString()) return false;
+    // The plan holds the texts it was made from, so none of them can be
+    // freed and another take its place.
+    if (now.isString() && &now.stringRef() != &was.stringRef()) return false;
+  }
+  return true;
+}
+
+void ModManager::rebuild(Plan& plan, const Array& list) {
+  plan.list = &list;
+  plan.names = list.items;
+  plan.notes = notemodRegister.get();
+  plan.stamp = plan.notes ? plan.notes->stamp() : 0;
+  plan.places.clear();
+  plan.notes_.clear();
+  plan.receptors_.clear();
+  if (!plan.notes) return;
+  for (const Dynamic& name : plan.names) {
+    if (!name.isString()) continue;
+    const Dynamic* entry = plan.notes->find(name.stringRef());
+    Modifier* mod = entry ? runtime::exactOrDynamicCast<Modifier>(entry->asObject()) : nullptr;
+    if (!mod) continue;
+    const Step step{mod, &name.stringRef()};
+    const uint8_t hooks = mod->hooks();
+    if (hooks & Modifier::kPosHook) plan.places.push_back(step);
+    if (hooks & Modifier::kNoteHook) plan.notes_.push_back(step);
+    if (hooks & Modifier::kReceptorHook) plan.receptors_.push_back(step);
+  }
+}
+
+const ModManager::Plan* ModManager::planFor(int32_t player) {
+  const Array* list = activeList(player);
+  // An empty list places as no list does.
+  if (!list || list->items.empty()) return nullptr;
+  if (plans_.size() <= size_t(player)) plans_.resize(size_t(player) + 1);
+  Plan& plan = plans_[size_t(player)];
+  if (plan.epoch == epoch_ && plan.list == list && plan.names.size() == list->items.size() &&
+      plan.notes == notemodRegister.get() && plan.notes && plan.stamp == plan.notes->stamp())
+    return &plan;
+  if (!stillHolds(plan, *list)) rebuild(plan, *list);
+  plan.epoch = epoch_;
+  return &plan;
+}
+
+void ModManager::warnNotFinite(const std::string& name, const char* what) {
+  // Asked on every frame such a value lasts: once warned, nothing is made.
+  if (notFinite_.count(name)) return;
+  notFinite_.insert(name);
+  warnOnce("finite:" + name, "The modifier \"" + name + "\" gave a note or receptor " + what +
+                                 " that is not a number: it keeps what it had without modifiers.");
+}
+
+void ModManager::positionWith(const Plan* plan, double time, double visualDiff, double timeDiff, double beat,
+                              int32_t data, int32_t player, flixel::FlxSprite* obj, const Array* exclusions,
+                              ::math::Vector3& pos) {
+  const double x = getBaseX(data, player), y = 50 + visualDiff;
+  pos.setTo(x, y, 0);
+  if (!plan) return;
+  ::math::Vector3* current = &pos;
+  for (const Step& step : plan->places) {
+    if (exclusions && excluded(exclusions, *step.name)) continue;
+    if (obj && !obj->active) break;
+    if (::math::Vector3* moved = step.mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
+      current = moved;
+  }
+  if (current != &pos) pos.copyFrom(*current);
+  // Depth is never drawn: what a sprite shows of it comes through x, y and
+  // its scale. Only a modifier can be blamed for what it makes of a number.
+  if (finite(pos.x, pos.y, 0) || !finite(x, y, 0)) return;
+  const double gotX = pos.x, gotY = pos.y, gotZ = pos.z;
+  // Placing changes nothing but the modifiers' own vectors, so the walk is
+  // taken again, watched, to find the modifier that made a number none.
+  const std::string* broke = nullptr;
+  pos.setTo(x, y, 0);
+  current = &pos;
+  for (const Step& step : plan->places) {
+    if (exclusions && excluded(exclusions, *step.name)) continue;
+    if (obj && !obj->active) break;
+    if (::math::Vector3* moved = step.mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
+      current = moved;
+    if (!finite(current->x, current->y, current->z)) {
+      broke = step.name;
+      break;
+    }
+  }
+  pos.setTo(bad(gotX) ? x : gotX, bad(gotY) ? y : gotY, bad(gotZ) ? 0 : gotZ);
+  if (broke) warnNotFinite(*broke, "position");
 }
 
 Ref<::math::Vector3> ModManager::getPos(double time, double visualDiff, double timeDiff, double beat, int32_t data,
@@ -130,20 +280,7 @@ Ref<::math::Vector3> ModManager::getPos(double time, double visualDiff, double t
   Ref<::math::Vector3> pos(given);
   if (!pos) pos = runtime::make<::math::Vector3>();
   if (obj && !obj->active) return pos;
-  pos->setTo(getBaseX(data, player), 50 + visualDiff, 0);
-  const Ref<Array> list(activeList(player));
-  if (!list) return pos;
-  ::math::Vector3* current = pos.get();
-  for (size_t i = 0; i < list->items.size(); ++i) {
-    const Dynamic& name = list->items[i];
-    if (!name.isString() || excluded(exclusions, name.stringRef())) continue;
-    Modifier* mod = notemodRegister->findAs<Modifier>(name.stringRef());
-    if (!mod) continue;
-    if (obj && !obj->active) break;
-    if (::math::Vector3* moved = mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
-      current = moved;
-  }
-  if (current != pos.get()) pos->copyFrom(*current);
+  positionWith(planFor(player), time, visualDiff, timeDiff, beat, data, player, obj, exclusions, *pos);
   return pos;
 }
 
@@ -156,16 +293,37 @@ void ModManager::updateObject(double beat, flixel::FlxSprite* obj, ::math::Vecto
     note = dynamic_cast<objects::Note*>(obj);
     receptor = note ? nullptr : dynamic_cast<objects::StrumNote*>(obj);
   }
-  if (const Ref<Array> list{activeList(player)}) {
-    for (size_t i = 0; i < list->items.size(); ++i) {
-      const Dynamic& name = list->items[i];
-      Modifier* mod = name.isString() ? notemodRegister->findAs<Modifier>(name.stringRef()) : nullptr;
-      if (!mod || !obj->active) continue;
-      if (note) mod->updateNote(beat, note, pos, player);
-      else if (receptor) mod->updateReceptor(beat, receptor, pos, player);
+  updateWith(planFor(player), beat, *obj, note, receptor, pos, player);
+}
+
+void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& obj, objects::Note* note,
+                            objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player) {
+  const std::vector<Step>* steps = !plan ? nullptr : note ? &plan->notes_ : receptor ? &plan->receptors_ : nullptr;
+  if (steps && !steps->empty()) {
+    const Look was = lookOf(obj, note, swapOf(obj, note, receptor));
+    // Watched modifier by modifier only while a sprite's look came out as no
+    // number and the modifier that did it is not yet named.
+    const bool watch = suspect_ && finite(was);
+    const std::string* broke = nullptr;
+    for (const Step& step : *steps) {
+      if (!obj.active) continue;
+      if (note) step.mod->updateNote(beat, note, pos, player);
+      else step.mod->updateReceptor(beat, receptor, pos, player);
+      if (watch && !broke && !finite(lookOf(obj, note, swapOf(obj, note, receptor)))) broke = step.name;
+    }
+    objects::shader::ColorSwap* swap = swapOf(obj, note, receptor);
+    const Look now = lookOf(obj, note, swap);
+    if (!finite(now) && finite(was)) {
+      restore(obj, note, swap, was, now);
+      if (broke) {
+        warnNotFinite(*broke, "look");
+        suspect_ = false;
+      } else {
+        suspect_ = true;
+      }
     }
   }
-  fitToFrame(*obj, note, receptor);
+  fitToFrame(obj, note, receptor);
 }
 
 void ModManager::fitToFrame(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor) const {
@@ -203,17 +361,23 @@ void ModManager::positionAtBase(const objects::Note& note, double visualDiff, ::
 
 void ModManager::positionNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
                               ::math::Vector3& pos) {
-  if (inEffectFor(note))
-    getPos(note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note, nullptr, &pos);
-  else
+  if (inEffectFor(note)) {
+    if (note.active)
+      positionWith(planFor(note.lane), note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note,
+                   nullptr, pos);
+  } else {
     positionAtBase(note, visualDiff, pos);
+  }
 }
 
 void ModManager::placeNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
                            ::math::Vector3& pos) {
   if (inEffectFor(note)) {
-    getPos(note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note, nullptr, &pos);
-    updateObject(beat, &note, &pos, note.lane);
+    // Nothing can change the list between the two.
+    const Plan* plan = planFor(note.lane);
+    if (note.active)
+      positionWith(plan, note.strumTime, visualDiff, timeDiff, beat, note.noteData, note.lane, &note, nullptr, pos);
+    updateWith(plan, beat, note, &note, nullptr, &pos, note.lane);
     return;
   }
   positionAtBase(note, visualDiff, pos);

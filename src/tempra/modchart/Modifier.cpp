@@ -42,11 +42,6 @@ void Modifier::updateNote(double, objects::Note*, ::math::Vector3*, int32_t) {}
   return pos;
 }
 
-double Modifier::getValue(int32_t player) const {
-  if (player < 0 || !percents || player >= percents->get_length()) return 0;
-  return percents->items[size_t(player)].asFloat();
-}
-
 void Modifier::setValue(double value, int32_t player) {
   if (!percents) percents = runtime::makeArray();
   if (player == -1) {
@@ -70,7 +65,11 @@ void Modifier::setSubmodValue(const std::string& name, double value, int32_t pla
   if (SubModifier* sub = submod(name)) sub->setValue(value, player);
 }
 
-double Modifier::valueOf(const Ref<SubModifier>& sub, int32_t player) { return sub ? sub->getValue(player) : 0; }
+void Modifier::lookUp(const SubSlot& slot, const NamedMap& map) {
+  slot.sub_ = map.findAs<SubModifier>(slot.name_);
+  slot.map_ = &map;
+  slot.stamp_ = map.stamp();
+}
 
 ModManager* Modifier::get_modMgr() const { return modMgr.get(); }
 Modifier* Modifier::get_parent() const { return parent.get(); }

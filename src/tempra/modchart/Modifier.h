@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/Array.h"
 #include "runtime/Object.h"
 #include "tempra/modchart/ModifierType.h"
+#include "tempra/modchart/NamedMap.h"
 
 namespace flixel {
 class FlxSprite;
@@ -28,8 +30,27 @@ class StrumNote;
 namespace tempra::modchart {
 
 class ModManager;
-class NamedMap;
+class Modifier;
 class SubModifier;
+
+// A submodifier a modifier reads by name: whatever `submods` holds under the
+// name now (a script may put another in its place), looked up again only
+// once the map has changed.
+class SubSlot {
+ public:
+  SubSlot() = default;
+  explicit SubSlot(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  friend class Modifier;
+  std::string name_;
+  mutable const NamedMap* map_ = nullptr;
+  mutable uint64_t stamp_ = 0;
+  // The SubModifier found, kept alive by the map's entry while the map and
+  // its stamp are the same.
+  mutable const Modifier* sub_ = nullptr;
+};
 
 // Players from here on are refused: a value or a list per player up to such
 // a number would exhaust memory.
@@ -60,8 +81,19 @@ class Modifier : public runtime::Object {
   // the last one into the caller's vector.
   virtual ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
                                   int32_t data, int32_t player, flixel::FlxSprite* obj);
+  // Which of `getPos`, `updateNote` and `updateReceptor` the class gives a
+  // body of its own (each concrete class answers `hooksOf<itself>()`): the
+  // manager leaves out the calls that would do nothing.
+  enum Hook : uint8_t { kPosHook = 1, kNoteHook = 2, kReceptorHook = 4, kEveryHook = 7 };
+  virtual uint8_t hooks() const { return kEveryHook; }
+  template <class T>
+  static constexpr uint8_t hooksOf();
 
-  double getValue(int32_t player) const;
+  double getValue(int32_t player) const {
+    const runtime::Array* values = percents.get();
+    if (player < 0 || !values || size_t(player) >= values->items.size()) return 0;
+    return values->items[size_t(player)].asFloat();
+  }
   double getPercent(int32_t player) const { return getValue(player) * 100; }
   // Player -1 sets every existing entry; another negative player, or one
   // from `kPlayerLimit` on, changes nothing.
@@ -91,8 +123,29 @@ class Modifier : public runtime::Object {
   bool active = false;
 
  protected:
-  // The value of a submodifier resolved once at construction; 0 without one.
-  static double valueOf(const runtime::Ref<SubModifier>& sub, int32_t player);
+  // The submodifier under the slot's name now; null when there is none.
+  const Modifier* current(const SubSlot& slot) const {
+    const NamedMap* map = submods.get();
+    if (!map) return nullptr;
+    if (map != slot.map_ || map->stamp() != slot.stamp_) lookUp(slot, *map);
+    return slot.sub_;
+  }
+  // Its value for the player; 0 without one.
+  double valueOf(const SubSlot& slot, int32_t player) const {
+    const Modifier* sub = current(slot);
+    return sub ? sub->getValue(player) : 0;
+  }
+
+ private:
+  static void lookUp(const SubSlot& slot, const NamedMap& map);
 };
+
+template <class T>
+constexpr uint8_t Modifier::hooksOf() {
+  // A member a class does not declare is named by the class it comes from.
+  return (std::is_same_v<decltype(&T::getPos), decltype(&Modifier::getPos)> ? 0 : kPosHook) |
+         (std::is_same_v<decltype(&T::updateNote), decltype(&Modifier::updateNote)> ? 0 : kNoteHook) |
+         (std::is_same_v<decltype(&T::updateReceptor), decltype(&Modifier::updateReceptor)> ? 0 : kReceptorHook);
+}
 
 }  // namespace tempra::modchart

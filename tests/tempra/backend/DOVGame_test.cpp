@@ -290,6 +290,37 @@ TEST_F(DOVGameTest, CrashFilesNeverReplaceOneAnother) {
   EXPECT_EQ(files, 3u);
 }
 
+// A screen failing on every frame gets a crash file for its first errors
+// only; each error is still logged and still brings up the fallback screen
+// with its own report.
+TEST_F(DOVGameTest, AGameWritesItsFirstFewCrashFilesOnly) {
+  start(flixel::FlxGame::InitialState::of<Faulty>());
+  FlxG::autoPause = false;
+  frame();
+  const int reports = FlxGame::kCrashFilesPerRun + 4;
+  for (int i = 0; i < reports; ++i) {
+    const std::string message = "failure " + std::to_string(i);
+    Faulty::fault = nullptr;
+    FlxTransitionableState::skipNextTransOut = true;
+    FlxG::switchState(flixel::util::typeLimit::NextState::of<Faulty>());
+    frames(2);
+    ASSERT_NE(dynamic_cast<Faulty*>(state()), nullptr) << message;
+    Faulty::fault = throwIn("update", message);
+    ASSERT_GT(framesUntilFallback(), 0) << message;
+    EXPECT_EQ(shownReport().rfind("Error caught:" + message + "\n", 0), 0u) << shownReport();
+  }
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(crashFolder)) files += entry.is_regular_file();
+  EXPECT_EQ(files, size_t(FlxGame::kCrashFilesPerRun));
+  size_t logged = 0;
+  for (const std::string& e : errors) logged += e.rfind("Error caught: failure ", 0) == 0;
+  EXPECT_GE(logged, size_t(reports));
+  size_t told = 0;
+  for (const std::string& w : warnings) told += w.find("written to the log only") != std::string::npos;
+  EXPECT_EQ(told, 1u);
+  FlxG::autoPause = true;
+}
+
 TEST_F(DOVGameTest, AnErrorInTheFirstCreateEndsTheProcessWithItsReport) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

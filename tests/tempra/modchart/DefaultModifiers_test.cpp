@@ -88,6 +88,34 @@ TEST_F(ModchartTest, EachDefaultClassIsMadeByNameWithItsDeclaredAnswers) {
     EXPECT_NE(std::find(mini.begin(), mini.end(), member), mini.end()) << member;
 }
 
+// The manager calls only the operations a class has a body of its own for:
+// each class must answer for every one it has.
+TEST_F(ModchartTest, EachClassAnswersWhichOperationsItHasABodyFor) {
+  auto& m = make();
+  constexpr uint8_t pos = Modifier::kPosHook, notes = Modifier::kNoteHook, receptors = Modifier::kReceptorHook;
+  struct Case {
+    const char* cls;
+    uint8_t hooks;
+  };
+  const Case cases[] = {
+      {"ReverseModifier", pos | notes},        {"PerspectiveModifier", pos | notes | receptors},
+      {"OpponentModifier", pos},               {"TransformModifier", pos},
+      {"XModifier", notes},                    {"FlipModifier", pos},
+      {"InvertModifier", pos},                 {"DrunkModifier", pos},
+      {"AccelModifier", pos},                  {"BeatModifier", pos},
+      {"ReceptorScrollModifier", pos | notes}, {"ConfusionModifier", notes | receptors},
+      {"RotateModifier", pos},                 {"LocalRotateModifier", pos},
+      {"ScaleModifier", notes | receptors},    {"AlphaModifier", notes | receptors},
+      {"PathModifier", pos},                   {"InfinitePathModifier", pos},
+  };
+  for (const Case& c : cases) {
+    Ref<Modifier> mod = byName(c.cls, &m);
+    ASSERT_NE(mod, nullptr) << c.cls;
+    EXPECT_EQ(int(mod->hooks()), int(c.hooks)) << c.cls;
+  }
+  EXPECT_EQ(int(runtime::make<Modifier>(&m)->hooks()), int(Modifier::kEveryHook)) << "a plain modifier: every one";
+}
+
 TEST_F(ModchartTest, SubmodifierListsFollowTheChartsKeyCount) {
   auto& m = make();
   const Names drunk = {"tipsy",       "bumpy",       "drunkSpeed",   "drunkOffset",

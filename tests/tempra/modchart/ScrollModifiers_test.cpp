@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/modchart/ModchartFixture.h"
+#include "tempra/modchart/NamedMap.h"
+#include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ReceptorScrollModifier.h"
 #include "tempra/modchart/modifiers/ReverseModifier.h"
+#include "tempra/modchart/modifiers/TransformModifier.h"
 
 namespace {
 
@@ -210,6 +214,93 @@ TEST_F(ModchartTest, TheReceptorScrollRunsLapsOfThreeBeats) {
   later->wasGoodHit = true;
   mod->updateNote(0, later.get(), pos.get(), 0);
   EXPECT_TRUE(later->garbage);
+}
+
+TEST_F(ModchartTest, AHitNoteGoesUnderTheReceptorScrollWhateverTheLapLength) {
+  make();
+  auto mod = runtime::make<ReceptorScrollModifier>(manager.get());
+  manager->quickRegister(mod.get());
+  struct Case {
+    double moveSpeed, value, songPosition;
+    bool hit;
+    double alpha;
+    bool garbage;
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  // The note is at 2000 ms.
+  const Case cases[] = {
+      {1500, 1, 0, false, 0.5, false},    // another lap: fades
+      {1500, 1, 1600, false, 1, false},   // the same lap
+      {1500, 0, 0, true, 1, false},       // no value: nothing at all
+      {0, 1, 0, true, 1, true},           // no lap length: no lap test, still given up
+      {-300, 1, 0, true, 1, true},        {nan, 0.5, 0, true, 1, true},
+      {0, 1, 0, false, 1, false},         {-inf, 1, 0, false, 1, false},
+      {1e-320, 1, 0, true, 1, true},      // quotients past every number: no lap test
+      {1e-320, nan, 0, true, 1, true},    // NaN is a value that is not 0
+      {inf, 1, 0, true, 1, true},         // one endless lap
+      {1500, 1, nan, false, 1, false},    // a song position that is no number has no lap
+  };
+  for (const Case& c : cases) {
+    mod->moveSpeed = c.moveSpeed;
+    manager->setValue("receptorScroll", c.value, 0);
+    Conductor::songPosition = c.songPosition;
+    Ref<Note> n = note(2000, 0);
+    n->wasGoodHit = c.hit;
+    auto pos = runtime::make<math::Vector3>();
+    manager->updateObject(0, n.get(), pos.get(), 0);
+    const std::string label = "lap " + std::to_string(c.moveSpeed) + " value " + std::to_string(c.value) +
+                              " at " + std::to_string(c.songPosition);
+    EXPECT_DOUBLE_EQ(n->alphaMod, c.alpha) << label;
+    EXPECT_EQ(n->garbage, c.garbage) << label;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A script that puts a submodifier of its own in place of one of the scroll's
+// or the transform's, and registers it so that the manager sets it: the
+// modifier reads the one it holds now, not the one it was made with.
+TEST_F(ModchartTest, AReplacedSubmodifierIsTheOneTheModifierReads) {
+  struct Case {
+    const char* owner;
+    const char* name;
+    double value;
+    int lane;
+    double dx, dy, dz;
+  };
+  const Case cases[] = {
+      {"reverse", "split", 1, 3, 0, 520, 0},        {"reverse", "reverse2", 1, 2, 0, 520, 0},
+      {"reverse", "centered", 1, 0, 0, 254, 0},     {"transformX", "transformY", 30, 1, 0, 30, 0},
+      {"transformX", "transform1X", 25, 1, 25, 0, 0}, {"transformX", "transformZ-a", 0.5, 0, 0, 0, 0.5},
+  };
+  for (const Case& c : cases) {
+    make();
+    manager->quickRegister(runtime::make<ReverseModifier>(manager.get()).get());
+    manager->quickRegister(runtime::make<tempra::modchart::modifiers::TransformModifier>(manager.get()).get());
+    const auto before = at(c.lane, 0);
+    tempra::modchart::Modifier* owner = manager->get(c.owner);
+    ASSERT_NE(owner, nullptr) << c.owner;
+    Ref<tempra::modchart::Modifier> old(owner->submod(c.name));
+    ASSERT_NE(old, nullptr) << c.name;
+    auto replacement = runtime::make<tempra::modchart::SubModifier>(c.name, manager.get(), owner);
+    owner->submods->set(Dynamic(c.name), Dynamic(replacement));
+    manager->registerMod(c.name, replacement.get());
+    manager->setValue(c.name, c.value, 0);
+    // The one it was made with no longer counts.
+    old->setValue(0.25, 0);
+    const auto after = at(c.lane, 0);
+    EXPECT_DOUBLE_EQ(after.x - before.x, c.dx) << c.name;
+    EXPECT_DOUBLE_EQ(after.y - before.y, c.dy) << c.name;
+    EXPECT_DOUBLE_EQ(after.z - before.z, c.dz) << c.name;
+    // Taken out of the map, it reads 0 again.
+    owner->submods->remove(Dynamic(c.name));
+    const auto gone = at(c.lane, 0);
+    EXPECT_DOUBLE_EQ(gone.x, before.x) << c.name;
+    EXPECT_DOUBLE_EQ(gone.y, before.y) << c.name;
+    EXPECT_DOUBLE_EQ(gone.z, before.z) << c.name;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "flixel/math/FlxMath.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "runtime/ExactCast.h"
+#include "tempra/modchart/NamedMap.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ReverseModifier.h"
@@ -16,8 +18,8 @@ AccelModifier::~AccelModifier() = default;
 
 void AccelModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  brake_ = submod("brake");
-  wave_ = submod("wave");
+  brake_ = SubSlot("brake");
+  wave_ = SubSlot("wave");
 }
 
 const std::string& AccelModifier::getName() const {
@@ -25,12 +27,26 @@ const std::string& AccelModifier::getName() const {
   return name;
 }
 
+// The one registered as "reverse" now, looked up again only once the
+// register has changed.
+const ReverseModifier* AccelModifier::reverseNow() const {
+  static const std::string kReverse = "reverse";
+  const ModManager* manager = modMgr.get();
+  const NamedMap* registry = manager ? manager->get_register() : nullptr;
+  if (!registry) return nullptr;
+  if (registry != registry_ || registry->stamp() != stamp_) {
+    const runtime::Dynamic* entry = registry->find(kReverse);
+    reverse_ = entry ? runtime::exactOrDynamicCast<ReverseModifier>(entry->asObject()) : nullptr;
+    registry_ = registry;
+    stamp_ = registry->stamp();
+  }
+  return reverse_;
+}
+
 ::math::Vector3* AccelModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
                                        int32_t data, int32_t player, flixel::FlxSprite*) {
-  static const std::string kReverse = "reverse";
   const double wave = valueOf(wave_, player), brake = valueOf(brake_, player), boost = getValue(player);
-  const ModManager* manager = modMgr.get();
-  const auto* reverse = manager ? dynamic_cast<const ReverseModifier*>(manager->get(kReverse)) : nullptr;
+  const ReverseModifier* reverse = reverseNow();
   const double r = reverse ? reverse->getReverseValue(data, player) : 0;
   const double diff = visualDiff;
   double e = 0;

@@ -10,9 +10,12 @@
 
 namespace tempra::modchart::modifiers {
 
+class ReverseModifier;
+
 class AccelModifier : public NoteModifier {
   RUNTIME_OBJECT(AccelModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<AccelModifier>(); }
   AccelModifier();
   ~AccelModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -24,7 +27,12 @@ class AccelModifier : public NoteModifier {
                           int32_t data, int32_t player, flixel::FlxSprite* obj) override;
 
  private:
-  runtime::Ref<SubModifier> brake_, wave_;
+  const ReverseModifier* reverseNow() const;
+
+  SubSlot brake_, wave_;
+  mutable const NamedMap* registry_ = nullptr;
+  mutable uint64_t stamp_ = 0;
+  mutable const ReverseModifier* reverse_ = nullptr;
 };
 
 }  // namespace tempra::modchart::modifiers

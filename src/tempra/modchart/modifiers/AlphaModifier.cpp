@@ -37,20 +37,20 @@ AlphaModifier::~AlphaModifier() = default;
 
 void AlphaModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  noteAlpha_ = submod("noteAlpha");
-  alpha_ = submod("alpha");
-  hidden_ = submod("hidden");
-  hiddenOffset_ = submod("hiddenOffset");
-  sudden_ = submod("sudden");
-  suddenOffset_ = submod("suddenOffset");
-  blink_ = submod("blink");
-  randomVanish_ = submod("randomVanish");
-  dark_ = submod("dark");
-  pastReceptors_ = submod("stealthPastReceptors");
-  noGlow_ = submod("dontUseStealthGlow");
+  noteAlpha_ = SubSlot("noteAlpha");
+  alpha_ = SubSlot("alpha");
+  hidden_ = SubSlot("hidden");
+  hiddenOffset_ = SubSlot("hiddenOffset");
+  sudden_ = SubSlot("sudden");
+  suddenOffset_ = SubSlot("suddenOffset");
+  blink_ = SubSlot("blink");
+  randomVanish_ = SubSlot("randomVanish");
+  dark_ = SubSlot("dark");
+  pastReceptors_ = SubSlot("stealthPastReceptors");
+  noGlow_ = SubSlot("dontUseStealthGlow");
   for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
     const std::string lane = std::to_string(i);
-    lanes_.push_back(Lane{submod("noteAlpha" + lane), submod("alpha" + lane), submod("dark" + lane)});
+    lanes_.push_back(Lane{SubSlot("noteAlpha" + lane), SubSlot("alpha" + lane), SubSlot("dark" + lane)});
   }
 }
 
@@ -122,13 +122,13 @@ double AlphaModifier::getAlpha(double visible) const {
 
 double AlphaModifier::getGlow(double visible) const { return std::clamp((visible - 1) * 1.3 * -2, 0.0, 1.0); }
 
-double AlphaModifier::laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t data, int32_t player) const {
+double AlphaModifier::laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const {
   if (data < 0 || size_t(data) >= lanes_.size()) return 0;
   return valueOf(lanes_[size_t(data)].*term, player);
 }
 
 // (1 − field value) · (1 − the lane's own).
-double AlphaModifier::fade(runtime::Ref<SubModifier> Lane::*term, const runtime::Ref<SubModifier>& field,
+double AlphaModifier::fade(SubSlot Lane::*term, const SubSlot& field,
                            int32_t data, int32_t player) const {
   return (1 - valueOf(field, player)) * (1 - laneValue(term, data, player));
 }

@@ -18,6 +18,7 @@ namespace tempra::modchart::modifiers {
 class AlphaModifier : public NoteModifier {
   RUNTIME_OBJECT(AlphaModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<AlphaModifier>(); }
   AlphaModifier();
   ~AlphaModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -49,13 +50,13 @@ class AlphaModifier : public NoteModifier {
 
  private:
   struct Lane {
-    runtime::Ref<SubModifier> noteAlpha, alpha, dark;
+    SubSlot noteAlpha, alpha, dark;
   };
-  double laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t data, int32_t player) const;
-  double fade(runtime::Ref<SubModifier> Lane::*term, const runtime::Ref<SubModifier>& field, int32_t data,
+  double laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const;
+  double fade(SubSlot Lane::*term, const SubSlot& field, int32_t data,
               int32_t player) const;
 
-  runtime::Ref<SubModifier> noteAlpha_, alpha_, hidden_, hiddenOffset_, sudden_, suddenOffset_, blink_,
+  SubSlot noteAlpha_, alpha_, hidden_, hiddenOffset_, sudden_, suddenOffset_, blink_,
       randomVanish_, dark_, pastReceptors_, noGlow_;
   std::vector<Lane> lanes_;
 };

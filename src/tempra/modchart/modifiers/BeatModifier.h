@@ -12,6 +12,7 @@ namespace tempra::modchart::modifiers {
 class BeatModifier : public NoteModifier {
   RUNTIME_OBJECT(BeatModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<BeatModifier>(); }
   const std::string& getName() const override;
   // Keyed to the gameplay state's beat; without a gameplay state, to the
   // beat the manager passes.

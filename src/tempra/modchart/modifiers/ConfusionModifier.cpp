@@ -17,7 +17,7 @@ void ConfusionModifier::construct(ModManager* manager, Modifier* owner) {
   for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
     const std::string lane = std::to_string(i);
     lanes_.push_back(
-        Lane{submod("note" + lane + "Angle"), submod("receptor" + lane + "Angle"), submod("confusion" + lane)});
+        Lane{SubSlot("note" + lane + "Angle"), SubSlot("receptor" + lane + "Angle"), SubSlot("confusion" + lane)});
   }
 }
 

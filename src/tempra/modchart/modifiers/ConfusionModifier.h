@@ -14,6 +14,7 @@ namespace tempra::modchart::modifiers {
 class ConfusionModifier : public NoteModifier {
   RUNTIME_OBJECT(ConfusionModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<ConfusionModifier>(); }
   ConfusionModifier();
   ~ConfusionModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -26,7 +27,7 @@ class ConfusionModifier : public NoteModifier {
 
  private:
   struct Lane {
-    runtime::Ref<SubModifier> note, receptor, confusion;
+    SubSlot note, receptor, confusion;
   };
   double laneAngle(int32_t lane, int32_t player, bool forNote) const;
 

@@ -1,5 +1,6 @@
 #include "tempra/modchart/modifiers/DrunkModifier.h"
 
+#include <bit>
 #include <cmath>
 
 #include "flixel/FlxG.h"
@@ -25,23 +26,34 @@ void add(double& axis, double term) {
 
 }  // namespace
 
+// The waves that follow only the song time and the lane are the same for
+// every note of a lane in a frame: worked out once for each.
+double DrunkModifier::LaneWaves::cos(double at, int32_t lane) {
+  Wave& wave = waves[size_t(lane) & 7];
+  const uint64_t bits = std::bit_cast<uint64_t>(at);
+  if (!wave.known || wave.at != bits) {
+    wave = {true, bits, FlxMath::fastCos(at)};
+  }
+  return wave.value;
+}
+
 DrunkModifier::DrunkModifier() = default;
 DrunkModifier::~DrunkModifier() = default;
 
 void DrunkModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  tipsy_ = submod("tipsy");
-  bumpy_ = submod("bumpy");
-  drunkSpeed_ = submod("drunkSpeed");
-  drunkOffset_ = submod("drunkOffset");
-  drunkPeriod_ = submod("drunkPeriod");
-  tipsySpeed_ = submod("tipsySpeed");
-  tipsyOffset_ = submod("tipsyOffset");
-  bumpyOffset_ = submod("bumpyOffset");
-  bumpyPeriod_ = submod("bumpyPeriod");
-  tipZ_ = submod("tipZ");
-  tipZSpeed_ = submod("tipZSpeed");
-  tipZOffset_ = submod("tipZOffset");
+  tipsy_ = SubSlot("tipsy");
+  bumpy_ = SubSlot("bumpy");
+  drunkSpeed_ = SubSlot("drunkSpeed");
+  drunkOffset_ = SubSlot("drunkOffset");
+  drunkPeriod_ = SubSlot("drunkPeriod");
+  tipsySpeed_ = SubSlot("tipsySpeed");
+  tipsyOffset_ = SubSlot("tipsyOffset");
+  bumpyOffset_ = SubSlot("bumpyOffset");
+  bumpyPeriod_ = SubSlot("bumpyPeriod");
+  tipZ_ = SubSlot("tipZ");
+  tipZSpeed_ = SubSlot("tipZSpeed");
+  tipZOffset_ = SubSlot("tipZOffset");
 }
 
 const std::string& DrunkModifier::getName() const {
@@ -62,7 +74,7 @@ std::vector<std::string> DrunkModifier::getSubmods() const {
   const double d = data;
   if (const double tipsy = valueOf(tipsy_, player); tipsy != 0) {
     const double speed = valueOf(tipsySpeed_, player), offset = valueOf(tipsyOffset_, player);
-    add(pos->y, FlxMath::fastCos(t * (1.2 * speed + 1.2) + d * (1.8 * offset + 1.8)) * w * 0.4 * tipsy);
+    add(pos->y, tipsyWave_.cos(t * (1.2 * speed + 1.2) + d * (1.8 * offset + 1.8), data) * w * 0.4 * tipsy);
   }
   if (const double drunk = getValue(player); drunk != 0) {
     const double speed = valueOf(drunkSpeed_, player), offset = valueOf(drunkOffset_, player);
@@ -73,7 +85,7 @@ std::vector<std::string> DrunkModifier::getSubmods() const {
   }
   if (const double tipZ = valueOf(tipZ_, player); tipZ != 0) {
     const double speed = valueOf(tipZSpeed_, player), offset = valueOf(tipZOffset_, player);
-    add(pos->z, FlxMath::fastCos(t * (1.2 * speed + 1.2) + d * (1.8 * offset + 3.2)) * 0.15 * tipZ);
+    add(pos->z, tipZWave_.cos(t * (1.2 * speed + 1.2) + d * (1.8 * offset + 3.2), data) * 0.15 * tipZ);
   }
   if (const double bumpy = valueOf(bumpy_, player); bumpy != 0) {
     const double offset = valueOf(bumpyOffset_, player), period = valueOf(bumpyPeriod_, player);

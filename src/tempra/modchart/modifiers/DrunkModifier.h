@@ -4,6 +4,8 @@
 // ("tipZ", "bumpy"). The "drunkZ" values are kept for scripts; no wave
 // reads them.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace tempra::modchart::modifiers {
 class DrunkModifier : public NoteModifier {
   RUNTIME_OBJECT(DrunkModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<DrunkModifier>(); }
   DrunkModifier();
   ~DrunkModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -24,7 +27,18 @@ class DrunkModifier : public NoteModifier {
                           int32_t data, int32_t player, flixel::FlxSprite* obj) override;
 
  private:
-  runtime::Ref<SubModifier> tipsy_, bumpy_, drunkSpeed_, drunkOffset_, drunkPeriod_, tipsySpeed_,
+  struct LaneWaves {
+    struct Wave {
+      bool known = false;
+      uint64_t at = 0;
+      double value = 0;
+    };
+    double cos(double at, int32_t lane);
+    std::array<Wave, 8> waves;
+  };
+
+  LaneWaves tipsyWave_, tipZWave_;
+  SubSlot tipsy_, bumpy_, drunkSpeed_, drunkOffset_, drunkPeriod_, tipsySpeed_,
       tipsyOffset_, bumpyOffset_, bumpyPeriod_, tipZ_, tipZSpeed_, tipZOffset_;
 };
 

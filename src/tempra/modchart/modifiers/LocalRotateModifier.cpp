@@ -18,8 +18,8 @@ void LocalRotateModifier::construct(ModManager* manager, const std::string& name
   name_ = prefix + "rotateX";
   out_ = runtime::make<::math::Vector3>();
   NoteModifier::construct(manager, owner);
-  y_ = submod(prefix + "rotateY");
-  z_ = submod(prefix + "rotateZ");
+  y_ = SubSlot(prefix + "rotateY");
+  z_ = SubSlot(prefix + "rotateZ");
 }
 
 std::vector<std::string> LocalRotateModifier::getSubmods() const { return {prefix + "rotateY", prefix + "rotateZ"}; }
@@ -32,7 +32,7 @@ std::vector<std::string> LocalRotateModifier::getSubmods() const { return {prefi
   const double shift = w * 0.5 - s * 2 - 100;
   if (player == 0) x += shift;
   if (player == 1) x -= shift;
-  rotateAbout(*pos, x - 56, h * 0.5 - s * 0.5, 0, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
+  turner_.rotateAbout(*pos, x - 56, h * 0.5 - s * 0.5, 0, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
   return out_.get();
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "tempra/modchart/NoteModifier.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 
 namespace tempra::modchart::modifiers {
 
 class LocalRotateModifier : public NoteModifier {
   RUNTIME_OBJECT(LocalRotateModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<LocalRotateModifier>(); }
   LocalRotateModifier();
   ~LocalRotateModifier() override;
   void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, Modifier* parent = nullptr);
@@ -28,8 +30,9 @@ class LocalRotateModifier : public NoteModifier {
 
  private:
   std::string name_;
-  runtime::Ref<SubModifier> y_, z_;
+  SubSlot y_, z_;
   runtime::Ref<::math::Vector3> out_;
+  Turner turner_;
 };
 
 }  // namespace tempra::modchart::modifiers

@@ -1,12 +1,16 @@
 #include "tempra/modchart/modifiers/ModifierSupport.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <typeinfo>
 
 #include "flixel/FlxG.h"
 #include "flixel/math/FlxPoint.h"
 #include "runtime/Error.h"
 #include "math/Vector3.h"
+#include "runtime/Anon.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/states/PlayState.h"
@@ -51,6 +55,53 @@ void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, do
   const double h = flixel::FlxG::height;
   rotateInto(pos.x - ox, pos.y - oy, (pos.z - oz) * h, xAngle, yAngle, zAngle, out);
   out.setTo(out.x + ox, out.y + oy, out.z / h + oz);
+}
+
+void Turner::Trig::of(double a) {
+  const uint64_t bits = std::bit_cast<uint64_t>(a);
+  if (bits == angle) return;
+  angle = bits;
+  sin = std::sin(a);
+  cos = std::cos(a);
+}
+
+// As `rotateInto` and `CoolUtil.rotate`: x·cos − y·sin, x·sin + y·cos for
+// each plane in turn.
+void Turner::rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle,
+                         double yAngle, double zAngle, ::math::Vector3& out) {
+  const double h = flixel::FlxG::height;
+  const double x = pos.x - ox, y = pos.y - oy, z = (pos.z - oz) * h;
+  z_.of(zAngle);
+  x_.of(xAngle);
+  y_.of(yAngle);
+  const double x1 = x * z_.cos - y * z_.sin, y1 = x * z_.sin + y * z_.cos;
+  const double z2 = z * x_.cos - y1 * x_.sin, y2 = z * x_.sin + y1 * x_.cos;
+  const double x3 = x1 * y_.cos - z2 * y_.sin, z3 = x1 * y_.sin + z2 * y_.cos;
+  out.setTo(x3 + ox, y2 + oy, z3 / h + oz);
+}
+
+namespace {
+
+const runtime::Dynamic* fieldIn(const runtime::Anon& record, runtime::Symbol name) {
+  for (const runtime::Anon::Field& field : record.fields())
+    if (field.first == name) return &field.second;
+  return nullptr;
+}
+
+}  // namespace
+
+runtime::Dynamic fieldOf(const runtime::Dynamic& record, runtime::Symbol name) {
+  if (const runtime::Anon* anon = plainRecord(record)) {
+    const runtime::Dynamic* value = fieldIn(*anon, name);
+    return value ? *value : runtime::Dynamic();
+  }
+  return runtime::Reflect::field(record, name);
+}
+
+double numberIn(const runtime::Dynamic& record, runtime::Symbol name) {
+  if (const runtime::Anon* anon = plainRecord(record)) return numberIn(*anon, name);
+  const runtime::Dynamic value = runtime::Reflect::field(record, name);
+  return value.isNumber() ? value.asFloat() : 0;
 }
 
 runtime::Ref<::math::Vector3> rotatedCopy(const ::math::Vector3* vec, double xAngle, double yAngle, double zAngle) {

@@ -5,7 +5,13 @@
 
 #include <cstdint>
 
+#include <typeinfo>
+
+#include "runtime/Anon.h"
+#include "runtime/Dynamic.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Object.h"
+#include "runtime/Symbol.h"
 
 namespace math {
 class Vector3;
@@ -39,6 +45,42 @@ void rotateInto(double x, double y, double z, double xAngle, double yAngle, doub
 // turns; `out` may be `pos`.
 void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle, double yAngle,
                  double zAngle, ::math::Vector3& out);
+
+// The same turns for a modifier that turns every note of a field by the
+// same angles: the sine and cosine of each angle are worked out when the
+// angle changes, not for every note, with the very same results.
+class Turner {
+ public:
+  void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle, double yAngle,
+                   double zAngle, ::math::Vector3& out);
+
+ private:
+  struct Trig {
+    uint64_t angle = 0;  // the bits of +0
+    double sin = 0, cos = 1;
+    void of(double angle);
+  };
+  Trig x_, y_, z_;
+};
+
+// A field of a record: an anonymous object's own without the general
+// look-up, anything else through reflection.
+runtime::Dynamic fieldOf(const runtime::Dynamic& record, runtime::Symbol name);
+// The number a field holds; 0 when it holds none.
+double numberIn(const runtime::Dynamic& record, runtime::Symbol name);
+
+// An anonymous object of the runtime's own class, which reflection reads
+// field by field, or null for any other value.
+inline const runtime::Anon* plainRecord(const runtime::Dynamic& record) {
+  const runtime::Object* o = record.asObject();
+  return o && runtime::typeRecordOf(*o) == &typeid(runtime::Anon) ? static_cast<const runtime::Anon*>(o) : nullptr;
+}
+// What reflection reads of such a record's field as a number.
+inline double numberIn(const runtime::Anon& record, runtime::Symbol name) {
+  for (const runtime::Anon::Field& field : record.fields())
+    if (field.first == name) return field.second.isNumber() ? field.second.asFloat() : 0;
+  return 0;
+}
 
 // The rotations' script form: a new vector; a null one is a script error.
 runtime::Ref<::math::Vector3> rotatedCopy(const ::math::Vector3* vec, double xAngle, double yAngle, double zAngle);

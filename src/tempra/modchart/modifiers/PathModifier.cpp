@@ -3,8 +3,10 @@
 #include "math/Vector3.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
 #include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/objects/Note.h"
 
 namespace tempra::modchart::modifiers {
@@ -17,13 +19,10 @@ namespace {
 
 const Symbol kStart("start"), kPosition("position"), kEnd("end"), kDist("dist");
 
-double number(const Dynamic& record, Symbol name) {
-  const Dynamic value = runtime::Reflect::field(record, name);
-  return value.isNumber() ? value.asFloat() : 0;
-}
+double number(const Dynamic& record, Symbol name) { return numberIn(record, name); }
 
 const ::math::Vector3* point(const Dynamic& record) {
-  return runtime::Reflect::field(record, kPosition).as<::math::Vector3>();
+  return runtime::exactOrDynamicCast<::math::Vector3>(fieldOf(record, kPosition).asObject());
 }
 
 // a + (b − a) · t into `out`.
@@ -89,20 +88,44 @@ const std::string& PathModifier::getName() const {
   const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();
   const double progress = timeDiff / moveSpeed * (total.isNumber() ? total.asFloat() : 0);
   out_->copyFrom(*pos);
+  const std::vector<Segment>& segments = segmentsOf(*records, data);
   if (progress <= 0) {
-    if (const auto* first = point(records->items.front())) blend(*pos, *first, v, *out_);
+    if (const auto* first = segments.front().position.get()) blend(*pos, *first, v, *out_);
     return out_.get();
   }
-  for (size_t i = 0; i + 1 < records->items.size(); ++i) {
-    const Dynamic& here = records->items[i];
-    const double start = number(here, kStart), end = number(here, kEnd);
-    if (!(progress > start && progress < end)) continue;
-    const auto *from = point(here), *to = point(records->items[i + 1]);
+  for (size_t i = 0; i + 1 < segments.size(); ++i) {
+    const Segment& here = segments[i];
+    if (!(progress > here.start && progress < here.end)) continue;
+    const auto *from = here.position.get(), *to = segments[i + 1].position.get();
     if (!from || !to) continue;
-    blend(*from, *to, (start - progress) / number(here, kDist), *out_);
+    blend(*from, *to, (here.start - progress) / here.dist, *out_);
     blend(*pos, *out_, v, *out_);
   }
   return out_.get();
+}
+
+// The numbers of a lane's records, read again whenever the lane's list is
+// another, or the manager has had a call or begun a frame since.
+const std::vector<PathModifier::Segment>& PathModifier::segmentsOf(const runtime::Array& records, int32_t lane) {
+  if (lanes_.size() <= size_t(lane)) lanes_.resize(size_t(lane) + 1);
+  Lane& cache = lanes_[size_t(lane)];
+  const ModManager* manager = modMgr.get();
+  const uint64_t epoch = manager ? manager->epoch() : 0;
+  if (manager && cache.records == &records && cache.segments.size() == records.items.size() &&
+      cache.epoch == epoch)
+    return cache.segments;
+  cache.records = &records;
+  cache.epoch = epoch;
+  cache.segments.resize(records.items.size());
+  for (size_t i = 0; i < records.items.size(); ++i) {
+    const Dynamic& record = records.items[i];
+    Segment& segment = cache.segments[i];
+    segment.start = number(record, kStart);
+    segment.end = number(record, kEnd);
+    segment.dist = number(record, kDist);
+    segment.position = runtime::Ref<::math::Vector3>(const_cast<::math::Vector3*>(point(record)));
+  }
+  return cache.segments;
 }
 
 RUNTIME_REGISTER() {

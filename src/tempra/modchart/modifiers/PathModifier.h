@@ -6,7 +6,9 @@
 // to travel it; both are read once, at construction.
 //
 // Each lane's records ("start", "position", "end", "dist") are plain
-// objects scripts may read and replace; placement reads whatever they hold.
+// objects scripts may read and replace; placement reads what they hold at
+// the start of each frame and after each call to the manager (a lane's list
+// put in place of another is read at once).
 
 #include <cstdint>
 #include <string>
@@ -20,6 +22,7 @@ namespace tempra::modchart::modifiers {
 class PathModifier : public NoteModifier {
   RUNTIME_OBJECT(PathModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<PathModifier>(); }
   PathModifier();
   ~PathModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -42,8 +45,19 @@ class PathModifier : public NoteModifier {
 
  private:
   void addLane(const runtime::Array& points);
+  struct Segment {
+    double start = 0, end = 0, dist = 0;
+    runtime::Ref<::math::Vector3> position;
+  };
+  struct Lane {
+    const runtime::Array* records = nullptr;
+    uint64_t epoch = 0;
+    std::vector<Segment> segments;
+  };
+  const std::vector<Segment>& segmentsOf(const runtime::Array& records, int32_t lane);
 
   runtime::Ref<::math::Vector3> out_;
+  std::vector<Lane> lanes_;
 };
 
 }  // namespace tempra::modchart::modifiers

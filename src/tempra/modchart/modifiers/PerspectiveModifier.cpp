@@ -1,6 +1,7 @@
 #include "tempra/modchart/modifiers/PerspectiveModifier.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -65,34 +66,95 @@ Ref<::math::Vector3> PerspectiveModifier::getVector(double curZ, ::math::Vector3
   return project(pos->z, *pos);
 }
 
+size_t PerspectiveModifier::Table::home(const flixel::FlxSprite* key) const {
+  return size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+}
+
+PerspectiveModifier::Applied* PerspectiveModifier::Table::find(const flixel::FlxSprite* key) {
+  if (slots_.empty()) return nullptr;
+  for (size_t i = home(key);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[i];
+    if (slot.key == key && !slot.removed) return &slot.value;
+    if (!slot.key && !slot.removed) return nullptr;
+  }
+}
+
+void PerspectiveModifier::Table::insert(const flixel::FlxSprite* key, Applied value) {
+  if ((size_ + removed_ + 1) * 2 > slots_.size()) grow(std::max<size_t>(64, (size_ + 1) * 4));
+  for (size_t i = home(key);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[i];
+    if (slot.key && !slot.removed) continue;
+    if (slot.removed) --removed_;
+    slot = {key, false, std::move(value)};
+    ++size_;
+    return;
+  }
+}
+
+void PerspectiveModifier::Table::erase(const flixel::FlxSprite* key) {
+  if (slots_.empty()) return;
+  for (size_t i = home(key);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[i];
+    if (!slot.key && !slot.removed) return;
+    if (slot.key != key || slot.removed) continue;
+    slot.removed = true;
+    slot.value = Applied{};
+    --size_;
+    ++removed_;
+    return;
+  }
+}
+
+void PerspectiveModifier::Table::sweep() {
+  for (Slot& slot : slots_)
+    if (slot.key && !slot.removed && !slot.value.sprite) {
+      slot.removed = true;
+      slot.value = Applied{};
+      --size_;
+      ++removed_;
+    }
+  grow(std::max<size_t>(64, size_ * 4));
+}
+
+void PerspectiveModifier::Table::grow(size_t capacity) {
+  size_t wanted = 64;
+  while (wanted < capacity) wanted *= 2;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(wanted, Slot{});
+  size_ = removed_ = 0;
+  for (Slot& slot : old)
+    if (slot.key && !slot.removed) insert(slot.key, std::move(slot.value));
+}
+
 void PerspectiveModifier::resize(flixel::FlxSprite& sprite, double depth) {
   const double factor = depth == 0 || !std::isfinite(1 / depth) ? 1 : 1 / depth;
   double sx = sprite.scale->x, sy = sprite.scale->y;
-  auto it = applied_.find(&sprite);
-  if (it != applied_.end() && it->second.sprite.get() != &sprite) {
-    applied_.erase(it);
-    it = applied_.end();
+  Applied* entry = applied_.find(&sprite);
+  // An entry of a sprite that is gone, whose address another now has.
+  if (entry && entry->sprite.get() != &sprite) {
+    applied_.erase(&sprite);
+    entry = nullptr;
   }
-  if (it == applied_.end() && factor == 1) return;
-  if (it != applied_.end() && sx == it->second.scaleX && sy == it->second.scaleY) {
-    sx /= it->second.factor;
-    sy /= it->second.factor;
+  if (!entry && factor == 1) return;
+  if (entry && sx == entry->scaleX && sy == entry->scaleY) {
+    sx /= entry->factor;
+    sy /= entry->factor;
   }
   sprite.scale->set(sx * factor, sy * factor);
   // A sprite keeps its entry once it has one, so one going in and out of
   // depth costs nothing each time.
-  if (it != applied_.end()) {
-    it->second.factor = factor;
-    it->second.scaleX = sprite.scale->x;
-    it->second.scaleY = sprite.scale->y;
+  if (entry) {
+    entry->factor = factor;
+    entry->scaleX = sprite.scale->x;
+    entry->scaleY = sprite.scale->y;
     return;
   }
-  applied_.emplace(&sprite, Applied{runtime::WeakRef<flixel::FlxSprite>(&sprite), factor, sprite.scale->x,
-                                    sprite.scale->y});
+  applied_.insert(&sprite, Applied{runtime::WeakRef<flixel::FlxSprite>(&sprite), factor, sprite.scale->x,
+                                   sprite.scale->y});
   // Sprites that are gone leave their entries behind: sweep them now and
   // then, so the table stays the size of what is on screen.
   if (applied_.size() >= sweepAt_) {
-    std::erase_if(applied_, [](const auto& entry) { return !entry.second.sprite; });
+    applied_.sweep();
     sweepAt_ = std::max<size_t>(64, applied_.size() * 2);
   }
 }

@@ -10,7 +10,7 @@
 // and scale.
 
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "tempra/modchart/NoteModifier.h"
 
@@ -19,6 +19,7 @@ namespace tempra::modchart::modifiers {
 class PerspectiveModifier : public NoteModifier {
   RUNTIME_OBJECT(PerspectiveModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<PerspectiveModifier>(); }
   PerspectiveModifier();
   ~PerspectiveModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -45,13 +46,35 @@ class PerspectiveModifier : public NoteModifier {
  private:
   struct Applied {
     runtime::WeakRef<flixel::FlxSprite> sprite;
-    double factor;
-    double scaleX, scaleY;
+    double factor = 1;
+    double scaleX = 0, scaleY = 0;
+  };
+  // The entries by sprite address, open addressed: asked for every sprite
+  // of every frame, so a look-up is a multiply and a probe or two.
+  class Table {
+   public:
+    Applied* find(const flixel::FlxSprite* key);
+    void insert(const flixel::FlxSprite* key, Applied value);
+    void erase(const flixel::FlxSprite* key);
+    // Drops the entries of sprites that are gone.
+    void sweep();
+    size_t size() const { return size_; }
+
+   private:
+    struct Slot {
+      const flixel::FlxSprite* key = nullptr;
+      bool removed = false;
+      Applied value;
+    };
+    size_t home(const flixel::FlxSprite* key) const;
+    void grow(size_t capacity);
+    std::vector<Slot> slots_;
+    size_t size_ = 0, removed_ = 0;
   };
   void resize(flixel::FlxSprite& sprite, double depth);
 
   runtime::Ref<::math::Vector3> out_;
-  std::unordered_map<const flixel::FlxSprite*, Applied> applied_;
+  Table applied_;
   size_t sweepAt_ = 64;
 };
 

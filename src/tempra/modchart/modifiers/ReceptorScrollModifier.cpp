@@ -36,11 +36,18 @@ const std::string& ReceptorScrollModifier::getName() const {
   return pos;
 }
 
+// Without a lap length there are no laps to tell apart, but a hit note is
+// still given up.
 void ReceptorScrollModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
-  if (getValue(player) == 0 || !(moveSpeed > 0)) return;
-  using runtime::num::floatToInt;
-  if (floatToInt(std::floor(Conductor::songPosition / moveSpeed)) != floatToInt(std::floor(note->strumTime / moveSpeed)))
-    note->alphaMod *= 0.5;
+  if (getValue(player) == 0) return;
+  if (moveSpeed > 0) {
+    const double songLap = std::floor(Conductor::songPosition / moveSpeed);
+    const double noteLap = std::floor(note->strumTime / moveSpeed);
+    if (std::isfinite(songLap) && std::isfinite(noteLap)) {
+      using runtime::num::floatToInt;
+      if (floatToInt(songLap) != floatToInt(noteLap)) note->alphaMod *= 0.5;
+    }
+  }
   if (note->wasGoodHit) note->garbage = true;
 }
 

@@ -11,6 +11,7 @@ namespace tempra::modchart::modifiers {
 class ReceptorScrollModifier : public NoteModifier {
   RUNTIME_OBJECT(ReceptorScrollModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<ReceptorScrollModifier>(); }
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
 
   const std::string& getName() const override;

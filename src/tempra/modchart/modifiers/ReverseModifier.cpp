@@ -8,6 +8,7 @@
 #include "flixel/math/FlxRect.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/modchart/ModManager.h"
@@ -39,16 +40,16 @@ ReverseModifier::~ReverseModifier() = default;
 
 void ReverseModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  cross_ = submod("cross");
-  split_ = submod("split");
-  alternate_ = submod("alternate");
-  reverseScroll_ = submod("reverseScroll");
-  crossScroll_ = submod("crossScroll");
-  splitScroll_ = submod("splitScroll");
-  alternateScroll_ = submod("alternateScroll");
-  centered_ = submod("centered");
-  unbounded_ = submod("unboundedReverse");
-  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) lanes_.emplace_back(submod("reverse" + std::to_string(i)));
+  cross_ = SubSlot("cross");
+  split_ = SubSlot("split");
+  alternate_ = SubSlot("alternate");
+  reverseScroll_ = SubSlot("reverseScroll");
+  crossScroll_ = SubSlot("crossScroll");
+  splitScroll_ = SubSlot("splitScroll");
+  alternateScroll_ = SubSlot("alternateScroll");
+  centered_ = SubSlot("centered");
+  unbounded_ = SubSlot("unboundedReverse");
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) lanes_.emplace_back(SubSlot("reverse" + std::to_string(i)));
 }
 
 const std::string& ReverseModifier::getName() const {
@@ -76,7 +77,8 @@ double ReverseModifier::getReverseValue(int32_t dir, int32_t player, bool scroll
     v += valueOf(reverseScroll_, player);
   }
   if (valueOf(unbounded_, player) == 0) {
-    v = std::fmod(v, 2);
+    // A sum within (−2, 2) is its own remainder.
+    if (!(v > -2 && v < 2)) v = std::fmod(v, 2);
     if (v > 1) v = 2 - v;
   }
   if (data::ClientPrefs::downScroll) v = 1 - v;
@@ -89,7 +91,7 @@ double ReverseModifier::getReverseValue(int32_t dir, int32_t player, bool scroll
   const double r = getReverseValue(data, player);
   const double line = lerp(lerp(50, h - 150, r), h * 0.5 - 56, valueOf(centered_, player));
   pos->y = (1 - 2 * r) * visualDiff + line;
-  const auto* note = dynamic_cast<const objects::Note*>(obj);
+  const auto* note = runtime::exactOrDynamicCast<objects::Note>(obj);
   if (note && note->isSustainNote && r > 0) pos->y = lerp(pos->y, holdCorrection(*note, pos->y), r);
   return pos;
 }
@@ -99,7 +101,7 @@ double ReverseModifier::getReverseValue(int32_t dir, int32_t player, bool scroll
 double ReverseModifier::holdCorrection(const objects::Note& note, double y) const {
   static const runtime::Symbol kBpm("bpm");
   const states::PlayState* play = states::PlayState::instance.get();
-  const runtime::Dynamic bpmValue = runtime::Reflect::field(states::PlayState::SONG, kBpm);
+  const runtime::Dynamic bpmValue = fieldOf(states::PlayState::SONG, kBpm);
   const double bpm = bpmValue.isNumber() ? bpmValue.asFloat() : 0;
   if (!play || !(bpm > 0 && std::isfinite(bpm))) return y;
   const double speed = note.multSpeed * play->songSpeed;

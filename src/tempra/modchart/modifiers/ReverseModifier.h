@@ -14,6 +14,7 @@ namespace tempra::modchart::modifiers {
 class ReverseModifier : public NoteModifier {
   RUNTIME_OBJECT(ReverseModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<ReverseModifier>(); }
   ReverseModifier();
   ~ReverseModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -35,9 +36,9 @@ class ReverseModifier : public NoteModifier {
  private:
   double holdCorrection(const objects::Note& note, double y) const;
 
-  runtime::Ref<SubModifier> cross_, split_, alternate_, reverseScroll_, crossScroll_, splitScroll_,
+  SubSlot cross_, split_, alternate_, reverseScroll_, crossScroll_, splitScroll_,
       alternateScroll_, centered_, unbounded_;
-  std::vector<runtime::Ref<SubModifier>> lanes_;
+  std::vector<SubSlot> lanes_;
 };
 
 }  // namespace tempra::modchart::modifiers

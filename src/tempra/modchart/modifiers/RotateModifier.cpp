@@ -21,8 +21,8 @@ void RotateModifier::construct(ModManager* manager, const std::string& namePrefi
   name_ = prefix + "rotateX";
   out_ = runtime::make<::math::Vector3>();
   NoteModifier::construct(manager, owner);
-  y_ = submod(prefix + "rotateY");
-  z_ = submod(prefix + "rotateZ");
+  y_ = SubSlot(prefix + "rotateY");
+  z_ = SubSlot(prefix + "rotateZ");
 }
 
 std::vector<std::string> RotateModifier::getSubmods() const { return {prefix + "rotateY", prefix + "rotateZ"}; }
@@ -37,7 +37,7 @@ std::vector<std::string> RotateModifier::getSubmods() const { return {prefix + "
     oy = flixel::FlxG::height * 0.5 - objects::Note::swagWidth * 0.5;
     oz = 0;
   }
-  rotateAbout(*pos, ox, oy, oz, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
+  turner_.rotateAbout(*pos, ox, oy, oz, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
   return out_.get();
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "tempra/modchart/NoteModifier.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 
 namespace tempra::modchart::modifiers {
 
 class RotateModifier : public NoteModifier {
   RUNTIME_OBJECT(RotateModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<RotateModifier>(); }
   RotateModifier();
   ~RotateModifier() override;
   void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, ::math::Vector3* origin = nullptr,
@@ -32,8 +34,9 @@ class RotateModifier : public NoteModifier {
 
  private:
   std::string name_;
-  runtime::Ref<SubModifier> y_, z_;
+  SubSlot y_, z_;
   runtime::Ref<::math::Vector3> out_;
+  Turner turner_;
 };
 
 }  // namespace tempra::modchart::modifiers

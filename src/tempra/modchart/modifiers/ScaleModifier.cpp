@@ -2,6 +2,7 @@
 
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/ExactCast.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
@@ -17,18 +18,18 @@ ScaleModifier::~ScaleModifier() = default;
 
 void ScaleModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  squish_ = submod("squish");
-  stretch_ = submod("stretch");
-  miniX_ = submod("miniX");
-  miniY_ = submod("miniY");
-  receptorX_ = submod("receptorScaleX");
-  receptorY_ = submod("receptorScaleY");
-  noteX_ = submod("noteScaleX");
-  noteY_ = submod("noteScaleY");
+  squish_ = SubSlot("squish");
+  stretch_ = SubSlot("stretch");
+  miniX_ = SubSlot("miniX");
+  miniY_ = SubSlot("miniY");
+  receptorX_ = SubSlot("receptorScaleX");
+  receptorY_ = SubSlot("receptorScaleY");
+  noteX_ = SubSlot("noteScaleX");
+  noteY_ = SubSlot("noteScaleY");
   for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
     const std::string lane = std::to_string(i);
-    lanes_.push_back(Lane{submod("mini" + lane + "X"), submod("mini" + lane + "Y"), submod("squish" + lane),
-                          submod("stretch" + lane)});
+    lanes_.push_back(Lane{SubSlot("mini" + lane + "X"), SubSlot("mini" + lane + "Y"), SubSlot("squish" + lane),
+                          SubSlot("stretch" + lane)});
   }
 }
 
@@ -50,17 +51,17 @@ std::vector<std::string> ScaleModifier::getSubmods() const {
   return names;
 }
 
-double ScaleModifier::laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t data, int32_t player) const {
+double ScaleModifier::laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const {
   if (data < 0 || size_t(data) >= lanes_.size()) return 0;
   return valueOf(lanes_[size_t(data)].*term, player);
 }
 
-FlxPoint ScaleModifier::getScale(runtime::Object* sprite, FlxPoint scale, int32_t data,
-                                 int32_t player) const {
-  if (!scale) throw runtime::Error("getScale: a point is needed, not null");
-  const double y0 = scale->y;
+void ScaleModifier::scaled(const runtime::Object* sprite, double& x, double& y, int32_t data,
+                           int32_t player) const {
+  const double y0 = y;
   const double v = getValue(player);
-  double x = scale->x * (1 - v), y = y0 * (1 - v);
+  x *= 1 - v;
+  y *= 1 - v;
   x *= 1 - (valueOf(miniX_, player) + laneValue(&Lane::miniX, data, player));
   y *= 1 - (valueOf(miniY_, player) + laneValue(&Lane::miniY, data, player));
   const double s = valueOf(stretch_, player) + laneValue(&Lane::stretch, data, player);
@@ -69,8 +70,15 @@ FlxPoint ScaleModifier::getScale(runtime::Object* sprite, FlxPoint scale, int32_
   x *= 1 - s * 0.5;
   y *= 1 + s;
   y *= 1 - q * 0.5;
-  const auto* note = dynamic_cast<const objects::Note*>(sprite);
+  const auto* note = runtime::exactOrDynamicCast<objects::Note>(const_cast<runtime::Object*>(sprite));
   if (note && note->isSustainNote) y = y0;
+}
+
+FlxPoint ScaleModifier::getScale(runtime::Object* sprite, FlxPoint scale, int32_t data,
+                                 int32_t player) const {
+  if (!scale) throw runtime::Error("getScale: a point is needed, not null");
+  double x = scale->x, y = scale->y;
+  scaled(sprite, x, y, data, player);
   scale->set(x, y);
   return scale;
 }
@@ -79,12 +87,10 @@ void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defScale, d
                           int32_t data, int32_t player, bool hold) const {
   if (!defScale || !sprite.scale) return;
   const bool own = baseX > 0 || baseY > 0;
-  FlxPoint point =
-      FlxPoint::weak(own && baseX != 0 ? baseX : defScale->x, own && baseY != 0 ? baseY : defScale->y);
-  getScale(&sprite, point, data, player);
-  if (hold) point->y = defScale->y;
-  sprite.scale->set(point->x, point->y);
-  point->putWeak();
+  double x = own && baseX != 0 ? baseX : defScale->x, y = own && baseY != 0 ? baseY : defScale->y;
+  scaled(&sprite, x, y, data, player);
+  if (hold) y = defScale->y;
+  sprite.scale->set(x, y);
 }
 
 void ScaleModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {

@@ -16,6 +16,7 @@ namespace tempra::modchart::modifiers {
 class ScaleModifier : public NoteModifier {
   RUNTIME_OBJECT(ScaleModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<ScaleModifier>(); }
   ScaleModifier();
   ~ScaleModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -38,15 +39,17 @@ class ScaleModifier : public NoteModifier {
 
  private:
   struct Lane {
-    runtime::Ref<SubModifier> miniX, miniY, squish, stretch;
+    SubSlot miniX, miniY, squish, stretch;
   };
-  double laneValue(runtime::Ref<SubModifier> Lane::*term, int32_t data, int32_t player) const;
+  double laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const;
+  // A base scale (x, y) as the values make it, in place.
+  void scaled(const runtime::Object* sprite, double& x, double& y, int32_t data, int32_t player) const;
   // The scale of `base` (its zero components taken from `defScale`) or of
   // `defScale` when neither component is above 0.
   void apply(flixel::FlxSprite& sprite, const flixel::math::FlxPoint& defScale, double baseX, double baseY,
              int32_t data, int32_t player, bool hold) const;
 
-  runtime::Ref<SubModifier> squish_, stretch_, miniX_, miniY_, receptorX_, receptorY_, noteX_, noteY_;
+  SubSlot squish_, stretch_, miniX_, miniY_, receptorX_, receptorY_, noteX_, noteY_;
   std::vector<Lane> lanes_;
 };
 

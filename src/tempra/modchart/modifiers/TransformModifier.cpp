@@ -19,10 +19,10 @@ TransformModifier::~TransformModifier() = default;
 
 void TransformModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  for (size_t axis = 1; axis < 6; ++axis) field_[axis] = submod(std::string("transform") + kSuffixes[axis]);
+  for (size_t axis = 1; axis < 6; ++axis) field_[axis] = SubSlot(std::string("transform") + kSuffixes[axis]);
   for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) {
     Axes lane;
-    for (size_t axis = 0; axis < 6; ++axis) lane[axis] = submod("transform" + std::to_string(i) + kSuffixes[axis]);
+    for (size_t axis = 0; axis < 6; ++axis) lane[axis] = SubSlot("transform" + std::to_string(i) + kSuffixes[axis]);
     lanes_.push_back(lane);
   }
 }

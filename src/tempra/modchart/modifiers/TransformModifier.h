@@ -14,6 +14,7 @@ namespace tempra::modchart::modifiers {
 class TransformModifier : public NoteModifier {
   RUNTIME_OBJECT(TransformModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<TransformModifier>(); }
   TransformModifier();
   ~TransformModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -26,7 +27,7 @@ class TransformModifier : public NoteModifier {
 
  private:
   // x, y, z, x-a, y-a, z-a.
-  using Axes = std::array<runtime::Ref<SubModifier>, 6>;
+  using Axes = std::array<SubSlot, 6>;
   Axes field_;
   std::vector<Axes> lanes_;
 };

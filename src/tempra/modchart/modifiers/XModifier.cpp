@@ -13,7 +13,7 @@ XModifier::~XModifier() = default;
 
 void XModifier::construct(ModManager* manager, Modifier* owner) {
   NoteModifier::construct(manager, owner);
-  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) lanes_.push_back(submod("xmod" + std::to_string(i)));
+  for (int32_t i = 0, n = chartKeyCount(); i < n; ++i) lanes_.push_back(SubSlot("xmod" + std::to_string(i)));
 }
 
 const std::string& XModifier::getName() const {

@@ -13,6 +13,7 @@ namespace tempra::modchart::modifiers {
 class XModifier : public NoteModifier {
   RUNTIME_OBJECT(XModifier)
  public:
+  uint8_t hooks() const override { return hooksOf<XModifier>(); }
   XModifier();
   ~XModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -23,7 +24,7 @@ class XModifier : public NoteModifier {
   void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;
 
  private:
-  std::vector<runtime::Ref<SubModifier>> lanes_;
+  std::vector<SubSlot> lanes_;
 };
 
 }  // namespace tempra::modchart::modifiers
