@@ -108,7 +108,7 @@ void Main::presentOverlays() {
   // else showing here the picture is painted every frame.
   std::optional<uint64_t> version;
   bool onlyOverlay = true;
-  for (const auto& child : children)
+  for (const auto& child : this->children())
     if (child.get() != game.get() && child.get() != fpsVar.get() && child->visible) onlyOverlay = false;
   if (onlyOverlay && fpsVar && fpsVar->parent() == this && graphics().empty()) version = fpsVar->pictureVersion();
   // The game's picture and its own children are on screen already.
