@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Splash.h"
 #include "flixel/FlxCamera.h"
@@ -103,10 +104,17 @@ void Main::presentOverlays() {
     if (child.get() != game.get()) sendFrame(*child);
   platform::gl::GLDevice* device = flixel::graphics::tile::TileCanvas::device();
   if (!device || !game) return;
+  // The frame-rate overlay tells when it looks different; with anything
+  // else showing here the picture is painted every frame.
+  std::optional<uint64_t> version;
+  bool onlyOverlay = true;
+  for (const auto& child : this->children())
+    if (child.get() != game.get() && child.get() != fpsVar.get() && child->visible) onlyOverlay = false;
+  if (onlyOverlay && fpsVar && fpsVar->parent() == this && graphics().empty()) version = fpsVar->pictureVersion();
   // The game's picture and its own children are on screen already.
   const bool shown = game->visible;
   game->visible = false;
-  overlays_.present(*this, *device);
+  overlays_.present(*this, *device, version);
   game->visible = shown;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flixel/FlxObject.h"
+#include "flixel/animation/LineAligned.h"
 #include "flixel/math/FlxPoint.h"
 #include "flixel/util/FlxAxes.h"
 #include "flixel/util/FlxDirectionFlags.h"
@@ -48,6 +49,7 @@ namespace flixel {
 class alignas(64) FlxSprite : public FlxObject {
   RUNTIME_OBJECT(FlxSprite)
  public:
+  FLIXEL_LINE_ALIGNED_ALLOCATION
   using BitmapData = platform::display::BitmapData;
   using BlendMode = platform::display::BlendMode;
   using ColorTransform = platform::geom::ColorTransform;

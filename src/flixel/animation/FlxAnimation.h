@@ -8,6 +8,7 @@
 #include <string>
 
 #include "flixel/animation/FlxBaseAnimation.h"
+#include "flixel/animation/LineAligned.h"
 #include "runtime/Array.h"
 
 namespace flixel::animation {
@@ -16,6 +17,7 @@ namespace flixel::animation {
 class alignas(64) FlxAnimation final : public FlxBaseAnimation {
   RUNTIME_OBJECT(FlxAnimation)
  public:
+  FLIXEL_LINE_ALIGNED_ALLOCATION
   // Most frames one update may advance: content with an absurd frame rate
   // must not stall the game in the catch-up loop.
   static constexpr int32_t MAX_FRAMES_PER_UPDATE = 1000;

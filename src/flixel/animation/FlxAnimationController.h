@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "flixel/animation/LineAligned.h"
 #include "flixel/util/FlxSignal.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
@@ -31,6 +32,7 @@ class FlxPrerotatedAnimation;
 class alignas(64) FlxAnimationController : public runtime::Object {
   RUNTIME_OBJECT(FlxAnimationController)
  public:
+  FLIXEL_LINE_ALIGNED_ALLOCATION
   using Name = std::optional<std::string>;
   using AnimationMap = std::map<std::string, runtime::Ref<FlxAnimation>>;
   using FrameList = std::vector<runtime::Ref<graphics::frames::FlxFrame>>;

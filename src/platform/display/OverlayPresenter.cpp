@@ -16,7 +16,8 @@ namespace platform::display {
 OverlayPresenter::OverlayPresenter() = default;
 OverlayPresenter::~OverlayPresenter() = default;
 
-bool OverlayPresenter::present(const DisplayObjectContainer& root, gl::GLDevice& device) {
+bool OverlayPresenter::present(const DisplayObjectContainer& root, gl::GLDevice& device,
+                               std::optional<uint64_t> pictureVersion) {
   area_ = {};
   if (!root.visible || root.alpha <= 0) return false;
   // The union of what the visible children cover, in target pixels.
@@ -49,20 +50,27 @@ bool OverlayPresenter::present(const DisplayObjectContainer& root, gl::GLDevice&
   const int w = std::min(x1 - x0, BitmapData::kMaxSide), h = std::min(y1 - y0, BitmapData::kMaxSide);
   if (w <= 0 || h <= 0) return false;
 
-  if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
-    canvas_ = runtime::make<BitmapData>(w, h, true, 0u);
-  } else {
-    canvas_->fillRect({0, 0, double(w), double(h)}, 0u);
-  }
   geom::Matrix paint = toTarget;
   paint.translate(-x0, -y0);
-  Renderer::render(root, *canvas_, paint, geom::ColorTransform(), BlendMode::NORMAL, nullptr, false);
-
   if (!texture_ || textureDevice_ != &device) {
     texture_ = device.createTexture();
     textureDevice_ = &device;
+    paintedVersion_.reset();
   }
-  texture_->upload(canvas_->data(), w, h, canvas_->version());
+  const bool same = pictureVersion && paintedVersion_ == pictureVersion && paintedMatrix_ == paint &&
+                    canvas_ && canvas_->width() == w && canvas_->height() == h && texture_->uploaded();
+  if (!same) {
+    if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
+      canvas_ = runtime::make<BitmapData>(w, h, true, 0u);
+    } else {
+      canvas_->fillRect({0, 0, double(w), double(h)}, 0u);
+    }
+    Renderer::render(root, *canvas_, paint, geom::ColorTransform(), BlendMode::NORMAL, nullptr, false);
+    ++paints_;
+    texture_->upload(canvas_->data(), w, h, canvas_->version());
+    paintedVersion_ = pictureVersion;
+    paintedMatrix_ = paint;
+  }
   gl::DrawState state;
   state.texture = texture_.get();
   state.objectAlpha = float(std::clamp(root.alpha, 0.0, 1.0));

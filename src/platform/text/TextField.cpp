@@ -89,10 +89,14 @@ TextField::~TextField() = default;
 std::string TextField::get_text() const { return runtime::utf16::toUtf8(text_); }
 
 void TextField::set_text(const std::string& value) {
-  text_ = runtime::utf16::fromUtf8(value);
+  std::u16string units = runtime::utf16::fromUtf8(value);
+  const bool same = units == text_ && std::all_of(formats_.begin(), formats_.end(),
+                                                  [this](const TextFormat& f) { return f == defaultTextFormat; });
+  text_ = std::move(units);
   formats_.assign(text_.size(), defaultTextFormat);
   selBegin_ = std::min(selBegin_, length());
   selEnd_ = std::min(selEnd_, length());
+  if (!same) ++contentVersion_;
   reflowed();
 }
 
@@ -181,6 +185,7 @@ void TextField::replaceUnits(int begin, int end, const std::u16string& add) {
   };
   selBegin_ = follow(selBegin_);
   selEnd_ = follow(selEnd_);
+  ++contentVersion_;
   reflowed();
 }
 
@@ -204,6 +209,7 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
     reflow = reflow || reflows(formats_[i], format);
     formats_[i].merge(format);
   }
+  ++contentVersion_;
   if (reflow) reflowed();
 }
 
@@ -263,8 +269,14 @@ void TextField::set_autoSize(TextFieldAutoSize mode) {
 uint32_t TextField::get_textColor() const { return defaultTextFormat.color.value_or(0); }
 
 void TextField::set_textColor(uint32_t rgb) {
-  defaultTextFormat.color = rgb & 0xFFFFFF;
-  for (auto& f : formats_) f.color = rgb & 0xFFFFFF;
+  const uint32_t color = rgb & 0xFFFFFF;
+  defaultTextFormat.color = color;
+  bool changed = false;
+  for (auto& f : formats_) {
+    changed = changed || f.color != color;
+    f.color = color;
+  }
+  if (changed) ++contentVersion_;
 }
 
 void TextField::reflowed() {

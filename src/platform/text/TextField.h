@@ -99,6 +99,11 @@ class TextField : public display::DisplayObject {
   int selectionEndIndex() const { return selEnd_; }
   int caretIndex() const { return selEnd_; }
 
+  // Counts the changes to the text and its formats, so that a picture kept
+  // of the field can tell it is stale. Settings held in plain members are
+  // not counted: such a picture compares them itself.
+  uint64_t contentVersion() const { return contentVersion_; }
+
   geom::Rectangle localBounds() const override;
   void paint(display::BitmapData& target, const display::RenderState& state) const override;
 
@@ -131,6 +136,7 @@ class TextField : public display::DisplayObject {
   int selEnd_ = 0;
   mutable std::unique_ptr<Layout> layout_;
   mutable bool unsettled_ = false;  // autosize and scroll clamping are due
+  uint64_t contentVersion_ = 0;
 };
 
 }  // namespace platform::text

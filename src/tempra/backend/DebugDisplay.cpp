@@ -16,6 +16,7 @@
 #include "platform/text/TextField.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/ExactCast.h"
 #include "runtime/Function.h"
 #include "tempra/ContentFiles.h"
 
@@ -119,6 +120,56 @@ void DebugDisplay::__updateTxt() {
   text->set_text("FPS: " + std::to_string(currentFPS) + " \u2022 Memory: " +
                  flixel::util::FlxStringUtil::formatBytes(get_memoryMegas()));
   text->set_textColor(FlxG::drawFramerate * 0.5 > currentFPS ? 0xFFFF0000 : 0xFFFFFFFF);
+}
+
+bool DebugDisplay::lookOf(const platform::display::DisplayObject& node, NodeLook& out) {
+  out = NodeLook();
+  out.node = &node;
+  out.x = node.x, out.y = node.y, out.scaleX = node.scaleX, out.scaleY = node.scaleY;
+  out.rotation = node.rotation, out.alpha = node.alpha, out.visible = node.visible;
+  out.blend = node.blendMode, out.scrollRect = node.scrollRect;
+  // Exactly these classes: a subclass may paint otherwise.
+  const std::type_info* type = runtime::typeRecordOf(node);
+  if (type == &typeid(platform::text::TextField)) {
+    const auto* field = static_cast<const platform::text::TextField*>(&node);
+    out.content = field->contentVersion();
+    out.width = field->get_width(), out.height = field->get_height();
+    out.scrollH = field->get_scrollH(), out.scrollV = field->get_scrollV();
+    out.flags = uint32_t(field->wordWrap) | uint32_t(field->multiline) << 1 |
+                uint32_t(field->displayAsPassword) << 2 | uint32_t(field->embedFonts) << 3 |
+                uint32_t(field->background) << 4 | uint32_t(field->border) << 5 |
+                uint32_t(field->get_autoSize()) << 6;
+    out.backgroundColor = field->backgroundColor, out.borderColor = field->borderColor;
+    return true;
+  }
+  if (type == &typeid(platform::display::Bitmap)) {
+    const auto* bitmap = static_cast<const platform::display::Bitmap*>(&node);
+    out.pixels = bitmap->bitmapData.get();
+    out.pixelsVersion = bitmap->bitmapData ? bitmap->bitmapData->version() : 0;
+    out.flags = uint32_t(bitmap->smoothing);
+    return true;
+  }
+  return false;
+}
+
+uint64_t DebugDisplay::pictureVersion() {
+  scratch_.clear();
+  // The overlay itself is looked at for its place only: its own drawing
+  // must be empty, and a subclass may paint otherwise.
+  NodeLook look;
+  lookOf(*this, look);
+  bool known = graphics().empty() && runtime::typeRecordOf(*this) == &typeid(DebugDisplay);
+  scratch_.push_back(look);
+  for (const auto& child : children()) {
+    if (!known) break;
+    known = lookOf(*child, look);
+    scratch_.push_back(look);
+  }
+  if (!known || scratch_ != look_) {
+    ++pictureVersion_;
+    look_.swap(scratch_);
+  }
+  return pictureVersion_;
 }
 
 double DebugDisplay::get_memoryMegas() const {

@@ -314,5 +314,25 @@ TEST_F(FlxAnimationControllerTest, FrameNameSelectsANamedFrame) {
   EXPECT_EQ(sprite->animation->frameIndex, 1);
 }
 
+// The sprite, its controller and its animations come from the heap at the
+// alignment their classes ask for, and a subclass asking for more gets it:
+// a misplaced object would still work, but read its fields across more
+// cache lines, and a block freed through the wrong address is a heap fault.
+struct alignas(256) WideSprite : FlxSprite {};
+
+TEST_F(FlxAnimationControllerTest, SpritePartsAreAlignedAndFreedWithThem) {
+  auto aligned = [](const void* p, size_t to) { return reinterpret_cast<uintptr_t>(p) % to == 0; };
+  for (int i = 0; i < 50; ++i) {
+    Ref<FlxSprite> s = strip(4);
+    s->animation->add("run", Frames{0, 1, 2, 3}, 10);
+    EXPECT_TRUE(aligned(s.get(), alignof(FlxSprite)));
+    EXPECT_TRUE(aligned(s->animation.get(), alignof(flixel::animation::FlxAnimationController)));
+    EXPECT_TRUE(aligned(s->animation->getByName("run"), alignof(flixel::animation::FlxAnimation)));
+    auto wide = runtime::make<WideSprite>();
+    EXPECT_TRUE(aligned(wide.get(), 256));
+  }
+  EXPECT_EQ(alignof(FlxSprite), 64u);
+}
+
 }  // namespace
 }  // namespace spritetest

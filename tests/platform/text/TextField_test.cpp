@@ -41,6 +41,33 @@ class TextFieldTest : public ::testing::Test {
 // "é" is one unit; the clef is two (a surrogate pair).
 const char* kParagraph = "The quick café \xF0\x9D\x84\x9E brown fox jumps over the lazy dog";
 
+// A picture kept of the field is stale exactly when the count moved: every
+// change of the text or its formats moves it, writing the same again does not.
+TEST_F(TextFieldTest, ContentVersionCountsChangesOfTextAndFormats) {
+  TextFormat red;
+  red.color = 0xFF0000;
+  struct Case {
+    const char* what;
+    std::function<void(TextField&)> change;
+    bool counts;
+  } cases[] = {
+      {"the same text", [](TextField& f) { f.set_text("FPS: 60"); }, false},
+      {"the same colour", [](TextField& f) { f.set_textColor(0x000000); }, false},
+      {"other text", [](TextField& f) { f.set_text("FPS: 59"); }, true},
+      {"another colour", [](TextField& f) { f.set_textColor(0xFFFFFF); }, true},
+      {"a range's format", [red](TextField& f) { f.setTextFormat(red, 0, 2); }, true},
+      {"the same text over a range's format", [](TextField& f) { f.set_text("FPS: 59"); }, true},
+      {"appended text", [](TextField& f) { f.appendText("!"); }, true},
+      {"replaced text", [](TextField& f) { f.replaceText(0, 1, "f"); }, true},
+  };
+  auto f = field("FPS: 60", 200);
+  for (const Case& c : cases) {
+    const uint64_t before = f->contentVersion();
+    c.change(*f);
+    EXPECT_EQ(f->contentVersion() != before, c.counts) << c.what;
+  }
+}
+
 TEST_F(TextFieldTest, RegistersFontsByFamilyName) {
   EXPECT_EQ(family, "DejaVu Sans");
   EXPECT_NE(Font::find("DejaVu Sans", false, false, false), nullptr);
