@@ -158,8 +158,8 @@ TEST_F(FlxTimerTest, TinyLoopsWithAHugeCountTakeOneBoundedUpdate) {
           const bool leftRight = c.left < 0 ? t->_timeCounter >= 0 && t->_timeCounter < t->time
                                             : std::abs(t->_timeCounter - c.left) < 1e-6;
           if (!loopsRight || t->finished != c.finished || !leftRight || calls != 1)
-            std::fprintf(stderr, "%s: %d loops, finished %d, %.17g left, %d calls\n", c.what, t->_loopsCounter,
-                         int(t->finished), t->_timeCounter, calls);
+            std::fprintf(stderr, "%s: %d loops, finished %d, %.17g left, %d calls\n", c.what,
+                         t->_loopsCounter, int(t->finished), t->_timeCounter, calls);
           t->cancel();
         }
         std::fprintf(stderr, "done\n");

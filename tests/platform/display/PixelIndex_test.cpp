@@ -17,9 +17,14 @@ TEST(PixelIndex, NoCoordinateLeavesTheRangeWhereSumsOfTwoFit) {
     double value;
     int floor, ceil;
   } cases[] = {
-      {2.5, 2, 3},          {-2.5, -3, -2},         {0, 0, 0},
-      {std::nan(""), 0, 0}, {inf, 1000000000, 1000000000}, {-inf, -1000000000, -1000000000},
-      {1e300, 1000000000, 1000000000}, {-3e9, -1000000000, -1000000000},
+      {2.5, 2, 3},
+      {-2.5, -3, -2},
+      {0, 0, 0},
+      {std::nan(""), 0, 0},
+      {inf, 1000000000, 1000000000},
+      {-inf, -1000000000, -1000000000},
+      {1e300, 1000000000, 1000000000},
+      {-3e9, -1000000000, -1000000000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(floorPixel(c.value), c.floor) << c.value;

@@ -77,10 +77,34 @@ TEST_F(ScriptStartsTest, AnHScriptThatIsStartingIsNotStartedAgainByItselfOrByOne
       "breeder.hx started 1; eager.hx started 1; ping.hx started 2; refused 3, listed 4");
 }
 
+// Each spelling of a path is a name of its own: such a script is held by
+// the song's bound, two hundred starts deep, and the stack takes that.
+TEST_F(ScriptStartsTest, AScriptStartingItselfUnderEverNewSpellingsStopsAtTheBound) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  write("content/mod/scripts/deep.hx", R"(
+var depth = global.exists("depth") ? global.get("depth") : 0;
+global.set("depth", depth + 1);
+var path = "content/mod/scripts";
+for (i in 0...depth + 2) path += "/";
+function onCreate() { game.initTempraIris(path + "deep.hx"); }
+)");
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        play->initTempraIris("content/mod/scripts/deep.hx");
+        std::fprintf(stderr, "listed %zu, told %zu\n", play->funkyScripts->items.size(),
+                     erred("A song runs at most 200 scripts"));
+        std::fflush(stderr);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "listed 200, told 1");
+}
+
 TEST_F(ScriptStartsTest, LuaAndHScriptShareTheSongsBoundAndAreToldOnce) {
   write("content/mod/dup.lua", "v = 1");
   write("content/mod/dup.hx", "var v = 1;");
-  auto caller = start("content/mod/caller.lua", "function run(n) for i = 1, n do addLuaScript('dup', true) end end");
+  auto caller =
+      start("content/mod/caller.lua", "function run(n) for i = 1, n do addLuaScript('dup', true) end end");
   caller->call("run", runtime::makeArray({Dynamic(120)}).get());
   ASSERT_EQ(play->funkyScripts->items.size(), 121u);
   int started = 0;
