@@ -147,7 +147,9 @@ TEST_F(FlxTimerTest, TinyLoopsWithAHugeCountTakeOneBoundedUpdate) {
   };
   EXPECT_EXIT(
       {
-        alarm(20);
+        // Counted one by one these take some 2^32 steps, seconds of work;
+        // bounded they take microseconds.
+        alarm(4);
         for (const Case& c : cases) {
           auto t = timer();
           t->start(c.time, counter, c.loops);
