@@ -39,6 +39,7 @@
 #include "platform/app/Stage.h"
 #include "platform/system/UrlOpener.h"
 #include "runtime/Bind.h"
+#include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/StaticsBuilder.h"
 
@@ -323,8 +324,8 @@ bool FlxG::set_fullscreen(bool value) {
 FlxState* FlxG::get_state() { return game ? game->_state.get() : nullptr; }
 
 RUNTIME_REGISTER() {
-  runtime::StaticsBuilder("flixel.FlxG")
-      .staticField("autoPause", &FlxG::autoPause)
+  runtime::StaticsBuilder builder("flixel.FlxG");
+  builder.staticField("autoPause", &FlxG::autoPause)
       .staticField("fixedTimestep", &FlxG::fixedTimestep)
       .staticField("timeScale", &FlxG::timeScale)
       .staticField("animationTimeScale", &FlxG::animationTimeScale)
@@ -398,6 +399,11 @@ RUNTIME_REGISTER() {
       .staticMethod("initSave", &FlxG::initSave)
       .staticMethod("addChildBelowMouse", &FlxG::addChildBelowMouse, {runtime::Dynamic(0)})
       .staticMethod("removeChild", &FlxG::removeChild);
+  // The player's progress goes wherever this points: scripts read it and
+  // change its record, but only the game's own code replaces it.
+  builder.info()->ownStatic(runtime::Symbol("save")).set = [](const runtime::Dynamic&) {
+    throw runtime::Error("A script cannot replace FlxG.save: it holds the player's own progress");
+  };
 }
 
 }  // namespace flixel

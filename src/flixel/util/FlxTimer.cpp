@@ -1,5 +1,6 @@
 #include "flixel/util/FlxTimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -71,17 +72,44 @@ void FlxTimer::cancel() {
 
 void FlxTimer::destroy() { onComplete.reset(); }
 
+namespace {
+
+// Far more than a frame of any honest timer completes; past it the loops a
+// tiny time (a script's, or a flicker's) owes are counted at once, so that
+// no count of loops makes one update long.
+constexpr int kLoopsCountedOneByOne = 1024;
+
+}  // namespace
+
 void FlxTimer::update(double elapsed) {
   _timeCounter += elapsed;
-  while (_timeCounter >= time && active && !finished) {
+  for (int counted = 0; _timeCounter >= time && active && !finished; ++counted) {
+    if (counted == kLoopsCountedOneByOne) {
+      completeOwedLoops();
+      return;
+    }
     double before = _timeCounter;
-    ++_loopsCounter;
+    _loopsCounter = runtime::num::add(_loopsCounter, 1);
     _timeCounter -= time;
     if (loops > 0 && _loopsCounter >= loops) finished = true;
     // An endless loop of no length (or one too short to change the counter)
     // would repeat forever: such a timer completes one loop per update.
     if (loops == 0 && _timeCounter >= before) break;
   }
+}
+
+// Only a timer whose every loop so far shrank the counter gets here, so an
+// endless one has a time above zero and owes fewer than 2^54 loops.
+void FlxTimer::completeOwedLoops() {
+  const double owed = time > 0 ? std::floor(_timeCounter / time) : INFINITY;
+  if (loops > 0 && owed >= double(loops) - _loopsCounter) {
+    _timeCounter = std::max(0.0, _timeCounter - (double(loops) - _loopsCounter) * time);
+    _loopsCounter = loops;
+    finished = true;
+    return;
+  }
+  _loopsCounter = runtime::num::add(_loopsCounter, static_cast<int32_t>(static_cast<uint64_t>(owed)));
+  _timeCounter = std::fmod(_timeCounter, time);
 }
 
 void FlxTimer::onLoopFinished() {

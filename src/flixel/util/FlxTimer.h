@@ -7,6 +7,7 @@
 
 #include "flixel/util/IFlxDestroyable.h"
 #include "runtime/Function.h"
+#include "runtime/Numbers.h"
 
 namespace flixel::util {
 
@@ -39,7 +40,7 @@ class FlxTimer : public runtime::Object, public IFlxDestroyable {
 
   double get_timeLeft() const { return time - _timeCounter; }
   double get_elapsedTime() const { return _timeCounter; }
-  int32_t get_loopsLeft() const { return loops - _loopsCounter; }
+  int32_t get_loopsLeft() const { return runtime::num::sub(loops, _loopsCounter); }
   int32_t get_elapsedLoops() const { return _loopsCounter; }
   double get_progress() const { return time > 0 ? _timeCounter / time : 0; }
   FlxTimerManager* get_manager() const { return manager.get(); }
@@ -54,6 +55,10 @@ class FlxTimer : public runtime::Object, public IFlxDestroyable {
   double _timeCounter = 0;
   int32_t _loopsCounter = 0;
   bool _inManager = false;
+
+ private:
+  // Counts at once the loops owed past those one update counts one by one.
+  void completeOwedLoops();
 };
 
 }  // namespace flixel::util

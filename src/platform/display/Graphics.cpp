@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Pixel.h"
+#include "platform/display/PixelIndex.h"
 
 namespace platform::display {
 
@@ -398,10 +399,10 @@ void Graphics::render(BitmapData& target, const geom::Matrix& matrix,
   if (target.disposed()) return;
   int cx0 = 0, cy0 = 0, cx1 = target.width(), cy1 = target.height();
   if (clipRect) {
-    cx0 = std::max(cx0, int(std::floor(std::max(clipRect->x, -1e9))));
-    cy0 = std::max(cy0, int(std::floor(std::max(clipRect->y, -1e9))));
-    cx1 = std::min(cx1, int(std::ceil(std::min(clipRect->right(), 1e9))));
-    cy1 = std::min(cy1, int(std::ceil(std::min(clipRect->bottom(), 1e9))));
+    cx0 = std::max(cx0, floorPixel(clipRect->x));
+    cy0 = std::max(cy0, floorPixel(clipRect->y));
+    cx1 = std::min(cx1, ceilPixel(clipRect->right()));
+    cy1 = std::min(cy1, ceilPixel(clipRect->bottom()));
   }
   bool colour = !transform.isIdentity();
   auto draw = [&](const std::vector<Contour>& local, const Paint& paint) {

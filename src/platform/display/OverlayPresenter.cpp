@@ -5,6 +5,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/PixelIndex.h"
 #include "platform/display/Renderer.h"
 #include "platform/gl/DrawState.h"
 #include "platform/gl/GLDevice.h"
@@ -44,9 +45,9 @@ bool OverlayPresenter::present(const DisplayObjectContainer& root, gl::GLDevice&
     }
   }
   if (!any) return false;
-  const int x0 = std::max(0, int(std::floor(left))), y0 = std::max(0, int(std::floor(top)));
-  const int x1 = std::min(device.targetWidth(), int(std::ceil(right)));
-  const int y1 = std::min(device.targetHeight(), int(std::ceil(bottom)));
+  const int x0 = std::max(0, floorPixel(left)), y0 = std::max(0, floorPixel(top));
+  const int x1 = std::min(device.targetWidth(), ceilPixel(right));
+  const int y1 = std::min(device.targetHeight(), ceilPixel(bottom));
   const int w = std::min(x1 - x0, BitmapData::kMaxSide), h = std::min(y1 - y0, BitmapData::kMaxSide);
   if (w <= 0 || h <= 0) return false;
 

@@ -1,4 +1,5 @@
 #include "platform/display/Rasterizer.h"
+#include "platform/display/PixelIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,10 +91,10 @@ void Rasterizer::fill(const std::vector<Contour>& contours, int clipX0, int clip
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
   if (minX > maxX) return;
-  int x0 = std::max(clipX0, int(std::floor(std::max(minX, -1e9))));
-  int y0 = std::max(clipY0, int(std::floor(std::max(minY, -1e9))));
-  int x1 = std::min(clipX1, int(std::ceil(std::min(maxX, 1e9))));
-  int y1 = std::min(clipY1, int(std::ceil(std::min(maxY, 1e9))));
+  int x0 = std::max(clipX0, floorPixel(minX));
+  int y0 = std::max(clipY0, floorPixel(minY));
+  int x1 = std::min(clipX1, ceilPixel(maxX));
+  int y1 = std::min(clipY1, ceilPixel(maxY));
   if (x0 >= x1 || y0 >= y1) return;
   Accumulator acc(x1 - x0, y1 - y0);
   for (const auto& c : contours) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelIndex.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
 #include "runtime/Trace.h"
@@ -594,7 +595,7 @@ int TextField::getCharIndexAtPoint(double px, double py) const {
 
 int TextField::maxScrollH() const {
   settleSize();
-  return std::max(0, int(std::ceil(flowed().textWidth - (width_ - 2 * GUTTER))));
+  return std::max(0, display::ceilPixel(flowed().textWidth - (width_ - 2 * GUTTER)));
 }
 
 int TextField::maxScrollV() const {
@@ -699,9 +700,9 @@ void TextField::revealCaret() {
     scrollV_ = std::min(first + 1, maxScrollV());
   }
   if (x - scrollH_ < GUTTER) {
-    scrollH_ = int(std::floor(x - GUTTER));
+    scrollH_ = display::floorPixel(x - GUTTER);
   } else if (x - scrollH_ > width_ - GUTTER) {
-    scrollH_ = int(std::ceil(x - (width_ - GUTTER)));
+    scrollH_ = display::ceilPixel(x - (width_ - GUTTER));
   }
   clampScroll();
 }
@@ -712,8 +713,8 @@ void TextField::paint(display::BitmapData& target, const display::RenderState& s
   bool plain = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
   if (!plain) {
     // Rotated or scaled text: paint upright, then draw that through the matrix.
-    int w = std::clamp(int(std::ceil(width_)), 1, display::BitmapData::kMaxSide);
-    int h = std::clamp(int(std::ceil(height_)), 1, display::BitmapData::kMaxSide);
+    int w = std::clamp(display::ceilPixel(width_), 1, display::BitmapData::kMaxSide);
+    int h = std::clamp(display::ceilPixel(height_), 1, display::BitmapData::kMaxSide);
     auto upright = runtime::make<display::BitmapData>(w, h, true, 0u);
     display::RenderState s;
     paint(*upright, s);
@@ -721,13 +722,15 @@ void TextField::paint(display::BitmapData& target, const display::RenderState& s
     return;
   }
   if (target.disposed()) return;
-  int ox = int(std::lround(m.tx)), oy = int(std::lround(m.ty));
+  int ox = display::pixelIndex(std::round(m.tx)), oy = display::pixelIndex(std::round(m.ty));
   int x0 = std::max(0, ox), y0 = std::max(0, oy);
-  int x1 = std::min(target.width(), ox + int(std::ceil(width_)));
-  int y1 = std::min(target.height(), oy + int(std::ceil(height_)));
+  int x1 = std::min(target.width(), ox + display::ceilPixel(width_));
+  int y1 = std::min(target.height(), oy + display::ceilPixel(height_));
   if (state.clip) {
-    x0 = std::max(x0, int(std::floor(state.clip->x))), y0 = std::max(y0, int(std::floor(state.clip->y)));
-    x1 = std::min(x1, int(std::ceil(state.clip->right()))), y1 = std::min(y1, int(std::ceil(state.clip->bottom())));
+    x0 = std::max(x0, display::floorPixel(state.clip->x)),
+    y0 = std::max(y0, display::floorPixel(state.clip->y));
+    x1 = std::min(x1, display::ceilPixel(state.clip->right())),
+    y1 = std::min(y1, display::ceilPixel(state.clip->bottom()));
   }
   if (x0 >= x1 || y0 >= y1) return;
   target.mutablePixels();
@@ -736,8 +739,8 @@ void TextField::paint(display::BitmapData& target, const display::RenderState& s
   auto shade = [&](uint32_t rgb) { return state.color.apply(0xFF000000 | rgb); };
   auto fill = [&](double fx, double fy, double fw, double fh, uint32_t rgb) {
     const uint32_t argb = shade(rgb);
-    int top = std::max(y0, int(std::floor(fy))), bottom = std::min(y1, int(std::ceil(fy + fh)));
-    int left = std::max(x0, int(std::floor(fx))), right = std::min(x1, int(std::ceil(fx + fw)));
+    int top = std::max(y0, display::floorPixel(fy)), bottom = std::min(y1, display::ceilPixel(fy + fh));
+    int left = std::max(x0, display::floorPixel(fx)), right = std::min(x1, display::ceilPixel(fx + fw));
     for (int py = top; py < bottom; ++py)
       for (int px = left; px < right; ++px) target.blendPixel(px, py, argb, 255, state.blend);
   };
@@ -755,8 +758,8 @@ void TextField::paint(display::BitmapData& target, const display::RenderState& s
     int line = l.units[g.unit].line;
     if (line < first || line >= last) continue;
     const auto& bm = g.face->render(g.glyph, g.size);
-    int gx = int(std::lround(dx + g.x)) + bm.left;
-    int gy = int(std::lround(dy + g.baseline)) - bm.top;
+    int gx = display::pixelIndex(std::round(dx + g.x)) + bm.left;
+    int gy = display::pixelIndex(std::round(dy + g.baseline)) - bm.top;
     int top = std::max(0, y0 - gy), bottom = std::min(bm.height, y1 - gy);
     int left = std::max(0, x0 - gx), right = std::min(bm.width, x1 - gx);
     if (top >= bottom || left >= right) continue;

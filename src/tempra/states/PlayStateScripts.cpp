@@ -19,6 +19,7 @@
 #include "tempra/data/Controls.h"
 #include "tempra/data/scripts/DebugLuaText.h"
 #include "tempra/data/scripts/Globals.h"
+#include "tempra/data/scripts/ScriptStarts.h"
 #include "tempra/data/scripts/TempraIris.h"
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/huds/BaseHUD.h"
@@ -321,6 +322,13 @@ void PlayState::hscriptSetDefault(const std::string& variable, const Dynamic& va
 }
 
 Ref<data::scripts::TempraIris> PlayState::initTempraIris(const std::string& path, const Dynamic&) {
+  const auto refused = [this](const std::string& error) {
+    addTextToDebug(error, 0xFFFF0000u);
+    if (flixel::FlxG::log) flixel::FlxG::log->error(Dynamic(error));
+  };
+  if (!data::scripts::mayStartScript(*this, path, refused)) return nullptr;
+  // Its file's own code may start scripts too, before "onCreate" does.
+  const data::scripts::ScriptStart started(path);
   Ref<data::scripts::TempraIris> script = data::scripts::TempraIris::fromFile(path);
   if (!script) return nullptr;
   if (!script->parsingException.isNull()) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "flixel/util/FlxTimerManager.h"
@@ -117,6 +121,65 @@ TEST_F(FlxTimerTest, EndlessZeroSecondTimerDoesNotHang) {
     EXPECT_EQ(t->get_elapsedLoops(), 2) << c.time;
     t->cancel();
   }
+}
+
+// A time far below a frame with a huge loop count (a script's timer, a
+// flicker of a tiny interval) once took up to 2^31 steps in one update; the
+// work of an update is bounded now, and what the time covers still counts.
+// Run in a child that an alarm ends, since the fault is a freeze.
+TEST_F(FlxTimerTest, TinyLoopsWithAHugeCountTakeOneBoundedUpdate) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* what;
+    double time, elapsed;
+    int32_t loops;
+    int32_t loopsAfter;  // -1: not checked exactly
+    bool finished;
+    double left;  // what stays in the counter
+  } cases[] = {
+      {"honest: a frame of a 1 ms timer", 0.001, 0.0165, 1000, 16, false, 0.0005},
+      {"honest: a lag spike past the last loop", 0.01, 10, 10, 10, true, 9.9},
+      {"honest: just past the one-by-one count", 0.001, 1.0255, 2000, 1025, false, 0.0005},
+      {"no length, the most loops", 0, 0.016, 2147483647, 2147483647, true, 0.016},
+      {"too short to change the counter", 1e-300, 0.016, 2147483647, 2147483647, true, 0.016},
+      {"a nanosecond, the most loops", 1e-9, 0.016, 2147483647, -1, false, -1},
+      {"a nanosecond, endless", 1e-9, 0.016, 0, -1, false, -1},
+  };
+  EXPECT_EXIT(
+      {
+        // Counted one by one these take some 2^32 steps, seconds of work;
+        // bounded they take microseconds.
+        alarm(4);
+        for (const Case& c : cases) {
+          auto t = timer();
+          t->start(c.time, counter, c.loops);
+          calls = 0;
+          manager->update(c.elapsed);
+          const bool loopsRight = c.loopsAfter < 0 ? std::abs(t->_loopsCounter - 16000000) <= 1
+                                                   : t->_loopsCounter == c.loopsAfter;
+          const bool leftRight = c.left < 0 ? t->_timeCounter >= 0 && t->_timeCounter < t->time
+                                            : std::abs(t->_timeCounter - c.left) < 1e-6;
+          if (!loopsRight || t->finished != c.finished || !leftRight || calls != 1)
+            std::fprintf(stderr, "%s: %d loops, finished %d, %.17g left, %d calls\n", c.what,
+                         t->_loopsCounter, int(t->finished), t->_timeCounter, calls);
+          t->cancel();
+        }
+        std::fprintf(stderr, "done\n");
+        std::fflush(stderr);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "^done\n$");
+}
+
+// An endless timer past the largest loop count wraps as the engine's
+// integers do, and still calls back once an update.
+TEST_F(FlxTimerTest, AnEndlessTimerPastTheLargestCountGoesOn) {
+  auto t = timer();
+  t->start(0.25, counter, 0);
+  t->_loopsCounter = 2147483647;
+  manager->update(0.5);
+  EXPECT_EQ(t->_loopsCounter, -2147483647);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(FlxTimerTest, ResetKeepsOrChangesTime) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "platform/display/BitmapData.h"
@@ -304,6 +306,32 @@ TEST_F(TextFieldTest, PaintsTheCurrentColourThroughTheTransform) {
 
 // Word wrap is a plain member; turning it on after scrolling still reads the
 // scroll back within the new layout's limits.
+// A field a script sized or placed with numbers that are no numbers paints
+// without reaching past its target.
+TEST_F(TextFieldTest, AFieldOfNoSizeOrPlaceStillPaints) {
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double width, height, tx;
+  } cases[] = {{nan, 60, 0}, {inf, inf, 0}, {100, 60, nan}, {1e300, 60, -1e300}};
+  for (const auto& c : cases) {
+    auto f = field("Hello", 100);
+    f->background = true;
+    f->set_width(c.width);
+    f->set_height(c.height);
+    f->set_scrollH(5);
+    f->setSelection(0, 5);
+    auto target = runtime::make<display::BitmapData>(32, 16, true, 0u);
+    geom::Matrix at;
+    at.tx = c.tx;
+    target->draw(*f, &at);
+    // Turned, it paints upright first, as wide as the field.
+    if (std::isnan(c.width)) {
+      geom::Matrix turned(0, 1, -1, 0, 16, 0);
+      target->draw(*f, &turned);
+    }
+  }
+}
+
 TEST_F(TextFieldTest, ScrollStaysInRangeAfterWordWrapIsTurnedOn) {
   auto f = field(std::string(60, 'w'), 100);
   f->wordWrap = false;

@@ -9,6 +9,7 @@
 #include "flixel/graphics/tile/FlxDrawTrianglesItem.h"
 #include "flixel/graphics/tile/FlxGraphicsShader.h"
 #include "flixel/math/FlxRect.h"
+#include "platform/display/PixelIndex.h"
 #include "platform/display/ShaderFilter.h"
 #include "platform/gl/DrawState.h"
 #include "platform/gl/GLDevice.h"
@@ -238,9 +239,10 @@ void TileCanvas::presentFiltered(const runtime::Array& filters, const platform::
       left = std::min(left, p.x), right = std::max(right, p.x);
       top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     }
-  const int x0 = std::max(0, int(std::floor(left))), y0 = std::max(0, int(std::floor(top)));
-  const int x1 = std::min(device.targetWidth(), int(std::ceil(right)));
-  const int y1 = std::min(device.targetHeight(), int(std::ceil(bottom)));
+  const int x0 = std::max(0, platform::display::floorPixel(left)),
+            y0 = std::max(0, platform::display::floorPixel(top));
+  const int x1 = std::min(device.targetWidth(), platform::display::ceilPixel(right));
+  const int y1 = std::min(device.targetHeight(), platform::display::ceilPixel(bottom));
   const int w = x1 - x0, h = y1 - y0;
   if (w < 1 || h < 1) return;
   for (auto& pass : passes_) {

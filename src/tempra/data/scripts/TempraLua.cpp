@@ -24,6 +24,7 @@
 #include "tempra/data/scripts/Globals.h"
 #include "tempra/data/scripts/ModchartSprite.h"
 #include "tempra/data/scripts/ModchartText.h"
+#include "tempra/data/scripts/ScriptStarts.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/utils/CoolUtil.h"
 
@@ -47,11 +48,6 @@ Dynamic chartField(const char* name) {
   return song.isNull() ? Dynamic() : runtime::Reflect::getProperty(song, runtime::Symbol(name));
 }
 
-std::vector<TempraLua*>& startingList() {
-  static std::vector<TempraLua*> hosts;
-  return hosts;
-}
-
 std::string errorText(const std::exception& e) {
   if (const auto* error = dynamic_cast<const runtime::Error*>(&e)) return error->value().toString();
   return e.what();
@@ -72,6 +68,8 @@ void TempraLua::construct(const std::string& path, const std::optional<std::stri
   lua = state_->main();
   llua::Lua_helper::install_callback_handler();
   const std::string shownName = name.value_or(path);
+  // Its file's own code may start scripts too, before "onCreate" does.
+  const ScriptStart started(shownName);
   try {
     // The sandbox is built already; the chunk still runs, whatever comes of
     // it.
@@ -114,18 +112,8 @@ void TempraLua::construct(const std::string& path, const std::optional<std::stri
   accessedProps = runtime::make<runtime::StringMap>();
   setLuaDefaults();
   addCallbacks();
-  startingList().push_back(this);
-  struct Started {
-    TempraLua* host;
-    ~Started() {
-      auto& list = startingList();
-      list.erase(std::find(list.begin(), list.end(), host));
-    }
-  } started{this};
   call("onCreate", runtime::makeArray({}).get());
 }
-
-const std::vector<TempraLua*>& TempraLua::startingHosts() { return startingList(); }
 
 void TempraLua::setLuaDefaults() {
   set("Function_StopLua", Globals::Function_Halt);

@@ -166,11 +166,6 @@ class TempraLua : public TempraScript {
   // host made by an editor, a song that ended).
   static states::PlayState* runningGame();
 
-  // The hosts whose "onCreate" runs now, outermost first. A host joins the
-  // song's lists only once it has started, so these are running scripts
-  // that no list shows yet.
-  static const std::vector<TempraLua*>& startingHosts();
-
  private:
   // The globals every script finds once its file has run.
   void setLuaDefaults();

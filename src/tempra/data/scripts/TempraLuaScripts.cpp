@@ -18,6 +18,7 @@
 #include "runtime/Map.h"
 #include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
+#include "tempra/data/scripts/ScriptStarts.h"
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/data/scripts/TempraLuaApi.h"
 #include "tempra/states/PlayState.h"
@@ -29,16 +30,6 @@ using runtime::Ref;
 namespace {
 
 constexpr const char* kMissingScript = "Script doesn't exist!";
-
-// Far more than any mod starts, few enough that a script adding scripts
-// without end is stopped before the game freezes.
-constexpr size_t kMaxScriptsPerSong = 200;
-
-// The song that was told it reached the bound, so that it is told once.
-runtime::WeakRef<states::PlayState>& scriptLimitToldFor() {
-  static runtime::WeakRef<states::PlayState> song;
-  return song;
-}
 
 // A missing text where the function needs one, as Lua's own functions
 // report it.
@@ -239,29 +230,12 @@ void addLuaScript(TempraLua& self, LuaText file, bool allowDuplicate) {
   const std::optional<std::string> path = resolveOrTell(self, file);
   states::PlayState* game = TempraLua::runningGame();
   if (!path || !game) return;
-  // A script still in its "onCreate" runs, though no list shows it yet.
-  const bool starting = std::any_of(TempraLua::startingHosts().begin(), TempraLua::startingHosts().end(),
-                                    [&](const TempraLua* host) { return host->scriptName == *path; });
-  if (!allowDuplicate && (starting || firstNamed(*path))) {
+  // A script that is still starting runs, though no list shows it yet.
+  if (!allowDuplicate && (ScriptStart::starting(*path) || firstNamed(*path))) {
     self.luaTrace("The script \"" + *path + "\" is already running!");
     return;
   }
-  // Even as a duplicate: a script that adds itself as it starts would
-  // start without end.
-  if (starting) {
-    self.luaTrace("The script \"" + *path + "\" is still starting and is not started again", true);
-    return;
-  }
-  const size_t held = game->funkyScripts->items.size() + TempraLua::startingHosts().size();
-  if (held >= kMaxScriptsPerSong) {
-    if (scriptLimitToldFor().get() != game) {
-      scriptLimitToldFor() = runtime::WeakRef<states::PlayState>(game);
-      self.luaTrace("A song runs at most " + std::to_string(kMaxScriptsPerSong) + " scripts: \"" + *path +
-                        "\" was not started, nor will any script after it be",
-                    true);
-    }
-    return;
-  }
+  if (!mayStartScript(*game, *path, [&](const std::string& error) { self.luaTrace(error, true); })) return;
   // A file that fails is kept all the same, closed.
   const Ref<TempraLua> added = runtime::make<TempraLua>(*path, *path);
   game->luaArray->items.emplace_back(added);

@@ -20,6 +20,7 @@
 #include "flixel/util/typeLimit/NextState.h"
 #include "platform/system/Clipboard.h"
 #include "runtime/Anon.h"
+#include "runtime/Numbers.h"
 #include "tempra/objects/Character.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/CharacterEditorStateShared.h"
@@ -115,8 +116,8 @@ void CharacterEditorState::moveOffsets() {
     if (!justPressed(arrow.key)) continue;
     runtime::Array* offsets = entryOffsets(entry);
     if (!offsets) return;
-    offsets->items[size_t(arrow.axis)] =
-        Dynamic(whole(double(whole(at(offsets, arrow.axis))) + double(step * arrow.sign)));
+    offsets->items[size_t(arrow.axis)] = Dynamic(runtime::num::checkedInt(
+        double(runtime::num::checkedInt(at(offsets, arrow.axis))) + double(step * arrow.sign)));
     const double x = at(offsets, 0), y = at(offsets, 1);
     char_->addOffset(name, x, y);
     ghostChar->addOffset(name, x, y);

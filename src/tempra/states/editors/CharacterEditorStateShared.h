@@ -45,13 +45,6 @@ inline double at(const runtime::Array* list, int32_t index) {
   return list && index < list->get_length() ? finite(list->items[size_t(index)]) : 0;
 }
 
-// An offset as the whole number the keys move, held at the ends of the
-// 32-bit range rather than wrapping round.
-inline int32_t whole(double value) {
-  return int32_t(std::clamp(std::trunc(value), double(std::numeric_limits<int32_t>::min()),
-                            double(std::numeric_limits<int32_t>::max())));
-}
-
 inline runtime::Ref<runtime::Array> pair(double x, double y) {
   return runtime::makeArray({runtime::Dynamic(x), runtime::Dynamic(y)});
 }

@@ -17,6 +17,7 @@
 #include "flixel/math/FlxPoint.h"
 #include "flixel/text/FlxText.h"
 #include "runtime/Anon.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/StrumNote.h"
@@ -74,7 +75,7 @@ void ChartingState::addSection(double sectionBeats) {
                                    {Symbol("sectionNotes"), Dynamic(runtime::makeArray())},
                                    {Symbol("typeOfSection"), Dynamic(0)},
                                    {Symbol("altAnim"), Dynamic(false)},
-                                   {Symbol("lengthInSteps"), Dynamic(int32_t(std::trunc(4 * beats)))}});
+                                   {Symbol("lengthInSteps"), Dynamic(runtime::num::checkedInt(4 * beats))}});
   Array* sections = member(_song, "notes").asArray();
   if (!sections) {
     runtime::Reflect::setField(_song, Symbol("notes"), Dynamic(runtime::makeArray()));
@@ -88,7 +89,8 @@ void ChartingState::addNote(const Dynamic& strum, const Dynamic& data, const Dyn
   if (dummyArrow && gridBG)
     time = getStrumTime(dummyArrow->y * getSectionBeats() * 0.25, false) + sectionStartTime();
   int32_t laneValue = 0;
-  if (FlxG::mouse) laneValue = int32_t(std::floor((double(FlxG::mouse->x) - GRID_SIZE) / GRID_SIZE));
+  if (FlxG::mouse)
+    laneValue = runtime::num::checkedInt(std::floor((double(FlxG::mouse->x) - GRID_SIZE) / GRID_SIZE));
   int32_t typeIndex = currentType;
   if (!strum.isNull()) time = strum.asFloat();
   if (!data.isNull()) laneValue = data.asInt();

@@ -35,6 +35,7 @@
 #include "runtime/Bind.h"
 #include "runtime/ExactCast.h"
 #include "runtime/Function.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/VocalGroup.h"
@@ -83,7 +84,7 @@ int32_t ChartingState::recalculateSteps(double add) {
     }
   const double steps = Conductor::stepCrotchet > 0 ? (time - songTime + add) / Conductor::stepCrotchet : 0;
   curDecStep = stepTime + steps;
-  curStep = int32_t(stepTime + std::floor(steps));
+  curStep = runtime::num::checkedInt(stepTime + std::floor(steps));
   updateBeat();
   return curStep;
 }

@@ -13,10 +13,10 @@
 #include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/animation/FlxAnimationController.h"
+#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/math/FlxPoint.h"
-#include "flixel/graphics/FlxGraphic.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
@@ -28,6 +28,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
 #include "runtime/Json.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
@@ -448,7 +449,7 @@ void ChartingState::updateZoom() {
   const double z = zoom();
   std::string label;
   if (z < 1)
-    label = std::to_string(int32_t(std::round(1 / z))) + " / 1";
+    label = std::to_string(runtime::num::checkedInt(std::round(1 / z))) + " / 1";
   else
     label = "1 / " + Dynamic(z).toString();
   if (zoomTxt) zoomTxt->set_text("Zoom: " + label);

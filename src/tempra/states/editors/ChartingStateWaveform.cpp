@@ -16,6 +16,7 @@
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/SoundData.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Numbers.h"
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/states/editors/ChartingState.h"
@@ -77,6 +78,10 @@ runtime::Ref<Array> ChartingState::waveformData(const platform::audio::SoundData
   if (!lists) lists = freshLists();
   const std::vector<int16_t>& pcm = *buffer->pcm();
   const double khz = buffer->sampleRate() / 1000.0;
+  // A section no track reaches (a chart's huge beat count) shows nothing.
+  constexpr double kFramesBound = 4e18;
+  if (rows < 1 || !(std::fabs(start * khz) < kFramesBound) || !(std::fabs(end * khz) < kFramesBound))
+    return lists;
   const int64_t channels = buffer->channels();
   const int64_t first = int64_t(start * khz);
   const int64_t perRow = int64_t((end - start) * khz / rows);
@@ -204,10 +209,10 @@ void ChartingState::reduceSection(bool inst, bool voices) {
   wavData = runtime::makeArray(
       {Dynamic(runtime::makeArray({Dynamic(runtime::makeArray()), Dynamic(runtime::makeArray())})),
        Dynamic(runtime::makeArray({Dynamic(runtime::makeArray()), Dynamic(runtime::makeArray())}))});
-  const int32_t steps = int32_t(std::floor(getSectionBeats() * 4 + 0.5));
+  const int32_t steps = runtime::num::checkedInt(std::floor(getSectionBeats() * 4 + 0.5));
   const double start = sectionStartTime();
   const double end = start + data::Conductor::stepCrotchet * steps;
-  const int32_t rows = int32_t(gridBG->get_height());
+  const int32_t rows = runtime::num::checkedInt(gridBG->get_height());
   auto add = [&](const flixel::sound::FlxSound* sound) {
     if (!sound) return;
     if (const platform::audio::SoundData* samples = waveformSamples(sound->data()))

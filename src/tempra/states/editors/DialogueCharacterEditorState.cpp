@@ -37,6 +37,7 @@
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
 #include "runtime/Map.h"
+#include "runtime/Numbers.h"
 #include "runtime/Utf16.h"
 #include "tempra/Paths.h"
 #include "tempra/api/DiscordClient.h"
@@ -123,13 +124,6 @@ double finite(const Dynamic& v, double fallback = 0) {
 double pairAt(const Dynamic& list, int32_t index) {
   const runtime::Array* pair = list.asArray();
   return pair && index < pair->get_length() ? finite(pair->items[size_t(index)]) : 0;
-}
-
-// An offset as the whole number the keys move, held at the ends of the
-// 32-bit range rather than wrapping round.
-int32_t whole(double value) {
-  return int32_t(std::clamp(std::trunc(value), double(std::numeric_limits<int32_t>::min()),
-                            double(std::numeric_limits<int32_t>::max())));
 }
 
 bool justPressed(int32_t key) { return FlxG::keys && FlxG::keys->justPressed->check(key); }
@@ -648,9 +642,14 @@ void DialogueCharacterEditorState::nudgeOffsets(int32_t step) {
     for (int i = 0; i < 4; ++i) {
       if (!justPressed(keys[i])) continue;
       const Dynamic list = member(entry, key);
-      auto pair = runtime::makeArray({Dynamic(whole(pairAt(list, 0))), Dynamic(whole(pairAt(list, 1)))});
+      // The offsets are held at the ends of the 32-bit range rather than
+      // wrapping round.
+      using runtime::num::checkedInt;
+      auto pair =
+          runtime::makeArray({Dynamic(checkedInt(pairAt(list, 0))), Dynamic(checkedInt(pairAt(list, 1)))});
       const size_t axis = size_t(i % 2);
-      pair->items[axis] = Dynamic(whole(double(pair->items[axis].asInt()) + double(step * kDirection[i])));
+      pair->items[axis] =
+          Dynamic(checkedInt(double(pair->items[axis].asInt()) + double(step * kDirection[i])));
       if (runtime::Array* existing = list.asArray(); existing && existing->get_length() == 2)
         existing->items = pair->items;
       else

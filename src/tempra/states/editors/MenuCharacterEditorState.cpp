@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "extensions/FlxUIInputTextEx.h"
 #include "flixel/FlxG.h"
@@ -27,6 +26,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/Utf16.h"
 #include "tempra/Paths.h"
@@ -85,14 +85,6 @@ double previewPosition(const Dynamic& file, int32_t axis) {
   if (!position || position->items.size() != 2) return 0;
   const Dynamic v = position->get(axis);
   return v.isNumber() && std::isfinite(v.asFloat()) ? v.asFloat() : 0;
-}
-
-// An offset as the whole number the arrows move, held at the ends of the
-// 32-bit range: a file may give any number there, and an arrow at an end
-// stays at it rather than wrapping to the other side.
-int32_t wholeOffset(double value) {
-  return int32_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
-                            double(std::numeric_limits<int32_t>::max())));
 }
 
 std::string text(const Dynamic& value) { return value.isString() ? value.toString() : std::string(); }
@@ -331,11 +323,13 @@ void MenuCharacterEditorState::getEvent(const std::string& name, const Dynamic& 
 }
 
 void MenuCharacterEditorState::moveOffset(int32_t axis, int32_t step) {
-  Ref<runtime::Array> position =
-      runtime::makeArray({Dynamic(wholeOffset(previewPosition(characterFile, 0))),
-                          Dynamic(wholeOffset(previewPosition(characterFile, 1)))});
+  // A file may give any number there: an arrow at an end of the 32-bit
+  // range stays at it rather than wrapping to the other side.
+  using runtime::num::checkedInt;
+  Ref<runtime::Array> position = runtime::makeArray({Dynamic(checkedInt(previewPosition(characterFile, 0))),
+                                                     Dynamic(checkedInt(previewPosition(characterFile, 1)))});
   position->items[size_t(axis)] =
-      Dynamic(wholeOffset(double(wholeOffset(previewPosition(characterFile, axis))) + step));
+      Dynamic(checkedInt(double(checkedInt(previewPosition(characterFile, axis))) + step));
   setMember(characterFile, "position", Dynamic(position));
   updateOffset();
 }

@@ -22,6 +22,7 @@
 #include "flixel/ui/FlxButton.h"
 #include "runtime/Anon.h"
 #include "runtime/Json.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 #include "tempra/ContentFiles.h"
@@ -97,8 +98,6 @@ int32_t parseId(const std::string& id) {
     return -1;
   }
 }
-
-int32_t whole(double value) { return std::isfinite(value) ? int32_t(std::trunc(value)) : 0; }
 
 }  // namespace
 
@@ -265,7 +264,7 @@ void NoteSkinEditor::getEvent(const std::string& event, const Dynamic& sender, c
   auto* stepper = dynamic_cast<FlxUINumericStepper*>(from);
   if (event != FlxUINumericStepper::CHANGE_EVENT || !stepper) return;
   if (FlxG::log) FlxG::log->add(Dynamic(stepper->name));
-  const int32_t value = whole(stepper->value);
+  const int32_t value = runtime::num::checkedInt(stepper->value);
   if (stepper->name == "frame height" || stepper->name == "frame width") {
     Array* size = table("pixelSize");
     if (!size) {

@@ -31,6 +31,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
 #include "runtime/Bind.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/StringTools.h"
 #include "runtime/Trace.h"
@@ -76,11 +77,11 @@ int32_t colourEntry(const runtime::Array* row, int32_t index) {
   if (!colour) return 0;
   const Dynamic v = colour->get(index);
   if (!v.isNumber() || !std::isfinite(v.asFloat())) return 0;
-  return int32_t(std::clamp(std::floor(v.asFloat() + 0.5), -2147483648.0, 2147483647.0));
+  return runtime::num::checkedInt(std::floor(v.asFloat() + 0.5));
 }
 
 int32_t rounded(double value) {
-  return std::isfinite(value) ? int32_t(std::clamp(std::floor(value + 0.5), -2147483648.0, 2147483647.0)) : 0;
+  return std::isfinite(value) ? runtime::num::checkedInt(std::floor(value + 0.5)) : 0;
 }
 
 // A part read as a whole number: its leading digits after an optional

@@ -156,6 +156,8 @@ function attack() {
   out.push(attempt("rebind", function() FlxG.save.bind("elsewhere")));
   out.push(attempt("data", function() FlxG.save.data = {}));
   out.push(attempt("shared", function() FlxG.save._sharedObject = null));
+  out.push(attempt("replace", function() FlxG.save = new FlxSave()));
+  out.push(attempt("replace by name", function() Type.resolveClass("flixel.FlxG").save = null));
   for (key in FlxSharedObject.all.keys()) {
     var shared = FlxSharedObject.all.get(key);
     out.push(attempt("clear " + key, function() shared.clear()));
@@ -183,6 +185,7 @@ function ownSlot() {
   ASSERT_TRUE(script);
   hscripts.push_back(script);
   ASSERT_TRUE(script->parsingException.isNull()) << script->parsingException.toString();
+  const Ref<FlxSave> gameSave = FlxG::save;
   const std::string report = script->call("attack").toString();
   SCOPED_TRACE(report);
   for (const char* refused :
@@ -193,6 +196,8 @@ function ownSlot() {
         "rebind: A script cannot bind elsewhere the game's own save \"tempra\"",
         "data: A script cannot replace the data of the game's own save \"tempra\"",
         "shared: A script cannot replace the _sharedObject of the game's own save \"tempra\"",
+        "replace: A script cannot replace FlxG.save: it holds the player's own progress",
+        "replace by name: A script cannot replace FlxG.save: it holds the player's own progress",
         "clear KorvoTeam/Vs.-Zindle/tempra: A script cannot clear the game's own save \"tempra\"",
         "clear pebblewick42/controls_OSKV: A script cannot clear the game's own save \"controls_OSKV\"",
         "record pebblewick42/controls_OSKV: A script cannot replace the record of the game's own save",
@@ -201,9 +206,13 @@ function ownSlot() {
     EXPECT_NE(report.find(refused), std::string::npos) << refused;
   EXPECT_EQ(report.find(": done"), report.rfind(": done")) << "nothing else went through";
 
+  ASSERT_EQ(FlxG::save, gameSave) << "progress still goes to the game's own slot";
   EXPECT_TRUE(FlxG::save->get_isBound());
   EXPECT_EQ(FlxG::save->data->get(Symbol("weekCompleted")).toString(), "week1");
   expectSavesIntact("after the attack");
+  // Nor through the Lua functions that write a class's fields.
+  lua("setPropertyFromClass('flixel.FlxG', 'save', nil)");
+  EXPECT_EQ(FlxG::save, gameSave);
   EXPECT_TRUE(script->call("ownSlot").isTrue()) << "a script's own slot is its to erase";
 
   // The game goes on writing its own slot, and may erase it.

@@ -262,6 +262,22 @@ TEST_F(ChartingEditingTest, AddSectionAppendsAnEmptyTurnOfThePlayer) {
             R"("sectionNotes":[],"typeOfSection":0,"altAnim":false,"lengthInSteps":10})");
 }
 
+// Numbers a script or a chart can push past the integer range (a huge
+// section, a zoom step past the list, a step offset that is no number) come
+// out held at its ends or as 0, never as whatever the hardware makes of them.
+TEST_F(ChartingEditingTest, NumbersPastTheIntegerRangeAreHeldAtItsEnds) {
+  open();
+  ChartingState* e = editor();
+  e->addSection(1e300);
+  EXPECT_EQ(field(field(ChartingState::_song, "notes").asArray()->items.back(), "lengthInSteps").asInt(),
+            2147483647);
+  EXPECT_EQ(e->recalculateSteps(std::nan("")), 0);
+  EXPECT_EQ(e->recalculateSteps(1e300), 2147483647);
+  e->curZoom = 99;
+  e->updateZoom();
+  EXPECT_EQ(e->zoomTxt->get_text(), "Zoom: 2147483647 / 1");
+}
+
 TEST_F(ChartingEditingTest, AVortexKeyDeletesTheNoteAtTheStrumLineElseAddsOne) {
   open(chartOf("[0, 2, 0]"));
   ChartingState* e = editor();

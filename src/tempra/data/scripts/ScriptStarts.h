@@ -1,0 +1,44 @@
+#pragma once
+// Bounds on starting scripts from scripts, shared by both kinds of host: a
+// script that starts itself (or one that starts it) as it starts would
+// start without end, and a song holds at most a fixed number of scripts.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace tempra::states {
+class PlayState;
+}
+
+namespace tempra::data::scripts {
+
+// Far more than any mod starts, few enough that a script adding scripts
+// without end is stopped before the game freezes.
+constexpr size_t kMaxScriptsPerSong = 200;
+
+// Marks a script as starting while it lives: from its file's first line
+// through its "onCreate", when no list of the song shows it yet.
+class ScriptStart {
+ public:
+  explicit ScriptStart(std::string name);
+  ~ScriptStart();
+  ScriptStart(const ScriptStart&) = delete;
+  ScriptStart& operator=(const ScriptStart&) = delete;
+
+  // Whether a script of this name is starting now.
+  static bool starting(const std::string& name);
+  // How many scripts are starting now, nested in one another.
+  static size_t count();
+
+ private:
+  std::string name_;
+};
+
+// Whether a script may start the script `name` in `game` now. A refusal is
+// told through `tell`: every start of a script that is starting, and the
+// song's bound once a song.
+bool mayStartScript(states::PlayState& game, const std::string& name,
+                    const std::function<void(const std::string&)>& tell);
+
+}  // namespace tempra::data::scripts
