@@ -58,6 +58,10 @@ int32_t indexIn(const flixel::group::FlxTypedGroup& group, const flixel::FlxBasi
   return -1;
 }
 
+// Where the judgement word stands scrolling down, as a share of the screen
+// height; the combo digits stand 5 % lower.
+constexpr double kDownRating = 0.65;
+
 const runtime::Symbol kAccuracy("accuracy"), kMisses("misses"), kScore("score");
 
 using flixel::tweens::misc::VarTween;
@@ -204,14 +208,18 @@ void SusHUD::init() {
   iconP2 = icon(state ? state->dad.get() : nullptr, false);
 
   const auto outline = FlxTextBorderStyle::of(FlxTextBorderStyle::OUTLINE);
-  scoreTxt = runtime::make<FlxText>(0, down ? healthBar->y - 45 : healthBar->y + 45, width, std::string(), 24);
+  // Scrolling down, the icons hang 75 px above and below the bar's top
+  // edge, over the band above the bar: the score line goes just under them.
+  scoreTxt = runtime::make<FlxText>(0, healthBar->y + (down ? 75 : 45), width, std::string(), 24);
   scoreTxt->setFormat(Paths::font("liber.ttf"), 24, 0xFFFFFFFF, std::string("center"), outline, 0xFF000000);
   scoreTxt->scrollFactor->set(0, 0);
   scoreTxt->set_visible(!hide);
   scoreTxt->set_antialiasing(smooth);
   add(scoreTxt.get());
 
-  ratingText = runtime::make<FlxText>(0, (down ? 0.8 : 0.1) * height, width, std::string());
+  // Scrolling down, the word and the digits stand above the receptor row,
+  // which starts at 570.
+  ratingText = runtime::make<FlxText>(0, (down ? kDownRating : 0.1) * height, width, std::string());
   ratingText->setFormat(Paths::font("bahn.ttf"), 48, 0xFFFFFFFF, std::string("center"), outline, 0xFF000000);
   ratingText->set_x((width - ratingText->get_width()) * 0.5);
   ratingText->set_antialiasing(smooth);
@@ -247,7 +255,7 @@ flixel::text::FlxText* SusHUD::recycleDigit() {
 }
 
 runtime::Ref<FlxText> SusHUD::setupScoreNum() {
-  auto digit = runtime::make<FlxText>(0, (Prefs::downScroll ? 0.85 : 0.14) * flixel::FlxG::height, 0,
+  auto digit = runtime::make<FlxText>(0, (Prefs::downScroll ? kDownRating + 0.05 : 0.14) * flixel::FlxG::height, 0,
                                       std::string("0"));
   digit->setFormat(Paths::font("liber.ttf"), 65, 0xFFFFFFFF, std::string("center"),
                    FlxTextBorderStyle::of(FlxTextBorderStyle::OUTLINE), 0xFF000000);

@@ -340,7 +340,11 @@ void PlayState::create() {
   FlxG::fixedTimestep = false;
   moveCameraSection();
 
-  botplayTxt = runtime::make<flixel::text::FlxText>(400, 525, FlxG::width - 800, std::string("BOTPLAY"), 32);
+  // Scrolling down the receptors stand at the bottom, where the label would
+  // touch them: it stands as far from the top as it stands from the bottom
+  // scrolling up.
+  botplayTxt = runtime::make<flixel::text::FlxText>(400, ClientPrefs::downScroll ? FlxG::height - 525 : 525,
+                                                    FlxG::width - 800, std::string("BOTPLAY"), 32);
   {
     const std::string modFont = Paths::modFolders(std::string("fonts/liber.ttf"));
     const std::string font = !modFont.empty() && ContentFiles::exists(modFont)

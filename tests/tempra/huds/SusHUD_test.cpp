@@ -98,7 +98,9 @@ TEST_F(SusHUDTest, TheLayoutFollowsTheScrollDirection) {
     bool down;
     double barY, tabletY, scoreY, wordY, digitY;
   };
-  for (const Case& c : {Case{false, 641, -38, 686, 72, 100.8}, Case{true, 56, -143, 11, 576, 612}}) {
+  for (const Case& c : {Case{false, 641, -38, 686, 72, 100.8}, Case{true, 56, -143, 131, 468, 504}}) {
+    // Scrolling down, the score line stands under the icons and the word and
+    // its digits above the receptor row.
     ClientPrefs::downScroll = c.down;
     auto h = display();
     EXPECT_DOUBLE_EQ(h->healthBar->y, c.barY) << c.down;

@@ -282,7 +282,9 @@ void ChartingState::create() {
   if (lastSong != currentSongName.value_or("")) changeSection();
   lastSong = currentSongName.value_or("");
 
-  zoomTxt = runtime::make<FlxText>(10, 10, 0, std::string("Zoom: 1 / 1"), 16);
+  // Below the frame-rate counter, which covers the window's top left from
+  // y 3 to about y 26.
+  zoomTxt = runtime::make<FlxText>(10, 30, 0, std::string("Zoom: 1 / 1"), 16);
   zoomTxt->scrollFactor->set(0, 0);
   add(zoomTxt.get());
 

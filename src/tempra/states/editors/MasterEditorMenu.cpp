@@ -85,6 +85,13 @@ void MasterEditorMenu::construct() {
   curDirectory = 0;
 }
 
+namespace {
+
+// The rows' spacing factor (times 1.3 between rows) and their lift, in px.
+constexpr double kRowSpacing = 115, kRowsRaised = -34;
+
+}  // namespace
+
 void MasterEditorMenu::addRows() {
   grpTexts = runtime::make<flixel::group::FlxTypedGroup>();
   add(grpTexts.get());
@@ -92,6 +99,12 @@ void MasterEditorMenu::addRows() {
     auto row = runtime::make<objects::Alphabet>(0, 70.0 * double(i) + 30, options[i], true, false);
     row->isMenuItem = true;
     row->targetY = double(i);
+    // Five rows are in view, the selected one in the middle. At the usual
+    // spacing of 156 px the lowest of them ends under the mod-folder bar;
+    // 149.5 px apart and 34 px higher they stand whole between the window's
+    // top and the bar, and the rows beyond them wholly out of sight.
+    row->yMult = kRowSpacing;
+    row->yAdd = kRowsRaised;
     grpTexts->add(row.get());
   }
 }

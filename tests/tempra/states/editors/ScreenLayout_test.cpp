@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "flixel/FlxCamera.h"
+#include "flixel/FlxSubState.h"
+#include "flixel/system/frontEnds/CameraFrontEnd.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
@@ -24,6 +26,7 @@
 #include "tempra/data/Song.h"
 #include "tempra/data/options/NoteOffsetState.h"
 #include "tempra/data/options/OptionsState.h"
+#include "tempra/backend/DebugDisplay.h"
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/objects/Alphabet.h"
 #include "tempra/objects/BGSprite.h"
@@ -31,6 +34,12 @@
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "runtime/ClassInfo.h"
+#include "tempra/huds/SusHUD.h"
+#include "tempra/objects/Bar.h"
+#include "tempra/objects/HealthIcon.h"
+#include "tempra/objects/PlayField.h"
+#include "tempra/data/ClientPrefs.h"
+#include "runtime/Map.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/states/editors/CharacterEditorState.h"
 #include "tempra/states/editors/ChartingState.h"
@@ -184,6 +193,105 @@ TEST_F(ScreenLayoutTest, EveryEditorHubRowFitsTheScreenWhereverItIsShown) {
     ASSERT_NE(row, nullptr);
     EXPECT_LE(130 + row->get_width(), FlxG::width) << row->text;
   }
+}
+
+// Wherever the selection stands, a row the hub shows is whole: inside the
+// window and above the mod-folder bar, or wholly out of sight.
+TEST_F(ScreenLayoutTest, EveryEditorHubRowShownStandsWholeAboveTheBar) {
+  auto* hub = open<editors::MasterEditorMenu>();
+  ASSERT_NE(hub, nullptr);
+  const double barTop = FlxG::height - 42;
+  for (int32_t selected = 0; selected < int32_t(hub->options.size()); ++selected) {
+    hub->curSelected = selected;
+    frames(120);  // the rows settle
+    for (const auto& m : hub->grpTexts->members) {
+      auto* row = dynamic_cast<tempra::objects::Alphabet*>(m.get());
+      ASSERT_NE(row, nullptr);
+      const Box b = boxOf(*row);
+      const bool outOfSight = b.bottom <= 0 || b.top >= FlxG::height;
+      EXPECT_TRUE(outOfSight || (b.top >= 0 && b.bottom <= barTop))
+          << row->text << " at y " << b.top << " to " << b.bottom << " with row " << selected << " selected";
+    }
+  }
+}
+
+// Scrolling down, with the player's hits on the bot: the score line is
+// clear of the health bar and both icons, and neither the BOTPLAY label nor
+// the judgement word and its digits reach into the receptors' row.
+TEST_F(ScreenLayoutTest, TheGameplayDisplayScrollingDownKeepsTheScoreAndLabelsClear) {
+  using tempra::data::ClientPrefs;
+  ClientPrefs::downScroll = true;
+  ClientPrefs::gameplaySettings->set(runtime::Dynamic("botplay"), runtime::Dynamic(true));
+  tempra::states::PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", std::string("spark-step"));
+  auto* song = open<tempra::states::PlayState>();
+  ASSERT_NE(song, nullptr);
+  frames(120);  // the receptors faded in
+  auto* hud = dynamic_cast<tempra::huds::SusHUD*>(song->playHUD.get());
+  ASSERT_NE(hud, nullptr);
+  hud->ratingText->set_text("SUSSY!");
+  hud->ratingText->scale->set(1, 1);
+  Box receptors{1e9, 1e9, -1e9, -1e9};
+  for (const auto& f : song->playFields->members)
+    if (auto* field = dynamic_cast<tempra::objects::PlayField*>(f.get()))
+      for (const auto& r : field->members)
+        if (auto* receptor = dynamic_cast<FlxObject*>(r.get())) {
+          const Box b = boxOf(*receptor);
+          receptors = {std::min(receptors.left, b.left), std::min(receptors.top, b.top),
+                       std::max(receptors.right, b.right), std::max(receptors.bottom, b.bottom)};
+        }
+  ASSERT_LT(receptors.top, receptors.bottom);
+  // The row with a margin for the receptors' 10 px fade-in and the notes
+  // closing in on them.
+  const Box row{0, receptors.top - 24, double(FlxG::width), receptors.bottom};
+  const Box score = inkOf(*hud->scoreTxt);
+  for (FlxObject* other : {static_cast<FlxObject*>(hud->healthBar->bg.get()), static_cast<FlxObject*>(hud->tablet.get()),
+                           static_cast<FlxObject*>(hud->iconP1.get()),
+                           static_cast<FlxObject*>(hud->iconP2.get())})
+    EXPECT_FALSE(meet(score, boxOf(*other))) << describe(*other);
+  EXPECT_GE(score.top, 0);
+  ASSERT_TRUE(song->botplayTxt->visible);
+  EXPECT_FALSE(meet(inkOf(*song->botplayTxt), row)) << describe(*song->botplayTxt);
+  EXPECT_FALSE(meet(inkOf(*song->botplayTxt), score));
+  EXPECT_FALSE(meet(inkOf(*hud->ratingText), row)) << describe(*hud->ratingText);
+  runtime::Ref<flixel::text::FlxText> made = hud->setupScoreNum();
+  auto* digit = made.get();
+  ASSERT_NE(digit, nullptr);
+  // A digit shows at half its size, about its middle.
+  const Box d = inkOf(*digit);
+  const double mid = (d.top + d.bottom) / 2, half = (d.bottom - d.top) / 4;
+  EXPECT_LE(mid + half, receptors.top) << describe(*digit);
+
+  // Script messages draw on a camera drawn before the pause overlay's, so
+  // the overlay and its backdrop lie over them.
+  song->addTextToDebug("onUpdate: a message");
+  tap(13);
+  frames(5);
+  ASSERT_TRUE(song->paused);
+  ASSERT_NE(song->subState, nullptr);
+  const auto& order = FlxG::cameras->list;
+  auto place = [&](const flixel::CameraList* cams) {
+    EXPECT_TRUE(cams && cams->size() == 1);
+    if (!cams || cams->empty()) return order.size();
+    return size_t(std::find(order.begin(), order.end(), (*cams)[0]) - order.begin());
+  };
+  const size_t messages = place(song->luaDebugGroup->get_cameras()), overlay = place(song->subState->get_cameras());
+  EXPECT_LT(messages, overlay);
+  EXPECT_LT(overlay, order.size());
+}
+
+// The zoom label stands clear of the frame-rate counter the game keeps at
+// the window's top left.
+TEST_F(ScreenLayoutTest, TheChartEditorsZoomLabelStandsClearOfTheFrameRateCounter) {
+  tempra::states::PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", std::string("spark-step"));
+  auto* e = open<editors::ChartingState>();
+  ASSERT_NE(e, nullptr);
+  auto counter = runtime::make<tempra::backend::DebugDisplay>(10, 3, 0xFFFFFF);
+  counter->text->set_text("FPS: 60 \u2022 Memory: 123.45 MB");
+  const Box fps{counter->x, counter->y, counter->x + counter->text->get_width(),
+                counter->y + counter->text->get_height()};
+  const Box zoom = inkOf(*e->zoomTxt);
+  EXPECT_FALSE(meet(fps, zoom)) << "counter to y " << fps.bottom << ", label from y " << zoom.top;
+  EXPECT_GE(zoom.left, 0);
 }
 
 TEST_F(ScreenLayoutTest, TheOptionsPictureEndsAboveItsCaptionAndInsideTheScreen) {
