@@ -13,6 +13,7 @@
 #include "runtime/Numbers.h"
 #include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
+#include "tempra/utils/CappedList.h"
 
 namespace tempra::objects {
 
@@ -77,14 +78,7 @@ Dynamic CharacterDefinition::read(const std::string& path) {
 }
 
 runtime::Ref<Array> CharacterDefinition::animationList(Array* list, const std::string& character) {
-  if (!list || list->items.size() <= MAX_ANIMATIONS) return runtime::Ref<Array>(list);
-  if (flixel::FlxG::log)
-    flixel::FlxG::log->warn(Dynamic("The character \"" + character + "\" lists " +
-                                    std::to_string(list->items.size()) + " animations; only the first " +
-                                    std::to_string(MAX_ANIMATIONS) + " are read."));
-  auto kept = runtime::makeArray();
-  kept->items.assign(list->items.begin(), list->items.begin() + MAX_ANIMATIONS);
-  return kept;
+  return utils::cappedList(list, MAX_ANIMATIONS, "character \"" + character + "\"", "animations");
 }
 
 Dynamic CharacterDefinition::get(const Dynamic& file, Symbol key) {

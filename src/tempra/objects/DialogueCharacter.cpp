@@ -16,6 +16,7 @@
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/objects/DialogueFiles.h"
+#include "tempra/utils/CappedList.h"
 
 namespace tempra::objects {
 
@@ -55,12 +56,8 @@ void DialogueCharacter::reloadAnimations() {
   const runtime::Array* list = file ? file->get(Symbol("animations")).asArray() : nullptr;
   if (!list) return;
   if (list->items.size() > MAX_EXPRESSIONS) {
-    if (flixel::FlxG::log)
-      flixel::FlxG::log->warn(Dynamic("The portrait \"" + curCharacter + "\" lists " +
-                                      std::to_string(list->items.size()) + " expressions; only the first " +
-                                      std::to_string(MAX_EXPRESSIONS) + " are read."));
-    auto kept = runtime::makeArray();
-    kept->items.assign(list->items.begin(), list->items.begin() + MAX_EXPRESSIONS);
+    runtime::Ref<runtime::Array> kept = utils::cappedList(const_cast<runtime::Array*>(list), MAX_EXPRESSIONS,
+                                                          "portrait \"" + curCharacter + "\"", "expressions");
     file->set(Symbol("animations"), Dynamic(kept));
     list = kept.get();
   }
