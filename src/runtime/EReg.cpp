@@ -19,6 +19,32 @@ std::string pcreMessage(int code) {
   return reinterpret_cast<const char*>(buffer);
 }
 
+// A pattern that backtracks without end (nested repeats over a text they
+// nearly match, like "(a+)+$" over "aaaa...b") would hold the game for as
+// long as it runs: every search stops after a bounded amount of work and
+// fails with "EReg: match limit exceeded" (or the depth or heap limit's
+// message) within a tenth of a second or so. PCRE2 counts its backtracking
+// steps against the match limit; the depth limit bounds how deep they nest
+// and the heap limit the memory that takes. A repeat of one character or
+// class over a text takes one step however long the text; a repeated group
+// takes one a pass, so it goes over some hundred thousand characters.
+constexpr uint32_t kMatchLimit = 1'000'000;
+constexpr uint32_t kDepthLimit = 200'000;
+constexpr PCRE2_SIZE kHeapLimitKiB = 32 * 1024;
+
+pcre2_match_context* limits() {
+  static pcre2_match_context* const context = [] {
+    pcre2_match_context* c = pcre2_match_context_create(nullptr);
+    if (c) {
+      pcre2_set_match_limit(c, kMatchLimit);
+      pcre2_set_depth_limit(c, kDepthLimit);
+      pcre2_set_heap_limit(c, kHeapLimitKiB);
+    }
+    return c;
+  }();
+  return context;
+}
+
 // The byte after the UTF-8 character at `i`.
 size_t nextChar(const std::string& s, size_t i) {
   ++i;
@@ -55,7 +81,7 @@ void EReg::construct(const std::string& pattern, const std::string& options) {
 bool EReg::search(size_t start, size_t end) {
   if (!code_) throw Error("EReg: no pattern");
   ++searches_;
-  int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject_.data()), end, start, 0, data_, nullptr);
+  int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject_.data()), end, start, 0, data_, limits());
   matched_ = rc >= 0;
   if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) throw Error("EReg: " + pcreMessage(rc));
   return matched_;

@@ -13,6 +13,7 @@
 #include "platform/system/Clipboard.h"
 #include "platform/text/TextField.h"
 #include "flixel/math/FlxRect.h"
+#include "runtime/EReg.h"
 #include "runtime/Error.h"
 
 namespace texttest {
@@ -224,6 +225,15 @@ TEST_F(InputTextTest, FilterModes) {
   auto existing = field("x9y8", false);
   existing->set_filterMode(FlxInputTextFilterMode::of(FlxInputTextFilterMode::NUMERIC));
   EXPECT_EQ(existing->text, "98");  // the text is filtered at once
+  // A filter whose pattern backtracks without end over the text fails with
+  // the pattern's error instead of holding the game.
+  existing->set_text(std::string(64, 'a') + "b");
+  try {
+    existing->set_filterMode(FlxInputTextFilterMode::reg(runtime::make<runtime::EReg>("(a+)+$", "")));
+    ADD_FAILURE() << "the runaway filter gave a text";
+  } catch (const runtime::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("match limit"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(InputTextTest, TextAndCaretWrites) {
