@@ -206,6 +206,22 @@ TEST(EReg, BadPatternGivesTheCompilerMessageAndOffset) {
 TEST(EReg, InvalidUtf8InTheSubjectIsMatchedNotRefused) {
   auto r = re("b+", "g");
   EXPECT_EQ(r->replace("a\xFF" "bb\xC3", "-"), "a\xFF-\xC3");
+  // The same pattern goes on over valid and invalid text in turn, and an
+  // invalid byte is a barrier no match crosses.
+  EXPECT_EQ(r->replace("abba", "-"), "a-a");
+  EXPECT_EQ(r->replace("b\xFF" "b", "-"), "-\xFF-");
+  EXPECT_EQ(texts(re("\\W")->split("a\xFF" "b c")), (std::vector<std::string>{"a\xFF" "b", "c"}));
+  EXPECT_TRUE(re("b$")->matchSub("\xFF" "b", 1));
+  EXPECT_FALSE(re("a.b")->match("a\xFF" "b"));
+}
+
+// Every match of a pattern that matches empty text at each character: as
+// many searches as characters, each as long as the step to the next, over
+// a long text and with a filter's class.
+TEST(EReg, ReplacingEveryMatchOfALongTextGoesOnce) {
+  const std::string letters(200000, 'a');
+  EXPECT_EQ(re("[^0-9]*", "g")->replace(letters + "1", ""), "1");
+  EXPECT_EQ(re("[^a-z]*", "g")->replace(letters, "").size(), letters.size());
 }
 
 // Patterns that backtrack without end over a text they nearly match stop
