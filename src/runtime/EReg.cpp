@@ -19,6 +19,32 @@ std::string pcreMessage(int code) {
   return reinterpret_cast<const char*>(buffer);
 }
 
+// A pattern that backtracks without end (nested repeats over a text they
+// nearly match, like "(a+)+$" over "aaaa...b") would hold the game for as
+// long as it runs: every search stops after a bounded amount of work and
+// fails with "EReg: match limit exceeded" (or the depth or heap limit's
+// message) within a tenth of a second or so. PCRE2 counts its backtracking
+// steps against the match limit; the depth limit bounds how deep they nest
+// and the heap limit the memory that takes. A repeat of one character or
+// class over a text takes one step however long the text; a repeated group
+// takes one a pass, so it goes over some hundred thousand characters.
+constexpr uint32_t kMatchLimit = 1'000'000;
+constexpr uint32_t kDepthLimit = 200'000;
+constexpr PCRE2_SIZE kHeapLimitKiB = 32 * 1024;
+
+pcre2_match_context* limits() {
+  static pcre2_match_context* const context = [] {
+    pcre2_match_context* c = pcre2_match_context_create(nullptr);
+    if (c) {
+      pcre2_set_match_limit(c, kMatchLimit);
+      pcre2_set_depth_limit(c, kDepthLimit);
+      pcre2_set_heap_limit(c, kHeapLimitKiB);
+    }
+    return c;
+  }();
+  return context;
+}
+
 // The byte after the UTF-8 character at `i`.
 size_t nextChar(const std::string& s, size_t i) {
   ++i;
@@ -31,17 +57,19 @@ size_t nextChar(const std::string& s, size_t i) {
 EReg::~EReg() {
   pcre2_match_data_free(data_);
   pcre2_code_free(code_);
+  pcre2_code_free(lenient_);
 }
 
 void EReg::construct(const std::string& pattern, const std::string& options) {
-  // Invalid UTF-8 in a subject is matched as it stands instead of refused.
-  uint32_t flags = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+  uint32_t flags = PCRE2_UTF | PCRE2_UCP;
   for (char c : options) {
     if (c == 'i') flags |= PCRE2_CASELESS;
     else if (c == 'm') flags |= PCRE2_MULTILINE;
     else if (c == 's') flags |= PCRE2_DOTALL;
     else if (c == 'g') global_ = true;
   }
+  pattern_ = pattern;
+  flags_ = flags;
   int error = 0;
   PCRE2_SIZE offset = 0;
   code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error, &offset,
@@ -52,22 +80,49 @@ void EReg::construct(const std::string& pattern, const std::string& options) {
   data_ = pcre2_match_data_create_from_pattern(code_, nullptr);
 }
 
+void EReg::setSubject(const std::string& s) {
+  subject_ = s;
+  subjectValid_.reset();
+}
+
+// Invalid UTF-8 in a subject is matched as it stands instead of refused, by
+// a second form of the pattern made the first time a subject holds some.
+// That form checks the text from where a search starts to the end on every
+// search, which made a replace of every match over a long text quadratic; so
+// a subject is checked once, by the first search over it, and valid text is
+// searched with the plain form and no check after that.
 bool EReg::search(size_t start, size_t end) {
   if (!code_) throw Error("EReg: no pattern");
   ++searches_;
-  int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject_.data()), end, start, 0, data_, nullptr);
+  const auto* text = reinterpret_cast<PCRE2_SPTR>(subject_.data());
+  int rc = 0;
+  if (subjectValid_.value_or(true)) {
+    rc = pcre2_match(code_, text, end, start, subjectValid_ ? PCRE2_NO_UTF_CHECK : 0, data_, limits());
+    const bool badUtf = (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) || rc == PCRE2_ERROR_BADUTFOFFSET;
+    if (!subjectValid_) subjectValid_ = !badUtf;
+  }
+  if (!*subjectValid_) {
+    if (!lenient_) {
+      int error = 0;
+      PCRE2_SIZE offset = 0;
+      lenient_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(),
+                               flags_ | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
+      if (!lenient_) throw Error("EReg: " + pcreMessage(error));
+    }
+    rc = pcre2_match(lenient_, text, end, start, 0, data_, limits());
+  }
   matched_ = rc >= 0;
   if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) throw Error("EReg: " + pcreMessage(rc));
   return matched_;
 }
 
 bool EReg::match(const std::string& s) {
-  subject_ = s;
+  setSubject(s);
   return search(0, subject_.size());
 }
 
 bool EReg::matchSub(const std::string& s, int32_t pos, int32_t len) {
-  subject_ = s;
+  setSubject(s);
   pos = std::max(pos, 0);
   size_t start = utf16::byteOffset(subject_, pos);
   size_t end = subject_.size();
@@ -123,7 +178,7 @@ void EReg::eachMatch(bool atEnd, F&& onMatch) {
 }
 
 Ref<Array> EReg::split(const std::string& s) {
-  subject_ = s;
+  setSubject(s);
   auto parts = makeArray();
   size_t copied = 0;
   eachMatch(true, [&](size_t start, size_t end) {
@@ -155,7 +210,7 @@ void EReg::appendReplacement(std::string& out, const std::string& by) const {
 }
 
 std::string EReg::replace(const std::string& s, const std::string& by) {
-  subject_ = s;
+  setSubject(s);
   std::string out;
   size_t copied = 0;
   eachMatch(true, [&](size_t start, size_t end) {
@@ -169,7 +224,7 @@ std::string EReg::replace(const std::string& s, const std::string& by) {
 
 std::string EReg::map(const std::string& s, const Ref<Function>& f) {
   if (!f) throw Error("EReg.map: a function is needed");
-  subject_ = s;
+  setSubject(s);
   const std::string text = s;
   std::string out;
   size_t copied = 0;
@@ -179,7 +234,7 @@ std::string EReg::map(const std::string& s, const Ref<Function>& f) {
     Dynamic self(static_cast<Object*>(this));
     out += f->call(Args(&self, 1)).toString();
     // The callback may have used this pattern on other text.
-    if (searches_ != before) subject_ = text;
+    if (searches_ != before) setSubject(text);
     copied = end;
   });
   out.append(text, copied);

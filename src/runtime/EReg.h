@@ -7,6 +7,7 @@
 // index of the runtime.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "runtime/Anon.h"
@@ -57,6 +58,9 @@ class EReg : public Object {
   bool global() const { return global_; }
 
  private:
+  // The text later searches run over; whether it is valid UTF-8 is told by
+  // the first of them.
+  void setSubject(const std::string& s);
   // Runs the pattern over subject_[0, end) from byte `start`.
   bool search(size_t start, size_t end);
   size_t groupStart(int32_t n) const;
@@ -69,8 +73,13 @@ class EReg : public Object {
   void eachMatch(bool atEnd, F&& onMatch);
   void appendReplacement(std::string& out, const std::string& by) const;
 
+  std::string pattern_;
+  uint32_t flags_ = 0;
   pcre2_real_code_8* code_ = nullptr;
+  // The pattern for subjects that hold invalid UTF-8, made when one comes.
+  pcre2_real_code_8* lenient_ = nullptr;
   pcre2_real_match_data_8* data_ = nullptr;
+  std::optional<bool> subjectValid_;
   bool global_ = false;
   bool matched_ = false;
   // Counts searches, so that map sees when its callback used the pattern.

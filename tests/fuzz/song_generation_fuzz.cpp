@@ -5,6 +5,7 @@
 // a note, an event or a scroll-velocity change.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "content_root.h"
@@ -60,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     state->initNoteSkinning();
     state->generateSong();
-  } catch (const runtime::Error&) {
+  } catch (const runtime::Error& e) {
     // Only the check refuses a chart.
+    std::fprintf(stderr, "a chart the check accepted failed: %s\n", e.what());
     std::abort();
   }
   for (const runtime::Dynamic& d : state->unspawnNotes->items)

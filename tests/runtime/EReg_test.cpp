@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
+#include "runtime/Function.h"
 #include "runtime/Registry.h"
 
 namespace runtime {
@@ -203,6 +206,51 @@ TEST(EReg, BadPatternGivesTheCompilerMessageAndOffset) {
 TEST(EReg, InvalidUtf8InTheSubjectIsMatchedNotRefused) {
   auto r = re("b+", "g");
   EXPECT_EQ(r->replace("a\xFF" "bb\xC3", "-"), "a\xFF-\xC3");
+  // The same pattern goes on over valid and invalid text in turn, and an
+  // invalid byte is a barrier no match crosses.
+  EXPECT_EQ(r->replace("abba", "-"), "a-a");
+  EXPECT_EQ(r->replace("b\xFF" "b", "-"), "-\xFF-");
+  EXPECT_EQ(texts(re("\\W")->split("a\xFF" "b c")), (std::vector<std::string>{"a\xFF" "b", "c"}));
+  EXPECT_TRUE(re("b$")->matchSub("\xFF" "b", 1));
+  EXPECT_FALSE(re("a.b")->match("a\xFF" "b"));
+}
+
+// Every match of a pattern that matches empty text at each character: as
+// many searches as characters, each as long as the step to the next, over
+// a long text and with a filter's class.
+TEST(EReg, ReplacingEveryMatchOfALongTextGoesOnce) {
+  const std::string letters(200000, 'a');
+  EXPECT_EQ(re("[^0-9]*", "g")->replace(letters + "1", ""), "1");
+  EXPECT_EQ(re("[^a-z]*", "g")->replace(letters, "").size(), letters.size());
+}
+
+// Patterns that backtrack without end over a text they nearly match stop
+// with the runtime's error instead of holding the caller; every way a
+// pattern runs is bounded alike, and a pattern that does not explode still
+// goes over a long text.
+TEST(EReg, RunawayBacktrackingEndsInAnError) {
+  const std::string almost = std::string(64, 'a') + "b";
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"match", [&] { re("(a+)+$")->match(almost); }},
+      {"match of an alternation", [&] { re("^(a|aa)+$")->match(almost); }},
+      {"replace of every match, as a text field's filter", [&] { re("(a+)+$", "g")->replace(almost, ""); }},
+      {"map", [&] { re("(a+)+$", "g")->map(almost, makeFunction([](Args) { return Dynamic("x"); })); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string message = errorOf(c.run);
+    EXPECT_NE(message.find("limit"), std::string::npos) << message;
+  }
+  // The same pattern where it matches at once, and a long text under a
+  // pattern that does not explode.
+  EXPECT_TRUE(re("(a+)+$")->match(std::string(64, 'a')));
+  const std::string longText(1 << 20, 'a');
+  EXPECT_TRUE(re("^[a-z]*$")->match(longText));
+  EXPECT_EQ(re("(?:x|a)+", "g")->replace(longText.substr(0, 50000), "-"), "-");
 }
 
 TEST(EReg, ReachableByName) {

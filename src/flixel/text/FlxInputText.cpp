@@ -642,12 +642,20 @@ void FlxInputText::runCommand(Command::Tag command) {
   }
 }
 
-bool FlxInputText::isDelimiter(int32_t index) const {
-  const std::u16string all = units();
+namespace {
+
+// Whether unit `index` of `all` is one of `DELIMITERS` (each one ASCII
+// character).
+bool delimiterAt(const std::u16string& all, int32_t index) {
   if (index < 0 || index >= int32_t(all.size())) return false;
-  const std::string c = u16::toUtf8(all.substr(size_t(index), 1));
-  return std::any_of(std::begin(DELIMITERS), std::end(DELIMITERS), [&](const char* d) { return c == d; });
+  const char16_t c = all[size_t(index)];
+  return std::any_of(std::begin(FlxInputText::DELIMITERS), std::end(FlxInputText::DELIMITERS),
+                     [&](const char* d) { return d[1] == '\0' && c == char16_t(d[0]); });
 }
+
+}  // namespace
+
+bool FlxInputText::isDelimiter(int32_t index) const { return delimiterAt(units(), index); }
 
 void FlxInputText::moveCursor(Move::Tag move, bool shift) {
   const int32_t n = length();
@@ -679,15 +687,21 @@ void FlxInputText::moveCursor(Move::Tag move, bool shift) {
     case Move::LINE_RIGHT:
       caret = textField && line < lines - 1 ? textField->getLineOffset(line + 1) - 1 : n;
       break;
-    case Move::WORD_LEFT:
+    // The text is taken once for the whole walk, so a move over a long
+    // word costs its length, not its length times the text's.
+    case Move::WORD_LEFT: {
+      const std::u16string all = units();
       if (caret > 0) --caret;
-      while (caret > 0 && isDelimiter(caret)) --caret;
-      while (caret > 0 && !isDelimiter(caret - 1)) --caret;
+      while (caret > 0 && delimiterAt(all, caret)) --caret;
+      while (caret > 0 && !delimiterAt(all, caret - 1)) --caret;
       break;
-    case Move::WORD_RIGHT:
-      while (caret < n && !isDelimiter(caret)) ++caret;
-      while (caret < n && isDelimiter(caret)) ++caret;
+    }
+    case Move::WORD_RIGHT: {
+      const std::u16string all = units();
+      while (caret < n && !delimiterAt(all, caret)) ++caret;
+      while (caret < n && delimiterAt(all, caret)) ++caret;
       break;
+    }
   }
   _caretIndex = caret;
   if (!shift) _selectionIndex = _caretIndex;

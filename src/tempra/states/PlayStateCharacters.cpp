@@ -11,6 +11,7 @@
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/tweens/FlxTweenManager.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "runtime/Std.h"
 #include "runtime/Registry.h"
@@ -70,7 +71,17 @@ void PlayState::addCharacterToList(const std::string& newCharacter, int32_t type
   if (!map || map->entries.count(newCharacter)) return;
   const runtime::ClassInfo* cls = Character::staticClassSlot();
   const Dynamic args[] = {Dynamic(0), Dynamic(0), Dynamic(newCharacter), Dynamic(type == 0)};
-  Ref<Character> character(dynamic_cast<Character*>(cls->create(runtime::Args(args, 4)).get()));
+  Ref<Character> character;
+  try {
+    character = Ref<Character>(dynamic_cast<Character*>(cls->create(runtime::Args(args, 4)).get()));
+  } catch (const runtime::Error& e) {
+    // A chart event (or a script) naming a character whose file cannot be
+    // read must not stop the song: the slot keeps the characters it has,
+    // and a swap to this one changes nothing.
+    if (flixel::FlxG::log)
+      flixel::FlxG::log->warn(Dynamic("The character \"" + newCharacter + "\" cannot be loaded: " + e.what()));
+    return;
+  }
   if (!character) return;
   map->set(Dynamic(newCharacter), Dynamic(character));
   if (auto* group = slotGroup(type)) group->add(character.get());

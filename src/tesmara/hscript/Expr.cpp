@@ -1,5 +1,7 @@
 #include "tesmara/hscript/Expr.h"
 
+#include <utility>
+
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
@@ -100,6 +102,13 @@ Dynamic constValue(const runtime::EnumValue* c) {
 }
 
 }  // namespace
+
+void Expr::forgetKinds() {
+  // What goes may hold the last reference to the node itself, so it goes
+  // once nothing of the node is touched any more.
+  ExprShape shape = std::exchange(shape_, ExprShape());
+  std::vector<EnumRef> retired = std::exchange(retired_, {});
+}
 
 void Expr::reshape() const {
   if (shape_.from) retired_.push_back(std::move(shape_.from));

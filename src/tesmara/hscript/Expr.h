@@ -163,6 +163,12 @@ class Expr : public runtime::Object {
     if (shape_.from.get() != e.get()) reshape();
     return shape_;
   }
+  // Lets go of every kind the node keeps besides `e` (the shape's and the
+  // replaced ones); the shape is taken again on the next visit. Only while
+  // nothing runs the node: a node whose kind held the node itself (made its
+  // own operand through reflection) keeps itself alive through them, so
+  // whoever made that cycle rewrites `e` and then calls this to free it.
+  void forgetKinds();
 
  private:
   void reshape() const;

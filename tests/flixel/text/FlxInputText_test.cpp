@@ -13,6 +13,7 @@
 #include "platform/system/Clipboard.h"
 #include "platform/text/TextField.h"
 #include "flixel/math/FlxRect.h"
+#include "runtime/EReg.h"
 #include "runtime/Error.h"
 
 namespace texttest {
@@ -61,6 +62,32 @@ TEST_F(InputTextTest, FirstFocusPutsTheCaretAtTheEnd) {
   manager->setFocus(f.get());
   EXPECT_TRUE(f->hasFocus);
   EXPECT_EQ(selection(*f), std::make_pair(3, 3));
+}
+
+// A word move goes past the delimiters next to the caret and then to the
+// far edge of the word, counting in units ("é" is one, "日" is one).
+TEST_F(InputTextTest, WordMovesStopAtTheEdgesOfWords) {
+  using Move = flixel::text::MoveCursorAction;
+  const std::string text = "one tw\xC3\xA9.three  \xE6\x97\xA5-x";
+  struct Case {
+    Move::Tag move;
+    int from, to;
+  } cases[] = {
+      {Move::WORD_RIGHT, 0, 4},   {Move::WORD_RIGHT, 4, 8},   {Move::WORD_RIGHT, 8, 15},
+      {Move::WORD_RIGHT, 15, 17}, {Move::WORD_RIGHT, 17, 18}, {Move::WORD_RIGHT, 18, 18},
+      {Move::WORD_LEFT, 18, 17},  {Move::WORD_LEFT, 17, 15},  {Move::WORD_LEFT, 15, 8},
+      {Move::WORD_LEFT, 8, 4},    {Move::WORD_LEFT, 2, 0},    {Move::WORD_LEFT, 0, 0},
+  };
+  auto f = field(text);
+  for (const Case& c : cases) {
+    f->set_caretIndex(c.from);
+    f->moveCursor(c.move, false);
+    EXPECT_EQ(f->get_caretIndex(), c.to) << (c.move == Move::WORD_RIGHT ? "right from " : "left from ") << c.from;
+  }
+  // With shift the anchor stays.
+  f->set_caretIndex(4);
+  f->moveCursor(Move::WORD_RIGHT, true);
+  EXPECT_EQ(selection(*f), std::make_pair(4, 8));
 }
 
 TEST_F(InputTextTest, TypedTextGoesInAtTheCaret) {
@@ -224,6 +251,15 @@ TEST_F(InputTextTest, FilterModes) {
   auto existing = field("x9y8", false);
   existing->set_filterMode(FlxInputTextFilterMode::of(FlxInputTextFilterMode::NUMERIC));
   EXPECT_EQ(existing->text, "98");  // the text is filtered at once
+  // A filter whose pattern backtracks without end over the text fails with
+  // the pattern's error instead of holding the game.
+  existing->set_text(std::string(64, 'a') + "b");
+  try {
+    existing->set_filterMode(FlxInputTextFilterMode::reg(runtime::make<runtime::EReg>("(a+)+$", "")));
+    ADD_FAILURE() << "the runaway filter gave a text";
+  } catch (const runtime::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("match limit"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(InputTextTest, TextAndCaretWrites) {

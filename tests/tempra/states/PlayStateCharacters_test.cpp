@@ -250,4 +250,22 @@ TEST_F(CharacterPreloadTest, AChangeCharacterEventPreloadsIntoTheSlotItsFiringCh
   }
 }
 
+// A character whose file cannot be read (broken JSON, or none and no
+// default to fall back to) is not loaded: the preload and the swap leave the
+// slot as it was, and the song goes on.
+TEST_F(CharacterPreloadTest, ACharacterThatCannotBeLoadedLeavesTheSlotAsItWas) {
+  write("content/characters/broken.json", "{\"image\": ");
+  for (const char* name : {"broken", "nobody"}) {
+    SCOPED_TRACE(name);
+    auto s = stagedState();
+    auto before = character("before");
+    s->dad = before;
+    EXPECT_NO_THROW(s->eventPushed(changeRecord("dad", name)));
+    EXPECT_FALSE(s->dadMap->exists(Dynamic(name)));
+    EXPECT_NO_THROW(s->triggerEventNote("Change Character", "dad", name));
+    EXPECT_EQ(s->dad.get(), before.get());
+    EXPECT_EQ(s->dadGroup->get_members().size(), 0u);
+  }
+}
+
 }  // namespace

@@ -125,7 +125,41 @@ TEST(InterpOperands, OperandsRewrittenAfterTheirNodeRanAreReadAsTheyAreNow) {
   } catch (const runtime::Error& e) {
     EXPECT_NE(std::string(e.what()).find("Stack overflow"), std::string::npos) << e.what();
   }
-  loop->e = ExprDef::make(ExprDef::EBreak);  // so the node can be reclaimed
+  // The node holds itself through the kinds it ran with, not only through
+  // `e`: rewritten and rid of them, it is freed.
+  runtime::WeakRef<Expr> held(loop);
+  loop->e = ExprDef::make(ExprDef::EBreak);
+  loop->forgetKinds();
+  loop.reset();
+  interp.reset();  // it keeps the node its last error was raised at
+  EXPECT_FALSE(held) << "the node that was its own operand is still alive";
+}
+
+// A script whose calls nest past the stack guard ends in the stack error
+// and leaves nothing of its tree or its values behind: once the program and
+// the interpreter go, every node is freed (each overflow in a game would
+// otherwise keep a whole script alive).
+TEST(InterpOperands, AScriptThatOverflowsTheStackLetsGoOfItsTree) {
+  const char* endless[] = {
+      "function f(n) return f(n + 1) + 1; f(0);",
+      "var o = {}; o.f = function(n) return n + o.f(n - 1); o.f(5);",
+  };
+  for (const char* source : endless) {
+    auto interp = runtime::make<Interp>();
+    auto program = parse(source);
+    runtime::WeakRef<Expr> root(program);
+    runtime::WeakRef<Expr> first(enumArg(program->e.get(), 0).asArray()->items[0].as<Expr>());
+    try {
+      interp->execute(program);
+      ADD_FAILURE() << source << " ran";
+    } catch (const runtime::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("Stack overflow"), std::string::npos) << e.what();
+    }
+    program.reset();
+    interp.reset();
+    EXPECT_FALSE(root) << source;
+    EXPECT_FALSE(first) << source;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Which form some font data is in, reading it by that form, and filling a
 // bitmap-font frame collection from the description.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "flixel/FlxG.h"
 #include "flixel/graphics/frames/FlxBitmapFont.h"
 #include "flixel/graphics/frames/bmfont/BMFont.h"
@@ -58,6 +62,13 @@ BMFontFileType fromAsset(const std::string& key) {
 // The parts a font cannot be filled without.
 void requirePart(bool present, const char* name) {
   if (!present) throw runtime::Error(std::string("Invalid font data: no ") + name);
+}
+
+// A description may hold any 32-bit value: a sum or a negation of two is
+// taken in 64 bits and brought back into the font's range, so the extremes
+// stand for "as far as it goes" instead of wrapping round.
+int saturated(int64_t v) {
+  return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -124,14 +135,14 @@ Ref<FlxBitmapFont> BMFont::initBitmapFont(Ref<FlxBitmapFont> font) const {
   font->italic = info->italic;
   for (const Ref<BMFontChar>& glyph : *chars) {
     Ref<math::FlxRect> frame = math::FlxRect::get(glyph->x, glyph->y, glyph->width, glyph->height);
-    font->minOffsetX = std::max(font->minOffsetX, -glyph->xoffset);
+    font->minOffsetX = std::max(font->minOffsetX, saturated(-int64_t(glyph->xoffset)));
     if (glyph->id == -1) throw runtime::Error("Invalid font data!");
     font->addCharFrame(glyph->id, frame, math::FlxPoint::get(glyph->xoffset, glyph->yoffset),
                        glyph->xadvance);
     if (glyph->id == FlxBitmapFont::SPACE_CODE)
       font->spaceWidth = glyph->xadvance;
     else
-      font->lineHeight = std::max(font->lineHeight, glyph->height + glyph->yoffset);
+      font->lineHeight = std::max(font->lineHeight, saturated(int64_t(glyph->height) + glyph->yoffset));
   }
   if (kernings)
     for (const Ref<BMFontKerning>& pair : *kernings)

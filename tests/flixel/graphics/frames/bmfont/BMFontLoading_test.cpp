@@ -2,6 +2,9 @@
 // the model, and our small font in all three forms.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "flixel/graphics/frames/FlxBitmapFont.h"
 #include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/graphics/frames/FlxImageFrame.h"
@@ -129,6 +132,31 @@ TEST_F(LoadingTest, InitBitmapFontMetrics) {
   ASSERT_NE(font->getCharFrame(66), nullptr);
   EXPECT_EQ(font->getCharFrame(66)->parent, font->parent);
   for (const auto& f : font->frames) EXPECT_EQ(f->sourceSize->y, 35);
+}
+
+// A description may hold any 32-bit value: an offset or a bottom past the
+// font's range stands at the range's edge instead of wrapping round.
+TEST_F(LoadingTest, InitBitmapFontExtremeValuesStayInRange) {
+  constexpr int kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    int height, yoffset, xoffset;
+    int lineHeight, minOffsetX;
+  };
+  const Case cases[] = {
+      {"least x offset", 1, 0, kMin, 32, kMax},
+      {"greatest x offset", 1, 0, kMax, 32, 0},
+      {"bottom past the greatest", kMax, kMax, 0, kMax, 0},
+      {"bottom past the least", kMin, -1, 0, 32, 0},
+      {"greatest height, least offset", kMax, kMin, -2, 32, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto font = runtime::make<FlxBitmapFont>(sheet(c.name)->get_imageFrame()->get_frame());
+    model({glyph(65, c.height, c.yoffset, c.xoffset)}, 32)->initBitmapFont(font);
+    EXPECT_EQ(font->lineHeight, c.lineHeight);
+    EXPECT_EQ(font->minOffsetX, c.minOffsetX);
+  }
 }
 
 TEST_F(LoadingTest, InitBitmapFontFailures) {
