@@ -269,8 +269,25 @@ FlxBasic* FlxTypedGroup::recycle(const runtime::ClassInfo* objectClass, const Fa
     return createMember(objectClass, factory);
   }
   if (length < maxSize) return createMember(objectClass, factory);
-  FlxBasic* m = static_cast<size_t>(_marker) < members.size() ? members[_marker].get() : nullptr;
+  const size_t slot = static_cast<size_t>(_marker);
+  FlxBasic* m = slot < members.size() ? members[slot].get() : nullptr;
   if (++_marker >= maxSize) _marker = 0;
+  // Callers that name a class use what comes back as that class. A script
+  // can put any object (or a hole) in a full group's slots, so such a slot
+  // takes a new object of the class in its place rather than be handed out
+  // as something it is not.
+  if (objectClass && slot < members.size() && (!m || !isInstance(m, objectClass))) {
+    Member made;
+    if (factory)
+      made = factory();
+    else if (objectClass->canCreate())
+      made = Member(dynamic_cast<FlxBasic*>(objectClass->create().get()));
+    if (!made || !isInstance(made.get(), objectClass)) return nullptr;
+    if (m) return replace(m, made.get());
+    members[slot] = made;
+    onMemberAdd(made.get());
+    return made.get();
+  }
   if (revive && m) m->revive();
   return m;
 }

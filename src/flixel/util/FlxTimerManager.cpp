@@ -63,7 +63,11 @@ void FlxTimerManager::completeAll() {
     if (timer->loops > 0 && timer->active) remaining.push_back(timer);
   for (const auto& timer : remaining) {
     // A callback that stops the timer without finishing it ends its turn.
-    while (!timer->finished && timer->active) {
+    for (int32_t fired = 0; !timer->finished && timer->active; ++fired) {
+      // Each loop left calls back once, up to a count no honest timer has
+      // left; then the timer skips to its last loop, so a script's timer of
+      // two billion loops cannot hold the frame for minutes.
+      if (fired >= kMostCallbacksEach && timer->loops > 0) timer->_loopsCounter = timer->loops - 1;
       timer->update(timer->get_timeLeft());
       timer->onLoopFinished();
     }

@@ -23,8 +23,10 @@ class FlxTimerManager : public FlxBasic {
   void destroy() override;
   void add(FlxTimer* timer);
   void remove(FlxTimer* timer);
-  // Runs every remaining loop of each finite active timer, callbacks included.
+  // Runs every remaining loop of each finite active timer, callbacks included
+  // (past `kMostCallbacksEach` loops of one timer, only its last).
   void completeAll();
+  static constexpr int32_t kMostCallbacksEach = 100000;
   // Drops every timer without callbacks; this is what a state switch does.
   void clear();
   void forEach(const std::function<void(FlxTimer*)>& function);

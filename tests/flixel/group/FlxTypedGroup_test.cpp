@@ -175,6 +175,38 @@ TEST(FlxTypedGroup, RecycleCyclesThroughAFullGroupReviving) {
   EXPECT_TRUE(p[0]->exists && p[0]->alive);
 }
 
+// What a script put in a full group's slots (an object of another class,
+// a hole) is never handed out as the class the caller asked for: that
+// slot takes a new object of the class instead.
+TEST(FlxTypedGroup, RecycleOnAFullGroupNeverHandsOutAnotherClass) {
+  using flixel::FlxObject;
+  auto g = make<FlxTypedGroup>(3);
+  auto stranger = make<FlxBasic>();
+  auto object = make<FlxObject>();
+  auto gone = make<FlxObject>();
+  g->add(stranger.get());
+  g->add(object.get());
+  g->add(gone.get());
+  g->remove(gone.get());
+  ASSERT_EQ(g->length, 3);
+  std::vector<FlxObject*> handed;
+  for (int i = 0; i < 3; ++i) handed.push_back(g->recycle<FlxObject>());
+  for (FlxObject* h : handed) {
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(dynamic_cast<FlxObject*>(static_cast<FlxBasic*>(h)), h);
+    EXPECT_GE(g->members.size(), 3u);
+  }
+  EXPECT_NE(handed[0], static_cast<FlxBasic*>(stranger.get()));
+  EXPECT_EQ(handed[1], object.get());
+  EXPECT_EQ(slots(*g), (std::vector<FlxBasic*>{handed[0], object.get(), handed[2]}));
+  EXPECT_EQ(g->length, 3);
+  // Once every slot holds the class, the group cycles as before.
+  EXPECT_EQ(g->recycle<FlxObject>(), handed[0]);
+  // A caller that names no class still gets whatever the slot holds.
+  g->remove(object.get());
+  EXPECT_EQ(g->recycle(), nullptr);
+}
+
 TEST(FlxTypedGroup, RecycleOnAnUnboundedGroupReusesTheDeadOrCreates) {
   auto g = make<FlxTypedGroup>();
   auto p = make<Probe>();

@@ -248,6 +248,24 @@ TEST_F(FlxTimerTest, CompleteAllRunsRemainingLoops) {
   EXPECT_FALSE(idle->active);
 }
 
+// Run one by one, two billion loops with a callback each would hold the
+// frame for minutes; past the bound only the last loop calls back.
+TEST_F(FlxTimerTest, CompleteAllOfTheMostLoopsEndsSoon) {
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        auto t = timer();
+        t->start(1, counter, 2147483647);
+        manager->completeAll();
+        const bool right = t->finished && !t->_inManager && t->_loopsCounter == 2147483647 &&
+                           calls == FlxTimerManager::kMostCallbacksEach + 1;
+        if (!right) std::fprintf(stderr, "%d loops, %d calls\n", t->_loopsCounter, calls);
+        std::fflush(stderr);
+        std::_Exit(right ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(FlxTimerTest, CompleteAllStopsWhenACallbackDeactivates) {
   auto t = timer();
   t->start(1, runtime::makeFunction([&](runtime::Args args) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "flixel/FlxG.h"
@@ -100,6 +101,52 @@ TEST_F(NoteSkinEditorFromSongTest, KeyNineOpensTheSongsSkinAndTheNextSongEndsInF
   frames(100);
   ASSERT_NE(state(), nullptr);
   EXPECT_NE(dynamic_cast<tempra::states::FreeplayState*>(state()), nullptr) << state()->getClass()->name();
+}
+
+
+// A mod that starts a sound on every note leaves sounds playing, tagged
+// and untagged, when the editor opens over the song; choosing another skin
+// rebuilds the editor's preview and Escape then leaves for the title with
+// those sounds still in the engine's list. Nothing of it may end the game.
+TEST_F(NoteSkinEditorFromSongTest, SoundsAModStartedOnEveryNoteOutliveTheEditorSafely) {
+  const fs::path scripts = fs::path(root) / "content" / "scripts";
+  fs::create_directories(scripts);
+  {
+    std::ofstream lua(scripts / "hits.lua");
+    lua << "local n = 0\n"
+           "local function hit() n = n + 1; playSound('hitsound', 0.1); "
+           "playSound('hitsound', 0.1, 'hit' .. (n % 3)) end\n"
+           "function opponentNoteHit() hit() end\n"
+           "function goodNoteHit() hit() end\n"
+           "function onUpdate() if n % 7 == 0 then playSound('scrollMenu', 0.1, 'menu') end end\n";
+  }
+  PlayState* song = play();
+  ASSERT_NE(song, nullptr) << shownReport();
+  // Long enough for the opponent's first notes to be hit.
+  frames(600);
+  ASSERT_NE(dynamic_cast<PlayState*>(state()), nullptr) << shownReport();
+  int sounds = 0;
+  for (const auto& member : flixel::FlxG::sound->list->members)
+    if (member && member->exists) ++sounds;
+  ASSERT_GE(sounds, 3) << "the mod's sounds play as the editor opens";
+  tap('9');
+  for (int i = 0; i < 100 && !editor(); ++i) frame();
+  NoteSkinEditor* e = editor();
+  ASSERT_NE(e, nullptr) << shownReport();
+  for (int i = 0; i < 200 && e->subState; ++i) frame();
+  ASSERT_FALSE(e->skinList.empty());
+  e->chooseSkin(e->skinList.back());
+  frames(20);
+  e = editor();
+  ASSERT_NE(e, nullptr) << shownReport();
+  for (int i = 0; i < 200 && e->subState; ++i) frame();
+  tap(27);
+  for (int i = 0; i < 200 && editor(); ++i) frame();
+  frames(100);
+  // The title, or the first-start notice it opens with for a new player.
+  ASSERT_NE(state(), nullptr);
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(shownReport(), "");
 }
 
 }  // namespace
