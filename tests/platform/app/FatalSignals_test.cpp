@@ -13,13 +13,15 @@
 namespace platform::app {
 namespace {
 
-// Reaches through a null pointer the optimiser cannot see through.
-[[gnu::noinline]] void writeThroughNull() {
+// Reaches through a null pointer the optimiser cannot see through. The
+// undefined-behaviour checks are off here, or a sanitizer build would end
+// the process before the signal this is for.
+[[gnu::noinline, gnu::no_sanitize("undefined")]] void writeThroughNull() {
   volatile int* volatile p = nullptr;
   *p = 1;
 }
 
-[[gnu::noinline]] int divideByZero() {
+[[gnu::noinline, gnu::no_sanitize("undefined")]] int divideByZero() {
   volatile int dividend = 7, zero = 0;
   return dividend / zero;
 }
