@@ -2,7 +2,8 @@
 // key counts the panel offers, every mode starts with all it shows on the
 // screen, clear of the panel and of the other groups, over a backdrop that
 // fills the screen, and the pointer still picks what it points at there;
-// the zoom keys start from that view and R returns to it.
+// the zoom keys start from that view, R returns to it, and none of it
+// reaches the saved skin.
 
 #include <gtest/gtest.h>
 
@@ -183,9 +184,11 @@ TEST_F(NoteSkinEditorViewTest, EveryModeShowsEveryLaneGroupWholeBesideThePanelAn
   EXPECT_EQ(e->camFollow->y, 359);
 }
 
-TEST_F(NoteSkinEditorViewTest, TheZoomKeysStartFromTheFittedViewAndRReturnsToIt) {
+TEST_F(NoteSkinEditorViewTest, TheZoomKeysStartFromTheFittedViewAndRReturnsToItAndTheSkinIsSavedAsBefore) {
   NoteSkinEditor* e = open();
   ASSERT_NE(e, nullptr) << shownReport();
+  const std::string before = saved("before.json");
+  ASSERT_FALSE(before.empty());
   step("lanes", 3);
   frame();
   const double home = e->camEditor->zoom;
@@ -211,6 +214,8 @@ TEST_F(NoteSkinEditorViewTest, TheZoomKeysStartFromTheFittedViewAndRReturnsToIt)
   press({kTab});
   EXPECT_DOUBLE_EQ(e->camEditor->zoom, home);
   expectModeInView("after three mode switches");
+  // The view is no part of the skin.
+  EXPECT_EQ(saved("after.json"), before);
 }
 
 }  // namespace
