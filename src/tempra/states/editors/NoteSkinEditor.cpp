@@ -1,5 +1,8 @@
 #include "tempra/states/editors/NoteSkinEditor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxObject.h"
@@ -15,6 +18,7 @@
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/math/FlxBasePoint.h"
 #include "flixel/math/FlxPoint.h"
+#include "flixel/math/FlxRect.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/CameraFrontEnd.h"
@@ -142,7 +146,7 @@ void NoteSkinEditor::create() {
   add(camFollow.get());
   refollow();
 
-  auto backdrop = runtime::make<flixel::FlxSprite>();
+  backdrop = runtime::make<flixel::FlxSprite>();
   if (auto picture = Paths::image("stageback")) backdrop->loadGraphic(Dynamic(picture));
   backdrop->screenCenter();
   add(backdrop.get());
@@ -209,12 +213,111 @@ void NoteSkinEditor::postext() {
 
 void NoteSkinEditor::setMode(MODE mode) {
   currentMode = mode;
-  if (camEditor) camEditor->set_zoom(1);
-  if (camFollow) camFollow->setPosition(FlxG::width / 2.0 - 1, FlxG::height / 2.0 - 1);
+  homeView();
   if (infoText) infoText->set_text("MODE: " + modeToString() + kModeHelp);
   postext();
   applyVisibility();
   reloadAnimationDropDown();
+}
+
+namespace {
+
+// A rectangle of the stage, grown to hold others.
+struct Extent {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool empty = true;
+  void add(double x, double y, double w, double h) {
+    if (!(w > 0 && h > 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h))
+      return;
+    if (empty) {
+      left = x, top = y, right = x + w, bottom = y + h;
+      empty = false;
+      return;
+    }
+    left = std::min(left, x), top = std::min(top, y);
+    right = std::max(right, x + w), bottom = std::max(bottom, y + h);
+  }
+};
+
+// The room kept clear around the preview: a receptor's largest pose grows
+// about a sixth past the place it stands, and the preview should not touch
+// the screen's edge or the panel.
+constexpr double kViewMargin = 24;
+
+}  // namespace
+
+// The view a mode starts from. The stage at its own size, centred, shows
+// one group of four lanes left of the panel; more lanes or groups reach
+// under the panel and past the screen's right edge, where the zoom and
+// camera keys of the strum mode could reach them but the other modes have
+// none. So whenever what the mode shows does not fit left of the panel at
+// the stage's own size, the camera zooms out just far enough for it to fit
+// there and moves it no further than it must.
+void NoteSkinEditor::homeView() {
+  homeZoom = 1;
+  if (!camEditor || !camFollow) return;
+  const double width = FlxG::width, height = FlxG::height;
+  double centreX = width / 2.0, centreY = height / 2.0;
+
+  // Where the receptors stand, and in the notes mode what the notes draw
+  // (a hold piece's box is wider than its picture). Splashes are left out:
+  // their frames carry wide empty borders around the lane they burst on.
+  Extent shown;
+  auto addReceptors = [&](flixel::group::FlxTypedGroup* fields) {
+    if (!fields) return;
+    for (const auto& member : fields->members)
+      if (auto* field = dynamic_cast<objects::PlayField*>(member.get()))
+        for (const auto& r : field->members)
+          if (auto* receptor = dynamic_cast<objects::StrumNote*>(r.get()))
+            shown.add(receptor->x, receptor->y, receptor->width, receptor->height);
+  };
+  addReceptors(ghostFields.get());
+  if (currentMode == MODE::STRUMS) addReceptors(playFields.get());
+  if (currentMode == MODE::NOTES)
+    for (const auto& triple : notes)
+      for (const auto& note : triple) {
+        if (!note) continue;
+        Ref<flixel::math::FlxRect> drawn = note->getGraphicBounds();
+        shown.add(drawn->x, drawn->y, drawn->width, drawn->height);
+        drawn->put();
+      }
+
+  const double roomLeft = kViewMargin, roomTop = kViewMargin, roomBottom = height - kViewMargin;
+  const double roomRight = (UI_box ? UI_box->x : width) - kViewMargin;
+  double zoom = 1;
+  const bool fits = shown.left >= roomLeft && shown.right <= roomRight && shown.top >= roomTop &&
+                    shown.bottom <= roomBottom;
+  if (!shown.empty && !fits && roomRight > roomLeft && roomBottom > roomTop) {
+    const double w = shown.right - shown.left, h = shown.bottom - shown.top;
+    zoom = std::clamp(std::min((roomRight - roomLeft) / w, (roomBottom - roomTop) / h), 0.1, 1.0);
+    // The screen place of the preview's corner: where the stage's own size
+    // puts it, pulled into the room as far as needed.
+    const double left = std::clamp(shown.left, roomLeft, std::max(roomLeft, roomRight - w * zoom));
+    const double top = std::clamp(shown.top, roomTop, std::max(roomTop, roomBottom - h * zoom));
+    // The camera zooms about the screen's middle.
+    centreX = shown.left - (left - width / 2.0) / zoom;
+    centreY = shown.top - (top - height / 2.0) / zoom;
+  }
+  homeZoom = zoom;
+  camEditor->set_zoom(zoom);
+  camFollow->setPosition(centreX - camFollow->width / 2.0, centreY - camFollow->height / 2.0);
+  refollow();
+  camEditor->snapToTarget();
+
+  // The backdrop stays centred on the stage at its own size while that
+  // fills the view; a wider view gets it grown to fill it and moved no
+  // further from the stage's middle than it must.
+  if (backdrop && backdrop->frameWidth > 0 && backdrop->frameHeight > 0) {
+    // A few pixels more than the view: the camera's place is rounded.
+    const double viewW = (width + 4) / zoom, viewH = (height + 4) / zoom;
+    const double grow = std::max({1.0, viewW / backdrop->frameWidth, viewH / backdrop->frameHeight});
+    backdrop->scale->set(grow, grow);
+    backdrop->updateHitbox();
+    backdrop->screenCenter();
+    const double viewLeft = centreX - viewW / 2.0, viewTop = centreY - viewH / 2.0;
+    backdrop->set_x(std::clamp(backdrop->x, viewLeft + viewW - backdrop->width, viewLeft));
+    backdrop->set_y(std::clamp(backdrop->y, viewTop + viewH - backdrop->height, viewTop));
+  }
 }
 
 void NoteSkinEditor::applyVisibility() {

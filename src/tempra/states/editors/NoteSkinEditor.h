@@ -21,6 +21,7 @@
 namespace flixel {
 class FlxCamera;
 class FlxObject;
+class FlxSprite;
 }  // namespace flixel
 namespace flixel::addons::ui {
 class FlxUICheckBox;
@@ -175,6 +176,11 @@ class NoteSkinEditor : public backend::MusicBeatState {
   void nudgeSplash(int32_t axis, double step);
   void resizeLanes(int32_t count);
   void refollow();
+  // Brings the camera to the view a mode starts from (see `homeView`'s
+  // definition); R returns to its zoom.
+  void homeView();
+  double homeZoom = 1;
+  runtime::Ref<flixel::FlxSprite> backdrop;
   // The lane of the selected receptor, or -1.
   int32_t selectedLane() const;
   const std::vector<std::string>* selectedAnims() const;

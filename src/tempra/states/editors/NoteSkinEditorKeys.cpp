@@ -130,7 +130,7 @@ void NoteSkinEditor::handleModeKeys(double elapsed) {
       camFollow->set_x(camFollow->x - speed);
     else if (held(FlxKey::L))
       camFollow->set_x(camFollow->x + speed);
-    if (justPressed(FlxKey::R)) camEditor->set_zoom(1);
+    if (justPressed(FlxKey::R)) camEditor->set_zoom(homeZoom);
     if (held(FlxKey::E) && camEditor->zoom < 3)
       camEditor->set_zoom(std::min(camEditor->zoom + camEditor->zoom * elapsed, 3.0));
     if (held(FlxKey::Q) && camEditor->zoom > 0.1)

@@ -276,9 +276,12 @@ void NoteSkinEditor::getEvent(const std::string& event, const Dynamic& sender, c
   } else if (stepper->name == "keys") {
     resizeLanes(value);
     regenPlayfields();
+    // More or fewer lanes or groups change what the view must hold.
+    homeView();
   } else if (stepper->name == "lanes") {
     lanes = value;
     regenPlayfields();
+    homeView();
   }
 }
 

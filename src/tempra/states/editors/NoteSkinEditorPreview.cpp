@@ -3,6 +3,8 @@
 // shuffle of the unselected receptors, and the selection with the text that
 // describes it.
 
+#include <algorithm>
+
 #include "flixel/FlxG.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/math/FlxBasePoint.h"
@@ -94,8 +96,12 @@ void NoteSkinEditor::regenPlayfields(bool skipFade) {
       NoteSkinHelper::arrowSkins->items.emplace_back(handler->text(Symbol("extraSkin")));
   }
 
+  // Four-lane groups stand 520 px apart at 1280 px, a gap of 72 px between
+  // them; each further lane widens a group by a lane, so the groups move
+  // apart by as much and keep that gap instead of covering each other.
+  const double apart = FlxG::width * 0.25 + 200.0 + std::max(keys - 4, 0) * Note::swagWidth;
   for (int32_t j = 0; j < lanes; ++j) {
-    const double x = FlxG::width * 0.25 * (j + 1) + 200.0 * j;
+    const double x = FlxG::width * 0.25 + apart * j;
     auto ghost = runtime::make<PlayField>(x, 50, keys, nullptr, false, false, std::nullopt, j);
     ghost->baseAlpha = 0.4;
     ghost->generateReceptors();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -13,9 +14,12 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
+#include "flixel/addons/ui/FlxUINumericStepper.h"
+#include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "flixel/group/FlxTypedGroup.h"
+#include "flixel/group/FlxTypedSpriteGroup.h"
 #include "flixel/sound/FlxSound.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "platform/app/Stage.h"
@@ -109,6 +113,52 @@ class NoteSkinEditorContent : public ScreenGameTest {
     return dynamic_cast<tempra::objects::NoteSplash*>(editor()->noteSplashes->members.at(size_t(i)).get());
   }
   static std::string playing(flixel::FlxSprite* sprite);
+
+  // The stepper of the panels with this name, and a value given to it as
+  // the user gives it.
+  flixel::addons::ui::FlxUINumericStepper* stepper(const std::string& name) {
+    flixel::addons::ui::FlxUINumericStepper* found = nullptr;
+    Editor* e = editor();
+    for (flixel::addons::ui::FlxUINumericStepper* s :
+         {e->keysStepper.get(), e->pixelFrameWidth.get(), e->pixelFrameHeight.get()})
+      if (s->name == name) found = s;
+    if (found) return found;
+    // The lane count has no member of its own: find it by name in the tab.
+    std::function<void(flixel::FlxBasic*)> search = [&](flixel::FlxBasic* b) {
+      if (auto* s = dynamic_cast<flixel::addons::ui::FlxUINumericStepper*>(b)) {
+        if (s->name == name) found = s;
+        return;
+      }
+      if (auto* g = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(b))
+        for (const auto& m : g->get_members()) search(m.get());
+    };
+    search(static_cast<flixel::FlxBasic*>(e->UI_box.get()));
+    return found;
+  }
+  void step(const std::string& name, double value) {
+    flixel::addons::ui::FlxUINumericStepper* s = stepper(name);
+    ASSERT_NE(s, nullptr) << name;
+    s->set_value(value);
+    editor()->getEvent(flixel::addons::ui::FlxUINumericStepper::CHANGE_EVENT, runtime::Dynamic(s),
+                       runtime::Dynamic(value), nullptr);
+  }
+  // A skin of `lanes` lanes whose every table has that many entries.
+  static std::string skinOfLanes(int lanes) {
+    std::string notes, receptors, splashes;
+    for (int i = 0; i < lanes; ++i) {
+      const std::string sep = i ? "," : "";
+      notes += sep + R"([{"anim":"purpleScroll","xmlName":"purple","offsets":[0,0]},)"
+                     R"({"anim":"purplehold","xmlName":"purple hold piece","offsets":[0,0]},)"
+                     R"({"anim":"purpleholdend","xmlName":"pruple end hold","offsets":[0,0]}])";
+      receptors += sep + R"([{"anim":"static","xmlName":"arrowLEFT","offsets":[0,0],"color":""},)"
+                         R"({"anim":"pressed","xmlName":"left press","offsets":[0,0],"color":""},)"
+                         R"({"anim":"confirm","xmlName":"left confirm","offsets":[0,0],"color":""}])";
+      splashes +=
+          sep + R"({"anim":"note0","xmlName":"note splash purple","offsets":[)" + std::to_string(i) + ",2]}";
+    }
+    return R"({"noteAnimations":[)" + notes + R"(],"receptorAnimations":[)" + receptors +
+           R"(],"noteSplashAnimations":[)" + splashes + "]}";
+  }
 
   // The skin record's value at a path of keys and indices, such as
   // {"receptorAnimations", 0, 1, "offsets"}.

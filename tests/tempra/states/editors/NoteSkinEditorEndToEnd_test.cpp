@@ -4,14 +4,17 @@
 // to the splashes, Ctrl+S through the in-game browser into a mod's skin
 // folder, Escape to the title. The saved skin then plays in the song with
 // the nudge, and the song ends in freeplay, not in the chart editor. Each
-// mode is kept as a screenshot with two lane groups. Needs an X display
-// (xvfb-run -s "-screen 0 1920x1080x24"); skipped without one.
+// mode is kept as a screenshot with two lane groups, and the strum view
+// with one, two and three, the third group picked by the pointer. Needs an
+// X display (xvfb-run -s "-screen 0 1920x1080x24"); skipped without one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
 #include "flixel/addons/ui/FileBrowser.h"
 #include "flixel/addons/ui/FileBrowserPresenter.h"
@@ -174,6 +177,27 @@ TEST_F(NoteSkinEditorEndToEnd, ASkinNudgedAndSavedFromTheSongPlaysInTheSongAndTh
     e->UI_box->set_selected_tab_id(tab);
     frames(2);
     window.shot(std::string("note_skin_editor_tab_") + (tab[0] == 'T' ? "textures" : "animations"));
+  }
+
+  // One, two and three groups, each view kept as a picture; the pointer
+  // picks the third group's last receptor where the camera shows it.
+  for (int groups : {1, 2, 3}) {
+    e->lanes = groups;
+    e->regenPlayfields();
+    e->setMode(MODE::STRUMS);
+    frames(2);
+    window.shot("note_skin_editor_groups_" + std::to_string(groups));
+  }
+  tempra::objects::StrumNote* last =
+      dynamic_cast<tempra::objects::PlayField*>(e->playFields->members[2].get())->receptor(3);
+  const flixel::FlxCamera& cam = *e->camEditor;
+  window.click(int((last->x + last->width / 2 - std::trunc(cam.scroll->x) - cam.viewMarginX) * cam.zoom),
+               int((last->y + last->height / 2 - std::trunc(cam.scroll->y) - cam.viewMarginY) * cam.zoom));
+  EXPECT_EQ(e->curSelectedNote.get(), last);
+  for (MODE m : {MODE::NOTES, MODE::SPLASHES}) {
+    e->setMode(m);
+    frames(2);
+    window.shot("note_skin_editor_groups_3_" + tempra::states::editors::modeToString(m));
   }
 
   tempra::Paths::currentModDirectory = "testmod";

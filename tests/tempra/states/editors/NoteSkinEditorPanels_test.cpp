@@ -35,31 +35,6 @@ using tempra::states::editors::NoteSkinEditor;
 
 class NoteSkinEditorPanelsTest : public game_test::NoteSkinEditorContent {
  protected:
-  // The stepper of the panels with this name.
-  FlxUINumericStepper* stepper(const std::string& name) {
-    FlxUINumericStepper* found = nullptr;
-    NoteSkinEditor* e = editor();
-    for (FlxUINumericStepper* s : {e->keysStepper.get(), e->pixelFrameWidth.get(), e->pixelFrameHeight.get()})
-      if (s->name == name) found = s;
-    if (found) return found;
-    // The lane count has no member of its own: find it by name in the tab.
-    std::function<void(flixel::FlxBasic*)> search = [&](flixel::FlxBasic* b) {
-      if (auto* s = dynamic_cast<FlxUINumericStepper*>(b)) {
-        if (s->name == name) found = s;
-        return;
-      }
-      if (auto* g = dynamic_cast<flixel::group::FlxTypedSpriteGroup*>(b))
-        for (const auto& m : g->get_members()) search(m.get());
-    };
-    search(static_cast<flixel::FlxBasic*>(e->UI_box.get()));
-    return found;
-  }
-  void step(const std::string& name, double value) {
-    FlxUINumericStepper* s = stepper(name);
-    ASSERT_NE(s, nullptr) << name;
-    s->set_value(value);
-    editor()->getEvent(FlxUINumericStepper::CHANGE_EVENT, Dynamic(s), Dynamic(value), nullptr);
-  }
   tempra::states::substates::Prompt* prompt() const {
     return dynamic_cast<tempra::states::substates::Prompt*>(editor()->subState.get());
   }

@@ -35,24 +35,6 @@ using tempra::states::editors::NoteSkinEditor;
 
 class NoteSkinEditorTest : public game_test::NoteSkinEditorContent {};
 
-// A skin of `lanes` lanes whose every table has that many entries.
-std::string skinOfLanes(int lanes) {
-  std::string notes, receptors, splashes;
-  for (int i = 0; i < lanes; ++i) {
-    const std::string sep = i ? "," : "";
-    notes += sep + R"([{"anim":"purpleScroll","xmlName":"purple","offsets":[0,0]},)"
-                   R"({"anim":"purplehold","xmlName":"purple hold piece","offsets":[0,0]},)"
-                   R"({"anim":"purpleholdend","xmlName":"pruple end hold","offsets":[0,0]}])";
-    receptors += sep + R"([{"anim":"static","xmlName":"arrowLEFT","offsets":[0,0],"color":""},)"
-                       R"({"anim":"pressed","xmlName":"left press","offsets":[0,0],"color":""},)"
-                       R"({"anim":"confirm","xmlName":"left confirm","offsets":[0,0],"color":""}])";
-    splashes +=
-        sep + R"({"anim":"note0","xmlName":"note splash purple","offsets":[)" + std::to_string(i) + ",2]}";
-  }
-  return R"({"noteAnimations":[)" + notes + R"(],"receptorAnimations":[)" + receptors +
-         R"(],"noteSplashAnimations":[)" + splashes + "]}";
-}
-
 TEST_F(NoteSkinEditorTest, WithNoArgumentsItEditsTheDefaultSkinShownInTheNameField) {
   NoteSkinEditor* e = open(std::nullopt);
   ASSERT_NE(e, nullptr) << shownReport();
