@@ -246,14 +246,22 @@ FlxBasic* FlxTypedGroup::getFirstAvailable(const runtime::ClassInfo* objectClass
   return nullptr;
 }
 
+namespace {
+
+// A new object from the factory, else from the class; null with neither.
+FlxTypedGroup::Member makeMember(const runtime::ClassInfo* objectClass, const FlxTypedGroup::Factory& factory) {
+  if (factory) return factory();
+  if (objectClass && objectClass->canCreate())
+    return FlxTypedGroup::Member(dynamic_cast<FlxBasic*>(objectClass->create().get()));
+  return nullptr;
+}
+
+}  // namespace
+
 FlxBasic* FlxTypedGroup::createMember(const runtime::ClassInfo* objectClass, const Factory& factory) {
-  Member made;
-  if (factory)
-    made = factory();
-  else if (objectClass && objectClass->canCreate())
-    made = Member(dynamic_cast<FlxBasic*>(objectClass->create().get()));
-  else
-    return nullptr;
+  if (!factory && !(objectClass && objectClass->canCreate())) return nullptr;
+  // A factory that makes nothing meets `add`'s warning.
+  Member made = makeMember(objectClass, factory);
   FlxBasic* added = add(made.get());
   // An object the group refused would die with `made`.
   return added && contains(added) ? added : nullptr;
@@ -277,11 +285,7 @@ FlxBasic* FlxTypedGroup::recycle(const runtime::ClassInfo* objectClass, const Fa
   // takes a new object of the class in its place rather than be handed out
   // as something it is not.
   if (objectClass && slot < members.size() && (!m || !isInstance(m, objectClass))) {
-    Member made;
-    if (factory)
-      made = factory();
-    else if (objectClass->canCreate())
-      made = Member(dynamic_cast<FlxBasic*>(objectClass->create().get()));
+    Member made = makeMember(objectClass, factory);
     if (!made || !isInstance(made.get(), objectClass)) return nullptr;
     if (m) return replace(m, made.get());
     members[slot] = made;
