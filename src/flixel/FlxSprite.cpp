@@ -290,10 +290,25 @@ FlxSprite* FlxSprite::setFrames(Ref<FlxFramesCollection> value, bool saveAnimati
   return this;
 }
 
+// Inline: every frame change takes one.
+inline void FlxSprite::resetFrameSizeNow() {
+  if (frame) {
+    frameWidth = int32_t(frame->sourceSize->x);
+    frameHeight = int32_t(frame->sourceSize->y);
+  }
+  // Most frame changes keep the size; the point is then left alone rather
+  // than written through its three virtual setters.
+  const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
+  if (_halfSize->x != halfWidth || _halfSize->y != halfHeight) _halfSize->set(halfWidth, halfHeight);
+  _flashRect = {0, 0, double(frameWidth), double(frameHeight)};
+}
+
+void FlxSprite::resetFrameSize() { resetFrameSizeNow(); }
+
 graphics::frames::FlxFrame* FlxSprite::set_frame(FlxFrame* value) {
   if (frame.get() != value) frame = value;
   if (frame) {
-    resetFrameSize();
+    resetFrameSizeNow();
     dirty = true;
   } else {
     if (!frames || frames->frames.empty() || !frames->frames.front()) return nullptr;
@@ -338,18 +353,6 @@ Ref<FlxGraphic> FlxSprite::set_graphic(Ref<FlxGraphic> value) {
 int32_t FlxSprite::get_numFrames() const { return frames ? int32_t(frames->frames.size()) : 0; }
 
 // ------------------------------------------------- size, origin and offsets
-
-void FlxSprite::resetFrameSize() {
-  if (frame) {
-    frameWidth = int32_t(frame->sourceSize->x);
-    frameHeight = int32_t(frame->sourceSize->y);
-  }
-  // Most frame changes keep the size; the point is then left alone rather
-  // than written through its three virtual setters.
-  const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
-  if (_halfSize->x != halfWidth || _halfSize->y != halfHeight) _halfSize->set(halfWidth, halfHeight);
-  _flashRect = {0, 0, double(frameWidth), double(frameHeight)};
-}
 
 void FlxSprite::resetSizeFromFrame() {
   set_width(frameWidth);
