@@ -471,6 +471,20 @@ bool FlxSprite::set_flipY(bool value) {
 // -------------------------------------------------------- update and angle
 
 void FlxSprite::update(double elapsed) {
+  // The animation's objects are reached one through another, each load
+  // waiting for the one before; among many sprites most of them miss the
+  // cache. Asked for now, the controller, the current animation (its start
+  // and its timer's line) and the half size a frame change compares arrive
+  // while the motion step runs. A prefetch never faults, and reads nothing
+  // that the update would not.
+  if (const animation::FlxAnimationController* c = animation.get()) {
+    __builtin_prefetch(c);
+    if (const animation::FlxAnimation* a = c->_curAnim.get()) {
+      __builtin_prefetch(a);
+      __builtin_prefetch(&a->_frameTimer);
+    }
+  }
+  __builtin_prefetch(_halfSize.ptr());
   FlxObject::update(elapsed);
   updateAnimation(elapsed);
 }
