@@ -290,10 +290,25 @@ FlxSprite* FlxSprite::setFrames(Ref<FlxFramesCollection> value, bool saveAnimati
   return this;
 }
 
+// Inline: every frame change takes one.
+inline void FlxSprite::resetFrameSizeNow() {
+  if (frame) {
+    frameWidth = int32_t(frame->sourceSize->x);
+    frameHeight = int32_t(frame->sourceSize->y);
+  }
+  // Most frame changes keep the size; the point is then left alone rather
+  // than written through its three virtual setters.
+  const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
+  if (_halfSize->x != halfWidth || _halfSize->y != halfHeight) _halfSize->set(halfWidth, halfHeight);
+  _flashRect = {0, 0, double(frameWidth), double(frameHeight)};
+}
+
+void FlxSprite::resetFrameSize() { resetFrameSizeNow(); }
+
 graphics::frames::FlxFrame* FlxSprite::set_frame(FlxFrame* value) {
   if (frame.get() != value) frame = value;
   if (frame) {
-    resetFrameSize();
+    resetFrameSizeNow();
     dirty = true;
   } else {
     if (!frames || frames->frames.empty() || !frames->frames.front()) return nullptr;
@@ -338,18 +353,6 @@ Ref<FlxGraphic> FlxSprite::set_graphic(Ref<FlxGraphic> value) {
 int32_t FlxSprite::get_numFrames() const { return frames ? int32_t(frames->frames.size()) : 0; }
 
 // ------------------------------------------------- size, origin and offsets
-
-void FlxSprite::resetFrameSize() {
-  if (frame) {
-    frameWidth = int32_t(frame->sourceSize->x);
-    frameHeight = int32_t(frame->sourceSize->y);
-  }
-  // Most frame changes keep the size; the point is then left alone rather
-  // than written through its three virtual setters.
-  const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
-  if (_halfSize->x != halfWidth || _halfSize->y != halfHeight) _halfSize->set(halfWidth, halfHeight);
-  _flashRect = {0, 0, double(frameWidth), double(frameHeight)};
-}
 
 void FlxSprite::resetSizeFromFrame() {
   set_width(frameWidth);
@@ -468,6 +471,20 @@ bool FlxSprite::set_flipY(bool value) {
 // -------------------------------------------------------- update and angle
 
 void FlxSprite::update(double elapsed) {
+  // The animation's objects are reached one through another, each load
+  // waiting for the one before; among many sprites most of them miss the
+  // cache. Asked for now, the controller, the current animation (its start
+  // and its timer's line) and the half size a frame change compares arrive
+  // while the motion step runs. A prefetch never faults, and reads nothing
+  // that the update would not.
+  if (const animation::FlxAnimationController* c = animation.get()) {
+    __builtin_prefetch(c);
+    if (const animation::FlxAnimation* a = c->_curAnim.get()) {
+      __builtin_prefetch(a);
+      __builtin_prefetch(&a->_frameTimer);
+    }
+  }
+  __builtin_prefetch(_halfSize.ptr());
   FlxObject::update(elapsed);
   updateAnimation(elapsed);
 }

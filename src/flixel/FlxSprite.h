@@ -240,6 +240,8 @@ class alignas(64) FlxSprite : public FlxObject {
   std::map<int32_t, FacingFlip> _facingFlip;
 
  private:
+  // `resetFrameSize`, inline in the frame setter.
+  void resetFrameSizeNow();
   // Loads the default image, keeping the hitbox size when asked.
   void loadDefaultImage();
   bool pixelPerfectFor(FlxCamera* camera) const;

@@ -5,6 +5,7 @@
 
 #include "flixel/FlxG.h"
 #include "flixel/animation/SheetFrames.h"
+#include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/math/FlxRandom.h"
 #include "runtime/Bind.h"
 
@@ -116,8 +117,8 @@ int32_t FlxAnimation::set_curFrame(int32_t value) {
   return value;
 }
 
-void FlxAnimation::show() {
-  set_curIndex(frameAt(curFrame));
+void FlxAnimation::showIndex(int32_t index) {
+  set_curIndex(index);
   if (finished && parent) parent->fireFinishValue(nameValue());
 }
 
@@ -145,19 +146,73 @@ void FlxAnimation::reportLoop() {
   if (parent && parent->onLoop.get()->numHandlers() != 0) parent->fireLoopValue(nameValue());
 }
 
+// The loop of `update` for a forward loop that nobody watches or hears
+// wrap: no move can finish, report or run anything, so they are made on
+// locals and only the last frame is shown. Places past the end of the list
+// move on as `moveTo` moves them; negative ones are left to it, since it
+// picks a random place for them.
+inline bool FlxAnimation::advanceUnseenLoop(double d, int32_t index, const SheetFrames* sheet) {
+  const int32_t last = get_numFrames() - 1;
+  if (reversed || !looped || last < 0 || loopPoint < 0 || curFrame < 0 || parent->onLoop.get()->numHandlers() != 0)
+    return false;
+  const runtime::Dynamic* list = frames->items.data();
+  // The sheet's bounds once: nothing in the loop can change them.
+  const runtime::Ref<graphics::frames::FlxFrame>* sheetFrames = sheet ? sheet->data() : nullptr;
+  const size_t sheetSize = sheet ? sheet->size() : 0;
+  const double fallback = frameDuration;
+  double timer = _frameTimer;
+  int32_t position = curFrame;
+  int32_t advanced = 0;
+  while (timer > d) {
+    if (advanced++ == MAX_FRAMES_PER_UPDATE) [[unlikely]] {
+      const double loop = loopDuration();
+      if (loop > 0) timer = std::fmod(timer, loop);
+      break;
+    }
+    timer -= d;
+    position = position == last ? loopPoint : position + 1;
+    index = position <= last ? list[position].asInt() : 0;
+    // `sheetDuration`.
+    const graphics::frames::FlxFrame* frame =
+        index >= 0 && size_t(index) < sheetSize ? sheetFrames[index].get() : nullptr;
+    const double own = frame ? frame->duration : 0;
+    d = own > 0 ? own : fallback;
+    if (d <= 0) break;
+  }
+  _frameTimer = timer;
+  curFrame = position;
+  // `showIndex`, with the base class's `set_curIndex` (this class keeps it)
+  // written out so that it inlines.
+  curIndex = index;
+  if (parent->get_curAnim() == this) parent->set_frameIndex(index);
+  if (finished && parent) parent->fireFinishValue(nameValue());
+  return true;
+}
+
 void FlxAnimation::update(double elapsed) {
   // A finished or paused animation returns before looking up the frame's
   // duration, so idle sprites read nothing beyond their animation.
   if (finished || paused) return;
-  double d = getCurrentFrameDuration();
+  // `getCurrentFrameDuration`, with the sprite's frames and the frame's
+  // index kept for the moves below.
+  const SheetFrames* sheet = parent ? sheetOf(*parent) : nullptr;
+  const int32_t index = frameAt(curFrame);
+  double d = sheetDuration(sheet, index);
+  if (!(d > 0)) d = frameDuration;
   if (d == 0) return;
   _frameTimer += elapsed * timeScale;
   // Most updates of a slow animation stay on their frame.
   if (!(_frameTimer > d)) return;
   // Frames passed on the way that nobody can see are merged: only the last
   // one is shown, and nothing runs between the moves.
-  bool merge = parent && parent->framesUnseen();
-  if (merge && advanceUnseenLoop(d)) return;
+  const bool merge = parent && parent->framesUnseen();
+  if (merge && advanceUnseenLoop(d, index, sheet)) return;
+  advance(d, merge);
+}
+
+// Out of line: most updates that change frame take the merged pass above,
+// which then needs fewer registers saved.
+void FlxAnimation::advance(double d, bool merge) {
   bool pending = false;
   int32_t advanced = 0;
   while (_frameTimer > d && !finished) {
@@ -187,38 +242,6 @@ void FlxAnimation::update(double elapsed) {
     if (d <= 0) break;
   }
   if (pending) show();
-}
-
-// The loop of `update` for a forward loop that nobody watches or hears
-// wrap: no move can finish, report or run anything, so they are made on
-// locals and only the last frame is shown. Places past the end of the list
-// move on as `moveTo` moves them; negative ones are left to it, since it
-// picks a random place for them.
-bool FlxAnimation::advanceUnseenLoop(double d) {
-  const int32_t last = get_numFrames() - 1;
-  if (reversed || !looped || last < 0 || loopPoint < 0 || curFrame < 0 || parent->onLoop.get()->numHandlers() != 0)
-    return false;
-  const SheetFrames* sheet = sheetOf(*parent);
-  const runtime::Dynamic* list = frames->items.data();
-  double timer = _frameTimer;
-  int32_t position = curFrame;
-  int32_t advanced = 0;
-  while (timer > d) {
-    if (advanced++ == MAX_FRAMES_PER_UPDATE) {
-      const double loop = loopDuration();
-      if (loop > 0) timer = std::fmod(timer, loop);
-      break;
-    }
-    timer -= d;
-    position = position == last ? loopPoint : position + 1;
-    const double own = sheetDuration(sheet, position <= last ? list[position].asInt() : 0);
-    d = own > 0 ? own : frameDuration;
-    if (d <= 0) break;
-  }
-  _frameTimer = timer;
-  curFrame = position;
-  show();
-  return true;
 }
 
 runtime::Ref<FlxBaseAnimation> FlxAnimation::clone(FlxAnimationController* parent_) {

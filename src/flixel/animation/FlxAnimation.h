@@ -6,12 +6,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flixel/animation/FlxBaseAnimation.h"
 #include "flixel/animation/LineAligned.h"
 #include "runtime/Array.h"
 
+namespace flixel::graphics::frames {
+class FlxFrame;
+}
+
 namespace flixel::animation {
+
+// A sprite's frames, as its frame collection holds them.
+using SheetFrames = std::vector<runtime::Ref<graphics::frames::FlxFrame>>;
 
 // Aligned so that its fields fall on as few cache lines as they can.
 class alignas(64) FlxAnimation final : public FlxBaseAnimation {
@@ -69,12 +77,19 @@ class alignas(64) FlxAnimation final : public FlxBaseAnimation {
   // `set_curFrame` in two halves: the move to a position, and showing its
   // frame with the finish report.
   void moveTo(int32_t value);
-  void show();
+  void show() { showIndex(frameAt(curFrame)); }
+  // `show` for a frame index already looked up.
+  void showIndex(int32_t index);
   // Moves one frame on; true when that wrapped to the loop point.
   bool step(bool merge);
   // The moves of one update in a single pass, where nothing can see them;
-  // false, having done nothing, where something could.
-  bool advanceUnseenLoop(double d);
+  // false, having done nothing, where something could. `index` is the frame
+  // shown at the current place and `d` its duration; `sheet` the sprite's
+  // frames.
+  bool advanceUnseenLoop(double d, int32_t index, const SheetFrames* sheet);
+  // The moves of `update` where something may see them, from a frame of
+  // duration `d`; merging frames nobody sees where `merge` is set.
+  void advance(double d, bool merge);
   void reportLoop();
 };
 

@@ -416,10 +416,6 @@ void FlxAnimationController::reportFrameChange() {
   onFrameChange.get()->dispatchArgs(runtime::Args(args, 3));
 }
 
-bool FlxAnimationController::framesUnseen() const {
-  return !callback && onFrameChange.get()->numHandlers() == 0 && _sprite && !_sprite->seesEveryFrame();
-}
-
 void FlxAnimationController::fireFinishCallback(const Name& name) {
   if (!finishCallback && onFinish.get()->numHandlers() == 0) return;
   fireFinishValue(runtime::toDynamic(name));

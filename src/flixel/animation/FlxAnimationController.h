@@ -109,8 +109,8 @@ class alignas(64) FlxAnimationController : public runtime::Object {
   // Nothing but the sprite's own frame setter sees a frame change: no
   // callback, no frame-change listener, and a sprite that leaves
   // `set_frame` as it is. Frames an update passes on the way are then
-  // merged into its last.
-  bool framesUnseen() const;
+  // merged into its last. Defined inline with the sprite frame helpers.
+  inline bool framesUnseen() const;
   // Inline: most frame changes have nobody listening.
   void fireCallback() {
     if (callback || onFrameChange.get()->numHandlers() != 0) reportFrameChange();

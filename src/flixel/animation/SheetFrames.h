@@ -1,18 +1,21 @@
 #pragma once
 // A sprite's frame durations as its animations read them: shared by the
 // controller's `getFrameDuration` and the animation update, where it is
-// inlined and the sprite's frames are looked up once.
+// inlined and the sprite's frames are looked up once. Also the controller's
+// test for frames nobody sees, which reads the sprite.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "flixel/FlxSprite.h"
+#include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
 #include "flixel/graphics/frames/FlxFrame.h"
 #include "flixel/graphics/frames/FlxFramesCollection.h"
 
 namespace flixel::animation {
 
-using SheetFrames = graphics::frames::FlxFramesCollection::FrameList;
+static_assert(std::is_same_v<SheetFrames, graphics::frames::FlxFramesCollection::FrameList>);
 
 // The frames of the controller's sprite, null where it has none.
 inline const SheetFrames* sheetOf(const FlxAnimationController& controller) {
@@ -24,6 +27,10 @@ inline const SheetFrames* sheetOf(const FlxAnimationController& controller) {
 inline double sheetDuration(const SheetFrames* sheet, int32_t index) {
   if (!sheet || index < 0 || size_t(index) >= sheet->size() || !(*sheet)[size_t(index)]) return 0;
   return (*sheet)[size_t(index)]->duration;
+}
+
+inline bool FlxAnimationController::framesUnseen() const {
+  return !callback && onFrameChange.get()->numHandlers() == 0 && _sprite && !_sprite->seesEveryFrame();
 }
 
 }  // namespace flixel::animation

@@ -34,12 +34,13 @@ class FlxVelocity : public runtime::Object {
         velocity = 0;
       }
     }
-    if (velocity != 0 && max != 0) {
-      if (velocity > max) {
-        velocity = max;
-      } else if (velocity < -max) {
-        velocity = -max;
-      }
+    // The limit is tested first: most objects move within it, and then two
+    // comparisons settle it. A zero velocity or a zero limit leaves the
+    // velocity as it is.
+    if (velocity > max) {
+      if (velocity != 0 && max != 0) velocity = max;
+    } else if (velocity < -max) {
+      if (velocity != 0 && max != 0) velocity = -max;
     }
     return velocity;
   }

@@ -90,6 +90,12 @@ const Case kCases[] = {
        s.a().set_curFrame(6);
        items.resize(5);
      }},
+    {"a list naming frames the strip lacks", 10, true, false, 0, {0.35, 0.45, 0.5}, ownDurations,
+     [](Scene& s) {
+       s.a().frames->items[1] = Dynamic(9);
+       s.a().frames->items[3] = Dynamic(-3);
+       s.a().frames->items[4] = Dynamic(2.75);
+     }},
     {"an emptied list", 10, true, false, 0, {0.35}, [](Scene&) {}, [](Scene& s) { s.a().frames->items.clear(); }},
     {"a place before its list", 10, true, false, 0, {0.35}, [](Scene&) {}, [](Scene& s) { s.a().curFrame = -2; }},
     {"a negative frame duration", 10, true, false, 0, {0.35}, [](Scene&) {},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "flixel/FlxObject.h"
@@ -24,10 +25,23 @@ TEST(FlxVelocity, ComputeVelocity) {
       {0, -100, 0, 30, 1, -30},
       {500, 0, 0, 0, 1, 500},   // a max of 0 is no limit
       {10, 0, 4, 0, 0.5, 8},    // drag scales with time
+      {20, 0, 0, 30, 1, 20},    // within the limit, either way
+      {-20, 0, 0, 30, 1, -20},  //
+      {30, 0, 0, 30, 1, 30},    // on it
+      {45, 0, 0, 30, 1, 30},    // past it, either way
+      {-45, 0, 0, 30, 1, -30},  //
+      {1, 0, 0, -5, 1, -5},     // a negative limit is compared as it is
+      {-9, 0, 0, -5, 1, 5},     //
+      {0, 0, 0, -5, 1, 0},      // but a velocity of 0 is never limited
   };
   for (const Case& c : cases)
     EXPECT_EQ(FlxVelocity::computeVelocity(c.velocity, c.acceleration, c.drag, c.max, c.elapsed), c.expected)
         << c.velocity << " " << c.acceleration << " " << c.drag << " " << c.max;
+  // A negative zero keeps its sign, and a limit that is not a number limits nothing.
+  EXPECT_TRUE(std::signbit(FlxVelocity::computeVelocity(-0.0, 0, 0, -5, 1)));
+  EXPECT_TRUE(std::signbit(FlxVelocity::computeVelocity(-0.0, 0, 0, 30, 1)));
+  EXPECT_EQ(FlxVelocity::computeVelocity(45, 0, 0, std::nan(""), 1), 45);
+  EXPECT_TRUE(std::isnan(FlxVelocity::computeVelocity(std::nan(""), 0, 0, 30, 1)));
 }
 
 TEST(FlxVelocity, VelocityFromAngleIsANewPlainPoint) {
