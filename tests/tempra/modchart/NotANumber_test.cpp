@@ -141,12 +141,14 @@ TEST_F(NotANumberTest, EveryValueOfBothSetsLeavesTheFrameDrawable) {
       EXPECT_TRUE(std::isnan(value) ? std::isnan(stored) : stored == value) << label;
       const std::vector<std::string> inEffect = active(0);
       const std::string owner = ownerOf(name);
-      if (manager->notemodRegister->exists(Dynamic(owner)))
+      if (manager->notemodRegister->exists(Dynamic(owner))) {
         EXPECT_NE(std::find(inEffect.begin(), inEffect.end(), owner), inEffect.end()) << label;
+      }
       // A warning, when there is one, names the modifier the value is of.
       ASSERT_LE(warnings.size(), warned + 1) << label;
-      if (warnings.size() > warned)
+      if (warnings.size() > warned) {
         EXPECT_NE(warnings.back().find("\"" + owner + "\""), std::string::npos) << label << ": " << warnings.back();
+      }
       manager->setValue(name, before, 0);
     }
   }

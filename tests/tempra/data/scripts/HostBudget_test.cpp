@@ -13,6 +13,7 @@
 #include "runtime/ScriptBudget.h"
 #include "tempra/backend/MusicBeatState.h"
 #include "tempra/data/scripts/Globals.h"
+#include "tempra/data/scripts/IrisErrors.h"
 #include "tempra/data/scripts/TempraIris.h"
 #include "tempra/support/ContentRoot.h"
 #include "tesmara/iris/Iris.h"
@@ -35,13 +36,7 @@ class HostBudgetTest : public game_test::ContentRootTest {
     ContentRootTest::SetUp();
     savedLimit = ScriptBudget::limitSeconds;
     ScriptBudget::limitSeconds = 0.02;
-    savedError = Iris::error;
-    Iris::error = Dynamic(runtime::makeFunction(
-        [this](runtime::Args a) {
-          errors.push_back(a.empty() ? "" : a[0].toString());
-          return Dynamic();
-        },
-        2));
+    savedError = iris_test::recordIrisErrors(errors);
   }
   void TearDown() override {
     for (auto& host : hosts) host->stop();

@@ -6,6 +6,7 @@
 #include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
+#include "tempra/data/scripts/IrisErrors.h"
 #include "tesmara/hscript/Parser.h"
 #include "tesmara/iris/Iris.h"
 
@@ -46,13 +47,7 @@ RUNTIME_REGISTER() {
 class InterpEXTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedError = Iris::error;
-    Iris::error = Dynamic(runtime::makeFunction(
-        [this](runtime::Args a) {
-          errors.push_back(a.empty() ? "" : a[0].toString());
-          return Dynamic();
-        },
-        2));
+    savedError = iris_test::recordIrisErrors(errors);
     interp = runtime::make<InterpEX>(Dynamic(screen));
   }
   void TearDown() override {

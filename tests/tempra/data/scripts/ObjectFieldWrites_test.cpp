@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/Function.h"
+#include "tempra/data/scripts/IrisErrors.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
 #include "tempra/data/scripts/TempraIris.h"
 #include "tesmara/iris/Iris.h"
@@ -24,13 +25,7 @@ class ObjectFieldWritesTest : public lua_test::LuaGameTest {
  protected:
   void SetUp() override {
     LuaGameTest::SetUp();
-    savedError_ = Iris::error;
-    Iris::error = Dynamic(runtime::makeFunction(
-        [this](runtime::Args a) {
-          errors.push_back(a.empty() ? "" : a[0].toString());
-          return Dynamic();
-        },
-        2));
+    savedError_ = iris_test::recordIrisErrors(errors);
   }
   void TearDown() override {
     for (auto& script : scripts_) script->stop();

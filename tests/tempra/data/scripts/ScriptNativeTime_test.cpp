@@ -19,6 +19,7 @@
 #include "runtime/ScriptBudget.h"
 #include "runtime/StaticsBuilder.h"
 #include "tempra/data/scripts/Globals.h"
+#include "tempra/data/scripts/IrisErrors.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
 #include "tempra/data/scripts/TempraIris.h"
 #include "tesmara/iris/Iris.h"
@@ -54,13 +55,7 @@ class ScriptNativeTimeTest : public lua_test::LuaGameTest {
     ScriptBudget::limitSeconds = 0.5;
     ScriptBudget::setClock(&readFake);
     slowCalls = 0;
-    savedError_ = Iris::error;
-    Iris::error = Dynamic(runtime::makeFunction(
-        [this](runtime::Args a) {
-          errors.push_back(a.empty() ? "" : a[0].toString());
-          return Dynamic();
-        },
-        2));
+    savedError_ = iris_test::recordIrisErrors(errors);
   }
   void TearDown() override {
     for (auto& h : irises_) h->stop();

@@ -13,6 +13,7 @@
 #include "runtime/Type.h"
 #include "platform/system/UrlOpener.h"
 #include "tempra/data/scripts/Globals.h"
+#include "tempra/data/scripts/IrisErrors.h"
 #include "tempra/data/scripts/OverrideStateScript.h"
 #include "tempra/data/scripts/ScriptManager.h"
 #include "tempra/data/scripts/TempraIris.h"
@@ -47,13 +48,7 @@ class HostTest : public game_test::ContentRootTest {
   void SetUp() override {
     game = std::make_unique<probe::Game>(probe::initial<probe::ProbeState>());
     ContentRootTest::SetUp();
-    savedError = Iris::error;
-    Iris::error = Dynamic(runtime::makeFunction(
-        [this](runtime::Args a) {
-          errors.push_back(a.empty() ? "" : a[0].toString());
-          return Dynamic();
-        },
-        2));
+    savedError = iris_test::recordIrisErrors(errors);
   }
   void TearDown() override {
     for (auto& host : hosts) host->stop();
