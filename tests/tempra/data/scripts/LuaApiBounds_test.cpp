@@ -48,15 +48,6 @@ class LuaApiBoundsTest : public lua_test::LuaGameTest {
     Paths::currentModDirectory.clear();
     LuaGameTest::TearDown();
   }
-  Dynamic run(const std::string& chunk, bool deprecations = false) {
-    auto host = start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
-    host->set("luaDebugMode", Dynamic(true));
-    host->set("luaDeprecatedWarnings", Dynamic(deprecations));
-    return host->call("chunk");
-  }
-  ModchartSprite* sprite(const std::string& tag) {
-    return play->modchartSprites->get(Dynamic(tag)).as<ModchartSprite>();
-  }
   // A strip of six 10 x 10 frames "step0000".."step0005".
   void writeStrip() {
     std::string xml = "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"strip.png\">\n";
@@ -73,7 +64,6 @@ class LuaApiBoundsTest : public lua_test::LuaGameTest {
   }
 
  private:
-  int chunks_ = 0;
   double bpm_ = 0;
 };
 

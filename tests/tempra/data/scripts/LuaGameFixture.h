@@ -13,6 +13,7 @@
 
 #include "flixel/GameProbe.h"
 #include "runtime/Array.h"
+#include "tempra/data/scripts/ModchartSprite.h"
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/states/GameplayFixture.h"
 
@@ -57,6 +58,18 @@ class LuaGameTest : public gameplay_test::GameplayTest {
     hosts.push_back(host);
     return host;
   }
+  // Runs a chunk in a script of its own with the debug messages on; its
+  // result comes back.
+  runtime::Dynamic run(const std::string& chunk, bool deprecations = false) {
+    auto host = start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
+    host->set("luaDebugMode", runtime::Dynamic(true));
+    host->set("luaDeprecatedWarnings", runtime::Dynamic(deprecations));
+    return host->call("chunk");
+  }
+  // The script sprite of that tag, or null.
+  tempra::data::scripts::ModchartSprite* sprite(const std::string& tag) {
+    return play->modchartSprites->get(runtime::Dynamic(tag)).as<tempra::data::scripts::ModchartSprite>();
+  }
   size_t traced(const std::string& prefix) const {
     return size_t(std::count_if(traces.begin(), traces.end(),
                                 [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
@@ -76,6 +89,7 @@ class LuaGameTest : public gameplay_test::GameplayTest {
 
  private:
   std::unique_ptr<probe::Game> game_;
+  int chunks_ = 0;
 };
 
 }  // namespace lua_test

@@ -29,17 +29,6 @@ class LuaSpritesTest : public lua_test::LuaGameTest {
     GameOverSubstate::instance = nullptr;
     LuaGameTest::TearDown();
   }
-  // Runs a chunk in a script of its own with the debug messages on; its
-  // result comes back.
-  Dynamic run(const std::string& chunk, bool deprecations = false) {
-    auto host = start("scripts/chunk" + std::to_string(++chunks_) + ".lua", "function chunk()\n" + chunk + "\nend");
-    host->set("luaDebugMode", Dynamic(true));
-    host->set("luaDeprecatedWarnings", Dynamic(deprecations));
-    return host->call("chunk");
-  }
-  ModchartSprite* sprite(const std::string& tag) {
-    return play->modchartSprites->get(Dynamic(tag)).as<ModchartSprite>();
-  }
   int32_t indexOf(const flixel::FlxBasic* object) const {
     for (size_t i = 0; i < play->members.size(); ++i)
       if (play->members[i].get() == object) return int32_t(i);
@@ -66,9 +55,6 @@ class LuaSpritesTest : public lua_test::LuaGameTest {
     write("assets/shared/images/strip.xml", xml + "</TextureAtlas>\n");
     writePng("assets/shared/images/strip.png", 60, 10, 0xFFFFFFFF);
   }
-
- private:
-  int chunks_ = 0;
 };
 
 TEST_F(LuaSpritesTest, TagsLoseTheirDotsAndANewSpriteReplacesTheOld) {
