@@ -3,14 +3,18 @@
 #include <cstdlib>
 #include <new>
 
+#include "runtime/Slab.h"
+
 namespace bench {
 
-std::atomic<long> allocations{0};
+AllocationCount allocations;
+
+long AllocationCount::load() const { return heap.load() + runtime::slab::allocations(); }
 
 }  // namespace bench
 
 void* operator new(std::size_t size) {
-  ++bench::allocations;
+  ++bench::allocations.heap;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

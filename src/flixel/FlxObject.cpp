@@ -1,6 +1,8 @@
 #include "flixel/FlxObject.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "flixel/CollisionDragRule.h"
 #include "flixel/FlxCamera.h"
@@ -94,17 +96,34 @@ void FlxObject::update(double elapsed) {
 
 namespace {
 
+// True where `computeVelocity` returns velocities as they are: no
+// acceleration and no drag on either axis (zeros of either sign, tested on
+// their bits at once) and each velocity within its limit. Most moving
+// objects only ever take this case.
+inline bool velocitiesKept(double ax, double ay, double dragX, double dragY) {
+  return ((std::bit_cast<uint64_t>(ax) | std::bit_cast<uint64_t>(ay) | std::bit_cast<uint64_t>(dragX) |
+           std::bit_cast<uint64_t>(dragY))
+          << 1) == 0;
+}
+
+// One axis's new velocity, as `computeVelocity` gives it.
+inline double nextVelocity(double v, double a, double drag, double max, double elapsed, bool kept) {
+  return kept ? v : math::FlxVelocity::computeVelocity(v, a, drag, max, elapsed);
+}
+
 // The step below with each field written once, for an object whose x and y
 // setters and velocity setters only store: nobody can see the half-way
 // values, and the arithmetic is the same, so the results are too.
 void moveUnseen(FlxObject& o, math::FlxBasePoint& velocity, double elapsed) {
-  using math::FlxVelocity;
   const double vx = velocity.x;
   const double vy = velocity.y;
-  const double dx =
-      0.5 * (FlxVelocity::computeVelocity(vx, o.acceleration->x, o.drag->x, o.maxVelocity->x, elapsed) - vx);
-  const double dy =
-      0.5 * (FlxVelocity::computeVelocity(vy, o.acceleration->y, o.drag->y, o.maxVelocity->y, elapsed) - vy);
+  const math::FlxBasePoint& a = *o.acceleration;
+  const math::FlxBasePoint& drag = *o.drag;
+  const math::FlxBasePoint& max = *o.maxVelocity;
+  const bool kept =
+      velocitiesKept(a.x, a.y, drag.x, drag.y) && std::fabs(vx) <= max.x && std::fabs(vy) <= max.y;
+  const double dx = 0.5 * (nextVelocity(vx, a.x, drag.x, max.x, elapsed, kept) - vx);
+  const double dy = 0.5 * (nextVelocity(vy, a.y, drag.y, max.y, elapsed, kept) - vy);
   o.x += (vx + dx) * elapsed;
   o.y += (vy + dy) * elapsed;
   velocity.x = vx + dx + dx;
@@ -121,9 +140,10 @@ void FlxObject::updateMotion(double elapsed) {
   const std::type_info* type = runtime::typeRecordOf(*this);
   const bool plainObject = type == &typeid(FlxObject);
   const bool ownSetters = plainObject || type == &typeid(FlxSprite);
-  double delta =
-      0.5 * (FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
-             angularVelocity);
+  const bool turnKept =
+      velocitiesKept(angularAcceleration, angularDrag, 0, 0) && std::fabs(angularVelocity) <= maxAngular;
+  double delta = 0.5 * (nextVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed, turnKept) -
+                        angularVelocity);
   angularVelocity += delta;
   const double turned = angle + angularVelocity * elapsed;
   if (plainObject || (ownSetters && turned == angle)) {

@@ -128,9 +128,10 @@ class FlxObject : public FlxBasic {
   int32_t collisionYDrag = 0;
   math::FlxPoint _point;
   runtime::Ref<math::FlxRect> _rect;
-  // What every update reads and writes comes last, beside the fields of a
-  // sprite's that follow it, so that an update touches few cache lines.
-  double x = 0;
+  // What every update reads and writes comes last, from the start of a cache
+  // line, beside the fields of a sprite's that follow it, so that an update
+  // touches few cache lines.
+  alignas(64) double x = 0;
   double y = 0;
   double angle = 0;
   math::FlxPoint velocity;

@@ -292,12 +292,17 @@ FlxSprite* FlxSprite::setFrames(Ref<FlxFramesCollection> value, bool saveAnimati
 
 // Inline: every frame change takes one.
 inline void FlxSprite::resetFrameSizeNow() {
-  if (frame) {
-    frameWidth = int32_t(frame->sourceSize->x);
-    frameHeight = int32_t(frame->sourceSize->y);
+  // Most frame changes keep the size. The new size is compared before it is
+  // converted, so that the slow conversions stay off the common path, and
+  // the half-size point is then left alone rather than written through its
+  // three virtual setters.
+  if (const FlxFrame* shown = frame.get()) {
+    const double sourceWidth = shown->sourceSize->x, sourceHeight = shown->sourceSize->y;
+    if (sourceWidth != frameWidth || sourceHeight != frameHeight) {
+      frameWidth = int32_t(sourceWidth);
+      frameHeight = int32_t(sourceHeight);
+    }
   }
-  // Most frame changes keep the size; the point is then left alone rather
-  // than written through its three virtual setters.
   const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
   if (_halfSize->x != halfWidth || _halfSize->y != halfHeight) _halfSize->set(halfWidth, halfHeight);
   _flashRect = {0, 0, double(frameWidth), double(frameHeight)};
@@ -471,20 +476,6 @@ bool FlxSprite::set_flipY(bool value) {
 // -------------------------------------------------------- update and angle
 
 void FlxSprite::update(double elapsed) {
-  // The animation's objects are reached one through another, each load
-  // waiting for the one before; among many sprites most of them miss the
-  // cache. Asked for now, the controller, the current animation (its start
-  // and its timer's line) and the half size a frame change compares arrive
-  // while the motion step runs. A prefetch never faults, and reads nothing
-  // that the update would not.
-  if (const animation::FlxAnimationController* c = animation.get()) {
-    __builtin_prefetch(c);
-    if (const animation::FlxAnimation* a = c->_curAnim.get()) {
-      __builtin_prefetch(a);
-      __builtin_prefetch(&a->_frameTimer);
-    }
-  }
-  __builtin_prefetch(_halfSize.ptr());
   FlxObject::update(elapsed);
   updateAnimation(elapsed);
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "flixel/FlxObject.h"
-#include "flixel/animation/LineAligned.h"
 #include "flixel/math/FlxPoint.h"
 #include "flixel/util/FlxAxes.h"
 #include "flixel/util/FlxDirectionFlags.h"
@@ -21,6 +20,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Slab.h"
 
 namespace platform::display {
 class BitmapData;
@@ -49,7 +49,7 @@ namespace flixel {
 class alignas(64) FlxSprite : public FlxObject {
   RUNTIME_OBJECT(FlxSprite)
  public:
-  FLIXEL_LINE_ALIGNED_ALLOCATION
+  RUNTIME_SLAB_ALLOCATION
   using BitmapData = platform::display::BitmapData;
   using BlendMode = platform::display::BlendMode;
   using ColorTransform = platform::geom::ColorTransform;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/Dynamic.h"
+#include "runtime/Slab.h"
 
 namespace runtime {
 
@@ -14,6 +15,7 @@ class ArrayIterator;
 class Array : public Object {
   RUNTIME_OBJECT(Array)
  public:
+  RUNTIME_SLAB_ALLOCATION
   std::vector<Dynamic> items;
 
   ~Array() override;

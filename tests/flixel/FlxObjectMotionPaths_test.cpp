@@ -84,6 +84,16 @@ const Motion kMotions[] = {
     {"everything at once", 7, -9, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, {0.013, 0.17, 0.5, 1.9}},
     {"negative zero", -0.0, -0.0, -0.0, 0, 0, 0, 0, 0, -0.0, 0, 0, 10000, {0.1}},
     {"not a number", std::numeric_limits<double>::quiet_NaN(), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10000, {0.1}},
+    // Velocities that no acceleration or drag changes, at and around their
+    // limits: the cases a quick test of "nothing changes" must tell apart.
+    {"exactly at the limit", 40, -30, 0, 0, 0, 0, 40, 30, 0, 0, 0, 10000, {0.1, 0.2}},
+    {"just over the limit", 40.5, -30.25, 0, 0, 0, 0, 40, 30, 0, 0, 0, 10000, {0.1}},
+    {"a negative limit", 3, -3, 0, 0, 0, 0, -5, -5, 2, 0, 0, -1, {0.1}},
+    {"an infinite velocity without a limit", std::numeric_limits<double>::infinity(), 2, 0, 0, 0, 0,
+     std::numeric_limits<double>::infinity(), 10, 0, 0, 0, 10000, {0.1}},
+    {"an infinite velocity over its limit", -std::numeric_limits<double>::infinity(), 2, 0, 0, 0, 0, 50, 10, 0, 0,
+     0, 10000, {0.1}},
+    {"negative zero acceleration and drag", 6, -6, -0.0, -0.0, -0.0, -0.0, 10, 10, 5, -0.0, -0.0, 10000, {0.1}},
 };
 
 void prepare(FlxObject& o, const Motion& m) {

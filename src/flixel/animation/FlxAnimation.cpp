@@ -153,8 +153,7 @@ void FlxAnimation::reportLoop() {
 // picks a random place for them.
 inline bool FlxAnimation::advanceUnseenLoop(double d, int32_t index, const SheetFrames* sheet) {
   const int32_t last = get_numFrames() - 1;
-  if (reversed || !looped || last < 0 || loopPoint < 0 || curFrame < 0 || parent->onLoop.get()->numHandlers() != 0)
-    return false;
+  if (reversed || !looped || last < 0 || loopPoint < 0 || curFrame < 0) return false;
   const runtime::Dynamic* list = frames->items.data();
   // The sheet's bounds once: nothing in the loop can change them.
   const runtime::Ref<graphics::frames::FlxFrame>* sheetFrames = sheet ? sheet->data() : nullptr;
@@ -170,7 +169,15 @@ inline bool FlxAnimation::advanceUnseenLoop(double d, int32_t index, const Sheet
       break;
     }
     timer -= d;
-    position = position == last ? loopPoint : position + 1;
+    if (position == last) {
+      // A wrap that someone listens to is reported with its frame shown.
+      // Asked only here, since most updates do not wrap; nothing has been
+      // stored yet.
+      if (parent->onLoop.get()->numHandlers() != 0) return false;
+      position = loopPoint;
+    } else {
+      ++position;
+    }
     index = position <= last ? list[position].asInt() : 0;
     // `sheetDuration`.
     const graphics::frames::FlxFrame* frame =
@@ -184,7 +191,7 @@ inline bool FlxAnimation::advanceUnseenLoop(double d, int32_t index, const Sheet
   // `showIndex`, with the base class's `set_curIndex` (this class keeps it)
   // written out so that it inlines.
   curIndex = index;
-  if (parent->get_curAnim() == this) parent->set_frameIndex(index);
+  if (sheet && parent->get_curAnim() == this) parent->showUnseen(index, *sheet);
   if (finished && parent) parent->fireFinishValue(nameValue());
   return true;
 }
@@ -196,8 +203,16 @@ void FlxAnimation::update(double elapsed) {
   // `getCurrentFrameDuration`, with the sprite's frames and the frame's
   // index kept for the moves below.
   const SheetFrames* sheet = parent ? sheetOf(*parent) : nullptr;
-  const int32_t index = frameAt(curFrame);
+  // The frame shown is nearly always the list's entry at the current place.
+  // Its duration is looked up from the index kept beside the place while the
+  // list is read to confirm it, so that the two chains of loads run side by
+  // side rather than one after the other.
+  int32_t index = curIndex;
   double d = sheetDuration(sheet, index);
+  if (const int32_t listed = frameAt(curFrame); listed != index) [[unlikely]] {
+    index = listed;
+    d = sheetDuration(sheet, index);
+  }
   if (!(d > 0)) d = frameDuration;
   if (d == 0) return;
   _frameTimer += elapsed * timeScale;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "flixel/animation/FlxBaseAnimation.h"
-#include "flixel/animation/LineAligned.h"
 #include "runtime/Array.h"
+#include "runtime/Slab.h"
 
 namespace flixel::graphics::frames {
 class FlxFrame;
@@ -25,7 +25,7 @@ using SheetFrames = std::vector<runtime::Ref<graphics::frames::FlxFrame>>;
 class alignas(64) FlxAnimation final : public FlxBaseAnimation {
   RUNTIME_OBJECT(FlxAnimation)
  public:
-  FLIXEL_LINE_ALIGNED_ALLOCATION
+  RUNTIME_SLAB_ALLOCATION
   // Most frames one update may advance: content with an absurd frame rate
   // must not stall the game in the catch-up loop.
   static constexpr int32_t MAX_FRAMES_PER_UPDATE = 1000;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "flixel/animation/LineAligned.h"
 #include "flixel/util/FlxSignal.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/Object.h"
+#include "runtime/Slab.h"
 
 namespace flixel {
 class FlxSprite;
@@ -32,7 +32,7 @@ class FlxPrerotatedAnimation;
 class alignas(64) FlxAnimationController : public runtime::Object {
   RUNTIME_OBJECT(FlxAnimationController)
  public:
-  FLIXEL_LINE_ALIGNED_ALLOCATION
+  RUNTIME_SLAB_ALLOCATION
   using Name = std::optional<std::string>;
   using AnimationMap = std::map<std::string, runtime::Ref<FlxAnimation>>;
   using FrameList = std::vector<runtime::Ref<graphics::frames::FlxFrame>>;
@@ -111,6 +111,9 @@ class alignas(64) FlxAnimationController : public runtime::Object {
   // `set_frame` as it is. Frames an update passes on the way are then
   // merged into its last. Defined inline with the sprite frame helpers.
   inline bool framesUnseen() const;
+  // `set_frameIndex` from an update that has just looked up `frames`, the
+  // sprite's frames, and found them unseen. Inline with `framesUnseen`.
+  inline void showUnseen(int32_t frame, const FrameList& frames);
   // Inline: most frame changes have nobody listening.
   void fireCallback() {
     if (callback || onFrameChange.get()->numHandlers() != 0) reportFrameChange();

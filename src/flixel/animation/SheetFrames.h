@@ -33,4 +33,15 @@ inline bool FlxAnimationController::framesUnseen() const {
   return !callback && onFrameChange.get()->numHandlers() == 0 && _sprite && !_sprite->seesEveryFrame();
 }
 
+inline void FlxAnimationController::showUnseen(int32_t frame, const FrameList& frames) {
+  const int32_t count = int32_t(frames.size());
+  if (count == 0) return;
+  if (frame < 0 || frame >= count) frame %= count;
+  _sprite->set_frame(frame >= 0 ? frames[size_t(frame)].get() : nullptr);
+  frameIndex = frame;
+  // The frame setter is the sprite's own, but a subclass may still have set
+  // a callback from it.
+  fireCallback();
+}
+
 }  // namespace flixel::animation

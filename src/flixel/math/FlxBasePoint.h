@@ -14,6 +14,7 @@
 #include "flixel/util/IFlxPooled.h"
 #include "runtime/ExactCast.h"
 #include "runtime/Object.h"
+#include "runtime/Slab.h"
 
 namespace platform::geom {
 struct Point;
@@ -28,6 +29,7 @@ class FlxRect;
 class FlxBasePoint : public runtime::Object, public util::IFlxPooled {
   RUNTIME_OBJECT(FlxBasePoint)
  public:
+  RUNTIME_SLAB_ALLOCATION
   using FlashPoint = platform::geom::Point;
   using FlashMatrix = platform::geom::Matrix;
 

@@ -19,6 +19,7 @@
 #include "flixel/util/IFlxDestroyable.h"
 #include "runtime/Convert.h"
 #include "runtime/Function.h"
+#include "runtime/Slab.h"
 
 namespace flixel::util {
 
@@ -48,6 +49,7 @@ class IFlxSignal : public runtime::Object, public IFlxDestroyable {
 class FlxBaseSignal : public IFlxSignal {
   RUNTIME_OBJECT(FlxBaseSignal)
  public:
+  RUNTIME_SLAB_ALLOCATION
   using HandlerRef = runtime::Ref<FlxSignalHandler>;
   using FunctionRef = runtime::Ref<runtime::Function>;
 

@@ -253,6 +253,32 @@ TEST_F(FlxAnimationTest, ASpriteClassWithItsOwnFrameSetterIsShownEveryFramePasse
             (std::vector<FlxSprite::FlxFrame*>{frames[1].get(), frames[3].get(), frames[4].get()}));
 }
 
+// The frame's duration comes from the list's entry at the current place,
+// even when a script has changed that entry since the frame was shown:
+// strip frame i lasts (i + 1) / 20 s here.
+TEST_F(FlxAnimationTest, AnEntryChangedUnderTheShownFrameTimesTheNextUpdate) {
+  struct Case {
+    const char* name;
+    int32_t entry;
+    double step;
+    int32_t place, frameIndex;
+  } cases[] = {
+      {"unchanged, still within frame 0", 0, 0.04, 0, 0},
+      {"now frame 4, still within it", 4, 0.2, 0, 0},
+      {"now frame 4, past it", 4, 0.26, 1, 1},
+      {"now a frame the strip lacks", 9, 0.15, 1, 1},
+  };
+  for (const Case& c : cases) {
+    FlxAnimation& anim = make(10, true);
+    for (size_t i = 0; i < 5; ++i) sprite->frames->frames[i]->duration = 0.05 * double(i + 1);
+    sprite->animation->play("a");
+    anim.frames->items[0] = Dynamic(c.entry);
+    sprite->animation->update(c.step);
+    EXPECT_EQ(anim.curFrame, c.place) << c.name;
+    EXPECT_EQ(sprite->animation->frameIndex, c.frameIndex) << c.name;
+  }
+}
+
 TEST_F(FlxAnimationTest, CloneSharesTheFrameList) {
   FlxAnimation& anim = make(10, true);
   anim.loopPoint = 1;
