@@ -7,12 +7,14 @@
 #include <string>
 
 #include "runtime/Object.h"
+#include "runtime/Slab.h"
 
 namespace math {
 
 class Vector3 : public runtime::Object {
   RUNTIME_OBJECT(Vector3)
  public:
+  RUNTIME_SLAB_ALLOCATION
   void construct(double x = 0, double y = 0, double z = 0) { setTo(x, y, z); }
 
   runtime::Ref<Vector3> add(const Vector3& a, Vector3* result = nullptr) const;

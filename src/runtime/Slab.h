@@ -1,6 +1,7 @@
 #pragma once
 // Heap blocks for the engine objects that one update of many objects walks
-// in turn: a sprite, its points, its animation, their lists and signals.
+// in turn: a sprite, its points, its animation, their lists and signals; a
+// note's vectors and the shader values its modchart sets.
 // The C library's heap fills the gaps that earlier frees left, so the parts
 // of one sprite, and sprites made one after another, end up scattered over
 // the heap, and an update of many of them misses the cache on every part.

@@ -12,12 +12,14 @@
 #include "platform/display/ShaderParameterType.h"
 #include "runtime/Array.h"
 #include "runtime/Object.h"
+#include "runtime/Slab.h"
 
 namespace platform::display {
 
 class ShaderParameter : public runtime::Object {
   RUNTIME_OBJECT(ShaderParameter)
  public:
+  RUNTIME_SLAB_ALLOCATION
   std::string name;
   // Null for a GLSL type the platform does not know.
   std::optional<ShaderParameterType> type;

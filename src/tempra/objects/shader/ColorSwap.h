@@ -6,6 +6,7 @@
 #include <array>
 
 #include "runtime/Object.h"
+#include "runtime/Slab.h"
 #include "tempra/objects/shader/ColorSwapShader.h"
 
 namespace tempra::objects::shader {
@@ -13,6 +14,7 @@ namespace tempra::objects::shader {
 class ColorSwap : public runtime::Object {
   RUNTIME_OBJECT(ColorSwap)
  public:
+  RUNTIME_SLAB_ALLOCATION
   void construct();
 
   const runtime::Ref<ColorSwapShader>& get_shader() const { return shader; }

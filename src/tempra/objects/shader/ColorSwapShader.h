@@ -10,12 +10,14 @@
 
 #include "flixel/graphics/tile/FlxGraphicsShader.h"
 #include "platform/display/ShaderParameter.h"
+#include "runtime/Slab.h"
 
 namespace tempra::objects::shader {
 
 class ColorSwapShader : public flixel::graphics::tile::FlxGraphicsShader {
   RUNTIME_OBJECT(ColorSwapShader)
  public:
+  RUNTIME_SLAB_ALLOCATION
   using Param = runtime::Ref<platform::display::ShaderParameter>;
   static const std::string& fragmentSource();
   static const std::string& vertexSource();
