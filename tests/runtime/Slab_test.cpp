@@ -44,7 +44,9 @@ TEST_F(SlabTest, BlocksMadeOneAfterAnotherLieSideBySide) {
       for (int i = 0; i < 4; ++i) blocks.push_back(slab::allocate(c.size, c.align));
       for (size_t i = 0; i < blocks.size(); ++i) {
         EXPECT_EQ(at(blocks[i]) % c.align, 0u) << c.size;
-        if (i > 0) EXPECT_EQ(at(blocks[i]) - at(blocks[i - 1]), c.block) << c.size;
+        if (i > 0) {
+          EXPECT_EQ(at(blocks[i]) - at(blocks[i - 1]), c.block) << c.size;
+        }
       }
       for (void* p : blocks) slab::release(p, c.size, c.align);
     });

@@ -208,7 +208,9 @@ TEST_F(StorageTest, NumbersOutsideTheirOptionRowsAreBroughtIntoRange) {
     EXPECT_EQ(now.toString(), c.now) << c.field << " " << c.saved.toString();
     ASSERT_EQ(warnings.lines.size(), 1u) << c.field << " " << c.saved.toString();
     EXPECT_NE(warnings.lines[0].find(c.field), std::string::npos) << warnings.lines[0];
-    if (!setting) EXPECT_EQ(FlxG::updateFramerate, ClientPrefs::framerate);
+    if (!setting) {
+      EXPECT_EQ(FlxG::updateFramerate, ClientPrefs::framerate);
+    }
     forgetOpenSlots();
   }
 }
