@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/ChangeCount.h"
 #include "runtime/ReleaseQueue.h"
 #include "runtime/StableSort.h"
 #include "runtime/TextGuard.h"
@@ -25,17 +26,20 @@ Dynamic Array::get(int32_t index) const {
 
 void Array::set(int32_t index, Dynamic value) {
   if (index < 0) return;
+  changes::note();
   if (index >= get_length()) items.resize(static_cast<size_t>(index) + 1);
   items[static_cast<size_t>(index)] = std::move(value);
 }
 
 int32_t Array::push(Dynamic value) {
+  changes::note();
   items.push_back(std::move(value));
   return get_length();
 }
 
 Dynamic Array::pop() {
   if (items.empty()) return Dynamic();
+  changes::note();
   Dynamic last = std::move(items.back());
   items.pop_back();
   return last;
@@ -43,23 +47,29 @@ Dynamic Array::pop() {
 
 Dynamic Array::shift() {
   if (items.empty()) return Dynamic();
+  changes::note();
   Dynamic first = std::move(items.front());
   items.erase(items.begin());
   return first;
 }
 
-void Array::unshift(Dynamic value) { items.insert(items.begin(), std::move(value)); }
+void Array::unshift(Dynamic value) {
+  changes::note();
+  items.insert(items.begin(), std::move(value));
+}
 
 void Array::insert(int32_t pos, Dynamic value) {
   int32_t len = get_length();
   if (pos < 0) pos = std::max(0, len + pos);
   pos = std::min(pos, len);
+  changes::note();
   items.insert(items.begin() + pos, std::move(value));
 }
 
 bool Array::remove(const Dynamic& value) {
   int32_t i = indexOf(value);
   if (i < 0) return false;
+  changes::note();
   items.erase(items.begin() + i);
   return true;
 }
@@ -83,6 +93,7 @@ Ref<Array> Array::splice(int32_t pos, int32_t len) {
   if (pos < 0) pos = std::max(0, size + pos);
   if (pos > size || len <= 0) return makeArray();
   len = std::min(len, size - pos);
+  changes::note();
   std::vector<Dynamic> removed(items.begin() + pos, items.begin() + pos + len);
   items.erase(items.begin() + pos, items.begin() + pos + len);
   return makeArray(std::move(removed));
@@ -114,12 +125,20 @@ std::string Array::join(const std::string& sep) const {
   return out;
 }
 
-void Array::reverse() { std::reverse(items.begin(), items.end()); }
+void Array::reverse() {
+  changes::note();
+  std::reverse(items.begin(), items.end());
+}
 
-void Array::resize(int32_t length) { items.resize(static_cast<size_t>(std::max(0, length))); }
+void Array::resize(int32_t length) {
+  changes::note();
+  items.resize(static_cast<size_t>(std::max(0, length)));
+}
 
 void Array::sort(const std::function<int(const Dynamic&, const Dynamic&)>& cmp) {
   stableSort(items, [&](const Dynamic& a, const Dynamic& b) { return cmp(a, b) < 0; });
+  // After: the comparison may run a script that reads the list.
+  changes::note();
 }
 
 std::string Array::toString() const {

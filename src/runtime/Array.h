@@ -16,6 +16,9 @@ class Array : public Object {
   RUNTIME_OBJECT(Array)
  public:
   RUNTIME_SLAB_ALLOCATION
+  // The methods below count their changes (runtime/ChangeCount.h); code
+  // that writes here directly, to a list whose readers keep what they
+  // worked out from it, counts its own.
   std::vector<Dynamic> items;
 
   ~Array() override;

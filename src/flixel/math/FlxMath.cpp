@@ -96,20 +96,6 @@ bool FlxMath::equal(double aValueA, double aValueB, double aDiff) {
   return std::abs(aValueA - aValueB) <= aDiff;
 }
 
-double FlxMath::fastSin(double n) {
-  // The coefficients decide where notes appear on screen: keep them exact.
-  n *= 0.3183098862;
-  if (n > 1) {
-    n -= num::floatToInt(std::ceil(n)) & ~1;
-  } else if (n < -1) {
-    n += num::floatToInt(std::ceil(-n)) & ~1;
-  }
-  if (n > 0) return n * (3.1 + n * (0.5 + n * (-7.2 + n * 3.6)));
-  return n * (3.1 - n * (0.5 + n * (7.2 + n * 3.6)));
-}
-
-double FlxMath::fastCos(double n) { return fastSin(n + 1.570796327); }
-
 double FlxMath::sinh(double n) { return (std::exp(n) - std::exp(-n)) * 0.5; }
 
 int32_t FlxMath::absInt(int32_t n) { return n < 0 ? num::neg(n) : n; }

@@ -3,10 +3,12 @@
 // wrapping, rounding to decimals, remapping, parity and sign tests, the fast
 // sine used to place notes, and point-in-rectangle tests.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
+#include "runtime/Numbers.h"
 #include "runtime/Object.h"
 
 namespace platform::geom {
@@ -82,14 +84,33 @@ class FlxMath : public runtime::Object {
   static bool equal(double aValueA, double aValueB, double aDiff = EPSILON);
   static int32_t signOf(double n) { return n < 0 ? -1 : 1; }
   static bool sameSign(double a, double b) { return signOf(a) == signOf(b); }
-  static double fastSin(double n);
-  static double fastCos(double n);
+  // Placed every note of every frame, so written here where callers inline
+  // it. The coefficients decide where notes appear on screen: keep them exact.
+  static double fastSin(double n) {
+    n *= 0.3183098862;
+    if (n > 1) {
+      n -= wholeOf(std::ceil(n)) & ~1;
+    } else if (n < -1) {
+      n += wholeOf(std::ceil(-n)) & ~1;
+    }
+    if (n > 0) return n * (3.1 + n * (0.5 + n * (-7.2 + n * 3.6)));
+    return n * (3.1 - n * (0.5 + n * (7.2 + n * 3.6)));
+  }
+  static double fastCos(double n) { return fastSin(n + 1.570796327); }
   static double sinh(double n);
   static int32_t maxInt(int32_t a, int32_t b) { return a < b ? b : a; }
   static int32_t minInt(int32_t a, int32_t b) { return a < b ? a : b; }
   static int32_t absInt(int32_t n);
   // Never negative: the result takes the sign of abs(b).
   static double mod(double a, double b);
+
+ private:
+  // A whole number as `num::floatToInt` gives it; those in the 32-bit range,
+  // which every angle a chart reaches is, without the call.
+  static int32_t wholeOf(double whole) {
+    return whole > -2147483649.0 && whole < 2147483648.0 ? static_cast<int32_t>(whole)
+                                                         : runtime::num::floatToInt(whole);
+  }
 };
 
 }  // namespace flixel::math

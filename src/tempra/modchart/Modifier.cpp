@@ -46,12 +46,25 @@ void Modifier::setValue(double value, int32_t player) {
   if (!percents) percents = runtime::makeArray();
   if (player == -1) {
     for (Dynamic& entry : percents->items) entry = Dynamic(value);
+    runtime::changes::note();
     return;
   }
   if (player < 0 || player >= kPlayerLimit) return;
   // Entries between the old end and the player read 0, not null.
   while (percents->get_length() < player) percents->items.emplace_back(0);
   percents->set(player, Dynamic(value));
+}
+
+Ref<runtime::Array> Modifier::set_percents(Ref<runtime::Array> values) {
+  percents = std::move(values);
+  runtime::changes::note();
+  return percents;
+}
+
+Ref<NamedMap> Modifier::set_submods(Ref<NamedMap> map) {
+  submods = std::move(map);
+  runtime::changes::note();
+  return submods;
 }
 
 SubModifier* Modifier::submod(const std::string& name) const { return submods ? submods->findAs<SubModifier>(name) : nullptr; }
@@ -96,8 +109,9 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<M>("tempra.modchart.Modifier")
       .constructor<ModManager*, Modifier*>({none, none})
       .getter("modMgr", &M::get_modMgr)
-      .field("percents", &M::percents)
-      .field("submods", &M::submods)
+      // Through setters, so that values kept from them are looked at again.
+      .property("percents", &M::get_percents, &M::set_percents)
+      .property("submods", &M::get_submods, &M::set_submods)
       .getter("parent", &M::get_parent)
       .field("active", &M::active)
       .method("getModType", &M::getModType)

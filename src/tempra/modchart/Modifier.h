@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/Array.h"
+#include "runtime/ChangeCount.h"
 #include "runtime/Object.h"
 #include "tempra/modchart/ModifierType.h"
 #include "tempra/modchart/NamedMap.h"
@@ -33,6 +34,21 @@ class ModManager;
 class Modifier;
 class SubModifier;
 
+// A value for one player, kept while the change count reads as it did:
+// nothing a value is read from (a value list, a map of submodifiers, the
+// fields that hold them) has changed since.
+struct ValueMemo {
+  uint64_t count = ~uint64_t(0);
+  int32_t player = 0;
+  double value = 0;
+  bool holds(int32_t p) const { return count == runtime::changes::now() && player == p; }
+  double keep(int32_t p, double v) {
+    count = runtime::changes::now();
+    player = p;
+    return value = v;
+  }
+};
+
 // A submodifier a modifier reads by name: whatever `submods` holds under the
 // name now (a script may put another in its place), looked up again only
 // once the map has changed.
@@ -50,6 +66,7 @@ class SubSlot {
   // The SubModifier found, kept alive by the map's entry while the map and
   // its stamp are the same.
   mutable const Modifier* sub_ = nullptr;
+  mutable ValueMemo memo_;
 };
 
 // Players from here on are refused: a value or a list per player up to such
@@ -89,10 +106,12 @@ class Modifier : public runtime::Object {
   template <class T>
   static constexpr uint8_t hooksOf();
 
+  // Read every note of every frame: kept until something changes.
   double getValue(int32_t player) const {
+    if (memo_.holds(player)) return memo_.value;
     const runtime::Array* values = percents.get();
-    if (player < 0 || !values || size_t(player) >= values->items.size()) return 0;
-    return values->items[size_t(player)].asFloat();
+    const bool held = player >= 0 && values && size_t(player) < values->items.size();
+    return memo_.keep(player, held ? values->items[size_t(player)].asFloat() : 0);
   }
   double getPercent(int32_t player) const { return getValue(player) * 100; }
   // Player -1 sets every existing entry; another negative player, or one
@@ -112,10 +131,15 @@ class Modifier : public runtime::Object {
 
   ModManager* get_modMgr() const;
   Modifier* get_parent() const;
+  runtime::Ref<runtime::Array> get_percents() const { return percents; }
+  runtime::Ref<runtime::Array> set_percents(runtime::Ref<runtime::Array> values);
+  runtime::Ref<NamedMap> get_submods() const { return submods; }
+  runtime::Ref<NamedMap> set_submods(runtime::Ref<NamedMap> map);
   SubModifier* submod(const std::string& name) const;
 
   runtime::WeakRef<ModManager> modMgr;
-  // The value per player.
+  // The value per player. Code that puts another list or map here counts
+  // the change, as the setters do.
   runtime::Ref<runtime::Array> percents;
   runtime::Ref<NamedMap> submods;
   // The owner of a submodifier, which owns it in turn.
@@ -132,12 +156,14 @@ class Modifier : public runtime::Object {
   }
   // Its value for the player; 0 without one.
   double valueOf(const SubSlot& slot, int32_t player) const {
+    if (slot.memo_.holds(player)) return slot.memo_.value;
     const Modifier* sub = current(slot);
-    return sub ? sub->getValue(player) : 0;
+    return slot.memo_.keep(player, sub ? sub->getValue(player) : 0);
   }
 
  private:
   static void lookUp(const SubSlot& slot, const NamedMap& map);
+  mutable ValueMemo memo_;
 };
 
 template <class T>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "runtime/ChangeCount.h"
+
 namespace tempra::modchart {
 
 using runtime::Dynamic;
@@ -15,7 +17,10 @@ std::atomic<uint64_t> lastStamp{0};
 
 NamedMap::NamedMap() { changed(); }
 
-void NamedMap::changed() { stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+void NamedMap::changed() {
+  stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  runtime::changes::note();
+}
 
 void NamedMap::set(const Dynamic& key, Dynamic value) {
   std::string name = key.toString();

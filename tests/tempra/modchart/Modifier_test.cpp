@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -130,6 +131,78 @@ TEST(Modifier, ScriptsReachTheModelByName) {
   // A note or position a script leaves out is an error, not a crash.
   const Dynamic nulls[] = {Dynamic(0), Dynamic(), Dynamic(), Dynamic(0)};
   EXPECT_THROW(runtime::Reflect::call(sub, runtime::Symbol("updateNote"), runtime::Args(nulls, 4)), runtime::Error);
+}
+
+// Reads a submodifier's value the way the built-in modifiers do.
+class Reader : public Twin {
+ public:
+  double speed(int32_t player) const { return valueOf(speed_, player); }
+
+ private:
+  tempra::modchart::SubSlot speed_{"twinSpeed"};
+};
+
+// Values are kept between reads; every way a script or the game can change
+// one is seen by the next read, through the submodifier's slot and through
+// the value itself.
+TEST(Modifier, AValueReadAgainAfterAnyChangeIsTheNewOne) {
+  using runtime::Reflect;
+  using runtime::Symbol;
+  using Change = std::function<void(Modifier& owner, Modifier& sub)>;
+  auto list = [](std::vector<Dynamic> items) { return Dynamic(runtime::makeArray(std::move(items))); };
+  auto other = [](double value) {
+    auto sub = runtime::make<SubModifier>("twinSpeed");
+    sub->setValue(value, 0);
+    return sub;
+  };
+  struct Case {
+    const char* what;
+    Change change;
+    double read;
+  };
+  const Case cases[] = {
+      {"set", [](Modifier&, Modifier& s) { s.setValue(0.5, 0); }, 0.5},
+      {"set for every player", [](Modifier&, Modifier& s) { s.setValue(0.25); }, 0.25},
+      {"set through the owner", [](Modifier& o, Modifier&) { o.setSubmodValue("twinSpeed", 0.75, 0); }, 0.75},
+      {"written into the list", [](Modifier&, Modifier& s) { s.percents->set(0, Dynamic(2)); }, 2},
+      {"list emptied", [](Modifier&, Modifier& s) { s.percents->resize(0); }, 0},
+      {"first taken off", [](Modifier&, Modifier& s) { s.percents->shift(); }, 9},
+      {"one put first", [](Modifier&, Modifier& s) { s.percents->unshift(Dynamic(4)); }, 4},
+      {"list turned round", [](Modifier&, Modifier& s) { s.percents->reverse(); }, 9},
+      {"list replaced as a field",
+       [&](Modifier&, Modifier& s) { Reflect::setField(Dynamic(&s), Symbol("percents"), list({Dynamic(3)})); }, 3},
+      {"list replaced as a property",
+       [&](Modifier&, Modifier& s) { Reflect::setProperty(Dynamic(&s), Symbol("percents"), list({Dynamic(6)})); },
+       6},
+      {"list taken away", [](Modifier&, Modifier& s) { Reflect::setField(Dynamic(&s), Symbol("percents"), Dynamic()); },
+       0},
+      {"another submodifier under the name",
+       [&](Modifier& o, Modifier&) { o.submods->set(Dynamic("twinSpeed"), Dynamic(other(5))); }, 5},
+      {"the name taken out", [](Modifier& o, Modifier&) { o.submods->remove(Dynamic("twinSpeed")); }, 0},
+      {"another map",
+       [&](Modifier& o, Modifier&) {
+         auto map = runtime::make<tempra::modchart::NamedMap>();
+         map->set(Dynamic("twinSpeed"), Dynamic(other(8)));
+         Reflect::setField(Dynamic(&o), Symbol("submods"), Dynamic(map));
+       },
+       8},
+  };
+  for (const Case& c : cases) {
+    auto owner = runtime::make<Reader>();
+    Ref<Modifier> sub(owner->submod("twinSpeed"));
+    sub->percents = runtime::makeArray({Dynamic(1), Dynamic(9)});
+    owner->setValue(1, 0);
+    ASSERT_EQ(owner->speed(0), 1) << c.what;
+    ASSERT_EQ(sub->getValue(0), 1) << c.what;
+    c.change(*owner, *sub);
+    EXPECT_EQ(owner->speed(0), c.read) << c.what;
+    if (owner->submod("twinSpeed") == sub.get()) {
+      EXPECT_EQ(sub->getValue(0), c.read) << c.what;
+    }
+    // The other player's memory is its own.
+    const SubModifier* now = owner->submod("twinSpeed");
+    EXPECT_EQ(owner->speed(1), now ? now->getValue(1) : 0) << c.what;
+  }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "flixel/FlxG.h"
 #include "flixel/math/FlxRect.h"
 #include "math/Vector3.h"
 #include "tempra/data/ClientPrefs.h"
@@ -214,6 +217,36 @@ TEST_F(ModchartTest, TheReceptorScrollRunsLapsOfThreeBeats) {
   later->wasGoodHit = true;
   mod->updateNote(0, later.get(), pos.get(), 0);
   EXPECT_TRUE(later->garbage);
+}
+
+// Wherever a lap falls (before the song, at its edges, past every whole
+// number, no number at all), the place is the lap formula's to the bit.
+TEST_F(ModchartTest, TheReceptorScrollPlacesToTheBitOnEveryLap) {
+  make();
+  auto mod = runtime::make<ReceptorScrollModifier>(manager.get());
+  mod->setValue(0.75, 0);
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  auto expected = [&](double timeDiff) {
+    const double laps = (timeDiff + Conductor::songPosition) / mod->moveSpeed;
+    const double within = std::fmod(laps, 1);
+    const double f = std::fmod(std::floor(laps), 2) != 0 ? within : 1 - within;
+    const double target = (flixel::FlxG::height - 150 - Note::swagWidth * 0.5) * f + 50;
+    return 50 + (target - 50) * 0.75;
+  };
+  const double diffs[] = {0,     -0.0,   1,     1499.999, 1500,  -1500, -2250,   -3000.5, 4500,
+                          1e-300, 1e15,  -1e15, 6.7e18,   -9e18, 1e19,  1e300,   -1e300,  inf,
+                          -inf,  nan};
+  for (const double songPosition : {0.0, 750.0, -3000.0}) {
+    Conductor::songPosition = songPosition;
+    for (const double diff : diffs) {
+      auto pos = runtime::make<math::Vector3>(0, 50, 0);
+      mod->getPos(0, 0, diff, 0, pos.get(), 0, 0, nullptr);
+      const double want = expected(diff);
+      const bool same = std::bit_cast<uint64_t>(pos->y) == std::bit_cast<uint64_t>(want);
+      EXPECT_TRUE(same || (std::isnan(pos->y) && std::isnan(want)))
+          << "song at " << songPosition << ", note " << diff << " ahead: " << pos->y << " against " << want;
+    }
+  }
 }
 
 TEST_F(ModchartTest, AHitNoteGoesUnderTheReceptorScrollWhateverTheLapLength) {

@@ -1,5 +1,6 @@
 #include "tempra/modchart/modifiers/BeatModifier.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -16,17 +17,15 @@ const std::string& BeatModifier::getName() const {
   return name;
 }
 
-::math::Vector3* BeatModifier::getPos(double, double visualDiff, double, double beat, ::math::Vector3* pos,
-                                      int32_t, int32_t player, flixel::FlxSprite*) {
-  const double v = getValue(player);
-  if (v == 0) return pos;
-  const states::PlayState* play = states::PlayState::instance.get();
-  const double b = (play ? play->curDecBeat : beat) + 0.3;
+const BeatModifier::Kick& BeatModifier::kickAt(double b) {
+  const uint64_t bits = std::bit_cast<uint64_t>(b);
+  if (kick_.known && kick_.at == bits) return kick_;
+  kick_ = {true, bits, false, 0};
   const bool negate = std::fmod(b, 2) != 0;
-  if (b < 0) return pos;
+  if (b < 0) return kick_;
   double f = b - std::floor(b) + 1;
   f -= std::floor(f);
-  if (f >= 0.7) return pos;
+  if (f >= 0.7) return kick_;
   double amount;
   if (f < 0.3) {
     amount = (f / 0.3) * (f / 0.3);
@@ -34,8 +33,19 @@ const std::string& BeatModifier::getName() const {
     const double rise = (f - 0.3) / (0.7 - 0.3);
     amount = 1 - rise * rise;
   }
-  if (negate) amount = -amount;
-  pos->x += v * flixel::math::FlxMath::fastSin(std::numbers::pi / 2 + visualDiff / 30) * amount * 40;
+  kick_.kicks = true;
+  kick_.amount = negate ? -amount : amount;
+  return kick_;
+}
+
+::math::Vector3* BeatModifier::getPos(double, double visualDiff, double, double beat, ::math::Vector3* pos,
+                                      int32_t, int32_t player, flixel::FlxSprite*) {
+  const double v = getValue(player);
+  if (v == 0) return pos;
+  const states::PlayState* play = states::PlayState::instance.get();
+  const Kick& kick = kickAt((play ? play->curDecBeat : beat) + 0.3);
+  if (!kick.kicks) return pos;
+  pos->x += v * flixel::math::FlxMath::fastSin(std::numbers::pi / 2 + visualDiff / 30) * kick.amount * 40;
   return pos;
 }
 

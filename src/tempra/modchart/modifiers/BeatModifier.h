@@ -18,6 +18,18 @@ class BeatModifier : public NoteModifier {
   // beat the manager passes.
   ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
                           int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+
+ private:
+  // The kick at a beat, the same for every note of a frame: worked out once
+  // for each beat it is asked at.
+  struct Kick {
+    bool known = false;
+    uint64_t at = 0;
+    bool kicks = false;
+    double amount = 0;
+  };
+  const Kick& kickAt(double b);
+  Kick kick_;
 };
 
 }  // namespace tempra::modchart::modifiers

@@ -19,6 +19,23 @@ void ReceptorScrollModifier::construct(ModManager* manager, Modifier* owner) {
   moveSpeed = Conductor::crotchet * 3;
 }
 
+namespace {
+
+// `fmod(x, 1)` and `fmod(whole, 2) != 0` to the bit, without the calls for
+// the numbers a song reaches: x less its whole part is exact, with the sign
+// of x as fmod gives it.
+double fraction(double x) {
+  if (!(std::abs(x) < 4503599627370496.0)) return std::fmod(x, 1);
+  return std::copysign(x - std::trunc(x), x);
+}
+
+bool odd(double whole) {
+  if (!(std::abs(whole) < 4503599627370496.0)) return std::fmod(whole, 2) != 0;
+  return (static_cast<int64_t>(whole) & 1) != 0;
+}
+
+}  // namespace
+
 const std::string& ReceptorScrollModifier::getName() const {
   static const std::string name = "receptorScroll";
   return name;
@@ -29,8 +46,8 @@ const std::string& ReceptorScrollModifier::getName() const {
                                                 int32_t, int32_t player, flixel::FlxSprite*) {
   if (!(moveSpeed > 0)) return pos;
   const double laps = (timeDiff + Conductor::songPosition) / moveSpeed;
-  const double within = std::fmod(laps, 1);
-  const double f = std::fmod(std::floor(laps), 2) != 0 ? within : 1 - within;
+  const double within = fraction(laps);
+  const double f = odd(std::floor(laps)) ? within : 1 - within;
   const double target = (flixel::FlxG::height - 150 - objects::Note::swagWidth * 0.5) * f + 50;
   pos->y += (target - pos->y) * getValue(player);
   return pos;
