@@ -7,6 +7,7 @@
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "runtime/ChangeCount.h"
 #include "runtime/Error.h"
 #include "runtime/ExactCast.h"
 #include "runtime/StableSort.h"
@@ -177,6 +178,12 @@ Array* ModManager::activeList(int32_t player) const {
   return runtime::exactOrDynamicCast<Array>(activeMods->items[size_t(player)].asObject());
 }
 
+Ref<Array> ModManager::set_activeMods(Ref<Array> lists) {
+  activeMods = std::move(lists);
+  runtime::changes::note();
+  return activeMods;
+}
+
 Array& ModManager::listFor(int32_t player) {
   if (!activeMods) activeMods = runtime::makeArray();
   if (Array* list = activeList(player)) return *list;
@@ -335,7 +342,7 @@ RUNTIME_REGISTER() {
       .method("queueEaseP", &M::queueEaseP, {linear, allPlayers, none})
       .method("queueFunc", &M::queueFunc)
       .method("queueFuncOnce", &M::queueFuncOnce)
-      .field("activeMods", &M::activeMods);
+      .property("activeMods", &M::get_activeMods, &M::set_activeMods);
 }
 
 }  // namespace tempra::modchart

@@ -128,6 +128,10 @@ class ModManager : public runtime::Object {
   runtime::Array* receptorsOf(int32_t player) const;
   // The names in effect for a player; null when the player has no list.
   runtime::Array* activeList(int32_t player) const;
+  runtime::Ref<runtime::Array> get_activeMods() const { return activeMods; }
+  // Counted as a change, as the arrays' own are: placement keeps what it
+  // found in the lists until one of them changes.
+  runtime::Ref<runtime::Array> set_activeMods(runtime::Ref<runtime::Array> lists);
   states::PlayState* get_state() const;
   EventTimeline* get_timeline() const { return timeline.get(); }
   NamedMap* get_notemodRegister() const { return notemodRegister.get(); }
@@ -175,6 +179,10 @@ class ModManager : public runtime::Object {
     uint64_t stamp = 0;
     // The manager's epoch when the names were last compared.
     uint64_t epoch = 0;
+    // Looked at with this change count and this table of lists: while both
+    // and the epoch stand, nothing it was made from can have changed.
+    uint64_t seen = ~uint64_t(0);
+    const runtime::Array* lists = nullptr;
     // The modifiers with a body of their own for placing, for notes and for
     // receptors.
     std::vector<Step> places, notes_, receptors_;

@@ -12,6 +12,7 @@
 #include "flixel/animation/FlxAnimationController.h"
 #include "flixel/math/FlxBasePoint.h"
 #include "math/Vector3.h"
+#include "runtime/ChangeCount.h"
 #include "runtime/ExactCast.h"
 #include "runtime/Map.h"
 #include "tempra/data/ClientPrefs.h"
@@ -216,11 +217,25 @@ void ModManager::rebuild(Plan& plan, const Array& list) {
 }
 
 const ModManager::Plan* ModManager::planFor(int32_t player) {
+  // Asked for every note: the table of lists, the player's list and the
+  // register are arrays and maps whose changes are counted, and the manager's
+  // own writes to the lists move its epoch.
+  if (player >= 0 && size_t(player) < plans_.size()) {
+    const Plan& known = plans_[size_t(player)];
+    if (known.seen == runtime::changes::now() && known.epoch == epoch_ && known.lists == activeMods.get() &&
+        known.notes == notemodRegister.get())
+      return &known;
+  }
   const Array* list = activeList(player);
   // An empty list places as no list does.
-  if (!list || list->items.empty()) return nullptr;
+  if (!list || list->items.empty()) {
+    if (player >= 0 && size_t(player) < plans_.size()) plans_[size_t(player)].seen = ~uint64_t(0);
+    return nullptr;
+  }
   if (plans_.size() <= size_t(player)) plans_.resize(size_t(player) + 1);
   Plan& plan = plans_[size_t(player)];
+  plan.seen = runtime::changes::now();
+  plan.lists = activeMods.get();
   if (plan.epoch == epoch_ && plan.list == list && plan.names.size() == list->items.size() &&
       plan.notes == notemodRegister.get() && plan.notes && plan.stamp == plan.notes->stamp())
     return &plan;

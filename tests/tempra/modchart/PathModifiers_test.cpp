@@ -161,4 +161,25 @@ TEST_F(PathTest, PlacementUsesWhatScriptsPutInTheFields) {
   expectAt(placed(925, 1), 100, 200, "no lanes at all");
 }
 
+// Everywhere along the path, as its records lay it out; and where a script
+// has moved the records' starts out of order, still the segment the records
+// give.
+TEST_F(PathTest, EveryPointOfThePathIsTheSegmentItsRecordsGive) {
+  manager->setValue("infinite", 1, 0);
+  const double total = path->totalDists->get(0).asFloat();
+  for (int step = 1; step < 200; ++step) {
+    const double early = 1850.0 * step / 200;
+    const Point want = along(total * step / 200);
+    expectAt(placed(early), want.x, want.y, ("in order, " + std::to_string(early) + " ms early").c_str());
+  }
+  // The first half of the records start past the end: they hold no point.
+  for (int i = 0; i < 12; ++i) lane(0).get(i).as<runtime::Anon>()->set(Symbol("start"), Dynamic(1e9));
+  manager->listsMayHaveChanged();
+  for (int step = 120; step < 200; ++step) {
+    const double early = 1850.0 * step / 200;
+    const Point want = along(total * step / 200);
+    expectAt(placed(early), want.x, want.y, ("out of order, " + std::to_string(early) + " ms early").c_str());
+  }
+}
+
 }  // namespace

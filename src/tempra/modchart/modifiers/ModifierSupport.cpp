@@ -57,27 +57,10 @@ void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, do
   out.setTo(out.x + ox, out.y + oy, out.z / h + oz);
 }
 
-void Turner::Trig::of(double a) {
-  const uint64_t bits = std::bit_cast<uint64_t>(a);
-  if (bits == angle) return;
-  angle = bits;
+void Turner::Trig::turn(double a) {
+  angle = std::bit_cast<uint64_t>(a);
   sin = std::sin(a);
   cos = std::cos(a);
-}
-
-// As `rotateInto` and `CoolUtil.rotate`: x·cos − y·sin, x·sin + y·cos for
-// each plane in turn.
-void Turner::rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle,
-                         double yAngle, double zAngle, ::math::Vector3& out) {
-  const double h = flixel::FlxG::height;
-  const double x = pos.x - ox, y = pos.y - oy, z = (pos.z - oz) * h;
-  z_.of(zAngle);
-  x_.of(xAngle);
-  y_.of(yAngle);
-  const double x1 = x * z_.cos - y * z_.sin, y1 = x * z_.sin + y * z_.cos;
-  const double z2 = z * x_.cos - y1 * x_.sin, y2 = z * x_.sin + y1 * x_.cos;
-  const double x3 = x1 * y_.cos - z2 * y_.sin, z3 = x1 * y_.sin + z2 * y_.cos;
-  out.setTo(x3 + ox, y2 + oy, z3 / h + oz);
 }
 
 namespace {

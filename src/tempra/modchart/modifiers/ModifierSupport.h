@@ -3,19 +3,18 @@
 // per-lane names, the receptor count of a field, and the plane rotations of
 // the rotation modifiers.
 
+#include <bit>
 #include <cstdint>
 
 #include <typeinfo>
 
+#include "flixel/FlxG.h"
+#include "math/Vector3.h"
 #include "runtime/Anon.h"
 #include "runtime/Dynamic.h"
 #include "runtime/ExactCast.h"
 #include "runtime/Object.h"
 #include "runtime/Symbol.h"
-
-namespace math {
-class Vector3;
-}
 
 namespace tempra::modchart {
 class ModManager;
@@ -49,16 +48,33 @@ void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, do
 // The same turns for a modifier that turns every note of a field by the
 // same angles: the sine and cosine of each angle are worked out when the
 // angle changes, not for every note, with the very same results.
+// Written here, where the modifiers' placing inlines it: it runs for every
+// note of every turning modifier.
 class Turner {
  public:
+  // As `rotateInto` and `CoolUtil.rotate`: x·cos − y·sin, x·sin + y·cos for
+  // each plane in turn.
   void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle, double yAngle,
-                   double zAngle, ::math::Vector3& out);
+                   double zAngle, ::math::Vector3& out) {
+    const double h = flixel::FlxG::height;
+    const double x = pos.x - ox, y = pos.y - oy, z = (pos.z - oz) * h;
+    z_.of(zAngle);
+    x_.of(xAngle);
+    y_.of(yAngle);
+    const double x1 = x * z_.cos - y * z_.sin, y1 = x * z_.sin + y * z_.cos;
+    const double z2 = z * x_.cos - y1 * x_.sin, y2 = z * x_.sin + y1 * x_.cos;
+    const double x3 = x1 * y_.cos - z2 * y_.sin, z3 = x1 * y_.sin + z2 * y_.cos;
+    out.setTo(x3 + ox, y2 + oy, z3 / h + oz);
+  }
 
  private:
   struct Trig {
     uint64_t angle = 0;  // the bits of +0
     double sin = 0, cos = 1;
-    void of(double angle);
+    void of(double a) {
+      if (std::bit_cast<uint64_t>(a) != angle) turn(a);
+    }
+    void turn(double a);
   };
   Trig x_, y_, z_;
 };

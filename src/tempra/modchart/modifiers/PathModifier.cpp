@@ -93,15 +93,35 @@ const std::string& PathModifier::getName() const {
     if (const auto* first = segments.front().position.get()) blend(*pos, *first, v, *out_);
     return out_.get();
   }
-  for (size_t i = 0; i + 1 < segments.size(); ++i) {
+  auto follow = [&](size_t i) {
     const Segment& here = segments[i];
-    if (!(progress > here.start && progress < here.end)) continue;
+    if (!(progress > here.start && progress < here.end)) return;
     const auto *from = here.position.get(), *to = segments[i + 1].position.get();
-    if (!from || !to) continue;
+    if (!from || !to) return;
     blend(*from, *to, (here.start - progress) / here.dist, *out_);
     blend(*pos, *out_, v, *out_);
+  };
+  const Lane& lane = lanes_[size_t(data)];
+  if (lane.inOrder) {
+    if (const Segment* here = segmentAt(lane, progress)) follow(size_t(here - segments.data()));
+    return out_.get();
   }
+  for (size_t i = 0; i + 1 < segments.size(); ++i) follow(i);
   return out_.get();
+}
+
+const PathModifier::Segment* PathModifier::segmentAt(const Lane& lane, double progress) {
+  const std::vector<Segment>& segments = lane.segments;
+  if (segments.size() < 2) return nullptr;
+  // The last segment before the final point that starts before `progress`;
+  // those before it end at or before its start.
+  size_t low = 0, high = segments.size() - 1;
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    if (segments[middle].start < progress) low = middle + 1;
+    else high = middle;
+  }
+  return low == 0 ? nullptr : &segments[low - 1];
 }
 
 // The numbers of a lane's records, read again whenever the lane's list is
@@ -124,6 +144,12 @@ const std::vector<PathModifier::Segment>& PathModifier::segmentsOf(const runtime
     segment.end = number(record, kEnd);
     segment.dist = number(record, kDist);
     segment.position = runtime::Ref<::math::Vector3>(const_cast<::math::Vector3*>(point(record)));
+  }
+  cache.inOrder = true;
+  for (size_t i = 0; i + 1 < cache.segments.size(); ++i) {
+    const Segment &here = cache.segments[i], &next = cache.segments[i + 1];
+    // Comparisons with NaN fail too, so such a list is walked whole.
+    if (!(here.start <= next.start && here.end <= next.start)) cache.inOrder = false;
   }
   return cache.segments;
 }

@@ -53,7 +53,13 @@ class PathModifier : public NoteModifier {
     const runtime::Array* records = nullptr;
     uint64_t epoch = 0;
     std::vector<Segment> segments;
+    // Each segment starts where the one before it ends or later (as the
+    // records are laid out, unless a script has moved them): a point on the
+    // path falls in one segment at most, found by halving.
+    bool inOrder = false;
   };
+  // The segment a point on the lane's path falls in; null for none.
+  static const Segment* segmentAt(const Lane& lane, double progress);
   const std::vector<Segment>& segmentsOf(const runtime::Array& records, int32_t lane);
 
   runtime::Ref<::math::Vector3> out_;
