@@ -178,6 +178,12 @@ Array* ModManager::activeList(int32_t player) const {
   return runtime::exactOrDynamicCast<Array>(activeMods->items[size_t(player)].asObject());
 }
 
+Ref<Array> ModManager::set_receptors(Ref<Array> table) {
+  receptors = std::move(table);
+  runtime::changes::note();
+  return receptors;
+}
+
 Ref<Array> ModManager::set_activeMods(Ref<Array> lists) {
   activeMods = std::move(lists);
   runtime::changes::note();
@@ -301,7 +307,7 @@ RUNTIME_REGISTER() {
       .constructor<states::PlayState*>({none})
       .getter("state", &M::get_state)
       .field("lanes", &M::lanes)
-      .field("receptors", &M::receptors)
+      .property("receptors", &M::get_receptors, &M::set_receptors)
       .getter("timeline", &M::get_timeline)
       .getter("notemodRegister", &M::get_notemodRegister)
       .getter("miscmodRegister", &M::get_miscmodRegister)

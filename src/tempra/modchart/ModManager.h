@@ -128,6 +128,8 @@ class ModManager : public runtime::Object {
   runtime::Array* receptorsOf(int32_t player) const;
   // The names in effect for a player; null when the player has no list.
   runtime::Array* activeList(int32_t player) const;
+  runtime::Ref<runtime::Array> get_receptors() const { return receptors; }
+  runtime::Ref<runtime::Array> set_receptors(runtime::Ref<runtime::Array> table);
   runtime::Ref<runtime::Array> get_activeMods() const { return activeMods; }
   // Counted as a change, as the arrays' own are: placement keeps what it
   // found in the lists until one of them changes.
@@ -142,7 +144,9 @@ class ModManager : public runtime::Object {
   // The state owns its manager.
   runtime::WeakRef<states::PlayState> state;
   int32_t lanes = 2;
-  // One receptor list per play field.
+  // One receptor list per play field. Code that puts another table here
+  // counts the change, as the setter does: modifiers keep what they found in
+  // it until something changes.
   runtime::Ref<runtime::Array> receptors;
   runtime::Ref<EventTimeline> timeline;
   runtime::Ref<NamedMap> notemodRegister;

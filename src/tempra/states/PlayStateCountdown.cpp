@@ -203,11 +203,12 @@ void PlayState::startCountdown() {
         for (const auto& m : field->members) list->items.emplace_back(static_cast<runtime::Object*>(m.get()));
       return Dynamic(list);
     };
-    manager->receptors = makeArray();
+    auto table = makeArray();
     // A one-lane chart has no opponent field: only the fields that exist
     // give receptor lists.
-    if (playerStrums) manager->receptors->items.push_back(receptorList(playerStrums.get()));
-    if (opponentStrums) manager->receptors->items.push_back(receptorList(opponentStrums.get()));
+    if (playerStrums) table->items.push_back(receptorList(playerStrums.get()));
+    if (opponentStrums) table->items.push_back(receptorList(opponentStrums.get()));
+    manager->set_receptors(table);
     for (const Dynamic& extra : extraFields->items)
       manager->receptors->items.push_back(receptorList(extra.as<objects::PlayField>()));
     manager->lanes = lanes;

@@ -14,6 +14,7 @@
 #include "flixel/FlxG.h"
 #include "flixel/math/FlxRect.h"
 #include "math/Vector3.h"
+#include "runtime/Reflect.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/modchart/ModchartFixture.h"
@@ -70,6 +71,45 @@ TEST_F(ReverseTest, EachTermTurnsItsLanes) {
     ReverseModifier& mod = reverse(c.keys);
     EXPECT_EQ(turnedBy(mod, c.name, c.keys, c.scrolling), c.lanes) << c.keys << " lanes, " << c.name;
   }
+}
+
+// The split turns the second half of a field's receptors, however many the
+// field holds now: read again after every way the table or a list changes,
+// and after down-scroll is switched.
+TEST_F(ReverseTest, TheSplitFollowsTheReceptorsAsTheyChange) {
+  // Held here too: the manager goes before the end.
+  const Ref<ReverseModifier> held(&reverse());
+  ReverseModifier& mod = *held;
+  manager->setValue("split", 1, 0);
+  auto fieldOf = [](int keys) {
+    auto field = runtime::makeArray();
+    for (int i = 0; i < keys; ++i) field->push(Dynamic(runtime::make<tempra::objects::StrumNote>(0, 0, 0, i)));
+    return field;
+  };
+  auto turned = [&] {
+    std::vector<int> lanes;
+    for (int lane = 0; lane < 8; ++lane)
+      if (mod.getReverseValue(lane, 0) == 1) lanes.push_back(lane);
+    return lanes;
+  };
+  EXPECT_EQ(turned(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+  // Four more receptors in player 0's list: the half is at 4.
+  for (int i = 4; i < 8; ++i)
+    manager->receptorsOf(0)->push(Dynamic(runtime::make<tempra::objects::StrumNote>(0, 0, 0, i)));
+  EXPECT_EQ(turned(), (std::vector<int>{4, 5, 6, 7}));
+  // Another list for the player, of two.
+  manager->receptors->set(0, Dynamic(fieldOf(2)));
+  EXPECT_EQ(turned(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  // Another table, as a script sets it.
+  runtime::Reflect::setField(Dynamic(manager), runtime::Symbol("receptors"),
+                             Dynamic(runtime::makeArray({Dynamic(fieldOf(6))})));
+  EXPECT_EQ(turned(), (std::vector<int>{3, 4, 5, 6, 7}));
+  ClientPrefs::downScroll = true;
+  EXPECT_EQ(turned(), (std::vector<int>{0, 1, 2}));
+  ClientPrefs::downScroll = false;
+  // The manager gone: no receptors to halve.
+  manager = nullptr;
+  EXPECT_EQ(turned(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(ReverseTest, SumsFoldBackUnlessUnbounded) {

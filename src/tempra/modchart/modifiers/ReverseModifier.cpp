@@ -65,6 +65,26 @@ std::vector<std::string> ReverseModifier::getSubmods() const {
 }
 
 double ReverseModifier::getReverseValue(int32_t dir, int32_t player, bool scrolling) const {
+  double v;
+  if (dir >= 0 && dir < 8) {
+    Turned& kept = turned_[size_t(dir) * 2 + scrolling];
+    const ModManager* manager = modMgr.get();
+    const runtime::Array* table = manager ? manager->receptors.get() : nullptr;
+    if (kept.memo.holds(player) && kept.table == table) {
+      v = kept.memo.value;
+    } else {
+      v = kept.memo.keep(player, turnedOver(dir, player, scrolling));
+      kept.table = table;
+    }
+  } else {
+    v = turnedOver(dir, player, scrolling);
+  }
+  if (data::ClientPrefs::downScroll) v = 1 - v;
+  return v;
+}
+
+// The lane's sum, folded back unless unbounded, before down-scroll.
+double ReverseModifier::turnedOver(int32_t dir, int32_t player, bool scrolling) const {
   const double k = receptorCount(modMgr.get(), player);
   double v = 0;
   if (dir >= k * 0.5) v += valueOf(scrolling ? splitScroll_ : split_, player);
@@ -81,7 +101,6 @@ double ReverseModifier::getReverseValue(int32_t dir, int32_t player, bool scroll
     if (!(v > -2 && v < 2)) v = std::fmod(v, 2);
     if (v > 1) v = 2 - v;
   }
-  if (data::ClientPrefs::downScroll) v = 1 - v;
   return v;
 }
 

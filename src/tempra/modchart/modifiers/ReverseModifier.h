@@ -4,6 +4,7 @@
 // receptor row, and clips hold pieces at their receptor from the side they
 // come from. The per-lane names follow the chart loaded when it is made.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,19 @@ class ReverseModifier : public NoteModifier {
  private:
   double holdCorrection(const objects::Note& note, double y) const;
 
+  double turnedOver(int32_t dir, int32_t player, bool scrolling) const;
+
   SubSlot cross_, split_, alternate_, reverseScroll_, crossScroll_, splitScroll_,
       alternateScroll_, centered_, unbounded_;
   std::vector<SubSlot> lanes_;
+  // The sum for the first lanes, read for every note several times a frame:
+  // kept with the receptor table it counted the lanes of, while the change
+  // count holds. Index: lane · 2 + scrolling.
+  struct Turned {
+    ValueMemo memo;
+    const runtime::Array* table = nullptr;
+  };
+  mutable std::array<Turned, 16> turned_;
 };
 
 }  // namespace tempra::modchart::modifiers
