@@ -134,8 +134,9 @@ double ReverseModifier::holdCorrection(const objects::Note& note, double y) cons
 void ReverseModifier::updateNote(double, objects::Note* note, ::math::Vector3* pos, int32_t player) {
   if (!note->isSustainNote) return;
   const runtime::Array* field = modMgr ? modMgr->receptorsOf(player) : nullptr;
-  const auto* receptor =
-      field && note->noteData >= 0 ? field->get(note->noteData).as<objects::StrumNote>() : nullptr;
+  const auto* receptor = field && note->noteData >= 0
+                             ? runtime::exactOrDynamicCast<objects::StrumNote>(field->get(note->noteData).asObject())
+                             : nullptr;
   if (!receptor || !receptor->sustainReduce) return;
   const objects::Note* prev = note->get_prevNote();
   const bool clips = (!note->mustPress && !note->ignoreNote) ||

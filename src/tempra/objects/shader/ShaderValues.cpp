@@ -22,8 +22,14 @@ void writeSingle(platform::display::ShaderParameter* p, runtime::Dynamic value) 
 void writeElement(platform::display::ShaderParameter* p, int index, runtime::Dynamic value) {
   if (!p) return;
   if (!p->value) p->value = runtime::makeArray();
-  const auto& items = p->value->items;
-  if (index >= 0 && size_t(index) < items.size() && sameNumber(items[size_t(index)], value)) return;
+  auto& items = p->value->items;
+  if (index >= 0 && size_t(index) < items.size()) {
+    // Written in place, uncounted: the picture reads its parameters afresh
+    // each frame and keeps nothing worked out from them, while counting would
+    // make every value the modifiers keep be read again after each note.
+    if (!sameNumber(items[size_t(index)], value)) items[size_t(index)] = std::move(value);
+    return;
+  }
   p->value->set(index, std::move(value));
 }
 
