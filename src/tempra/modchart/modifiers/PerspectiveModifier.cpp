@@ -1,8 +1,9 @@
 #include "tempra/modchart/modifiers/PerspectiveModifier.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "flixel/FlxG.h"
@@ -39,10 +40,16 @@ double PerspectiveModifier::FastTan(double rad) const {
   return flixel::math::FlxMath::fastSin(rad) / flixel::math::FlxMath::fastCos(rad);
 }
 
+double PerspectiveModifier::halfViewTangent() {
+  const uint64_t bits = std::bit_cast<uint64_t>(fov);
+  if (!lens_.known || lens_.fov != bits) lens_ = {true, bits, FastTan(fov * 0.5)};
+  return lens_.tangent;
+}
+
 ::math::Vector3* PerspectiveModifier::project(double curZ, const ::math::Vector3& pos) {
   const double cx = flixel::FlxG::width * 0.5, cy = flixel::FlxG::height * 0.5;
   const double px = pos.x - cx, py = pos.y - cy;
-  const double t = FastTan(fov * 0.5);
+  const double t = halfViewTangent();
   const double zc = std::min(0.0, curZ - 1);
   const int64_t range = int64_t(near) - int64_t(far);
   const double depth = range == 0 ? 0

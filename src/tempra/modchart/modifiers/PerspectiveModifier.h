@@ -75,6 +75,15 @@ class PerspectiveModifier : public NoteModifier {
 
   runtime::Ref<::math::Vector3> out_;
   Table applied_;
+  // The tangent of half the field of view, the same for every note while
+  // the field of view is: worked out when it changes.
+  struct Lens {
+    bool known = false;
+    uint64_t fov = 0;
+    double tangent = 0;
+  };
+  double halfViewTangent();
+  Lens lens_;
   size_t sweepAt_ = 64;
 };
 
