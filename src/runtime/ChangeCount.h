@@ -3,6 +3,9 @@
 // every array, and the maps and fields that ask for it. A reader that noted
 // the count knows that none of them changed on its thread while the count
 // reads the same, so a value worked out from them may be kept that long.
+// Such a value is kept and read on the thread it was worked out on: scripts
+// and the game's state run on the main thread, which is where its readers
+// are; other threads' arrays neither count there nor cost a shared counter.
 
 #include <cstdint>
 
