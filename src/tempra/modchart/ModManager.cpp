@@ -53,7 +53,10 @@ bool holds(const Array& list, const std::string& name) {
 void removeFirst(Array& list, const std::string& name) {
   auto it = std::find_if(list.items.begin(), list.items.end(),
                          [&](const Dynamic& item) { return item.isString() && item.stringRef() == name; });
-  if (it != list.items.end()) list.items.erase(it);
+  if (it == list.items.end()) return;
+  list.items.erase(it);
+  // Written directly, so counted here: placement keeps what it found.
+  runtime::changes::note();
 }
 
 }  // namespace
@@ -258,6 +261,8 @@ int32_t ModManager::orderOf(const Dynamic& name) const {
 
 void ModManager::sortList(Array& list) const {
   runtime::stableSort(list.items, [this](const Dynamic& a, const Dynamic& b) { return orderOf(a) - orderOf(b) < 0; });
+  // Counted after: the order a modifier gives may run a script.
+  runtime::changes::note();
 }
 
 // --------------------------------------------------------------- per frame

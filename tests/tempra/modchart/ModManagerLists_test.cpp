@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "math/Vector3.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "tempra/modchart/EventTimeline.h"
@@ -246,6 +247,43 @@ TEST_F(ModchartTest, MiddleScrollPlacesTheTwoFieldsWhereTheyLayTheirLanesOut) {
   EXPECT_DOUBLE_EQ(m.getBaseX(0, 2), 418) << "other fields keep their base";
   tempra::data::ClientPrefs::middleScroll = false;
   EXPECT_DOUBLE_EQ(m.getBaseX(0, 0), 734);
+}
+
+// A modifier that moves notes right by its value and one more, and whose
+// answer to whether it is in effect places a note first, as a script's may:
+// the plan found in the middle of setting its value is not kept past it.
+class Mover : public NoteModifier {
+ public:
+  uint8_t hooks() const override { return kPosHook; }
+  const std::string& getName() const override {
+    static const std::string name = "mover";
+    return name;
+  }
+  bool shouldExecute(int32_t player, double value) const override {
+    get_modMgr()->getPos(0, 0, 0, 0, 0, player, nullptr);
+    return NoteModifier::shouldExecute(player, value);
+  }
+  ::math::Vector3* getPos(double, double, double, double, ::math::Vector3* pos, int32_t, int32_t player,
+                          flixel::FlxSprite*) override {
+    pos->x += getValue(player) + 1;
+    return pos;
+  }
+};
+
+TEST_F(ModchartTest, AListChangedWhileAModifierAnswersIsPlacedAsItIsAfter) {
+  make();
+  // Another in effect all along, so the list is never empty.
+  probe(*manager, "still");
+  manager->setValue("still", 1, 0);
+  auto mod = runtime::make<Mover>(manager.get());
+  manager->quickRegister(mod.get());
+  const double base = at(0, 0).x;
+  manager->setValue("mover", 30, 0);
+  EXPECT_DOUBLE_EQ(at(0, 0).x, base + 31) << "entered the list";
+  manager->setValue("mover", 0, 0);
+  EXPECT_DOUBLE_EQ(at(0, 0).x, base) << "left the list";
+  manager->setValue("mover", 12, 0);
+  EXPECT_DOUBLE_EQ(at(0, 0).x, base + 13) << "entered again";
 }
 
 }  // namespace
