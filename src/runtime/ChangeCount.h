@@ -8,6 +8,7 @@
 // are; other threads' arrays neither count there nor cost a shared counter.
 
 #include <cstdint>
+#include <utility>
 
 namespace runtime::changes {
 
@@ -15,5 +16,14 @@ inline thread_local uint64_t count = 0;
 
 inline uint64_t now() noexcept { return count; }
 inline void note() noexcept { ++count; }
+
+// A field that readers keep what they found in, put to another value and
+// counted as a change.
+template <class T>
+const T& put(T& field, T value) {
+  field = std::move(value);
+  note();
+  return field;
+}
 
 }  // namespace runtime::changes

@@ -181,17 +181,9 @@ Array* ModManager::activeList(int32_t player) const {
   return runtime::exactOrDynamicCast<Array>(activeMods->items[size_t(player)].asObject());
 }
 
-Ref<Array> ModManager::set_receptors(Ref<Array> table) {
-  receptors = std::move(table);
-  runtime::changes::note();
-  return receptors;
-}
+Ref<Array> ModManager::set_receptors(Ref<Array> table) { return runtime::changes::put(receptors, std::move(table)); }
 
-Ref<Array> ModManager::set_activeMods(Ref<Array> lists) {
-  activeMods = std::move(lists);
-  runtime::changes::note();
-  return activeMods;
-}
+Ref<Array> ModManager::set_activeMods(Ref<Array> lists) { return runtime::changes::put(activeMods, std::move(lists)); }
 
 Array& ModManager::listFor(int32_t player) {
   if (!activeMods) activeMods = runtime::makeArray();

@@ -56,16 +56,10 @@ void Modifier::setValue(double value, int32_t player) {
 }
 
 Ref<runtime::Array> Modifier::set_percents(Ref<runtime::Array> values) {
-  percents = std::move(values);
-  runtime::changes::note();
-  return percents;
+  return runtime::changes::put(percents, std::move(values));
 }
 
-Ref<NamedMap> Modifier::set_submods(Ref<NamedMap> map) {
-  submods = std::move(map);
-  runtime::changes::note();
-  return submods;
-}
+Ref<NamedMap> Modifier::set_submods(Ref<NamedMap> map) { return runtime::changes::put(submods, std::move(map)); }
 
 SubModifier* Modifier::submod(const std::string& name) const { return submods ? submods->findAs<SubModifier>(name) : nullptr; }
 
