@@ -491,8 +491,11 @@ void FlxSprite::update(double elapsed) {
 void FlxSprite::askForFrameList() const {
   const animation::FlxAnimation* playing = _lastCurAnim.get();
   if (!playing || !playing->frames) return;
-  const auto* items = reinterpret_cast<const char*>(playing->frames->items.data());
-  __builtin_prefetch(items + sizeof(Dynamic) * uintptr_t(uint32_t(playing->curFrame)));
+  // Reckoned as a number: a place outside the list lies outside its memory,
+  // where pointer arithmetic may not go.
+  const uintptr_t entry = reinterpret_cast<uintptr_t>(playing->frames->items.data()) +
+                          sizeof(Dynamic) * uintptr_t(uint32_t(playing->curFrame));
+  __builtin_prefetch(reinterpret_cast<const void*>(entry));
 }
 
 // The controller's update, reaching its current animation through the one
