@@ -503,7 +503,11 @@ void FlxSprite::askForFrameList() const {
 // rather than after them.
 void FlxSprite::updateAnimation(double elapsed) {
   animation::FlxAnimationController* controller = animation.get();
-  if (!controller) return;
+  if (!controller) {
+    // Nothing plays: the last animation seen is let go.
+    if (_lastCurAnim) _lastCurAnim.reset();
+    return;
+  }
   animation::FlxAnimation* playing = _lastCurAnim.get();
   if (controller->get_curAnim() != playing) [[unlikely]] {
     _lastCurAnim = controller->get_curAnim();

@@ -303,10 +303,21 @@ TEST_F(FlxAnimationControllerTest, ASpriteUpdateFollowsTheCurrentAnimation) {
   EXPECT_EQ(replacement->frameIndex, 4);
   EXPECT_EQ(other->animation->getByName("c")->curFrame, 1);
 
-  runtime::WeakRef<FlxAnimation> last(replacement->getByName("d"));
-  sprite->destroy();
+  // With no controller at all nothing moves, and the last animation seen
+  // is let go with its controller.
+  runtime::WeakRef<FlxAnimation> unplugged(replacement->getByName("d"));
+  sprite->animation = nullptr;
   replacement.reset();
+  sprite->update(0.15);
+  EXPECT_EQ(unplugged.get(), nullptr);
+
+  // Destroyed, the sprite lets go of the last animation it saw.
+  sprite->animation = old;
+  sprite->update(0.15);
+  runtime::WeakRef<FlxAnimation> last(old->get_curAnim());
+  sprite->destroy();
   old.reset();
+  other.reset();
   EXPECT_EQ(last.get(), nullptr);
 }
 
