@@ -480,7 +480,12 @@ bool FlxSprite::set_flipY(bool value) {
 void FlxSprite::update(double elapsed) {
   askForFrameList();
   FlxObject::update(elapsed);
-  updateAnimation(elapsed);
+  // Inlined where no subclass can have replaced it.
+  if (runtime::typeRecordOf(*this) == &typeid(FlxSprite)) {
+    FlxSprite::updateAnimation(elapsed);
+  } else {
+    updateAnimation(elapsed);
+  }
 }
 
 // Among many sprites the list an animation names its frames in is the one
