@@ -2,7 +2,9 @@
 // animation at 60 fps, so most updates change frame) against a plain loop
 // advancing the same timers and frame indices in flat arrays, reported as
 // time per sprite, the ratio of the two, and heap allocations per frame,
-// which must be zero.
+// which must be zero. A second benchmark times the same update over a few
+// to many sprites: where all of them stay in the nearest cache it shows the
+// work of an update, and the rise from there what its cache misses cost.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -35,12 +37,12 @@ struct Plain {
 
 struct Scene {
   std::vector<runtime::Ref<flixel::FlxSprite>> sprites;
-  std::vector<Plain> plain = std::vector<Plain>(kSprites);
+  std::vector<Plain> plain;
   std::vector<int32_t> list{0, 1, 2, 3, 4, 5, 6, 7};
 
-  Scene() {
+  explicit Scene(int count = kSprites) : plain(size_t(count)) {
     auto sheet = runtime::make<platform::display::BitmapData>(kFrames * 16, 16, true, 0xFF3366AAu);
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < count; ++i) {
       auto sprite = runtime::make<flixel::FlxSprite>(double(i), 0.0);
       sprite->loadGraphic(runtime::Dynamic(sheet), true, 16, 16);
       sprite->velocity->set(1, 0);
@@ -94,5 +96,15 @@ void BM_AnimatedSpritesAgainstPlainLoop(benchmark::State& state) {
   if (allocated != 0) state.SkipWithError("the sprite update allocated");
 }
 BENCHMARK(BM_AnimatedSpritesAgainstPlainLoop)->Unit(benchmark::kMillisecond);
+
+void BM_AnimatedSpriteUpdateBySceneSize(benchmark::State& state) {
+  const int count = int(state.range(0));
+  Scene scene(count);
+  scene.spriteFrame();
+  for (auto _ : state) scene.spriteFrame();
+  state.counters["sprite ns/sprite"] =
+      benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimatedSpriteUpdateBySceneSize)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace

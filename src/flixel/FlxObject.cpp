@@ -26,6 +26,7 @@ using math::FlxRect;
 using runtime::Ref;
 using util::FlxDirectionFlags;
 
+const std::type_info* const FlxObject::spriteType = &typeid(FlxSprite);
 bool FlxObject::defaultPixelPerfectPosition = false;
 bool FlxObject::defaultMoves = true;
 double FlxObject::SEPARATE_BIAS = 4.0;
@@ -81,82 +82,10 @@ void FlxObject::destroy() {
   return value;
 }
 
-void FlxObject::update(double elapsed) {
-  if (math::FlxBasePoint::isPlain(last.ptr())) {
-    last->x = x;
-    last->y = y;
-  } else {
-    last->set(x, y);
-  }
-  if (path && path->active) path->update(elapsed);
-  if (moves) updateMotion(elapsed);
-  wasTouching = touching;
-  touching = FlxDirectionFlags::NONE;
-}
-
-namespace {
-
-// True where `computeVelocity` returns velocities as they are: no
-// acceleration and no drag on either axis (zeros of either sign, tested on
-// their bits at once) and each velocity within its limit. Most moving
-// objects only ever take this case.
-inline bool velocitiesKept(double ax, double ay, double dragX, double dragY) {
-  return ((std::bit_cast<uint64_t>(ax) | std::bit_cast<uint64_t>(ay) | std::bit_cast<uint64_t>(dragX) |
-           std::bit_cast<uint64_t>(dragY))
-          << 1) == 0;
-}
-
-// One axis's new velocity, as `computeVelocity` gives it.
-inline double nextVelocity(double v, double a, double drag, double max, double elapsed, bool kept) {
-  return kept ? v : math::FlxVelocity::computeVelocity(v, a, drag, max, elapsed);
-}
-
-// The step below with each field written once, for an object whose x and y
-// setters and velocity setters only store: nobody can see the half-way
-// values, and the arithmetic is the same, so the results are too.
-void moveUnseen(FlxObject& o, math::FlxBasePoint& velocity, double elapsed) {
-  const double vx = velocity.x;
-  const double vy = velocity.y;
-  const math::FlxBasePoint& a = *o.acceleration;
-  const math::FlxBasePoint& drag = *o.drag;
-  const math::FlxBasePoint& max = *o.maxVelocity;
-  const bool kept =
-      velocitiesKept(a.x, a.y, drag.x, drag.y) && std::fabs(vx) <= max.x && std::fabs(vy) <= max.y;
-  const double dx = 0.5 * (nextVelocity(vx, a.x, drag.x, max.x, elapsed, kept) - vx);
-  const double dy = 0.5 * (nextVelocity(vy, a.y, drag.y, max.y, elapsed, kept) - vy);
-  o.x += (vx + dx) * elapsed;
-  o.y += (vy + dy) * elapsed;
-  velocity.x = vx + dx + dx;
-  velocity.y = vy + dy + dy;
-}
-
-}  // namespace
-
-void FlxObject::updateMotion(double elapsed) {
+void FlxObject::moveThroughSetters(double elapsed) {
   using math::FlxVelocity;
-  // The engine's own classes only store x, y and angle; a sprite also
-  // refreshes its animation when the angle changes. Any other class may
-  // override them and sees every write.
-  const std::type_info* type = runtime::typeRecordOf(*this);
-  const bool plainObject = type == &typeid(FlxObject);
-  const bool ownSetters = plainObject || type == &typeid(FlxSprite);
-  const bool turnKept =
-      velocitiesKept(angularAcceleration, angularDrag, 0, 0) && std::fabs(angularVelocity) <= maxAngular;
-  double delta = 0.5 * (nextVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed, turnKept) -
-                        angularVelocity);
-  angularVelocity += delta;
-  const double turned = angle + angularVelocity * elapsed;
-  if (plainObject || (ownSetters && turned == angle)) {
-    angle = turned;
-  } else {
-    set_angle(turned);
-  }
-  angularVelocity += delta;
-  // Checked after the angle: a sprite's animation may have replaced the point.
-  if (ownSetters && math::FlxBasePoint::isPlain(velocity.ptr())) return moveUnseen(*this, *velocity, elapsed);
-
-  delta = 0.5 * (FlxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) -
-                 velocity->x);
+  double delta = 0.5 * (FlxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) -
+                        velocity->x);
   velocity->set_x(velocity->x + delta);
   double step = velocity->x * elapsed;
   velocity->set_x(velocity->x + delta);

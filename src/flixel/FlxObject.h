@@ -5,13 +5,17 @@
 // height and angle goes through the virtual setter, so subclasses (sprite
 // groups moving their children, for instance) see each change.
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <typeinfo>
 
 #include "flixel/FlxBasic.h"
 #include "flixel/math/FlxPoint.h"
 #include "flixel/math/FlxRect.h"
+#include "flixel/math/FlxVelocity.h"
 #include "flixel/path/FlxPath.h"
 #include "flixel/util/FlxAxes.h"
 #include "flixel/util/FlxDirectionFlags.h"
@@ -21,6 +25,9 @@ namespace flixel {
 class FlxObject : public FlxBasic {
   RUNTIME_OBJECT(FlxObject)
  public:
+  // The sprite class's type record, for the motion step below: its setters
+  // of x, y and velocity only store.
+  static const std::type_info* const spriteType;
   static bool defaultPixelPerfectPosition;
   static bool defaultMoves;
   static double SEPARATE_BIAS;
@@ -151,6 +158,85 @@ class FlxObject : public FlxBasic {
 
  private:
   bool overlapsObject(FlxObject* other, double atX, double atY, bool inScreenSpace, FlxCamera* camera);
+  static bool velocitiesKept(double ax, double ay, double dragX, double dragY);
+  static double nextVelocity(double v, double a, double drag, double max, double elapsed, bool kept);
+  void moveUnseen(math::FlxBasePoint& v, double elapsed);
+  // The velocity step through every setter, for any class.
+  void moveThroughSetters(double elapsed);
 };
+
+// Inline, with the motion step below, so that a sprite's update, which
+// starts with this one, takes both without a call.
+inline void FlxObject::update(double elapsed) {
+  if (math::FlxBasePoint::isPlain(last.ptr())) {
+    last->x = x;
+    last->y = y;
+  } else {
+    last->set(x, y);
+  }
+  if (path && path->active) path->update(elapsed);
+  if (moves) updateMotion(elapsed);
+  wasTouching = touching;
+  touching = util::FlxDirectionFlags::NONE;
+}
+
+// True where `computeVelocity` returns velocities as they are: no
+// acceleration and no drag on either axis (zeros of either sign, tested on
+// their bits at once) and each velocity within its limit. Most moving
+// objects only ever take this case.
+inline bool FlxObject::velocitiesKept(double ax, double ay, double dragX, double dragY) {
+  return ((std::bit_cast<uint64_t>(ax) | std::bit_cast<uint64_t>(ay) | std::bit_cast<uint64_t>(dragX) |
+           std::bit_cast<uint64_t>(dragY))
+          << 1) == 0;
+}
+
+// One axis's new velocity, as `computeVelocity` gives it.
+inline double FlxObject::nextVelocity(double v, double a, double drag, double max, double elapsed, bool kept) {
+  return kept ? v : math::FlxVelocity::computeVelocity(v, a, drag, max, elapsed);
+}
+
+// The step of `moveThroughSetters` with each field written once, for an
+// object whose x and y setters and velocity setters only store: nobody can
+// see the half-way values, and the arithmetic is the same, so the results
+// are too.
+inline void FlxObject::moveUnseen(math::FlxBasePoint& v, double elapsed) {
+  const double vx = v.x;
+  const double vy = v.y;
+  const math::FlxBasePoint& a = *acceleration;
+  const math::FlxBasePoint& d = *drag;
+  const math::FlxBasePoint& max = *maxVelocity;
+  const bool kept = velocitiesKept(a.x, a.y, d.x, d.y) && std::fabs(vx) <= max.x && std::fabs(vy) <= max.y;
+  const double dx = 0.5 * (nextVelocity(vx, a.x, d.x, max.x, elapsed, kept) - vx);
+  const double dy = 0.5 * (nextVelocity(vy, a.y, d.y, max.y, elapsed, kept) - vy);
+  x += (vx + dx) * elapsed;
+  y += (vy + dy) * elapsed;
+  v.x = vx + dx + dx;
+  v.y = vy + dy + dy;
+}
+
+inline void FlxObject::updateMotion(double elapsed) {
+  // The engine's own classes only store x, y and angle; a sprite also
+  // refreshes its animation when the angle changes. Any other class may
+  // override them and sees every write.
+  const std::type_info* type = runtime::typeRecordOf(*this);
+  const bool plainObject = type == &typeid(FlxObject);
+  const bool ownSetters = plainObject || type == spriteType;
+  const bool turnKept =
+      velocitiesKept(angularAcceleration, angularDrag, 0, 0) && std::fabs(angularVelocity) <= maxAngular;
+  const double delta =
+      0.5 * (nextVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed, turnKept) -
+             angularVelocity);
+  angularVelocity += delta;
+  const double turned = angle + angularVelocity * elapsed;
+  if (plainObject || (ownSetters && turned == angle)) {
+    angle = turned;
+  } else {
+    set_angle(turned);
+  }
+  angularVelocity += delta;
+  // Checked after the angle: a sprite's animation may have replaced the point.
+  if (ownSetters && math::FlxBasePoint::isPlain(velocity.ptr())) return moveUnseen(*velocity, elapsed);
+  moveThroughSetters(elapsed);
+}
 
 }  // namespace flixel

@@ -9,6 +9,7 @@
 #include "flixel/FlxG.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
+#include "flixel/animation/SheetFrames.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/graphics/frames/FlxAtlasFrames.h"
 #include "flixel/graphics/frames/FlxFrame.h"
@@ -91,6 +92,7 @@ void FlxSprite::destroy() {
   FlxObject::destroy();
   if (animation) animation->destroy();
   animation.reset();
+  _lastCurAnim.reset();
   for (FlxPoint* point : {&offset, &origin, &scale, &_halfSize, &_scaledOrigin}) putPoint(*point);
   if (_lastClipRect) _lastClipRect->put();
   _lastClipRect.reset();
@@ -476,12 +478,51 @@ bool FlxSprite::set_flipY(bool value) {
 // -------------------------------------------------------- update and angle
 
 void FlxSprite::update(double elapsed) {
+  askForFrameList();
   FlxObject::update(elapsed);
-  updateAnimation(elapsed);
+  // Inlined where no subclass can have replaced it.
+  if (runtime::typeRecordOf(*this) == &typeid(FlxSprite)) {
+    FlxSprite::updateAnimation(elapsed);
+  } else {
+    updateAnimation(elapsed);
+  }
 }
 
+// Among many sprites the list an animation names its frames in is the one
+// part of an update that the processor cannot guess where to find: it lies
+// wherever the heap put it. Asked for before the motion step, it arrives
+// while that runs. A prefetch never faults; the animation read is alive,
+// since this sprite holds it, and is at worst no longer the one that plays.
+void FlxSprite::askForFrameList() const {
+  const animation::FlxAnimation* playing = _lastCurAnim.get();
+  if (!playing || !playing->frames) return;
+  // Reckoned as a number: a place outside the list lies outside its memory,
+  // where pointer arithmetic may not go.
+  const uintptr_t entry = reinterpret_cast<uintptr_t>(playing->frames->items.data()) +
+                          sizeof(Dynamic) * uintptr_t(uint32_t(playing->curFrame));
+  __builtin_prefetch(reinterpret_cast<const void*>(entry));
+}
+
+// The controller's update, reaching its current animation through the one
+// this sprite last saw, so that its fields are read beside the controller's
+// rather than after them.
 void FlxSprite::updateAnimation(double elapsed) {
-  if (animation) animation->update(elapsed);
+  animation::FlxAnimationController* controller = animation.get();
+  if (!controller) {
+    // Nothing plays: the last animation seen is let go.
+    if (_lastCurAnim) _lastCurAnim.reset();
+    return;
+  }
+  animation::FlxAnimation* playing = _lastCurAnim.get();
+  if (controller->get_curAnim() != playing) [[unlikely]] {
+    _lastCurAnim = controller->get_curAnim();
+    playing = _lastCurAnim.get();
+  }
+  if (playing) {
+    controller->updateCurrent(*playing, elapsed);
+  } else {
+    controller->update(elapsed);
+  }
 }
 
 double FlxSprite::set_angle(double value) {

@@ -40,6 +40,7 @@ namespace flixel::graphics::tile {
 class FlxGraphicsShader;
 }
 namespace flixel::animation {
+class FlxAnimation;
 class FlxAnimationController;
 }
 
@@ -191,7 +192,11 @@ class alignas(64) FlxSprite : public FlxObject {
   FlxSprite* setFrames(runtime::Ref<FlxFramesCollection> frames, bool saveAnimations = true);
 
   // First, beside the object's moving fields: what an update that changes
-  // the frame reads and writes.
+  // the frame reads and writes. The flags take the room the object leaves
+  // at the end of its last line.
+  bool useFramePixels = true;
+  bool dirty = true;
+  bool _angleChanged = true;
   runtime::Ref<animation::FlxAnimationController> animation;
   runtime::Ref<FlxFrame> frame;
   runtime::Ref<FlxFramesCollection> frames;
@@ -204,9 +209,11 @@ class alignas(64) FlxSprite : public FlxObject {
   math::FlxPoint _halfSize;
   int32_t frameWidth = 0;
   int32_t frameHeight = 0;
-  bool useFramePixels = true;
-  bool dirty = true;
-  bool _angleChanged = true;
+  // The animation the controller played at the last update, held so that
+  // the next one can start reading it while the controller, which says
+  // whether it still plays, is on its way from memory. Only ever a guess:
+  // each update compares it with the controller's before using it.
+  runtime::Ref<animation::FlxAnimation> _lastCurAnim;
   platform::geom::Rectangle _flashRect;
   runtime::Ref<BitmapData> framePixels;
   bool antialiasing = false;
@@ -240,6 +247,8 @@ class alignas(64) FlxSprite : public FlxObject {
   std::map<int32_t, FacingFlip> _facingFlip;
 
  private:
+  // Starts the read of the current frame list's entry ahead of its use.
+  void askForFrameList() const;
   // `resetFrameSize`, inline in the frame setter.
   void resetFrameSizeNow();
   // Loads the default image, keeping the hitbox size when asked.

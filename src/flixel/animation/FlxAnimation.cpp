@@ -152,13 +152,38 @@ void FlxAnimation::reportLoop() {
 // move on as `moveTo` moves them; negative ones are left to it, since it
 // picks a random place for them.
 inline bool FlxAnimation::advanceUnseenLoop(double d, int32_t index, const SheetFrames* sheet) {
+  if (reversed || !looped || get_numFrames() == 0 || loopPoint < 0 || curFrame < 0) return false;
+  // Most lists play a strip in order, so the moves are first made with
+  // guessed indices: they then need not wait for the list, which among
+  // many sprites is the slowest read of an update, and the list only
+  // confirms them. A list that differs is read as it goes.
+  MergedMoves moves;
+  MovesEnd end = mergeMoves<true>(d, index, sheet, moves);
+  if (end == MovesEnd::IndexMissed) end = mergeMoves<false>(d, index, sheet, moves);
+  if (end != MovesEnd::Reached) return false;
+  _frameTimer = moves.timer;
+  curFrame = moves.position;
+  // `showIndex`, with the base class's `set_curIndex` (this class keeps it)
+  // written out so that it inlines.
+  curIndex = moves.index;
+  if (sheet && parent->get_curAnim() == this) parent->showUnseen(moves.index, *sheet);
+  if (finished && parent) parent->fireFinishValue(nameValue());
+  return true;
+}
+
+template <bool kGuessIndices>
+inline FlxAnimation::MovesEnd FlxAnimation::mergeMoves(double d, int32_t index, const SheetFrames* sheet,
+                                                       MergedMoves& moves) const {
   const int32_t last = get_numFrames() - 1;
-  if (reversed || !looped || last < 0 || loopPoint < 0 || curFrame < 0) return false;
   const runtime::Dynamic* list = frames->items.data();
   // The sheet's bounds once: nothing in the loop can change them.
   const runtime::Ref<graphics::frames::FlxFrame>* sheetFrames = sheet ? sheet->data() : nullptr;
   const size_t sheetSize = sheet ? sheet->size() : 0;
   const double fallback = frameDuration;
+  // In wrapping arithmetic, so that any index gives an offset; a guess is
+  // of use only once the list has confirmed it.
+  const uint32_t offset = uint32_t(index) - uint32_t(curFrame);
+  bool confirmed = true;
   double timer = _frameTimer;
   int32_t position = curFrame;
   int32_t advanced = 0;
@@ -171,14 +196,18 @@ inline bool FlxAnimation::advanceUnseenLoop(double d, int32_t index, const Sheet
     timer -= d;
     if (position == last) {
       // A wrap that someone listens to is reported with its frame shown.
-      // Asked only here, since most updates do not wrap; nothing has been
-      // stored yet.
-      if (parent->onLoop.get()->numHandlers() != 0) return false;
+      // Asked only here, since most updates do not wrap.
+      if (parent->onLoop.get()->numHandlers() != 0) return MovesEnd::LoopHeard;
       position = loopPoint;
     } else {
       ++position;
     }
-    index = position <= last ? list[position].asInt() : 0;
+    if constexpr (kGuessIndices) {
+      index = int32_t(uint32_t(position) + offset);
+      confirmed &= position <= last && list[position].isInt() && list[position].asInt() == index;
+    } else {
+      index = position <= last ? list[position].asInt() : 0;
+    }
     // `sheetDuration`.
     const graphics::frames::FlxFrame* frame =
         index >= 0 && size_t(index) < sheetSize ? sheetFrames[index].get() : nullptr;
@@ -186,14 +215,9 @@ inline bool FlxAnimation::advanceUnseenLoop(double d, int32_t index, const Sheet
     d = own > 0 ? own : fallback;
     if (d <= 0) break;
   }
-  _frameTimer = timer;
-  curFrame = position;
-  // `showIndex`, with the base class's `set_curIndex` (this class keeps it)
-  // written out so that it inlines.
-  curIndex = index;
-  if (sheet && parent->get_curAnim() == this) parent->showUnseen(index, *sheet);
-  if (finished && parent) parent->fireFinishValue(nameValue());
-  return true;
+  if (!confirmed) return MovesEnd::IndexMissed;
+  moves = {timer, position, index};
+  return MovesEnd::Reached;
 }
 
 void FlxAnimation::update(double elapsed) {

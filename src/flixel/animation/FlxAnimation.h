@@ -87,6 +87,20 @@ class alignas(64) FlxAnimation final : public FlxBaseAnimation {
   // shown at the current place and `d` its duration; `sheet` the sprite's
   // frames.
   bool advanceUnseenLoop(double d, int32_t index, const SheetFrames* sheet);
+  // Where the moves of that pass end: the timer left, and the place and the
+  // frame index shown there.
+  struct MergedMoves {
+    double timer;
+    int32_t position;
+    int32_t index;
+  };
+  enum class MovesEnd { Reached, LoopHeard, IndexMissed };
+  // The pass's moves, made on locals into `moves`. With `kGuessIndices`
+  // each index is taken to be its place plus the offset of the frame shown
+  // now, and the list only read to check it; `IndexMissed` where it
+  // differed somewhere, leaving `moves` unset.
+  template <bool kGuessIndices>
+  MovesEnd mergeMoves(double d, int32_t index, const SheetFrames* sheet, MergedMoves& moves) const;
   // The moves of `update` where something may see them, from a frame of
   // duration `d`; merging frames nobody sees where `merge` is set.
   void advance(double d, bool merge);

@@ -360,8 +360,7 @@ void FlxAnimationController::randomFrame() {
 
 void FlxAnimationController::update(double elapsed) {
   if (_curAnim) {
-    runtime::Ref<FlxAnimation> anim = _curAnim;
-    anim->update(elapsed * (FlxG::animationTimeScale * timeScale));
+    updateCurrent(*_curAnim, elapsed);
   } else if (_prerotated && _sprite) {
     _prerotated->set_angle(_sprite->angle);
   }

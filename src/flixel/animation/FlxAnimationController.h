@@ -28,7 +28,7 @@ namespace flixel::animation {
 class FlxAnimation;
 class FlxPrerotatedAnimation;
 
-// Aligned so that what an update reads falls on two cache lines.
+// Aligned so that what an update reads falls on one cache line.
 class alignas(64) FlxAnimationController : public runtime::Object {
   RUNTIME_OBJECT(FlxAnimationController)
  public:
@@ -96,6 +96,9 @@ class alignas(64) FlxAnimationController : public runtime::Object {
   void reverse();
   void randomFrame();
   void update(double elapsed);
+  // `update` for the current animation, which the caller has just found
+  // current. Inline with the sprite frame helpers.
+  inline void updateCurrent(FlxAnimation& anim, double elapsed);
 
   bool exists(const std::string& name) const { return _animations.count(name) != 0; }
   FlxAnimation* getByName(const std::string& name) const;
@@ -140,12 +143,8 @@ class alignas(64) FlxAnimationController : public runtime::Object {
   FlxSprite* sprite() const { return _sprite; }
   FlxPrerotatedAnimation* prerotated() const { return _prerotated.get(); }
 
-  int32_t frameIndex = -1;
-  FrameChangeSignal onFrameChange;
+  // Read only when an animation finishes.
   NameSignal onFinish;
-  NameSignal onLoop;
-  double timeScale = 1;
-  runtime::Ref<runtime::Function> callback;
   runtime::Ref<runtime::Function> finishCallback;
 
  private:
@@ -153,11 +152,22 @@ class alignas(64) FlxAnimationController : public runtime::Object {
   void warnMissing(const Name& name) const;
   FlxAnimation* store(const std::string& name, ArrayRef frames, double frameRate, bool looped, bool flipX, bool flipY);
 
+  runtime::Ref<FlxPrerotatedAnimation> _prerotated;
+
+  // What every update reads, in one cache line of its own: the first one
+  // also holds the object's header, which an update never reads.
+ public:
+  alignas(64) int32_t frameIndex = -1;
+  FrameChangeSignal onFrameChange;
+  NameSignal onLoop;
+  double timeScale = 1;
+  runtime::Ref<runtime::Function> callback;
+
+ private:
   // The sprite owns this controller.
   FlxSprite* _sprite = nullptr;
   runtime::Ref<FlxAnimation> _curAnim;
   AnimationMap _animations;
-  runtime::Ref<FlxPrerotatedAnimation> _prerotated;
 
   friend class flixel::FlxSprite;
 };

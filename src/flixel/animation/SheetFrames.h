@@ -2,11 +2,13 @@
 // A sprite's frame durations as its animations read them: shared by the
 // controller's `getFrameDuration` and the animation update, where it is
 // inlined and the sprite's frames are looked up once. Also the controller's
-// test for frames nobody sees, which reads the sprite.
+// test for frames nobody sees, which reads the sprite, and its update of a
+// current animation, which the sprite's update inlines.
 
 #include <cstdint>
 #include <type_traits>
 
+#include "flixel/FlxG.h"
 #include "flixel/FlxSprite.h"
 #include "flixel/animation/FlxAnimation.h"
 #include "flixel/animation/FlxAnimationController.h"
@@ -31,6 +33,12 @@ inline double sheetDuration(const SheetFrames* sheet, int32_t index) {
 
 inline bool FlxAnimationController::framesUnseen() const {
   return !callback && onFrameChange.get()->numHandlers() == 0 && _sprite && !_sprite->seesEveryFrame();
+}
+
+inline void FlxAnimationController::updateCurrent(FlxAnimation& anim, double elapsed) {
+  // Kept alive through its own callbacks, which may replace it.
+  const runtime::Ref<FlxAnimation> keep(&anim);
+  anim.update(elapsed * (FlxG::animationTimeScale * timeScale));
 }
 
 inline void FlxAnimationController::showUnseen(int32_t frame, const FrameList& frames) {

@@ -262,6 +262,65 @@ TEST_F(FlxAnimationControllerTest, MapEditsNeverLeaveADestroyedAnimationPlaying)
   EXPECT_TRUE(warnings.has("No animation called \"b\""));
 }
 
+// A sprite's update reaches the controller's current animation through the
+// one it saw last time; it must follow every change of that animation, and
+// never move or keep one the controller has let go.
+TEST_F(FlxAnimationControllerTest, ASpriteUpdateFollowsTheCurrentAnimation) {
+  Ref<FlxSprite> sprite = strip(5);
+  FlxAnimationController& controller = *sprite->animation;
+  controller.add("a", Frames{0, 1, 2, 3, 4}, 10);
+  controller.add("b", Frames{4, 3, 2}, 10);
+  FlxAnimation* a = controller.getByName("a");
+  controller.play("a");
+  sprite->update(0.15);
+  EXPECT_EQ(controller.frameIndex, 1);
+  controller.play("b");
+  sprite->update(0.15);
+  EXPECT_EQ(controller.frameIndex, 3);
+  EXPECT_EQ(a->curFrame, 1);
+
+  runtime::WeakRef<FlxAnimation> removed(controller.getByName("b"));
+  controller.remove("b");
+  sprite->update(0.5);
+  EXPECT_EQ(controller.frameIndex, 3);
+  EXPECT_EQ(removed.get(), nullptr);
+
+  // Another controller's animation, made current by hand, moves on its own
+  // controller's frames.
+  Ref<FlxSprite> other = strip(5);
+  other->animation->add("c", Frames{2, 1}, 10);
+  controller.set_curAnim(other->animation->getByName("c"));
+  sprite->update(0.15);
+  EXPECT_EQ(other->animation->getByName("c")->curFrame, 1);
+
+  // A new controller: its animation plays, the old one's stays where it was.
+  auto replacement = runtime::make<FlxAnimationController>(sprite.get());
+  replacement->add("d", Frames{0, 4}, 10);
+  replacement->play("d");
+  Ref<FlxAnimationController> old = sprite->animation;
+  sprite->animation = replacement;
+  sprite->update(0.15);
+  EXPECT_EQ(replacement->frameIndex, 4);
+  EXPECT_EQ(other->animation->getByName("c")->curFrame, 1);
+
+  // With no controller at all nothing moves, and the last animation seen
+  // is let go with its controller.
+  runtime::WeakRef<FlxAnimation> unplugged(replacement->getByName("d"));
+  sprite->animation = nullptr;
+  replacement.reset();
+  sprite->update(0.15);
+  EXPECT_EQ(unplugged.get(), nullptr);
+
+  // Destroyed, the sprite lets go of the last animation it saw.
+  sprite->animation = old;
+  sprite->update(0.15);
+  runtime::WeakRef<FlxAnimation> last(old->get_curAnim());
+  sprite->destroy();
+  old.reset();
+  other.reset();
+  EXPECT_EQ(last.get(), nullptr);
+}
+
 TEST_F(FlxAnimationControllerTest, RandomFrameDropsTheAnimation) {
   Ref<FlxSprite> sprite = strip(4);
   sprite->animation->add("a", Frames{0, 1});

@@ -60,6 +60,13 @@ void ownDurations(Scene& s) {
   for (size_t i = 0; i < 5; ++i) s.sprite->frames->frames[i]->duration = 0.05 * double(i + 1);
 }
 
+// "a" as most animations are: the strip's frames in order, from `first` on.
+void stripInOrder(Scene& s, int first = 0) {
+  auto& items = s.a().frames->items;
+  for (size_t i = 0; i < items.size(); ++i) items[i] = Dynamic(int32_t((first + i) % items.size()));
+}
+void inOrder(Scene& s) { stripInOrder(s); }
+
 const Case kCases[] = {
     {"forwards, looping", 10, true, false, 0, {0.35, 0.01, 1.0}},
     {"several frames an update", 180, true, false, 0, {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 0.07}},
@@ -95,6 +102,42 @@ const Case kCases[] = {
        s.a().frames->items[1] = Dynamic(9);
        s.a().frames->items[3] = Dynamic(-3);
        s.a().frames->items[4] = Dynamic(2.75);
+     }},
+    {"a strip in order", 10, true, false, 0, {0.35, 0.45, 1.0}, inOrder},
+    {"a strip in order, several frames an update", 180, true, false, 0, {1.0 / 60, 1.0 / 60, 1.0 / 60, 0.07},
+     inOrder},
+    {"a strip in order to a loop point", 10, true, false, 2, {0.45, 0.35, 0.9}, inOrder},
+    {"a strip in order, every frame its own duration", 10, true, false, 0, {0.2, 0.25, 0.7, 1.5},
+     [](Scene& s) {
+       inOrder(s);
+       ownDurations(s);
+     }},
+    {"a strip in order from its second frame", 10, true, false, 0, {0.35, 0.45, 0.5},
+     [](Scene& s) {
+       stripInOrder(s, 1);
+       ownDurations(s);
+     }},
+    {"a strip in order but for one place", 10, true, false, 0, {0.35, 0.45, 0.5},
+     [](Scene& s) {
+       inOrder(s);
+       ownDurations(s);
+       s.a().frames->items[3] = Dynamic(1);
+     }},
+    {"a strip in order but for a fraction", 10, true, false, 0, {0.35, 0.45},
+     [](Scene& s) {
+       inOrder(s);
+       ownDurations(s);
+       s.a().frames->items[2] = Dynamic(2.75);
+     }},
+    {"a strip in order changed after it started", 10, true, false, 0, {0.35, 0.45}, inOrder,
+     [](Scene& s) {
+       ownDurations(s);
+       s.a().frames->items[0] = Dynamic(3);
+     }},
+    {"a strip in order past its end", 10, true, false, 0, {0.35}, inOrder,
+     [](Scene& s) {
+       ownDurations(s);
+       s.a().set_curFrame(7);
      }},
     {"an emptied list", 10, true, false, 0, {0.35}, [](Scene&) {}, [](Scene& s) { s.a().frames->items.clear(); }},
     {"a place before its list", 10, true, false, 0, {0.35}, [](Scene&) {}, [](Scene& s) { s.a().curFrame = -2; }},
