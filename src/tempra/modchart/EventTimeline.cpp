@@ -108,10 +108,17 @@ void EventTimeline::walk(Array& schedule, double curStep, std::vector<Dynamic>& 
   done.clear();
 }
 
+void EventTimeline::learn(const NamedMap& map) {
+  known_.map = &map;
+  known_.stamp = map.stamp();
+  known_.names.assign(map.order().begin(), map.order().end());
+  known_.schedules.clear();
+  for (const Dynamic& name : known_.names) known_.schedules.push_back(map.findAs<Array>(name.stringRef()));
+}
+
 void EventTimeline::update(double curStep) {
   std::vector<Dynamic> ownNames, ownDone;
   const bool nested = depth_ > 0;
-  std::vector<Dynamic>& names = nested ? ownNames : names_;
   std::vector<Dynamic>& done = nested ? ownDone : done_;
   ++depth_;
   struct Leave {
@@ -119,12 +126,25 @@ void EventTimeline::update(double curStep) {
     ~Leave() { --depth; }
   } leave{depth_};
 
-  names.assign(modEvents->order().begin(), modEvents->order().end());
-  for (const Dynamic& name : names) {
-    const runtime::Ref<Array> schedule(modEvents->findAs<Array>(name.stringRef()));
-    if (schedule) walk(*schedule, curStep, done);
+  if (const runtime::Ref<NamedMap> map = modEvents) {
+    // The names as they stand now: what runs may register modifiers.
+    const std::vector<Dynamic>* names = &ownNames;
+    const std::vector<Array*>* found = nullptr;
+    if (nested) {
+      ownNames.assign(map->order().begin(), map->order().end());
+    } else {
+      if (known_.map != map.get() || known_.stamp != map->stamp()) learn(*map);
+      names = &known_.names;
+      found = &known_.schedules;
+    }
+    const uint64_t stamp = map->stamp();
+    for (size_t i = 0; i < names->size(); ++i) {
+      // The lists found stand until something changes the map.
+      Array* list = found && map->stamp() == stamp ? (*found)[i] : map->findAs<Array>((*names)[i].stringRef());
+      const runtime::Ref<Array> schedule(list);
+      if (schedule) walk(*schedule, curStep, done);
+    }
   }
-  names.clear();
   if (const runtime::Ref<Array> callbacks = events) walk(*callbacks, curStep, done);
 }
 

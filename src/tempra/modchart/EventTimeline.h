@@ -8,6 +8,7 @@
 // go by position over the live lists, and over a snapshot of the names, so
 // callbacks may queue events or register modifiers while they run.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,20 @@ class EventTimeline : public runtime::Object {
  private:
   void walk(runtime::Array& schedule, double curStep, std::vector<runtime::Dynamic>& done);
 
+  // The names of `modEvents` when an update last found them changed, and
+  // the list under each: while the map keeps its stamp, an update walks
+  // these without a look-up or a copy per name.
+  struct Known {
+    const NamedMap* map = nullptr;
+    uint64_t stamp = 0;
+    std::vector<runtime::Dynamic> names;
+    std::vector<runtime::Array*> schedules;
+  };
+  void learn(const NamedMap& map);
+
   // Reused between updates so that a frame allocates nothing; a nested
   // update (a callback updating the timeline) uses lists of its own.
-  std::vector<runtime::Dynamic> names_;
+  Known known_;
   std::vector<runtime::Dynamic> done_;
   int depth_ = 0;
 };

@@ -264,13 +264,12 @@ void ModManager::updateTimeline(double curStep) {
   timeline->update(curStep);
 }
 
-void ModManager::update(double elapsed) {
+void ModManager::update(double) {
   ++epoch_;
-  const Ref<Array> mods = modArray;
-  for (size_t i = 0; i < mods->items.size(); ++i) {
-    const Ref<Modifier> mod(mods->items[i].as<Modifier>());
-    if (mod && mod->active && mod->doesUpdate()) mod->update(elapsed);
-  }
+  // An active modifier that updates would have its `update` called here,
+  // but that hook is empty and no class can replace it (it is not virtual),
+  // so the walk over `modArray`, a cast and a call for each of them every
+  // frame, would do nothing.
 }
 
 }  // namespace tempra::modchart

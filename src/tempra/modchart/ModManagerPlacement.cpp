@@ -258,6 +258,10 @@ void ModManager::positionWith(const Plan* plan, double time, double visualDiff, 
   const double x = getBaseX(data, player), y = 50 + visualDiff;
   pos.setTo(x, y, 0);
   if (!plan) return;
+  // What the note's look steps will read lies a few objects away from it:
+  // asked for now, it arrives while the position steps run.
+  if (obj && runtime::typeRecordOf(*obj) == &typeid(objects::Note))
+    static_cast<const objects::Note*>(obj)->prefetchPlacing();
   ::math::Vector3* current = &pos;
   for (const Step& step : plan->places) {
     if (exclusions && excluded(exclusions, *step.name)) continue;
@@ -326,6 +330,7 @@ void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& ob
       else step.mod->updateReceptor(beat, receptor, pos, player);
       if (watch && !broke && !finite(lookOf(obj, note, swapOf(obj, note, receptor)))) broke = step.name;
     }
+    if (note) note->notePlacingPath();
     objects::shader::ColorSwap* swap = swapOf(obj, note, receptor);
     const Look now = lookOf(obj, note, swap);
     if (!finite(now) && finite(was)) {

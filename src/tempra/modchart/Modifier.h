@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/Array.h"
@@ -34,20 +35,29 @@ class ModManager;
 class Modifier;
 class SubModifier;
 
-// A value for one player, kept while the change count reads as it did:
-// nothing a value is read from (a value list, a map of submodifiers, the
-// fields that hold them) has changed since.
-struct ValueMemo {
+// What was worked out for one player, kept while the change count reads as
+// it did: nothing a value is read from (a value list, a map of
+// submodifiers, the fields that hold them) has changed since.
+template <class T>
+struct Kept {
   uint64_t count = ~uint64_t(0);
   int32_t player = 0;
-  double value = 0;
+  T value{};
   bool holds(int32_t p) const { return count == runtime::changes::now() && player == p; }
-  double keep(int32_t p, double v) {
+  const T& keep(int32_t p, T v) {
     count = runtime::changes::now();
     player = p;
-    return value = v;
+    return value = std::move(v);
+  }
+  // To be worked out again, in place, for `p`. Working it out only reads,
+  // and were it to count a change, the next read would work it out again.
+  T& renew(int32_t p) {
+    count = runtime::changes::now();
+    player = p;
+    return value;
   }
 };
+using ValueMemo = Kept<double>;
 
 // A submodifier a modifier reads by name: whatever `submods` holds under the
 // name now (a script may put another in its place), looked up again only

@@ -212,6 +212,19 @@ void Note::prefetchUpdate() const {
             colorSwap.get()});
 }
 
+void Note::notePlacingPath() {
+  placingPath_ = {};
+  if (colorSwap) {
+    const std::array<const void*, 4> flash = colorSwap->flashPath();
+    std::copy(flash.begin(), flash.end(), placingPath_.begin());
+  }
+  // Only a hold piece's placing reads its animation.
+  if (flixel::animation::FlxAnimationController* controller = isSustainNote ? animation.get() : nullptr) {
+    placingPath_[4] = &controller->frameIndex;
+    if (const flixel::animation::FlxAnimation* current = controller->get_curAnim()) placingPath_[5] = &current->name;
+  }
+}
+
 void Note::update(double elapsed) {
   prefetchUpdate();
   FlxSprite::update(elapsed);

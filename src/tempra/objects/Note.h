@@ -125,6 +125,10 @@ class Note : public flixel::FlxSprite {
   double hitbox = 0;
   bool isQuant = false;
   bool canQuant = true;
+  // Where placing with modifiers last found the flash's shader value and
+  // what a hold piece's animation is told by, beside the chart data every
+  // placing reads first (see `prefetchPlacing`).
+  std::array<const void*, 6> placingPath_{};
   double strumTime = 0;
   bool mustPress = false;
   int32_t noteData = 0;
@@ -203,6 +207,14 @@ class Note : public flixel::FlxSprite {
   static double swagWidth;
   static runtime::Ref<runtime::Array> quants;
   static runtime::Ref<runtime::Array> defaultNotes;
+
+  // What placing the note with modifiers reads a few objects away from it,
+  // where the last placing found it: asked for as placing starts, noted
+  // once the note's look is set.
+  void prefetchPlacing() const {
+    for (const void* step : placingPath_) __builtin_prefetch(step);
+  }
+  void notePlacingPath();
 
  private:
   friend class PlayField;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "flixel/FlxG.h"
 #include "flixel/math/FlxMath.h"
 #include "runtime/Reflect.h"
 #include "runtime/Type.h"
@@ -120,6 +121,29 @@ TEST_F(AlphaTest, HiddenAndSuddenFadeNotesBetweenTheirLines) {
           << c.values[0].first << " with a band of " << c.fadeDistY << " at " << yPos;
     clear(c.values);
   }
+}
+
+// What a note's look is worked out from is kept between notes; the band
+// length and the screen height are no values, and changing either alone is
+// seen at the next note.
+TEST_F(AlphaTest, TheBandsFollowTheirLengthAndTheScreenHeightAsTheyChange) {
+  const int32_t height = flixel::FlxG::height;
+  set({{"hidden", 1}});
+  Ref<Note> n = noteAt(300);
+  struct Case {
+    int fadeDistY, height;
+    double visible;
+  };
+  const Case cases[] = {{120, height, 0.5}, {240, height, 0.75}, {120, height, 0.5}, {120, height - 120, 1}, {120, height + 120, 0},
+                        {0, height, 0}};
+  for (const Case& c : cases) {
+    AlphaModifier::fadeDistY = c.fadeDistY;
+    flixel::FlxG::height = c.height;
+    EXPECT_NEAR(mod->getVisibility(300, 0, nullptr), c.visible, 1e-12) << c.fadeDistY << " " << c.height;
+    shown(*n);
+    EXPECT_NEAR(n->alphaMod, mod->getAlpha(c.visible), 1e-12) << c.fadeDistY << " " << c.height;
+  }
+  flixel::FlxG::height = height;
 }
 
 TEST_F(AlphaTest, TheLinesFollowTheValuesOfThePlayerAsked) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tempra/modchart/NoteModifier.h"
 #include "tempra/modchart/events/CallbackEvent.h"
 #include "tempra/modchart/events/EaseEvent.h"
+#include "tempra/modchart/events/ModEvent.h"
 #include "tempra/modchart/events/SetEvent.h"
 #include "tempra/modchart/events/StepCallbackEvent.h"
 
@@ -216,6 +218,71 @@ TEST_F(TimelineTest, CallbacksMayQueueAndRegisterWhileTheTimelineRuns) {
   manager->updateTimeline(2);
   EXPECT_EQ(steps, (std::vector<double>{2})) << "placed behind the running one: visited in the same walk";
   EXPECT_EQ(value(), 0) << "the set went to the list the registration replaced";
+}
+
+// A value event that runs a piece of the test's own when due.
+class Cue : public ModEvent {
+ public:
+  std::function<void()> then;
+  void run(double) override {
+    finished = true;
+    if (then) then();
+  }
+};
+
+Ref<Cue> cue(const std::string& name, std::vector<std::string>& ran, std::function<void()> then = {}) {
+  auto c = runtime::make<Cue>(0.0, name);
+  c->then = [&ran, name, then] {
+    ran.push_back(name);
+    if (then) then();
+  };
+  return c;
+}
+
+// The walk over the modifiers' lists finds each list under its name as the
+// map holds it at that moment, whether it changed between frames or while
+// an earlier list's event ran.
+TEST_F(TimelineTest, EachListIsTheOneUnderItsNameWhenItsTurnComes) {
+  tempra::modchart::EventTimeline& timeline = *manager->timeline;
+  std::vector<std::string> ran;
+  for (const char* name : {"a", "b", "c"}) timeline.addMod(name);
+  timeline.addEvent(cue("a", ran).get());
+  timeline.addEvent(cue("b", ran).get());
+  timeline.update(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+
+  // Between frames: "b" gets a new list, and the old one keeps an event.
+  Ref<runtime::Array> old = timeline.modEvents->findAs<runtime::Array>("b");
+  timeline.addMod("b");
+  Ref<Cue> stranded = cue("b", ran);
+  old->push(Dynamic(stranded.get()));
+  timeline.addEvent(cue("c", ran).get());
+  ran.clear();
+  timeline.update(2);
+  EXPECT_EQ(ran, (std::vector<std::string>{"c"})) << "the list taken out of the map is not walked";
+
+  // During a frame: "a"'s event drops the events queued under "b" and
+  // registers "d", which this walk does not reach.
+  timeline.addEvent(cue("a", ran, [&] {
+                      timeline.addMod("b");
+                      timeline.addMod("d");
+                      timeline.addEvent(cue("d", ran).get());
+                    }).get());
+  timeline.addEvent(cue("b", ran).get());
+  timeline.addEvent(cue("c", ran).get());
+  ran.clear();
+  timeline.update(3);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "c"}));
+  ran.clear();
+  timeline.update(4);
+  EXPECT_EQ(ran, (std::vector<std::string>{"d"})) << "the next frame walks the name registered";
+
+  // Gone from the map altogether.
+  timeline.addEvent(cue("c", ran).get());
+  timeline.modEvents->remove(Dynamic("c"));
+  ran.clear();
+  timeline.update(5);
+  EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(TimelineTest, QueuesForEveryPlayerMakeOneEventPerPlayer) {

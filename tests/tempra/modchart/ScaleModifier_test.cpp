@@ -92,6 +92,27 @@ TEST_F(ScaleTest, EachValueScalesNotesAndReceptorsOfItsLanes) {
   }
 }
 
+// What a lane is scaled by is kept per player between notes: reads that
+// alternate players, and lanes past the last lane (the field's values
+// alone), each get their own.
+TEST_F(ScaleTest, EachPlayerAndLaneIsScaledByItsOwnValues) {
+  auto* mod = dynamic_cast<ScaleModifier*>(manager->get("mini"));
+  ASSERT_NE(mod, nullptr);
+  set({{"mini", 0.5}, {"mini1X", 0.5}}, 1);
+  set({{"miniY", 0.5}}, 0);
+  struct Case {
+    int lane, player;
+    Scale scale;
+  };
+  const Case cases[] = {{1, 1, {0.25, 0.5}}, {1, 0, {1, 0.5}}, {0, 1, {0.5, 0.5}},
+                        {99, 1, {0.5, 0.5}}, {-1, 0, {1, 0.5}}, {1, 1, {0.25, 0.5}}};
+  for (const Case& c : cases) {
+    flixel::math::FlxPoint point = flixel::math::FlxPoint::get(1, 1);
+    mod->getScale(nullptr, point, c.lane, c.player);
+    EXPECT_EQ((Scale{point->x, point->y}), c.scale) << "lane " << c.lane << ", player " << c.player;
+  }
+}
+
 TEST_F(ScaleTest, AHoldPieceChangesOnlyInWidth) {
   Ref<Note> head = noteAt(1);
   Ref<Note> piece = note(1125, 1, head.get(), true);

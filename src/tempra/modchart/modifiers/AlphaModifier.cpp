@@ -99,21 +99,46 @@ double AlphaModifier::getSuddenEnd(int32_t player) const {
          h * 0.5 * valueOf(suddenOffset_, player);
 }
 
-double AlphaModifier::getVisibility(double yPos, int32_t player, objects::Note*) const {
-  if (yPos < 0 && valueOf(pastReceptors_, player) == 0) return 1;
+const AlphaModifier::Look& AlphaModifier::lookFor(int32_t player) const {
+  const int32_t h = flixel::FlxG::height;
+  if (look_.holds(player) && look_.value.height == h && look_.value.fadeDist == fadeDistY) return look_.value;
+  Look& look = look_.renew(player);
+  look.height = h;
+  look.fadeDist = fadeDistY;
+  look.beforeOnly = valueOf(pastReceptors_, player) == 0;
+  look.hidden = valueOf(hidden_, player);
+  look.hiddenStart = getHiddenStart(player);
+  look.hiddenEnd = getHiddenEnd(player);
+  look.sudden = valueOf(sudden_, player);
+  look.suddenStart = getSuddenStart(player);
+  look.suddenEnd = getSuddenEnd(player);
+  look.stealth = getValue(player);
+  look.blink = valueOf(blink_, player);
+  look.vanish = valueOf(randomVanish_, player);
+  look.glow = valueOf(noGlow_, player) == 0;
+  look.noteFade.resize(lanes_.size());
+  for (size_t lane = 0; lane < lanes_.size(); ++lane)
+    look.noteFade[lane] = fade(&Lane::alpha, alpha_, int32_t(lane), player) *
+                          fade(&Lane::noteAlpha, noteAlpha_, int32_t(lane), player);
+  return look;
+}
+
+double AlphaModifier::visibility(double yPos, const Look& look) const {
+  if (yPos < 0 && look.beforeOnly) return 1;
   double c = 0;
-  if (const double hidden = valueOf(hidden_, player); hidden != 0)
-    c += hidden * band(yPos, getHiddenStart(player), getHiddenEnd(player), -1);
-  if (const double sudden = valueOf(sudden_, player); sudden != 0)
-    c += sudden * band(yPos, getSuddenStart(player), getSuddenEnd(player), 1);
-  c -= getValue(player);
-  if (valueOf(blink_, player) != 0) {
+  if (look.hidden != 0) c += look.hidden * band(yPos, look.hiddenStart, look.hiddenEnd, -1);
+  if (look.sudden != 0) c += look.sudden * band(yPos, look.suddenStart, look.suddenEnd, 1);
+  c -= look.stealth;
+  if (look.blink != 0) {
     const double wave = flixel::math::FlxMath::fastSin(Conductor::songPosition / 1000 * 10);
     c += std::trunc((wave + 0.16665) / 0.3333) * 0.3333 - 1;
   }
-  if (const double vanish = valueOf(randomVanish_, player); vanish != 0)
-    c += vanish * ((std::abs(yPos) - 240) / 240 - 1);
+  if (look.vanish != 0) c += look.vanish * ((std::abs(yPos) - 240) / 240 - 1);
   return std::clamp(c + 1, 0.0, 1.0);
+}
+
+double AlphaModifier::getVisibility(double yPos, int32_t player, objects::Note*) const {
+  return visibility(yPos, lookFor(player));
 }
 
 double AlphaModifier::getAlpha(double visible) const {
@@ -136,10 +161,12 @@ double AlphaModifier::fade(SubSlot Lane::*term, const SubSlot& field,
 void AlphaModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t) {
   const int32_t player = note->lane, lane = note->noteData;
   const double yPos = 50 - (Conductor::songPosition - note->strumTime) * 0.45;
-  const double m =
-      fade(&Lane::alpha, alpha_, lane, player) * fade(&Lane::noteAlpha, noteAlpha_, lane, player);
-  const double vis = getVisibility(yPos, player, note);
-  const bool glow = valueOf(noGlow_, player) == 0;
+  const Look& look = lookFor(player);
+  const double m = lane >= 0 && size_t(lane) < look.noteFade.size() ? look.noteFade[size_t(lane)]
+                                                                     : (1 - valueOf(alpha_, player)) *
+                                                                           (1 - valueOf(noteAlpha_, player));
+  const double vis = visibility(yPos, look);
+  const bool glow = look.glow;
   note->alphaMod = (glow ? getAlpha(vis) : vis) * m;
   if (note->colorSwap) note->colorSwap->set_flash(glow ? getGlow(vis) : 0);
 }

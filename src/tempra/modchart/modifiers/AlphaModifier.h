@@ -52,6 +52,19 @@ class AlphaModifier : public NoteModifier {
   struct Lane {
     SubSlot noteAlpha, alpha, dark;
   };
+  // What a note's look reads of the values, the same for all of a player's
+  // notes until a value changes, with the two settings it was worked out at.
+  struct Look {
+    int32_t height = 0, fadeDist = 0;
+    bool beforeOnly = false, glow = false;
+    double hidden = 0, hiddenStart = 0, hiddenEnd = 0;
+    double sudden = 0, suddenStart = 0, suddenEnd = 0;
+    double stealth = 0, blink = 0, vanish = 0;
+    // (1 − alpha) · (1 − noteAlpha) with each lane's own, by lane.
+    std::vector<double> noteFade;
+  };
+  const Look& lookFor(int32_t player) const;
+  double visibility(double yPos, const Look& look) const;
   double laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const;
   double fade(SubSlot Lane::*term, const SubSlot& field, int32_t data,
               int32_t player) const;
@@ -59,6 +72,7 @@ class AlphaModifier : public NoteModifier {
   SubSlot noteAlpha_, alpha_, hidden_, hiddenOffset_, sudden_, suddenOffset_, blink_,
       randomVanish_, dark_, pastReceptors_, noGlow_;
   std::vector<Lane> lanes_;
+  mutable Kept<Look> look_;
 };
 
 }  // namespace tempra::modchart::modifiers

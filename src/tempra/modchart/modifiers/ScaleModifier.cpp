@@ -56,20 +56,42 @@ double ScaleModifier::laneValue(SubSlot Lane::*term, int32_t data, int32_t playe
   return valueOf(lanes_[size_t(data)].*term, player);
 }
 
+ScaleModifier::Factors ScaleModifier::factorsOf(int32_t data, int32_t player) const {
+  const double v = getValue(player);
+  const double s = valueOf(stretch_, player) + laneValue(&Lane::stretch, data, player);
+  const double q = valueOf(squish_, player) + laneValue(&Lane::squish, data, player);
+  return {1 - v,
+          1 - (valueOf(miniX_, player) + laneValue(&Lane::miniX, data, player)),
+          1 - (valueOf(miniY_, player) + laneValue(&Lane::miniY, data, player)),
+          1 + q,
+          1 - s * 0.5,
+          1 + s,
+          1 - q * 0.5};
+}
+
+const ScaleModifier::Shape& ScaleModifier::shapeFor(int32_t player) const {
+  if (shape_.holds(player)) return shape_.value;
+  Shape& shape = shape_.renew(player);
+  shape.lanes.resize(lanes_.size());
+  for (size_t lane = 0; lane < lanes_.size(); ++lane) shape.lanes[lane] = factorsOf(int32_t(lane), player);
+  shape.noteX = valueOf(noteX_, player);
+  shape.noteY = valueOf(noteY_, player);
+  return shape;
+}
+
 void ScaleModifier::scaled(const runtime::Object* sprite, double& x, double& y, int32_t data,
                            int32_t player) const {
   const double y0 = y;
-  const double v = getValue(player);
-  x *= 1 - v;
-  y *= 1 - v;
-  x *= 1 - (valueOf(miniX_, player) + laneValue(&Lane::miniX, data, player));
-  y *= 1 - (valueOf(miniY_, player) + laneValue(&Lane::miniY, data, player));
-  const double s = valueOf(stretch_, player) + laneValue(&Lane::stretch, data, player);
-  const double q = valueOf(squish_, player) + laneValue(&Lane::squish, data, player);
-  x *= 1 + q;
-  x *= 1 - s * 0.5;
-  y *= 1 + s;
-  y *= 1 - q * 0.5;
+  const Factors f =
+      data >= 0 && size_t(data) < lanes_.size() ? shapeFor(player).lanes[size_t(data)] : factorsOf(data, player);
+  x *= f.shrink;
+  y *= f.shrink;
+  x *= f.miniX;
+  y *= f.miniY;
+  x *= f.squashX;
+  x *= f.stretchX;
+  y *= f.stretchY;
+  y *= f.squashY;
   const auto* note = runtime::exactOrDynamicCast<objects::Note>(const_cast<runtime::Object*>(sprite));
   if (note && note->isSustainNote) y = y0;
 }
@@ -94,8 +116,8 @@ void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defScale, d
 }
 
 void ScaleModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
-  apply(*note, note->defScale, valueOf(noteX_, player), valueOf(noteY_, player), note->noteData, player,
-        note->isSustainNote);
+  const Shape& shape = shapeFor(player);
+  apply(*note, note->defScale, shape.noteX, shape.noteY, note->noteData, player, note->isSustainNote);
 }
 
 void ScaleModifier::updateReceptor(double, objects::StrumNote* receptor, ::math::Vector3*, int32_t player) {

@@ -42,6 +42,18 @@ class ScaleModifier : public NoteModifier {
     SubSlot miniX, miniY, squish, stretch;
   };
   double laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const;
+  // What a lane's scale is multiplied by, factor by factor in turn.
+  struct Factors {
+    double shrink, miniX, miniY, squashX, stretchX, stretchY, squashY;
+  };
+  Factors factorsOf(int32_t data, int32_t player) const;
+  // The factors of every lane and the notes' own base scale, the same for
+  // all of a player's notes until a value changes.
+  struct Shape {
+    std::vector<Factors> lanes;
+    double noteX = 0, noteY = 0;
+  };
+  const Shape& shapeFor(int32_t player) const;
   // A base scale (x, y) as the values make it, in place.
   void scaled(const runtime::Object* sprite, double& x, double& y, int32_t data, int32_t player) const;
   // The scale of `base` (its zero components taken from `defScale`) or of
@@ -51,6 +63,7 @@ class ScaleModifier : public NoteModifier {
 
   SubSlot squish_, stretch_, miniX_, miniY_, receptorX_, receptorY_, noteX_, noteY_;
   std::vector<Lane> lanes_;
+  mutable Kept<Shape> shape_;
 };
 
 }  // namespace tempra::modchart::modifiers
