@@ -45,7 +45,8 @@ const ReverseModifier* AccelModifier::reverseNow() const {
 
 ::math::Vector3* AccelModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
                                        int32_t data, int32_t player, flixel::FlxSprite*) {
-  const double wave = valueOf(wave_, player), brake = valueOf(brake_, player), boost = getValue(player);
+  if (!values_.holds(player)) values_.renew(player) = {valueOf(wave_, player), valueOf(brake_, player), getValue(player)};
+  const auto [wave, brake, boost] = values_.value;
   const ReverseModifier* reverse = reverseNow();
   const double r = reverse ? reverse->getReverseValue(data, player) : 0;
   const double diff = visualDiff;

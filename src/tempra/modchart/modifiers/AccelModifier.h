@@ -3,6 +3,7 @@
 // slow down ("brake"), plus an up-and-down wave; the effect points the same
 // way on reversed lanes.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class AccelModifier : public NoteModifier {
   const ReverseModifier* reverseNow() const;
 
   SubSlot brake_, wave_;
+  // wave, brake and boost, read once while nothing changes.
+  mutable Kept<std::array<double, 3>> values_;
   mutable const NamedMap* registry_ = nullptr;
   mutable uint64_t stamp_ = 0;
   mutable const ReverseModifier* reverse_ = nullptr;

@@ -67,30 +67,38 @@ std::vector<std::string> DrunkModifier::getSubmods() const {
           "drunkZ",      "drunkZSpeed", "drunkZOffset", "drunkZPeriod"};
 }
 
+const DrunkModifier::Waves& DrunkModifier::wavesFor(int32_t player) const {
+  if (waves_.holds(player)) return waves_.value;
+  Waves& w = waves_.renew(player);
+  w.tipsy = valueOf(tipsy_, player);
+  w.tipsyRate = 1.2 * valueOf(tipsySpeed_, player) + 1.2;
+  w.tipsyLane = 1.8 * valueOf(tipsyOffset_, player) + 1.8;
+  w.drunk = getValue(player);
+  w.drunkLane = 0.2 * valueOf(drunkOffset_, player) + 0.2;
+  w.drunkRate = valueOf(drunkSpeed_, player) + 1;
+  w.drunkPeriod = 10 * valueOf(drunkPeriod_, player) + 10;
+  w.tipZ = valueOf(tipZ_, player);
+  w.tipZRate = 1.2 * valueOf(tipZSpeed_, player) + 1.2;
+  w.tipZLane = 1.8 * valueOf(tipZOffset_, player) + 3.2;
+  w.bumpy = valueOf(bumpy_, player);
+  w.bumpyOffset = 100 * valueOf(bumpyOffset_, player);
+  w.bumpyPeriod = 16 * valueOf(bumpyPeriod_, player) + 16;
+  w.bumpyHeight = 40 * w.bumpy;
+  return w;
+}
+
 ::math::Vector3* DrunkModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
                                        int32_t data, int32_t player, flixel::FlxSprite*) {
   const double w = objects::Note::swagWidth, h = flixel::FlxG::height;
   const double t = data::Conductor::songPosition / 1000;
   const double d = data;
-  if (const double tipsy = valueOf(tipsy_, player); tipsy != 0) {
-    const double speed = valueOf(tipsySpeed_, player), offset = valueOf(tipsyOffset_, player);
-    add(pos->y, tipsyWave_.cos(t * (1.2 * speed + 1.2) + d * (1.8 * offset + 1.8), data) * w * 0.4 * tipsy);
-  }
-  if (const double drunk = getValue(player); drunk != 0) {
-    const double speed = valueOf(drunkSpeed_, player), offset = valueOf(drunkOffset_, player);
-    const double period = valueOf(drunkPeriod_, player);
-    add(pos->x,
-        FlxMath::fastCos(d * (0.2 * offset + 0.2) + t * (speed + 1) + visualDiff * (10 * period + 10) / h) *
-            w * 0.5 * drunk);
-  }
-  if (const double tipZ = valueOf(tipZ_, player); tipZ != 0) {
-    const double speed = valueOf(tipZSpeed_, player), offset = valueOf(tipZOffset_, player);
-    add(pos->z, tipZWave_.cos(t * (1.2 * speed + 1.2) + d * (1.8 * offset + 3.2), data) * 0.15 * tipZ);
-  }
-  if (const double bumpy = valueOf(bumpy_, player); bumpy != 0) {
-    const double offset = valueOf(bumpyOffset_, player), period = valueOf(bumpyPeriod_, player);
-    add(pos->z, FlxMath::fastSin((100 * offset + visualDiff) / (16 * period + 16)) * (40 * bumpy) / 250);
-  }
+  const Waves& v = wavesFor(player);
+  if (v.tipsy != 0) add(pos->y, tipsyWave_.cos(t * v.tipsyRate + d * v.tipsyLane, data) * w * 0.4 * v.tipsy);
+  if (v.drunk != 0)
+    add(pos->x, FlxMath::fastCos(d * v.drunkLane + t * v.drunkRate + visualDiff * v.drunkPeriod / h) * w * 0.5 * v.drunk);
+  if (v.tipZ != 0) add(pos->z, tipZWave_.cos(t * v.tipZRate + d * v.tipZLane, data) * 0.15 * v.tipZ);
+  if (v.bumpy != 0)
+    add(pos->z, FlxMath::fastSin((v.bumpyOffset + visualDiff) / v.bumpyPeriod) * v.bumpyHeight / 250);
   return pos;
 }
 

@@ -37,6 +37,17 @@ class DrunkModifier : public NoteModifier {
     std::array<Wave, 8> waves;
   };
 
+  // The values and the factors worked out of them that every note's waves
+  // take, the same for all of a player's notes until a value changes.
+  struct Waves {
+    double tipsy, tipsyRate, tipsyLane;
+    double drunk, drunkLane, drunkRate, drunkPeriod;
+    double tipZ, tipZRate, tipZLane;
+    double bumpy, bumpyOffset, bumpyPeriod, bumpyHeight;
+  };
+  const Waves& wavesFor(int32_t player) const;
+  mutable Kept<Waves> waves_;
+
   LaneWaves tipsyWave_, tipZWave_;
   SubSlot tipsy_, bumpy_, drunkSpeed_, drunkOffset_, drunkPeriod_, tipsySpeed_,
       tipsyOffset_, bumpyOffset_, bumpyPeriod_, tipZ_, tipZSpeed_, tipZOffset_;

@@ -32,7 +32,9 @@ std::vector<std::string> LocalRotateModifier::getSubmods() const { return {prefi
   const double shift = w * 0.5 - s * 2 - 100;
   if (player == 0) x += shift;
   if (player == 1) x -= shift;
-  turner_.rotateAbout(*pos, x - 56, h * 0.5 - s * 0.5, 0, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
+  if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
+  const Angles& a = angles_.value;
+  turner_.rotateAbout(*pos, x - 56, h * 0.5 - s * 0.5, 0, a.x, a.y, a.z, *out_);
   return out_.get();
 }
 

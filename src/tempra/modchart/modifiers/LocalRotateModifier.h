@@ -33,6 +33,8 @@ class LocalRotateModifier : public NoteModifier {
   SubSlot y_, z_;
   runtime::Ref<::math::Vector3> out_;
   Turner turner_;
+  // The player's angles, read once while nothing changes.
+  mutable Kept<Angles> angles_;
 };
 
 }  // namespace tempra::modchart::modifiers

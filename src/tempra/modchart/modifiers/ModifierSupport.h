@@ -50,6 +50,11 @@ void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, do
 // angle changes, not for every note, with the very same results.
 // Written here, where the modifiers' placing inlines it: it runs for every
 // note of every turning modifier.
+// A rotation's three angles, in the order `Turner::rotateAbout` takes them.
+struct Angles {
+  double x = 0, y = 0, z = 0;
+};
+
 class Turner {
  public:
   // As `rotateInto` and `CoolUtil.rotate`: x·cos − y·sin, x·sin + y·cos for

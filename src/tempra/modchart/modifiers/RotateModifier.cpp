@@ -37,7 +37,9 @@ std::vector<std::string> RotateModifier::getSubmods() const { return {prefix + "
     oy = flixel::FlxG::height * 0.5 - objects::Note::swagWidth * 0.5;
     oz = 0;
   }
-  turner_.rotateAbout(*pos, ox, oy, oz, getValue(player), valueOf(y_, player), valueOf(z_, player), *out_);
+  if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
+  const Angles& a = angles_.value;
+  turner_.rotateAbout(*pos, ox, oy, oz, a.x, a.y, a.z, *out_);
   return out_.get();
 }
 

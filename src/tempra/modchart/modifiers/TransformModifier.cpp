@@ -40,17 +40,28 @@ std::vector<std::string> TransformModifier::getSubmods() const {
   return names;
 }
 
+const TransformModifier::Shift& TransformModifier::shiftFor(int32_t player) const {
+  if (shift_.holds(player)) return shift_.value;
+  Shift& shift = shift_.renew(player);
+  auto sum = [&](const Axes& axes, size_t axis) { return valueOf(axes[axis], player) + valueOf(axes[axis + 3], player); };
+  shift.field = {getValue(player) + valueOf(field_[3], player), sum(field_, 1), sum(field_, 2)};
+  shift.lanes.resize(lanes_.size());
+  for (size_t lane = 0; lane < lanes_.size(); ++lane)
+    shift.lanes[lane] = {sum(lanes_[lane], 0), sum(lanes_[lane], 1), sum(lanes_[lane], 2)};
+  return shift;
+}
+
 ::math::Vector3* TransformModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t data,
                                            int32_t player, flixel::FlxSprite*) {
-  auto sum = [&](const Axes& axes, size_t axis) { return valueOf(axes[axis], player) + valueOf(axes[axis + 3], player); };
-  pos->x += getValue(player) + valueOf(field_[3], player);
-  pos->y += sum(field_, 1);
-  pos->z += sum(field_, 2);
-  if (data >= 0 && size_t(data) < lanes_.size()) {
-    const Axes& lane = lanes_[size_t(data)];
-    pos->x += sum(lane, 0);
-    pos->y += sum(lane, 1);
-    pos->z += sum(lane, 2);
+  const Shift& shift = shiftFor(player);
+  pos->x += shift.field[0];
+  pos->y += shift.field[1];
+  pos->z += shift.field[2];
+  if (data >= 0 && size_t(data) < shift.lanes.size()) {
+    const std::array<double, 3>& lane = shift.lanes[size_t(data)];
+    pos->x += lane[0];
+    pos->y += lane[1];
+    pos->z += lane[2];
   }
   return pos;
 }

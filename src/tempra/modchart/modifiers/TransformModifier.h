@@ -30,6 +30,14 @@ class TransformModifier : public NoteModifier {
   using Axes = std::array<SubSlot, 6>;
   Axes field_;
   std::vector<Axes> lanes_;
+  // What a note is moved by on each axis, for the field and then for each
+  // lane, the same for all of a player's notes until a value changes.
+  struct Shift {
+    std::array<double, 3> field{};
+    std::vector<std::array<double, 3>> lanes;
+  };
+  const Shift& shiftFor(int32_t player) const;
+  mutable Kept<Shift> shift_;
 };
 
 }  // namespace tempra::modchart::modifiers
