@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "runtime/Reflect.h"
 #include "tempra/modchart/ModchartFixture.h"
 #include "tempra/modchart/modifiers/TransformModifier.h"
+#include "tempra/objects/Note.h"
 
 namespace {
 
@@ -76,6 +78,35 @@ TEST_F(PerspectiveTest, DepthMinusOneHalvesDistanceFromTheCentreAndScaleFrameAft
   r->scale->set(2, 2);
   frame(*r);
   EXPECT_NEAR(r->scale->x, 1, 1e-12);
+}
+
+// The entry a note that is gone left behind is not taken for the note that
+// has its address now: that one is scaled from its own scale.
+TEST_F(PerspectiveTest, ANoteAtTheAddressOfOneGoneIsScaledAfresh) {
+  auto at = [](double depth) { return runtime::make<::math::Vector3>(0.0, 0.0, depth); };
+  runtime::Ref<tempra::objects::Note> gone = note(1000, 0);
+  gone->scale->set(1, 1);
+  perspective->updateNote(0, gone.get(), at(2).get(), 0);
+  ASSERT_DOUBLE_EQ(gone->scale->x, 0.5);
+  const void* address = gone.get();
+  gone = nullptr;
+  // Notes are made until one lands where the first was.
+  std::vector<runtime::Ref<tempra::objects::Note>> others;
+  runtime::Ref<tempra::objects::Note> again;
+  for (int i = 0; i < 64 && !again; ++i) {
+    runtime::Ref<tempra::objects::Note> made = note(1000, 0);
+    if (made.get() == address) again = made;
+    else others.push_back(made);
+  }
+  if (!again) GTEST_SKIP() << "the allocator gave no address twice";
+  // Its scale is the one the entry noted, so taking the entry for its own
+  // would undo the old factor first.
+  again->scale->set(0.5, 0.5);
+  perspective->updateNote(0, again.get(), at(4).get(), 0);
+  EXPECT_DOUBLE_EQ(again->scale->x, 0.125);
+  EXPECT_DOUBLE_EQ(again->scale->y, 0.125);
+  perspective->updateNote(0, again.get(), at(4).get(), 0);
+  EXPECT_DOUBLE_EQ(again->scale->x, 0.125) << "then it keeps an entry of its own";
 }
 
 TEST_F(PerspectiveTest, DepthsWithoutAProjectionKeepPositionAndScale) {

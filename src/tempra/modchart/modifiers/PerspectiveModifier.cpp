@@ -69,7 +69,10 @@ Ref<::math::Vector3> PerspectiveModifier::getVector(double curZ, ::math::Vector3
 }
 
 ::math::Vector3* PerspectiveModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t, int32_t,
-                                             flixel::FlxSprite*) {
+                                             flixel::FlxSprite* obj) {
+  // The sprite's entry is read when its look is set, after the rest of its
+  // placing: asked for now, it arrives meanwhile.
+  if (obj) applied_.prefetch(obj);
   return project(pos->z, *pos);
 }
 
@@ -138,7 +141,7 @@ void PerspectiveModifier::resize(flixel::FlxSprite& sprite, double depth) {
   double sx = sprite.scale->x, sy = sprite.scale->y;
   Applied* entry = applied_.find(&sprite);
   // An entry of a sprite that is gone, whose address another now has.
-  if (entry && entry->sprite.get() != &sprite) {
+  if (entry && entry->block != sprite.weakBlock()) {
     applied_.erase(&sprite);
     entry = nullptr;
   }
@@ -156,8 +159,8 @@ void PerspectiveModifier::resize(flixel::FlxSprite& sprite, double depth) {
     entry->scaleY = sprite.scale->y;
     return;
   }
-  applied_.insert(&sprite, Applied{runtime::WeakRef<flixel::FlxSprite>(&sprite), factor, sprite.scale->x,
-                                   sprite.scale->y});
+  applied_.insert(&sprite, Applied{runtime::WeakRef<flixel::FlxSprite>(&sprite), sprite.weakBlock(), factor,
+                                   sprite.scale->x, sprite.scale->y});
   // Sprites that are gone leave their entries behind: sweep them now and
   // then, so the table stays the size of what is on screen.
   if (applied_.size() >= sweepAt_) {

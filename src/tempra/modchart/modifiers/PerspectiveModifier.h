@@ -46,6 +46,10 @@ class PerspectiveModifier : public NoteModifier {
  private:
   struct Applied {
     runtime::WeakRef<flixel::FlxSprite> sprite;
+    // The sprite's own weak block, which `sprite` keeps: the entry is that
+    // sprite's while the sprite at its address has the same block, told
+    // without reading the block.
+    const runtime::WeakBlock* block = nullptr;
     double factor = 1;
     double scaleX = 0, scaleY = 0;
   };
@@ -59,6 +63,10 @@ class PerspectiveModifier : public NoteModifier {
     // Drops the entries of sprites that are gone.
     void sweep();
     size_t size() const { return size_; }
+    // Starts the read of where the key's entry would be.
+    void prefetch(const flixel::FlxSprite* key) const {
+      if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+    }
 
    private:
     struct Slot {
