@@ -125,10 +125,14 @@ class Note : public flixel::FlxSprite {
   double hitbox = 0;
   bool isQuant = false;
   bool canQuant = true;
+
+ private:
   // Where placing with modifiers last found the flash's shader value and
   // what a hold piece's animation is told by, beside the chart data every
   // placing reads first (see `prefetchPlacing`).
   std::array<const void*, 6> placingPath_{};
+
+ public:
   double strumTime = 0;
   bool mustPress = false;
   int32_t noteData = 0;
