@@ -168,14 +168,16 @@ class FlxObject : public FlxBasic {
 // Inline, with the motion step below, so that a sprite's update, which
 // starts with this one, takes both without a call.
 inline void FlxObject::update(double elapsed) {
-  if (math::FlxBasePoint::isPlain(last.ptr())) {
+  // The common cases laid out in line, here and in the motion step: a plain
+  // point, a moving object, the engine's own setters.
+  if (math::FlxBasePoint::isPlain(last.ptr())) [[likely]] {
     last->x = x;
     last->y = y;
   } else {
     last->set(x, y);
   }
-  if (path && path->active) path->update(elapsed);
-  if (moves) updateMotion(elapsed);
+  if (path && path->active) [[unlikely]] path->update(elapsed);
+  if (moves) [[likely]] updateMotion(elapsed);
   wasTouching = touching;
   touching = util::FlxDirectionFlags::NONE;
 }
@@ -228,14 +230,16 @@ inline void FlxObject::updateMotion(double elapsed) {
              angularVelocity);
   angularVelocity += delta;
   const double turned = angle + angularVelocity * elapsed;
-  if (plainObject || (ownSetters && turned == angle)) {
+  if (plainObject || (ownSetters && turned == angle)) [[likely]] {
     angle = turned;
   } else {
     set_angle(turned);
   }
   angularVelocity += delta;
   // Checked after the angle: a sprite's animation may have replaced the point.
-  if (ownSetters && math::FlxBasePoint::isPlain(velocity.ptr())) return moveUnseen(*velocity, elapsed);
+  if (ownSetters && math::FlxBasePoint::isPlain(velocity.ptr())) [[likely]] {
+    return moveUnseen(*velocity, elapsed);
+  }
   moveThroughSetters(elapsed);
 }
 

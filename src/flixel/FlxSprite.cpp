@@ -300,13 +300,15 @@ inline void FlxSprite::resetFrameSizeNow() {
   // three virtual setters.
   if (const FlxFrame* shown = frame.get()) {
     const double sourceWidth = shown->sourceSize->x, sourceHeight = shown->sourceSize->y;
-    if (sourceWidth != frameWidth || sourceHeight != frameHeight) {
+    if (sourceWidth != frameWidth || sourceHeight != frameHeight) [[unlikely]] {
       frameWidth = int32_t(sourceWidth);
       frameHeight = int32_t(sourceHeight);
     }
   }
   const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
-  if (_halfSize->x != halfWidth || _halfSize->y != halfHeight) _halfSize->set(halfWidth, halfHeight);
+  if (_halfSize->x != halfWidth || _halfSize->y != halfHeight) [[unlikely]] {
+    _halfSize->set(halfWidth, halfHeight);
+  }
   _flashRect = {0, 0, double(frameWidth), double(frameHeight)};
 }
 
@@ -322,13 +324,13 @@ graphics::frames::FlxFrame* FlxSprite::set_frame(FlxFrame* value) {
     frame = frames->frames.front();
     dirty = true;
   }
-  if (FlxG::renderTile && _frameGraphic) {
+  if (FlxG::renderTile && _frameGraphic) [[unlikely]] {
     _frameGraphic->destroy();
     _frameGraphic.reset();
   }
   // Clipping and frame pixels change the drawn frame, so they need a copy;
   // everything else draws the collection's frame as it is.
-  if (clipRect || useFramePixels) {
+  if (clipRect || useFramePixels) [[unlikely]] {
     _ownFrame = frame->copyTo(std::move(_ownFrame));
     _frame = _ownFrame;
     if (clipRect) _frame->clip(*clipRect);
@@ -481,7 +483,7 @@ void FlxSprite::update(double elapsed) {
   askForFrameList();
   FlxObject::update(elapsed);
   // Inlined where no subclass can have replaced it.
-  if (runtime::typeRecordOf(*this) == &typeid(FlxSprite)) {
+  if (runtime::typeRecordOf(*this) == &typeid(FlxSprite)) [[likely]] {
     FlxSprite::updateAnimation(elapsed);
   } else {
     updateAnimation(elapsed);

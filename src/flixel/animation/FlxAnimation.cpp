@@ -166,8 +166,8 @@ inline bool FlxAnimation::advanceUnseenLoop(double d, int32_t index, const Sheet
   // `showIndex`, with the base class's `set_curIndex` (this class keeps it)
   // written out so that it inlines.
   curIndex = moves.index;
-  if (sheet && parent->get_curAnim() == this) parent->showUnseen(moves.index, *sheet);
-  if (finished && parent) parent->fireFinishValue(nameValue());
+  if (sheet && parent->get_curAnim() == this) [[likely]] parent->showUnseen(moves.index, *sheet);
+  if (finished && parent) [[unlikely]] parent->fireFinishValue(nameValue());
   return true;
 }
 
@@ -204,7 +204,10 @@ inline FlxAnimation::MovesEnd FlxAnimation::mergeMoves(double d, int32_t index, 
     }
     if constexpr (kGuessIndices) {
       index = int32_t(uint32_t(position) + offset);
-      confirmed &= position <= last && list[position].isInt() && list[position].asInt() == index;
+      // Laid out for a list of plain indices and frames without durations
+      // of their own, so that the loop runs straight through.
+      const bool plainEntry = __builtin_expect(position <= last && list[position].isInt(), 1);
+      confirmed &= plainEntry && list[position].asInt() == index;
     } else {
       index = position <= last ? list[position].asInt() : 0;
     }
@@ -212,7 +215,7 @@ inline FlxAnimation::MovesEnd FlxAnimation::mergeMoves(double d, int32_t index, 
     const graphics::frames::FlxFrame* frame =
         index >= 0 && size_t(index) < sheetSize ? sheetFrames[index].get() : nullptr;
     const double own = frame ? frame->duration : 0;
-    d = own > 0 ? own : fallback;
+    d = __builtin_expect(own > 0, 0) ? own : fallback;
     if (d <= 0) break;
   }
   if (!confirmed) return MovesEnd::IndexMissed;
@@ -237,7 +240,8 @@ void FlxAnimation::update(double elapsed) {
     index = listed;
     d = sheetDuration(sheet, index);
   }
-  if (!(d > 0)) d = frameDuration;
+  // Most frames have no duration of their own.
+  if (!(d > 0)) [[likely]] d = frameDuration;
   if (d == 0) return;
   _frameTimer += elapsed * timeScale;
   // Most updates of a slow animation stay on their frame.
@@ -245,7 +249,7 @@ void FlxAnimation::update(double elapsed) {
   // Frames passed on the way that nobody can see are merged: only the last
   // one is shown, and nothing runs between the moves.
   const bool merge = parent && parent->framesUnseen();
-  if (merge && advanceUnseenLoop(d, index, sheet)) return;
+  if (merge && advanceUnseenLoop(d, index, sheet)) [[likely]] return;
   advance(d, merge);
 }
 

@@ -119,7 +119,7 @@ class alignas(64) FlxAnimationController : public runtime::Object {
   inline void showUnseen(int32_t frame, const FrameList& frames);
   // Inline: most frame changes have nobody listening.
   void fireCallback() {
-    if (callback || onFrameChange.get()->numHandlers() != 0) reportFrameChange();
+    if (callback || onFrameChange.get()->numHandlers() != 0) [[unlikely]] reportFrameChange();
   }
   void fireFinishCallback(const Name& name);
   void fireLoopCallback(const Name& name);
