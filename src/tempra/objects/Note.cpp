@@ -215,14 +215,13 @@ void Note::prefetchUpdate() const {
 void Note::notePlacingPath() {
   placingPath_ = {};
   if (colorSwap) {
+    placingPath_[0] = colorSwap.get();
     const std::array<const void*, 4> flash = colorSwap->flashPath();
-    std::copy(flash.begin(), flash.end(), placingPath_.begin());
+    std::copy(flash.begin(), flash.end(), placingPath_.begin() + 1);
   }
   // Only a hold piece's placing reads its animation.
-  if (flixel::animation::FlxAnimationController* controller = isSustainNote ? animation.get() : nullptr) {
-    placingPath_[4] = &controller->frameIndex;
+  if (flixel::animation::FlxAnimationController* controller = isSustainNote ? animation.get() : nullptr)
     if (const flixel::animation::FlxAnimation* current = controller->get_curAnim()) placingPath_[5] = &current->name;
-  }
 }
 
 void Note::update(double elapsed) {

@@ -127,9 +127,9 @@ class Note : public flixel::FlxSprite {
   bool canQuant = true;
 
  private:
-  // Where placing with modifiers last found the flash's shader value and
-  // what a hold piece's animation is told by, beside the chart data every
-  // placing reads first (see `prefetchPlacing`).
+  // Where placing with modifiers last found the colour swap, the way to its
+  // flash's shader value and the name of a hold piece's animation, beside
+  // the chart data every placing reads first (see `prefetchPlacing`).
   std::array<const void*, 6> placingPath_{};
 
  public:
