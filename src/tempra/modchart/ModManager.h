@@ -52,6 +52,9 @@ namespace tempra::modchart {
 class EventTimeline;
 class Modifier;
 class NamedMap;
+namespace modifiers {
+class RotateModifier;
+}
 
 class ModManager : public runtime::Object {
   RUNTIME_OBJECT(ModManager)
@@ -173,7 +176,13 @@ class ModManager : public runtime::Object {
     Modifier* mod;
     // The list's own text.
     const std::string* name;
+    // `mod` when it is a rotation of exactly the engine's class, whose turn
+    // the walk takes inline.
+    modifiers::RotateModifier* turner = nullptr;
   };
+  // One step of a placing walk.
+  static ::math::Vector3* placeBy(const Step& step, double time, double visualDiff, double timeDiff, double beat,
+                                  ::math::Vector3& pos, int32_t data, int32_t player, flixel::FlxSprite* obj);
   struct Plan {
     // What the steps were found from: the list with the texts it held, and
     // the register of note modifiers with its stamp.

@@ -19,6 +19,7 @@
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/Modifier.h"
 #include "tempra/modchart/NamedMap.h"
+#include "tempra/modchart/modifiers/RotateModifier.h"
 #include "tempra/objects/FittedFrame.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/PlayField.h"
@@ -208,7 +209,10 @@ void ModManager::rebuild(Plan& plan, const Array& list) {
     const Dynamic* entry = plan.notes->find(name.stringRef());
     Modifier* mod = entry ? runtime::exactOrDynamicCast<Modifier>(entry->asObject()) : nullptr;
     if (!mod) continue;
-    const Step step{mod, &name.stringRef()};
+    const Step step{mod, &name.stringRef(),
+                    runtime::typeRecordOf(*mod) == &typeid(modifiers::RotateModifier)
+                        ? static_cast<modifiers::RotateModifier*>(mod)
+                        : nullptr};
     const uint8_t hooks = mod->hooks();
     if (hooks & Modifier::kPosHook) plan.places.push_back(step);
     if (hooks & Modifier::kNoteHook) plan.notes_.push_back(step);
@@ -244,6 +248,13 @@ const ModManager::Plan* ModManager::planFor(int32_t player) {
   return &plan;
 }
 
+inline ::math::Vector3* ModManager::placeBy(const Step& step, double time, double visualDiff, double timeDiff,
+                                            double beat, ::math::Vector3& pos, int32_t data, int32_t player,
+                                            flixel::FlxSprite* obj) {
+  if (step.turner) return step.turner->turn(pos, data, player);
+  return step.mod->getPos(time, visualDiff, timeDiff, beat, &pos, data, player, obj);
+}
+
 void ModManager::warnNotFinite(const std::string& name, const char* what) {
   // Asked on every frame such a value lasts: once warned, nothing is made.
   if (notFinite_.count(name)) return;
@@ -266,7 +277,7 @@ void ModManager::positionWith(const Plan* plan, double time, double visualDiff, 
   for (const Step& step : plan->places) {
     if (exclusions && excluded(exclusions, *step.name)) continue;
     if (obj && !obj->active) break;
-    if (::math::Vector3* moved = step.mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
+    if (::math::Vector3* moved = placeBy(step, time, visualDiff, timeDiff, beat, *current, data, player, obj))
       current = moved;
   }
   if (current != &pos) pos.copyFrom(*current);
@@ -282,7 +293,7 @@ void ModManager::positionWith(const Plan* plan, double time, double visualDiff, 
   for (const Step& step : plan->places) {
     if (exclusions && excluded(exclusions, *step.name)) continue;
     if (obj && !obj->active) break;
-    if (::math::Vector3* moved = step.mod->getPos(time, visualDiff, timeDiff, beat, current, data, player, obj))
+    if (::math::Vector3* moved = placeBy(step, time, visualDiff, timeDiff, beat, *current, data, player, obj))
       current = moved;
     if (!finite(current->x, current->y, current->z)) {
       broke = step.name;

@@ -93,6 +93,32 @@ TEST_F(RotationTest, ThePointPoolStaysTheSameSizeFrameAfterFrame) {
   EXPECT_EQ(flixel::math::FlxBasePoint::pool().get_length(), parked);
 }
 
+// A rotation of a class of its own, which also moves what it turns.
+class Nudged : public RotateModifier {
+ public:
+  ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
+                          int32_t data, int32_t player, flixel::FlxSprite* obj) override {
+    ::math::Vector3* turned = RotateModifier::getPos(time, visualDiff, timeDiff, beat, pos, data, player, obj);
+    turned->x += 1000;
+    return turned;
+  }
+};
+
+// The walk takes the rotation's own turn only for the engine's class: a
+// class of a rotation's own is placed its own way.
+TEST_F(RotationTest, ARotationOfAClassOfItsOwnPlacesItsWay) {
+  const auto still = at(1, 0);
+  manager->quickRegister(runtime::make<Nudged>(manager.get(), "nudged").get());
+  manager->setValue("nudgedrotateZ", kPi, 0);
+  const auto turned = at(1, 0);
+  manager->setValue("rotateZ", kPi, 0);
+  const auto both = at(1, 0);
+  EXPECT_NEAR(turned.x, 2 * 846 - still.x + 1000, 1e-9);
+  EXPECT_NEAR(turned.y, 2 * 304 - still.y, 1e-9);
+  EXPECT_NEAR(both.x, still.x - 1000, 1e-9) << "its own turns and moves first, the engine's turns back after";
+  EXPECT_NEAR(both.y, still.y, 1e-9);
+}
+
 class ConfusionTest : public ModchartTest {
  protected:
   ConfusionModifier& confusion() {

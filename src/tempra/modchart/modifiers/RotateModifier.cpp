@@ -29,18 +29,7 @@ std::vector<std::string> RotateModifier::getSubmods() const { return {prefix + "
 
 ::math::Vector3* RotateModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t data,
                                         int32_t player, flixel::FlxSprite*) {
-  double ox, oy, oz;
-  if (daOrigin) {
-    ox = daOrigin->x, oy = daOrigin->y, oz = daOrigin->z;
-  } else {
-    ox = baseX(modMgr.get(), data, player);
-    oy = flixel::FlxG::height * 0.5 - objects::Note::swagWidth * 0.5;
-    oz = 0;
-  }
-  if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
-  const Angles& a = angles_.value;
-  turner_.rotateAbout(*pos, ox, oy, oz, a.x, a.y, a.z, *out_);
-  return out_.get();
+  return turn(*pos, data, player);
 }
 
 runtime::Ref<::math::Vector3> RotateModifier::rotateV3(::math::Vector3* vec, double xAngle, double yAngle,

@@ -8,6 +8,7 @@
 
 #include "tempra/modchart/NoteModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
+#include "tempra/objects/Note.h"
 
 namespace tempra::modchart::modifiers {
 
@@ -25,6 +26,22 @@ class RotateModifier : public NoteModifier {
   std::vector<std::string> getSubmods() const override;
   ::math::Vector3* getPos(double time, double visualDiff, double timeDiff, double beat, ::math::Vector3* pos,
                           int32_t data, int32_t player, flixel::FlxSprite* obj) override;
+  // What `getPos` does, inline: the manager's walk calls it directly on a
+  // modifier of exactly this class, which turns every note several times.
+  ::math::Vector3* turn(const ::math::Vector3& pos, int32_t data, int32_t player) {
+    double ox, oy, oz;
+    if (daOrigin) {
+      ox = daOrigin->x, oy = daOrigin->y, oz = daOrigin->z;
+    } else {
+      ox = baseX(modMgr.get(), data, player);
+      oy = flixel::FlxG::height * 0.5 - objects::Note::swagWidth * 0.5;
+      oz = 0;
+    }
+    if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
+    const Angles& a = angles_.value;
+    turner_.rotateAbout(pos, ox, oy, oz, a.x, a.y, a.z, *out_);
+    return out_.get();
+  }
 
   double lerp(double a, double b, double ratio) const { return a + (b - a) * ratio; }
   runtime::Ref<::math::Vector3> rotateV3(::math::Vector3* vec, double xAngle, double yAngle, double zAngle) const;
