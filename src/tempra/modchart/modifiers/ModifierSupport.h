@@ -45,16 +45,16 @@ void rotateInto(double x, double y, double z, double xAngle, double yAngle, doub
 void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle, double yAngle,
                  double zAngle, ::math::Vector3& out);
 
-// The same turns for a modifier that turns every note of a field by the
-// same angles: the sine and cosine of each angle are worked out when the
-// angle changes, not for every note, with the very same results.
-// Written here, where the modifiers' placing inlines it: it runs for every
-// note of every turning modifier.
 // A rotation's three angles, in the order `Turner::rotateAbout` takes them.
 struct Angles {
   double x = 0, y = 0, z = 0;
 };
 
+// The same turns for a modifier that turns every note of a field by the
+// same angles: the sine and cosine of each angle are worked out when the
+// angle changes, not for every note, with the very same results.
+// Written here, where the modifiers' placing inlines it: it runs for every
+// note of every turning modifier.
 class Turner {
  public:
   // As `rotateInto` and `CoolUtil.rotate`: x·cos − y·sin, x·sin + y·cos for
