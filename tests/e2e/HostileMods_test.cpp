@@ -128,8 +128,8 @@ Case readCase(const fs::path& folder) {
   if (runtime::Anon* links = field("links").asAnon())
     for (const auto& [name, target] : links->fields()) c.links.emplace_back(name.str(), target.toString());
   if (runtime::Anon* charts = field("charts").asAnon())
-    for (const auto& [name, spec] : charts->fields()) {
-      auto part = [&spec](const char* key) { return runtime::Reflect::field(spec, runtime::Symbol(key)); };
+    for (const auto& [name, layout] : charts->fields()) {
+      auto part = [&layout](const char* key) { return runtime::Reflect::field(layout, runtime::Symbol(key)); };
       Case::Chart chart{name.str(), part("from").toString(), part("notes").asInt(), part("events").asInt(),
                         part("after").asFloat(), {}};
       if (runtime::Array* far = part("farNotes").asArray())
