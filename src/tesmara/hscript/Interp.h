@@ -194,6 +194,9 @@ class Interp : public runtime::Object {
   // host does to a script it stops.
   void close();
 
+  // The script's time as the budget's frame and song bounds see it: every
+  // call into this interpreter is charged to it.
+  runtime::ScriptBudget::Account budgetAccount;
   // Raised when the call from the game in progress has used its time budget
   // (see runtime::ScriptBudget): an interpreter error at the current node,
   // which no script `try` takes while the budget stays used up.
