@@ -51,6 +51,11 @@ int64_t scriptTime = 0;
 int64_t segmentStart = 0;
 bool counting = true;
 bool expired = false;
+// When the clock was last looked at, and the checks asked since: checks
+// slower than `kSlowCheck` on average each read the clock.
+int64_t lookedAt = 0;
+unsigned checksSinceLook = 1;
+constexpr int64_t kSlowCheck = 50'000;
 // Stops asked for so far, counted by the signal handlers; the outermost
 // call notes the count it began with, so a stop ends the call that runs when
 // it comes and no call after it (the program still closes cleanly, with its
@@ -204,7 +209,17 @@ bool ScriptBudget::lookAgain() {
   if (depth == 0) return false;
   if (!expired) {
     const int64_t time = clock();
-    if (!started) start(time);
+    // Checks far apart (each a slow game function) are each looked at, so
+    // a few of them cannot run far past the deadline; the first is, to
+    // tell.
+    if (!started) {
+      start(time);
+      countdown_ = 1;
+    } else if (time - lookedAt > int64_t(checksSinceLook) * kSlowCheck) {
+      countdown_ = 1;
+    }
+    checksSinceLook = countdown_;
+    lookedAt = time;
     const int64_t used = scriptTime + (counting ? time - segmentStart : 0);
     expired = stopsAsked.load(std::memory_order_relaxed) != stopsAtStart || time >= deadline ||
               (loadingCall && used >= scriptLimit);
