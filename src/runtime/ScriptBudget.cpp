@@ -66,7 +66,12 @@ static_assert(std::atomic<unsigned>::is_always_lock_free, "the signal handler mu
 
 // The scripts running now, innermost last (a null where one went while it
 // ran), and when the time not yet charged to the innermost began.
-std::vector<ScriptBudget::Account*> running;
+// Made on first use and never freed: an account may go at exit after
+// everything here.
+std::vector<ScriptBudget::Account*>& running() {
+  static auto* list = new std::vector<ScriptBudget::Account*>();
+  return *list;
+}
 int64_t chargedUntil = 0;
 
 // The frames: whether one is under way, whether one was seen, when the last
@@ -77,7 +82,10 @@ bool framesSeen = false;
 int64_t frameStart = 0;
 int64_t frameUsed = 0;
 int64_t credit = 0;
-std::vector<ScriptBudget::Account*> charged;
+std::vector<ScriptBudget::Account*>& charged() {
+  static auto* list = new std::vector<ScriptBudget::Account*>();
+  return *list;
+}
 // The time the load under way took.
 int64_t loadUsed = 0;
 
@@ -132,8 +140,8 @@ double ScriptBudget::reserveSeconds = 3.0;
 const char* const ScriptBudget::tooLong = "took too long";
 
 ScriptBudget::Account::~Account() {
-  if (listed_) std::erase(charged, this);
-  std::replace(running.begin(), running.end(), this, static_cast<Account*>(nullptr));
+  if (listed_) std::erase(charged(), this);
+  std::replace(running().begin(), running().end(), this, static_cast<Account*>(nullptr));
 }
 
 ScriptBudget::Scope::Scope(Account* account) {
@@ -142,9 +150,9 @@ ScriptBudget::Scope::Scope(Account* account) {
       resume();
       resumed_ = true;
     }
-    if (account && running.back() != account) {
+    if (account && running().back() != account) {
       if (started) charge(clock());
-      running.push_back(account);
+      running().push_back(account);
       pushed_ = true;
     }
     return;
@@ -156,7 +164,7 @@ ScriptBudget::Scope::Scope(Account* account) {
   loadingCall = loadingDepth > 0;
   allowed = allowance();
   scriptLimit = nanoseconds(limitSeconds);
-  running.assign(1, account);
+  running().assign(1, account);
   countdown_ = 1;
   stopsAtStart = stopsAsked.load(std::memory_order_relaxed);
 }
@@ -165,7 +173,7 @@ ScriptBudget::Scope::~Scope() {
   if (--depth > 0) {
     if (pushed_) {
       if (started) charge(clock());
-      running.pop_back();
+      running().pop_back();
     }
     if (resumed_) pause();
     return;
@@ -179,7 +187,7 @@ ScriptBudget::Scope::~Scope() {
       frameUsed += now - startedAt;
     }
   }
-  running.clear();
+  running().clear();
   expired = false;
   counting = true;
   countdown_ = kClockEvery;
@@ -224,7 +232,7 @@ bool ScriptBudget::lookAgain() {
     expired = stopsAsked.load(std::memory_order_relaxed) != stopsAtStart || time >= deadline ||
               (loadingCall && used >= scriptLimit);
     // The script that runs when the time is up is closed.
-    if (expired && !running.empty() && running.back()) running.back()->closed_ = true;
+    if (expired && !running().empty() && running().back()) running().back()->closed_ = true;
   }
   // Once out of time, every check says so.
   if (expired || allowed <= 0) countdown_ = 1;
@@ -237,12 +245,12 @@ bool ScriptBudget::active() { return depth > 0; }
 
 // Not while loading: the load has bounds of its own.
 void ScriptBudget::charge(int64_t now) {
-  Account* account = running.empty() ? nullptr : running.back();
+  Account* account = running().empty() ? nullptr : running().back();
   if (account && !loadingCall && frameDepth > 0) {
     account->frame_ += now - chargedUntil;
     if (!account->listed_) {
       account->listed_ = true;
-      charged.push_back(account);
+      charged().push_back(account);
     }
   }
   chargedUntil = now;
@@ -276,7 +284,7 @@ void ScriptBudget::judgeFrame() {
   // that took most goes.
   std::vector<Account*> open;
   int64_t openTime = 0;
-  for (Account* account : charged)
+  for (Account* account : charged())
     if (!account->closed_) {
       open.push_back(account);
       openTime += account->frame_;
@@ -294,14 +302,14 @@ void ScriptBudget::judgeFrame() {
   if (credit < 0) {
     Account* most = nullptr;
     const auto weight = [](const Account* a) { return a->recent_ + double(a->frame_); };
-    for (Account* account : charged)
+    for (Account* account : charged())
       if (!account->closed_ && (!most || weight(account) > weight(most))) most = account;
     if (most)
       close(*most, "the scripts took more than " + std::to_string(int(shareOfTime * 100 + 0.5)) +
                        "% of the game's time, this one the most of late");
     credit = 0;
   }
-  std::erase_if(charged, [](Account* account) {
+  std::erase_if(charged(), [](Account* account) {
     account->recent_ = account->recent_ * kRecentKept + double(account->frame_);
     account->frame_ = 0;
     // A script that takes no time is judged again from nothing.
@@ -316,12 +324,12 @@ void ScriptBudget::forgetFrames() {
   framesSeen = false;
   frameUsed = 0;
   loadUsed = 0;
-  for (Account* account : charged) {
+  for (Account* account : charged()) {
     account->frame_ = 0;
     account->recent_ = 0;
     account->listed_ = false;
   }
-  charged.clear();
+  charged().clear();
 }
 
 void ScriptBudget::requestStop() { stopsAsked.fetch_add(1, std::memory_order_relaxed); }
