@@ -65,27 +65,28 @@ unsigned stopsAtStart = 0;
 static_assert(std::atomic<unsigned>::is_always_lock_free, "the signal handler must not take a lock");
 
 // The scripts running now, innermost last (a null where one went while it
-// ran), and when the time not yet charged to the innermost began.
+// ran), and the accounts charged of late, for the judging at a frame's end.
 // Made on first use and never freed: an account may go at exit after
 // everything here.
-std::vector<ScriptBudget::Account*>& running() {
-  static auto* list = new std::vector<ScriptBudget::Account*>();
-  return *list;
+struct Accounts {
+  std::vector<ScriptBudget::Account*> running, charged;
+};
+Accounts& accounts() {
+  static auto* lists = new Accounts();
+  return *lists;
 }
+std::vector<ScriptBudget::Account*>& running() { return accounts().running; }
+std::vector<ScriptBudget::Account*>& charged() { return accounts().charged; }
+// When the time not yet charged to the innermost script began.
 int64_t chargedUntil = 0;
 
 // The frames: whether one is under way, whether one was seen, when the last
-// began, the time its hooks took, and what the song's share has left. The
-// accounts charged of late, for the judging at a frame's end.
+// began, the time its hooks took, and what the song's share has left.
 int frameDepth = 0;
 bool framesSeen = false;
 int64_t frameStart = 0;
 int64_t frameUsed = 0;
 int64_t credit = 0;
-std::vector<ScriptBudget::Account*>& charged() {
-  static auto* list = new std::vector<ScriptBudget::Account*>();
-  return *list;
-}
 // The time the load under way took.
 int64_t loadUsed = 0;
 
@@ -131,10 +132,19 @@ std::string secondsText(int64_t ns) {
 }  // namespace
 
 double ScriptBudget::limitSeconds = 2.0;
+// A stage precaching every picture of the bundled content (118 of them,
+// 14 MB of PNG) takes 1.4 s in a debug build: an honest stage with several
+// times as many pictures, and its sounds, stays well within one load call's
+// bound, while a loop of game functions at load ends within 10 s and all of
+// one load's within 30 s.
 double ScriptBudget::loadLimitSeconds = 10.0;
 double ScriptBudget::loadTotalSeconds = 30.0;
+// A hook's honest work is well under a millisecond; a frame of one second
+// is a hitch the player sees once, and a slice leaves room for the honest
+// scripts that run after a hungry one in the same frame.
 double ScriptBudget::frameLimitSeconds = 1.0;
 double ScriptBudget::sliceSeconds = 0.01;
+// The game at half its pace at worst, a burst of 3 s allowed.
 double ScriptBudget::shareOfTime = 0.5;
 double ScriptBudget::reserveSeconds = 3.0;
 const char* const ScriptBudget::tooLong = "took too long";
@@ -281,21 +291,22 @@ ScriptBudget::Frame::~Frame() {
 
 void ScriptBudget::judgeFrame() {
   // While the scripts still open took more than the frame's bound, the one
-  // that took most goes.
-  std::vector<Account*> open;
+  // that took most goes. Nearly every frame is far within it.
   int64_t openTime = 0;
   for (Account* account : charged())
-    if (!account->closed_) {
-      open.push_back(account);
-      openTime += account->frame_;
-    }
-  std::sort(open.begin(), open.end(), [](const Account* a, const Account* b) { return a->frame_ > b->frame_; });
+    if (!account->closed_) openTime += account->frame_;
   const int64_t frameLimit = nanoseconds(frameLimitSeconds);
-  for (Account* account : open) {
-    if (openTime <= frameLimit) break;
-    close(*account, "the scripts took " + secondsText(openTime) + " of one frame (at most " +
-                        secondsText(frameLimit) + "), this one " + secondsText(account->frame_));
-    openTime -= account->frame_;
+  if (openTime > frameLimit) {
+    std::vector<Account*> open;
+    for (Account* account : charged())
+      if (!account->closed_) open.push_back(account);
+    std::sort(open.begin(), open.end(), [](const Account* a, const Account* b) { return a->frame_ > b->frame_; });
+    for (Account* account : open) {
+      if (openTime <= frameLimit) break;
+      close(*account, "the scripts took " + secondsText(openTime) + " of one frame (at most " +
+                          secondsText(frameLimit) + "), this one " + secondsText(account->frame_));
+      openTime -= account->frame_;
+    }
   }
   // Past the song's share, the one that took most of late goes; the rest
   // start again from an empty reserve.
