@@ -194,9 +194,6 @@ class Interp : public runtime::Object {
   // host does to a script it stops.
   void close();
 
-  // The script's time as the budget's frame and song bounds see it: every
-  // call into this interpreter is charged to it.
-  runtime::ScriptBudget::Account budgetAccount;
   // Raised when the call from the game in progress has used its time budget
   // (see runtime::ScriptBudget): an interpreter error at the current node,
   // which no script `try` takes while the budget stays used up.
@@ -445,6 +442,12 @@ class Interp : public runtime::Object {
   static constexpr size_t kKeptFrames = 64;
   static constexpr size_t kSpareRanges = 8;
   std::vector<Ref<InterpIterator>> spareRanges_;
+
+ public:
+  // The script's time as the budget's frame and song bounds see it: every
+  // call into this interpreter is charged to it. Last, so that the members
+  // every step reads keep their places.
+  runtime::ScriptBudget::Account budgetAccount;
 };
 
 }  // namespace tesmara::hscript
