@@ -34,6 +34,7 @@ using runtime::ScriptBudget;
 using tempra::data::scripts::Globals;
 using tempra::data::scripts::TempraIris;
 using tempra::data::scripts::TempraLua;
+using tempra::data::scripts::TempraScript;
 using tesmara::iris::Iris;
 
 int64_t fakeNow = 0;
@@ -45,7 +46,12 @@ void slowLoad() {
   fakeNow += 2'000'000'000;
 }
 
-RUNTIME_REGISTER() { runtime::StaticsBuilder("nativetimefixture.Slow").staticMethod("load", &slowLoad); }
+// A game function that takes the seconds it is given.
+void wait(double seconds) { fakeNow += int64_t(seconds * 1e9); }
+
+RUNTIME_REGISTER() {
+  runtime::StaticsBuilder("nativetimefixture.Slow").staticMethod("load", &slowLoad).staticMethod("wait", &wait);
+}
 
 bool tooLong(const std::string& text) { return text.find(ScriptBudget::tooLong) != std::string::npos; }
 
@@ -67,8 +73,8 @@ class ScriptNativeTimeTest : public lua_test::LuaGameTest {
     ScriptBudget::limitSeconds = savedLimit_;
     LuaGameTest::TearDown();
   }
-  Ref<TempraIris> hscript(const std::string& source) {
-    Ref<TempraIris> made = TempraIris::fromString(source);
+  Ref<TempraIris> hscript(const std::string& source, const std::string& name = "Script") {
+    Ref<TempraIris> made = TempraIris::fromString(source, name);
     irises_.push_back(made);
     return made;
   }
@@ -143,6 +149,36 @@ TEST_F(ScriptNativeTimeTest, AnHScriptHookOfSlowGameFunctionsEnds) {
   EXPECT_LE(slowCalls, 2) << "out of time after the first";
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), tooLong));
   EXPECT_TRUE(hook->call("answer") == Globals::Function_Continue) << "the host is closed";
+}
+
+TEST_F(ScriptNativeTimeTest, ScriptsThatHoldEveryFrameAreClosedByNameAndTheRestGoOn) {
+  Ref<TempraLua> crawl = start("scripts/crawl.lua", "function onUpdate() wait(0.3) end\nfunction answer() return 1 end");
+  ASSERT_NE(crawl->lua, nullptr);
+  llua::Lua_helper::add_callback(crawl->lua, "wait", llua::luaFunction([](double seconds) { wait(seconds); }));
+  Ref<TempraIris> heavy = hscript(
+      "import nativetimefixture.Slow;\nfunction onUpdate(e) Slow.wait(0.35);\nfunction answer() return 2;",
+      "scripts/heavy.hx");
+  Ref<TempraIris> honest = hscript("function onUpdate(e) return 3;", "scripts/honest.hx");
+  ScriptBudget::forgetFrames();
+  const Ref<runtime::Array> elapsed = runtime::makeArray({Dynamic(0.016)});
+  int frames = 0;
+  for (; frames < 1000 && (crawl->lua || heavy->exists("onUpdate")); ++frames) {
+    const ScriptBudget::Frame frame;
+    for (TempraScript* script : {static_cast<TempraScript*>(crawl.get()), static_cast<TempraScript*>(heavy.get()),
+                                 static_cast<TempraScript*>(honest.get())})
+      script->call("onUpdate", elapsed.get());
+    wait(0.01);
+  }
+  ScriptBudget::forgetFrames();
+  // 0.65 s of every 0.66 against half of it and 3 s saved: about ten frames.
+  EXPECT_LT(frames, 15);
+  EXPECT_EQ(tracedContaining("Script \"scripts/heavy.hx\" closed: the scripts took more than 50%"), 1u);
+  EXPECT_EQ(tracedContaining("Script \"scripts/crawl.lua\" closed: the scripts took more than 50%"), 1u);
+  EXPECT_TRUE(crawl->call("answer") == Globals::Function_Continue);
+  EXPECT_TRUE(heavy->call("answer") == Globals::Function_Continue);
+  EXPECT_EQ(honest->call("onUpdate", elapsed.get()).asInt(), 3) << "the honest script goes on";
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(tracedContaining(ScriptBudget::tooLong), 0u) << "no call of theirs ran out of time";
 }
 
 }  // namespace
