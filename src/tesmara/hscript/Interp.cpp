@@ -223,7 +223,7 @@ Dynamic Interp::execute(const Ref<Expr>& e) {
   // it runs.
   Ref<Interp> self(this);
   Ref<Expr> program = e;
-  runtime::ScriptBudget::Scope budget;
+  runtime::ScriptBudget::Scope budget(&budgetAccount);
   ActiveRun active(*this);
   PinOnExit pinned{*this};
   depth = 0;
@@ -265,7 +265,7 @@ Dynamic Interp::evalTakingSignal(Expr* e) {
 }
 
 Dynamic Interp::expr(Expr* e) {
-  runtime::ScriptBudget::Scope budget;
+  runtime::ScriptBudget::Scope budget(&budgetAccount);
   PinOnExit pinned{*this};  // the caller may let go of `e` next
   Dynamic v = eval(e);
   if (stopped()) throwSignal();
