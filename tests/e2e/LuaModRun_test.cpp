@@ -232,7 +232,8 @@ TEST_F(LuaModRun, EveryOfferedFunctionIsCalledOverTwoRuns) {
   ASSERT_FALSE(failed) << *failed;
   ASSERT_TRUE(waitFor("LUAMOD api countdown started", shownWithin)) << wholeLog();
   ASSERT_TRUE(waitFor("LUAMOD api shown", shownWithin)) << wholeLog();
-  untilFramesRan(0.2, 10);
+  // At once: the flash fades with the game's time; a moment lets the frame show.
+  pause(0.2);
   const platform::image::Image shot = screenshot();
   platform::image::PngCodec::save(shot, (kBuild / "test-tmp" / "lua-mod-api-mid-song.png").string());
   const auto ended = waitFor("LUAMOD api ended true", 180);
