@@ -353,7 +353,8 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
   std::optional<std::string> run(const Case& c) {
     if (c.route == "song") {
       if (!startGame()) return "the game did not start";
-      if (const auto failed = bootIntoTheSong()) {
+      // A fallback case ends its boot as soon as the fallback screen shows.
+      if (const auto failed = bootIntoTheSong(c.fallback ? "Error caught" : "")) {
         // A song the game refuses to play leaves it on its fallback screen.
         if (!c.fallback) return *failed;
         if (!alive()) return "the game ended instead of showing its fallback screen";
@@ -367,6 +368,10 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
         pause(0.6);
       }
       pause(c.seconds);
+      // What the case looks for may come later on a loaded machine: each
+      // wait ends as soon as it is there.
+      for (const std::string& text : c.logHas) waitFor(fill(text), shownWithin);
+      waitUntil([&] { return closedBoxes().size() >= c.boxes.size(); }, shownWithin);
       if (!alive()) return "the game ended during the song";
       stopGame();
       return std::nullopt;
@@ -381,7 +386,7 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
   }
 
   std::optional<std::string> killed(const Case& c) {
-    if (!waitFor(c.killAfter, 60)) return "the log never held \"" + c.killAfter + "\"";
+    if (!waitFor(c.killAfter, shownWithin)) return "the log never held \"" + c.killAfter + "\"";
     if (!alive()) return "the game ended before the signal";
     ::kill(childPid(), c.killWith);
     const std::optional<int> status = waitForEnd(30);
