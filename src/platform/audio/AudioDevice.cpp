@@ -62,17 +62,16 @@ void AudioDevice::feed() {
 }
 
 void AudioDevice::serviceAll() {
-  std::vector<std::shared_ptr<Channel>> live;
-  live.reserve(channels_.size());
   size_t kept = 0;
   for (auto& weak : channels_) {
     if (auto channel = weak.lock()) {
-      live.push_back(std::move(channel));
+      serviced_.push_back(std::move(channel));
       channels_[kept++] = weak;
     }
   }
   channels_.resize(kept);
-  for (auto& channel : live) channel->service();
+  for (auto& channel : serviced_) channel->service();
+  serviced_.clear();
 }
 
 std::vector<ChannelEvent> AudioDevice::update() {

@@ -57,6 +57,8 @@ class AudioDevice {
   bool closed_ = false;
   std::string deviceName_;
   std::vector<std::weak_ptr<Channel>> channels_;
+  // The channels one service pass walks, kept so that a pass takes no memory.
+  std::vector<std::shared_ptr<Channel>> serviced_;
   std::vector<ChannelEvent> events_;
   std::thread feeder_;
   bool stopping_ = false;

@@ -88,6 +88,8 @@ bool Channel::acquire() {
     return false;
   }
   released_ = false;
+  segments_.reserve(kSegmentHistory + kBufferCount + 1);
+  sparePcm_.reserve(kBufferCount);
   alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
   alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
   if (data_->channels() == 2 && alIsExtensionPresent("AL_SOFT_direct_channels"))
@@ -143,7 +145,7 @@ void Channel::restartAt(double ms) {
   alSourceStop(source_);
   alSourcei(source_, AL_BUFFER, 0);
   freeBuffers_.assign(buffers_.begin(), buffers_.end());
-  segments_.clear();
+  dropSegments();
   queuedFrames_ = 0;
   unqueuedFrames_ = 0;
   nextFrame_ = data_->msToFrame(finiteOr(ms, 0));
@@ -190,7 +192,7 @@ int64_t Channel::readFrames(int16_t* out, int64_t frame, int64_t count) {
 
 bool Channel::fillOne(unsigned buffer) {
   const int channels = data_->channels();
-  std::vector<int16_t> pcm(static_cast<size_t>(kChunkFrames * channels));
+  std::vector<int16_t> pcm = takePcm(static_cast<size_t>(kChunkFrames * channels));
   int64_t have = 0;
   int64_t start = nextFrame_;
   bool loopRestart = false;
@@ -217,12 +219,19 @@ bool Channel::fillOne(unsigned buffer) {
     }
     dataEnded_ = true;
   }
-  if (have == 0) return false;
+  if (have == 0) {
+    keepPcm(std::move(pcm));
+    return false;
+  }
   pcm.resize(static_cast<size_t>(have * channels));
-  std::vector<int16_t> upload = pcm;
-  applyBalance(upload);
-  alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, upload.data(),
-               static_cast<ALsizei>(upload.size() * 2), data_->sampleRate());
+  const std::vector<int16_t>* upload = &pcm;
+  if (data_->channels() == 2 && settings_.pan != 0) {
+    balanced_.assign(pcm.begin(), pcm.end());
+    applyBalance(balanced_);
+    upload = &balanced_;
+  }
+  alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, upload->data(),
+               static_cast<ALsizei>(upload->size() * 2), data_->sampleRate());
   alSourceQueueBuffers(source_, 1, &buffer);
   segments_.push_back({queuedFrames_, start, have, loopRestart, false, false, std::move(pcm)});
   queuedFrames_ += have;
@@ -248,6 +257,7 @@ void Channel::service() {
     if (segment == segments_.end()) continue;
     segment->processed = true;
     unqueuedFrames_ += segment->frames;
+    keepPcm(std::move(segment->pcm));
     segment->pcm = {};
   }
   while (!freeBuffers_.empty() && !dataEnded_ && fillOne(freeBuffers_.back())) freeBuffers_.pop_back();
@@ -278,7 +288,9 @@ void Channel::service() {
     return;
   }
   clock_.observe(data_->framesToMs(frame), now);
-  while (segments_.size() > kSegmentHistory && segments_.front().processed) segments_.pop_front();
+  size_t trimmed = 0;
+  while (segments_.size() - trimmed > kSegmentHistory && segments_[trimmed].processed) ++trimmed;
+  segments_.erase(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(trimmed));
 }
 
 double Channel::soundMsAt(double streamMs) const {
@@ -357,7 +369,7 @@ void Channel::stop() {
   pausedMs_ = 0;
   alSourceStop(source_);
   alSourcei(source_, AL_BUFFER, 0);
-  segments_.clear();
+  dropSegments();
   state_ = State::Stopped;
   beginEpoch(std::move(previous), system::Clock::nanos());
 }
@@ -372,7 +384,7 @@ void Channel::pause() {
   Epoch previous = snapshot();
   alSourceStop(source_);
   alSourcei(source_, AL_BUFFER, 0);
-  segments_.clear();
+  dropSegments();
   state_ = State::Paused;
   beginEpoch(std::move(previous), now);
 }
@@ -421,6 +433,26 @@ void Channel::applyPan() {
   // Pan on the unit circle in front of the listener: -1 hard left, 1 hard right.
   float x = static_cast<float>(settings_.pan);
   alSource3f(source_, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
+}
+
+void Channel::dropSegments() {
+  for (Segment& segment : segments_) keepPcm(std::move(segment.pcm));
+  segments_.clear();
+}
+
+std::vector<int16_t> Channel::takePcm(size_t samples) {
+  std::vector<int16_t> pcm;
+  if (!sparePcm_.empty()) {
+    pcm = std::move(sparePcm_.back());
+    sparePcm_.pop_back();
+  }
+  pcm.resize(samples);
+  return pcm;
+}
+
+void Channel::keepPcm(std::vector<int16_t>&& pcm) {
+  if (pcm.capacity() == 0 || sparePcm_.size() >= kBufferCount) return;
+  sparePcm_.push_back(std::move(pcm));
 }
 
 void Channel::applyBalance(std::vector<int16_t>& pcm) const {

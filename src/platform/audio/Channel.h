@@ -143,6 +143,9 @@ class Channel : public std::enable_shared_from_this<Channel> {
   double currentStreamMs(int64_t nowNs);
   void applyPan();
   void applyBalance(std::vector<int16_t>& pcm) const;
+  std::vector<int16_t> takePcm(size_t samples);
+  void keepPcm(std::vector<int16_t>&& pcm);
+  void dropSegments();
   double endedMs() const;
 
   AudioDevice* device_ = nullptr;
@@ -155,7 +158,13 @@ class Channel : public std::enable_shared_from_this<Channel> {
   std::array<unsigned, kBufferCount> buffers_{};
   std::vector<unsigned> freeBuffers_;
   bool released_ = true;
-  std::deque<Segment> segments_;
+  // A short list trimmed from its front: a vector keeps its memory where a
+  // deque would free and take a block every few segments.
+  std::vector<Segment> segments_;
+  // Sample blocks of played segments, taken again by the next fills, and the
+  // panned copy of a block: streaming a sound takes no memory once it runs.
+  std::vector<std::vector<int16_t>> sparePcm_;
+  std::vector<int16_t> balanced_;
   int64_t queuedFrames_ = 0;
   int64_t unqueuedFrames_ = 0;
   int64_t nextFrame_ = 0;
