@@ -60,6 +60,14 @@ struct Canvas {
   uint32_t at(int x, int y) { return device->readPixels(x, y, 1, 1).pixels[0]; }
 };
 
+// A vertex stage that passes the texture coordinates on.
+const char* const kTexturedVertex = R"(attribute vec4 openfl_Position;
+attribute vec2 openfl_TextureCoord;
+varying vec2 openfl_TextureCoordv;
+uniform mat4 openfl_Matrix;
+void main() { openfl_TextureCoordv = openfl_TextureCoord; gl_Position = openfl_Matrix * openfl_Position; }
+)";
+
 void expectNear(uint32_t actual, uint32_t expected, int tolerance = 2) {
   for (int shift = 0; shift < 32; shift += 8) {
     int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
@@ -327,12 +335,7 @@ void main() {
   gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * (w[0] + w[1] + w[2]) * amount;
 }
 )";
-  const std::string vertex = R"(attribute vec4 openfl_Position;
-attribute vec2 openfl_TextureCoord;
-varying vec2 openfl_TextureCoordv;
-uniform mat4 openfl_Matrix;
-void main() { openfl_TextureCoordv = openfl_TextureCoord; gl_Position = openfl_Matrix * openfl_Position; }
-)";
+  const std::string vertex = kTexturedVertex;
   auto program = device->createProgram(vertex, fragment);
   EXPECT_TRUE(program->hasUniform("amount"));
   EXPECT_TRUE(program->hasAttribute("openfl_Position"));
@@ -493,12 +496,7 @@ TEST(GLDeviceTest, OneDrawCallPerBatchAndNoneWhenEmpty) {
 // two ends here, so that the outcome does not hang on this machine's speed.
 TEST(GLDeviceTest, AProgramTooSlowToDrawIsSwitchedOffWithAWarningNamingIt) {
   ZINDLE_REQUIRE_GL(device);
-  const std::string vertex = R"(attribute vec4 openfl_Position;
-attribute vec2 openfl_TextureCoord;
-varying vec2 openfl_TextureCoordv;
-uniform mat4 openfl_Matrix;
-void main() { openfl_TextureCoordv = openfl_TextureCoord; gl_Position = openfl_Matrix * openfl_Position; }
-)";
+  const std::string vertex = kTexturedVertex;
   const std::string fragment = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
   std::vector<std::string> warnings;
   system::Log::setSink([&](system::Log::Level level, const std::string& text) {
