@@ -259,8 +259,10 @@ int32_t FlxTypedGroup::set_maxSize(int32_t size) {
   syncLength();
   if (maxSize == 0 || destroyed_ || maxSize >= length) return maxSize;
   // A script may change the list from a removal listener or a member's
-  // destroy: each pass works out the slot from the list as it is.
-  while (maxSize < static_cast<int32_t>(members.size())) {
+  // destroy: each pass works out the slot from the list as it is, and no
+  // more passes are made than there were members past the bound.
+  for (size_t passes = members.size() - size_t(maxSize);
+       passes > 0 && maxSize < static_cast<int32_t>(members.size()); --passes) {
     auto at = members.begin() + (maxSize - 1);
     Member removed = *at;
     members.erase(at);

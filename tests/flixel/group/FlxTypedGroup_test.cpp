@@ -666,5 +666,16 @@ TEST(FlxTypedGroup, SortSurvivesAComparisonThatLiesThrowsOrEmptiesTheList) {
   EXPECT_EQ(g->get_length(), static_cast<int32_t>(g->members.size()));
 }
 
+// A removal listener that puts a new member back for each one trimmed cannot
+// keep the trim going for ever.
+TEST(FlxTypedGroup, TrimmingToABoundEndsWhenAListenerRefillsTheList) {
+  auto g = make<FlxTypedGroup>();
+  for (int i = 0; i < 4; ++i) g->add(make<Probe>().get());
+  g->get_memberRemoved().add([&](FlxTypedGroup::Member) { g->members.push_back(make<Probe>()); });
+  EXPECT_EQ(g->set_maxSize(1), 1);
+  EXPECT_EQ(g->get_length(), static_cast<int32_t>(g->members.size()));
+  EXPECT_LE(g->members.size(), 4u);
+}
+
 }  // namespace
 }  // namespace flixel::group
