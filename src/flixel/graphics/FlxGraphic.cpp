@@ -18,6 +18,7 @@
 #include "platform/gl/Texture.h"
 #include "runtime/Bind.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
 
 namespace flixel::graphics {
 
@@ -154,6 +155,12 @@ Ref<FlxGraphic> FlxGraphic::fromRectangle(int width, int height, uint32_t color,
       std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(int32_t(color));
   std::string key = FlxG::bitmap->generateKey(systemKey, requestedKey, unique);
   if (Ref<FlxGraphic> cached = FlxG::bitmap->get(key)) return cached;
+  // A picture the device cannot hold as one texture would fail its upload
+  // at every draw: it is refused here, once, to whoever asked.
+  const int max = deviceMaxTextureSize();
+  if (max > 0 && (width > max || height > max))
+    throw runtime::Error("Invalid BitmapData size " + std::to_string(width) + "x" + std::to_string(height) +
+                         ": the largest texture this device draws is " + std::to_string(max) + " pixels a side");
   Ref<BitmapData> bitmap = runtime::make<BitmapData>(width, height, true, color);
   return createGraphic(bitmap, key);
 }

@@ -13,6 +13,7 @@
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
+#include "runtime/StableSort.h"
 
 namespace flixel::group {
 
@@ -41,6 +42,36 @@ class DefaultCamerasScope {
 
 }  // namespace
 
+FlxTypedGroup::Busy::Busy(FlxTypedGroup& group, uint8_t what) : group_(&group), what_(what) {
+  entered_ = (group.busy_ & what) == 0;
+  if (entered_) group.busy_ |= what;
+}
+
+void FlxTypedGroup::warnCycle() {
+  if (warnedCycle_) return;
+  warnedCycle_ = true;
+  warnNull("A FlxGroup cannot hold itself, directly or through its members: the inner pass is skipped.", 0,
+           "members");
+}
+
+FlxTypedGroup* FlxTypedGroup::descent(FlxBasic* member) {
+  FlxTypedGroup* g = resolveGroup(member);
+  if (!g || (g->busy_ & kWalking) == 0) return g;
+  g->warnCycle();
+  return nullptr;
+}
+
+FlxTypedGroup::Busy::~Busy() {
+  if (entered_) group_->busy_ &= uint8_t(~what_);
+}
+
+void FlxTypedGroup::syncLength() {
+  // Scripts change the list through its view and game code erases from it
+  // directly; the count follows the list, never the other way round.
+  length = static_cast<int32_t>(members.size());
+  if (_marker < 0 || _marker >= std::max(maxSize, 1)) _marker = 0;
+}
+
 void FlxTypedGroup::construct(int32_t maxSize) {
   length = 0;
   _marker = 0;
@@ -58,11 +89,11 @@ FlxBasic* FlxTypedGroup::add(FlxBasic* object) {
     warnNull("Cannot add a `null` object to a FlxGroup.", 200, "add");
     return nullptr;
   }
+  syncLength();
   if (contains(object)) return object;
   int32_t index = getFirstNull();
   if (index != -1) {
     members[index] = object;
-    if (index >= length) length = index + 1;
     onMemberAdd(object);
     return object;
   }
@@ -78,6 +109,7 @@ FlxBasic* FlxTypedGroup::insert(int32_t position, FlxBasic* object) {
     warnNull("Cannot insert a `null` object into a FlxGroup.", 252, "insert");
     return nullptr;
   }
+  syncLength();
   if (contains(object)) return object;
   // A slot before the first one does not exist.
   position = std::max(position, 0);
@@ -99,12 +131,11 @@ FlxBasic* FlxTypedGroup::remove(FlxBasic* object, bool splice) {
   auto it = std::find_if(members.begin(), members.end(), [object](const Member& m) { return m.get() == object; });
   if (it == members.end()) return nullptr;
   Member keep = *it;
-  if (splice) {
+  if (splice)
     members.erase(it);
-    --length;
-  } else {
+  else
     it->reset();
-  }
+  syncLength();
   onMemberRemove(object);
   return object;
 }
@@ -180,6 +211,8 @@ void FlxTypedGroup::revive() {
 }
 
 void FlxTypedGroup::killMembers() {
+  const Busy busy(*this, kKilling);
+  if (!busy) return warnCycle();
   for (size_t i = 0; i < members.size(); ++i) {
     Member m = members[i];
     if (m && m->exists) m->kill();
@@ -187,6 +220,8 @@ void FlxTypedGroup::killMembers() {
 }
 
 void FlxTypedGroup::reviveMembers() {
+  const Busy busy(*this, kReviving);
+  if (!busy) return warnCycle();
   for (size_t i = 0; i < members.size(); ++i) {
     Member m = members[i];
     if (m && !m->exists) m->revive();
@@ -194,6 +229,8 @@ void FlxTypedGroup::reviveMembers() {
 }
 
 void FlxTypedGroup::update(double elapsed) {
+  const Busy busy(*this, kUpdating);
+  if (!busy) return warnCycle();
   // The length is re-read each step: members appended now update in this pass.
   for (size_t i = 0; i < members.size(); ++i) {
     FlxBasic* m = members[i].get();
@@ -204,6 +241,8 @@ void FlxTypedGroup::update(double elapsed) {
 }
 
 void FlxTypedGroup::draw() {
+  const Busy busy(*this, kDrawing);
+  if (!busy) return warnCycle();
   DefaultCamerasScope scope(_cameras ? &*_cameras : nullptr);
   for (size_t i = 0; i < members.size(); ++i) {
     FlxBasic* m = members[i].get();
@@ -214,10 +253,16 @@ void FlxTypedGroup::draw() {
 }
 
 int32_t FlxTypedGroup::set_maxSize(int32_t size) {
-  maxSize = std::abs(size);
-  if (_marker >= maxSize) _marker = 0;
+  // The magnitude is taken; the one negative value without a positive
+  // counterpart reads as no bound rather than a negative one.
+  maxSize = size == INT32_MIN ? 0 : std::abs(size);
+  syncLength();
   if (maxSize == 0 || destroyed_ || maxSize >= length) return maxSize;
-  while (maxSize < length && static_cast<size_t>(maxSize) <= members.size()) {
+  // A script may change the list from a removal listener or a member's
+  // destroy: each pass works out the slot from the list as it is, and no
+  // more passes are made than there were members past the bound.
+  for (size_t passes = members.size() - size_t(maxSize);
+       passes > 0 && maxSize < static_cast<int32_t>(members.size()); --passes) {
     auto at = members.begin() + (maxSize - 1);
     Member removed = *at;
     members.erase(at);
@@ -225,8 +270,8 @@ int32_t FlxTypedGroup::set_maxSize(int32_t size) {
       onMemberRemove(removed.get());
       removed->destroy();
     }
-    --length;
   }
+  syncLength();
   return maxSize;
 }
 
@@ -269,11 +314,17 @@ FlxBasic* FlxTypedGroup::createMember(const runtime::ClassInfo* objectClass, con
 
 FlxBasic* FlxTypedGroup::recycle(const runtime::ClassInfo* objectClass, const Factory& factory, bool force,
                                  bool revive) {
+  syncLength();
+  // What comes back is a member when it is returned: the listeners and
+  // revives that run on the way may be a script's, and may take it out.
+  auto handOut = [this, revive](FlxBasic* m) -> FlxBasic* {
+    if (!m) return nullptr;
+    Member keep(m);
+    if (revive) m->revive();
+    return contains(m) ? m : nullptr;
+  };
   if (maxSize <= 0) {
-    if (FlxBasic* m = getFirstAvailable(objectClass, force)) {
-      if (revive) m->revive();
-      return m;
-    }
+    if (FlxBasic* m = getFirstAvailable(objectClass, force)) return handOut(m);
     return createMember(objectClass, factory);
   }
   if (length < maxSize) return createMember(objectClass, factory);
@@ -284,16 +335,18 @@ FlxBasic* FlxTypedGroup::recycle(const runtime::ClassInfo* objectClass, const Fa
   // can put any object (or a hole) in a full group's slots, so such a slot
   // takes a new object of the class in its place rather than be handed out
   // as something it is not.
-  if (objectClass && slot < members.size() && (!m || !isInstance(m, objectClass))) {
+  if (objectClass && (!m || !isInstance(m, objectClass))) {
     Member made = makeMember(objectClass, factory);
     if (!made || !isInstance(made.get(), objectClass)) return nullptr;
-    if (m) return replace(m, made.get());
-    members[slot] = made;
-    onMemberAdd(made.get());
-    return made.get();
+    if (m) {
+      replace(m, made.get());
+    } else {
+      members[slot] = made;
+      onMemberAdd(made.get());
+    }
+    return contains(made.get()) ? made.get() : nullptr;
   }
-  if (revive && m) m->revive();
-  return m;
+  return handOut(m);
 }
 
 int32_t FlxTypedGroup::getFirstNull() const {
@@ -336,14 +389,16 @@ int32_t FlxTypedGroup::countDead() const {
 
 FlxBasic* FlxTypedGroup::getRandom(int32_t startIndex, int32_t endIndex) const {
   if (startIndex < 0) startIndex = 0;
-  if (endIndex < 1) endIndex = length;
+  if (endIndex < 1) endIndex = static_cast<int32_t>(members.size());
   return FlxG::random->getObject(members, nullptr, startIndex, endIndex).get();
 }
 
 void FlxTypedGroup::sort(const std::function<int32_t(int32_t, FlxBasic*, FlxBasic*)>& compare, int32_t order) {
   if (!compare) throw runtime::Error("Null function pointer");
-  std::stable_sort(members.begin(), members.end(),
-                   [&](const Member& a, const Member& b) { return compare(order, a.get(), b.get()) < 0; });
+  // The comparison may be a script's: one that answers at random, throws or
+  // changes the list while it runs must not take the sort out of bounds.
+  runtime::stableSort(members, [&](const Member& a, const Member& b) { return compare(order, a.get(), b.get()) < 0; });
+  syncLength();
 }
 
 Ref<FlxTypedGroupIterator> FlxTypedGroup::iterator(FunctionRef filter) {

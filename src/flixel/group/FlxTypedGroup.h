@@ -53,7 +53,8 @@ class FlxTypedGroup : public FlxBasic {
 
   int32_t get_maxSize() const { return maxSize; }
   int32_t set_maxSize(int32_t size);
-  int32_t get_length() const { return length; }
+  // The slots of the list, holes included.
+  int32_t get_length() const { return static_cast<int32_t>(members.size()); }
   // Created on first read.
   MemberSignal get_memberAdded();
   MemberSignal get_memberRemoved();
@@ -129,11 +130,12 @@ class FlxTypedGroup : public FlxBasic {
   // The function sees only instances of the class; recursion looks at every member.
   template <class F>
   void forEachOfType(const runtime::ClassInfo* objectClass, F&& fn, bool recurse = false) {
+    const Busy busy(*this, recurse ? kWalking : 0);
     for (size_t i = 0; i < members.size(); ++i) {
       FlxBasic* m = members[i].get();
       if (!m) continue;
       if (recurse)
-        if (FlxTypedGroup* g = resolveGroup(m)) g->forEachOfType(objectClass, fn, recurse);
+        if (FlxTypedGroup* g = descent(m)) g->forEachOfType(objectClass, fn, recurse);
       if (isInstance(m, objectClass)) fn(m);
     }
   }
@@ -158,20 +160,50 @@ class FlxTypedGroup : public FlxBasic {
   int32_t _marker = 0;
 
  private:
+  // A group's passes over its members, each marked while it runs. A script
+  // can make a group its own member (or its parent's, through the members'
+  // list); a pass that meets its own group again skips it instead of
+  // recursing until the stack ends. A walk is marked only while it descends
+  // into member groups, so a callback may still walk the group it is in.
+  enum : uint8_t { kUpdating = 1, kDrawing = 2, kKilling = 4, kReviving = 8, kWalking = 16 };
+  class Busy {
+   public:
+    Busy(FlxTypedGroup& group, uint8_t what);
+    ~Busy();
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    explicit operator bool() const { return entered_; }
+
+   private:
+    // Held for the pass: a member may drop the group's last other owner.
+    runtime::Ref<FlxTypedGroup> group_;
+    uint8_t what_;
+    bool entered_;
+  };
+
   template <class Filter, class F>
   void walk(const Filter& filter, F& fn, bool recurse) {
+    const Busy busy(*this, recurse ? kWalking : 0);
     for (size_t i = 0; i < members.size(); ++i) {
       FlxBasic* m = members[i].get();
       if (!m || !filter(m)) continue;
       if (recurse)
-        if (FlxTypedGroup* g = resolveGroup(m)) g->walk(filter, fn, recurse);
+        if (FlxTypedGroup* g = descent(m)) g->walk(filter, fn, recurse);
       fn(m);
     }
   }
   bool contains(const FlxBasic* object) const;
+  // Brings `length` and the recycling marker back in line with the list.
+  void syncLength();
+  // The member group a recursive walk goes into; null for none, or for a
+  // group that walk is already inside (with one warning).
+  FlxTypedGroup* descent(FlxBasic* member);
+  void warnCycle();
   FlxBasic* createMember(const runtime::ClassInfo* objectClass, const Factory& factory);
 
   bool destroyed_ = false;
+  uint8_t busy_ = 0;
+  bool warnedCycle_ = false;
 };
 
 // The engine names the group of plain objects FlxGroup.

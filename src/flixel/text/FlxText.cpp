@@ -16,12 +16,14 @@
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/system/frontEnds/FlxAssetType.h"
+#include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/text/FlxTextAlign.h"
 #include "flixel/text/FlxTextBorderStyle.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/TextField.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/Utf16.h"
 
@@ -38,6 +40,23 @@ uint8_t channelOf(double multiplier) {
   const double v = std::floor(multiplier * 255 + 0.5);
   return uint8_t(std::clamp(v, 0.0, 255.0));
 }
+}  // namespace
+
+namespace {
+
+void refuseSize(int32_t size) {
+  if (size > FlxText::kMaxSize)
+    throw runtime::Error("Refused text size " + std::to_string(size) + ": a text size may be at most " +
+                         std::to_string(FlxText::kMaxSize));
+}
+
+void refuseExtent(const char* what, double value) {
+  if (std::isnan(value) || value > platform::display::BitmapData::kMaxSide)
+    throw runtime::Error(std::string("Refused text field ") + what + " " + runtime::num::formatFloat(value) +
+                         ": a text field may be at most " + std::to_string(platform::display::BitmapData::kMaxSide) +
+                         " pixels " + (what[0] == 'w' ? "wide" : "high"));
+}
+
 }  // namespace
 
 FlxText::FlxText() = default;
@@ -70,6 +89,7 @@ void FlxText::construct(double x_, double y_, double fieldWidth, const std::opti
   textField->selectable = false;
   textField->multiline = true;
   textField->wordWrap = true;
+  refuseSize(size);
   _defaultFormat = TextFormat{};
   _defaultFormat->size = size;
   _defaultFormat->color = 0xFFFFFF;
@@ -181,8 +201,15 @@ void FlxText::regenGraphic() {
       break;
   }
   // A bitmap needs at least one pixel on each side.
-  const int newWidth = std::max(1, int(std::ceil(textWidth + extraWidth)));
-  const int newHeight = std::max(1, int(std::ceil(textHeight + extraHeight)));
+  const double wanted[2] = {std::max(1.0, std::ceil(textWidth + extraWidth)),
+                            std::max(1.0, std::ceil(textHeight + extraHeight))};
+  if (!pictureFits(wanted[0], wanted[1])) {
+    // Drawn again only once something changes.
+    _regen = false;
+    return;
+  }
+  const int newWidth = int(wanted[0]);
+  const int newHeight = int(wanted[1]);
 
   const bool keep = graphic && graphic->bitmap &&
                     (textField->textHeight() == 0 || (newWidth == oldWidth && newHeight == oldHeight));
@@ -202,6 +229,25 @@ void FlxText::regenGraphic() {
   }
   _regen = false;
   set_frame(frame.get());
+}
+
+bool FlxText::pictureFits(double width, double height) {
+  std::string refused = platform::display::BitmapData::sizeRefusal(width, height);
+  const int max = graphics::FlxGraphic::deviceMaxTextureSize();
+  if (refused.empty() && max > 0 && (width > max || height > max))
+    refused = "the largest texture this device draws is " + std::to_string(max) + " pixels a side";
+  if (refused.empty()) {
+    warnedTooLarge_ = false;
+    return true;
+  }
+  if (!warnedTooLarge_ && FlxG::log) {
+    warnedTooLarge_ = true;
+    std::string shown = text.substr(0, 40);
+    if (shown.size() < text.size()) shown += "...";
+    FlxG::log->warn("The text \"" + shown + "\" is not drawn: its picture would be " +
+                    runtime::num::formatFloat(width) + "x" + runtime::num::formatFloat(height) + " (" + refused + ")");
+  }
+  return false;
 }
 
 void FlxText::clearPixels() {
@@ -580,6 +626,7 @@ int32_t FlxText::get_size() const { return _defaultFormat ? int32_t(_defaultForm
 
 int32_t FlxText::set_size(int32_t value) {
   if (!_defaultFormat) return value;
+  refuseSize(value);
   _defaultFormat->size = value;
   updateDefaultFormat();
   return value;
@@ -690,6 +737,7 @@ double FlxText::get_fieldHeight() const { return textField ? textField->get_heig
 
 double FlxText::set_fieldWidth(double value) {
   if (!textField) return value;
+  refuseExtent("width", value);
   if (value <= 0) {
     set_wordWrap(false);
     textField->set_autoSize(TextFieldAutoSize::LEFT);
@@ -705,6 +753,7 @@ double FlxText::set_fieldWidth(double value) {
 
 double FlxText::set_fieldHeight(double value) {
   if (!textField) return value;
+  refuseExtent("height", value);
   if (value <= 0) {
     _autoHeight = true;
   } else {

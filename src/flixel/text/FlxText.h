@@ -33,6 +33,11 @@ class FlxText : public FlxSprite {
   using Style = runtime::Ref<runtime::EnumValue>;
 
   static constexpr int VERTICAL_GUTTER = 4;
+  // Glyphs are drawn at most 1000 pixels high; a size past this bound is
+  // refused with an error, as is a field wider or higher than a picture's
+  // side. A text whose picture would still pass the bounds of a bitmap is
+  // left undrawn with one warning.
+  static constexpr int32_t kMaxSize = 2048;
 
   FlxText();
   ~FlxText() override;
@@ -138,6 +143,10 @@ class FlxText : public FlxSprite {
 
  private:
   void clearPixels();
+  // False, with one warning until the text fits again, when a picture of
+  // that size cannot be made.
+  bool pictureFits(double width, double height);
+  bool warnedTooLarge_ = false;
   void makeTextGraphic(int width, int height, double textWidth, double textHeight);
   BitmapData* passTarget();
 };

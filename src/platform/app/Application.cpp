@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -66,6 +67,9 @@ E stamped(int64_t stamp) {
 // The X server's time of the X key event an SDL window-system event carries;
 // nothing for any other event (defined at the end of this file).
 std::optional<uint32_t> x11KeyTime(const SDL_Event& e);
+// On X: errors the server reports go to the log instead of ending the
+// process, as Xlib's own handler does (defined at the end of this file).
+void reportXErrors();
 
 // In the address-sanitizer build only. Mesa's DRI driver unloads itself when
 // its display closes and leaves a few blocks of its set-up behind, which the
@@ -417,6 +421,7 @@ void Application::open(const WindowConfig& config, RunMode mode) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // The X events themselves carry the server's time of each key.
     if (!off) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (!off) reportXErrors();
     if (impl_->createWindow(config)) return true;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
@@ -512,6 +517,7 @@ void Application::frame() {
   input::Event ev;
   ev.stamp = system::Clock::nanos();
   stage().enterFrame.dispatch(ev);
+  impl_->device->endFrame();
   SDL_GL_SwapWindow(impl_->window);
   ++impl_->frames;
 }
@@ -604,7 +610,22 @@ bool Application::fullscreen() const {
 }
 
 void Application::resizeWindow(int width, int height) {
-  if (impl_->window && width > 0 && height > 0) SDL_SetWindowSize(impl_->window, width, height);
+  if (!impl_->window || width <= 0 || height <= 0) return;
+  // A window larger than its screen shows nothing more, and one past what
+  // the window system or the GL drawable takes ends in an X error (a size
+  // that wraps to 0 on the wire, a shared-memory image too large).
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = std::max(SDL_GetWindowDisplayIndex(impl_->window), 0);
+  if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w < 1 || bounds.h < 1) bounds.w = bounds.h = 0;
+  const int side = impl_->device ? std::min(impl_->device->maxTextureSize(), 16384) : 16384;
+  const int maxWidth = std::max(1, bounds.w > 0 ? std::min(bounds.w, side) : side);
+  const int maxHeight = std::max(1, bounds.h > 0 ? std::min(bounds.h, side) : side);
+  const int w = std::min(width, maxWidth), h = std::min(height, maxHeight);
+  if (w != width || h != height)
+    system::Log::warn("The window cannot be " + std::to_string(width) + " x " + std::to_string(height) +
+                      " pixels: it is made " + std::to_string(w) + " x " + std::to_string(h) +
+                      ", the most its display takes");
+  SDL_SetWindowSize(impl_->window, w, h);
 }
 
 void Application::setTitle(const std::string& title) {
@@ -690,6 +711,35 @@ std::optional<uint32_t> x11KeyTime(const SDL_Event& e) {
   const XEvent& x = msg->msg.x11.event;
   if (x.type != KeyPress && x.type != KeyRelease) return std::nullopt;
   return uint32_t(x.xkey.time);
+}
+
+using XErrorHandlerFn = int (*)(Display*, XErrorEvent*);
+using SetErrorHandlerFn = XErrorHandlerFn (*)(XErrorHandlerFn);
+using GetErrorTextFn = int (*)(Display*, int, char*, int);
+GetErrorTextFn gErrorText = nullptr;
+
+int logXError(Display* display, XErrorEvent* e) {
+  char text[256] = "";
+  if (gErrorText) gErrorText(display, e->error_code, text, int(sizeof text));
+  system::Log::error("X error: " + std::string(text[0] ? text : "unknown") + " (code " +
+                     std::to_string(int(e->error_code)) + ", request " + std::to_string(int(e->request_code)) +
+                     "." + std::to_string(int(e->minor_code)) + ", resource " + std::to_string(e->resourceid) +
+                     "); the game goes on");
+  return 0;
+}
+
+// SDL reaches Xlib through the library it loaded itself, so the handler is
+// set through the same library rather than a link of our own. SDL's own
+// handler, which it sets when its X backend starts, hands errors on to
+// Xlib's default one, which ends the process.
+void reportXErrors() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") return;
+  static void* library = SDL_LoadObject("libX11.so.6");
+  if (!library) return;
+  auto set = reinterpret_cast<SetErrorHandlerFn>(SDL_LoadFunction(library, "XSetErrorHandler"));
+  gErrorText = reinterpret_cast<GetErrorTextFn>(SDL_LoadFunction(library, "XGetErrorText"));
+  if (set) set(logXError);
 }
 
 }  // namespace

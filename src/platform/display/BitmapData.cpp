@@ -1,6 +1,7 @@
 #include "platform/display/BitmapData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/display/Pixel.h"
@@ -9,6 +10,7 @@
 #include "platform/image/PngCodec.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
+#include "runtime/ScriptBudget.h"
 
 namespace platform::display {
 
@@ -53,12 +55,49 @@ int channelShift(uint32_t channel) {
   return -1;
 }
 
+// Bitmaps may go on other threads than the one that made them.
+std::atomic<int64_t> gScriptPictureBytes{0};
+
+std::string mib(int64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB"; }
+
 }  // namespace
 
+int64_t BitmapData::scriptPictureBudget = int64_t(512) << 20;
+
+std::string BitmapData::sizeRefusal(double width, double height) {
+  auto text = [](double v) { return std::isfinite(v) ? runtime::num::formatFloat(std::ceil(v)) : std::string("?"); };
+  const std::string size = text(width) + "x" + text(height);
+  if (!(width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide))
+    return "Invalid BitmapData size " + size + ": each side must be from 1 to " + std::to_string(kMaxSide) +
+           " pixels";
+  if (std::ceil(width) * std::ceil(height) > double(kMaxPixels))
+    return "Invalid BitmapData size " + size + ": a picture may have at most " + std::to_string(kMaxPixels) +
+           " pixels (" + mib(kMaxPixels * 4) + ")";
+  return {};
+}
+
+int64_t BitmapData::scriptPictureBytes() { return gScriptPictureBytes.load(); }
+
+BitmapData::~BitmapData() { releaseScriptBytes(); }
+
+void BitmapData::releaseScriptBytes() {
+  gScriptPictureBytes -= scriptBytes_;
+  scriptBytes_ = 0;
+}
+
 void BitmapData::construct(int width, int height, bool transparent, uint32_t fillColor) {
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
-    throw runtime::Error("Invalid BitmapData size " + std::to_string(width) + "x" +
-                         std::to_string(height));
+  if (const std::string refused = sizeRefusal(width, height); !refused.empty()) throw runtime::Error(refused);
+  const int64_t bytes = int64_t(width) * height * 4;
+  // What scripts make has a bound in all, so a loop of large pictures fails
+  // with an error at the one that passes it instead of exhausting memory.
+  if (runtime::ScriptBudget::active()) {
+    if (gScriptPictureBytes.load() + bytes > scriptPictureBudget)
+      throw runtime::Error("A picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                           " would take the pictures scripts made to " + mib(gScriptPictureBytes.load() + bytes) +
+                           ", past the " + mib(scriptPictureBudget) + " they may hold in all");
+    gScriptPictureBytes += bytes;
+    scriptBytes_ = bytes;
+  }
   width_ = width;
   height_ = height;
   transparent_ = transparent;
@@ -366,6 +405,7 @@ runtime::Ref<BitmapData> BitmapData::clone() const {
 }
 
 void BitmapData::dispose() {
+  releaseScriptBytes();
   disposed_ = true;
   texture_.reset();
   pixels_.clear();

@@ -46,7 +46,11 @@ class BitmapData : public runtime::Object {
   RUNTIME_OBJECT(BitmapData)
 
  public:
-  // Sizes below 1 or beyond the platform limit are refused with an error.
+  ~BitmapData() override;
+  // Sizes below 1, beyond the platform limit on a side or past kMaxPixels
+  // in all are refused with an error, and so is a bitmap made during a call
+  // into a script that would take the scripts' pictures past
+  // `scriptPictureBudget`.
   void construct(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
   void construct(image::Image image, bool transparent = true);
 
@@ -58,6 +62,17 @@ class BitmapData : public runtime::Object {
                                              bool transparent = true);
 
   static constexpr int kMaxSide = 16384;
+  // A blank bitmap of 8192 x 8192 takes 256 MiB; a screen-sized one at
+  // 1920 x 1080 takes 8 MiB, so the game's and honest mods' own pictures
+  // stay far below either bound.
+  static constexpr int64_t kMaxPixels = int64_t(8192) * 8192;
+  // 512 MiB: sixty-four screens at 1920 x 1080, two pictures at the bound.
+  static int64_t scriptPictureBudget;
+  // Why a blank bitmap of that size cannot be made, or "" when it can
+  // (the scripts' budget aside).
+  static std::string sizeRefusal(double width, double height);
+  // Bytes held by bitmaps made during calls into scripts, while they live.
+  static int64_t scriptPictureBytes();
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -131,12 +146,15 @@ class BitmapData : public runtime::Object {
   void touch() { ++version_; }
   // Brings a texture-only bitmap's pixels into memory.
   void loadPixels() const;
+  void releaseScriptBytes();
 
   int width_ = 0;
   int height_ = 0;
   bool transparent_ = true;
   bool disposed_ = false;
   uint64_t version_ = 0;
+  // What this bitmap counts against the scripts' budget until it goes.
+  int64_t scriptBytes_ = 0;
   mutable std::vector<uint32_t> pixels_;
   std::shared_ptr<gl::Texture> texture_;
 };

@@ -6,6 +6,7 @@
 #include "platform/gl/GLDevice.h"
 #include "platform/gl/ShaderProgram.h"
 #include "runtime/Bind.h"
+#include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 
@@ -181,6 +182,10 @@ gl::ShaderProgram& Shader::program(gl::GLDevice& device) {
       throw;
     }
     programDevice_ = &device;
+    if (glProgram_->label().empty()) {
+      const runtime::ClassInfo* cls = getClass();
+      glProgram_->setLabel(!label.empty() ? "\"" + label + "\"" : cls ? cls->name() : std::string("Shader"));
+    }
   }
   return *glProgram_;
 }

@@ -67,6 +67,9 @@ class Shader : public runtime::Object {
   // The device a program is being built or drawn on; null outside a draw.
   gl::GLDevice* _context = nullptr;
 
+  // What warnings about the shader call it (its file, where it came from
+  // one); its class's name when empty.
+  std::string label;
   Source glFragmentSource;
   Source glVertexSource;
   bool _glSourceDirty = false;

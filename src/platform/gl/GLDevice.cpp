@@ -14,6 +14,8 @@
 #include "platform/gl/ShaderSource.h"
 #include "platform/gl/Texture.h"
 #include "platform/gl/TriangleList.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Log.h"
 #include "runtime/Error.h"
 
 namespace platform::gl {
@@ -88,6 +90,7 @@ GLDevice::GLDevice() : alive_(std::make_shared<bool>(true)) {
   renderer_ = renderer ? reinterpret_cast<const char*>(renderer) : "";
   if (epoxy_gl_version() < 21) throw runtime::Error("GL 2.1 or newer is needed, the context has " + version_);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  timerQueries_ = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
   if (epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_vertex_array_object")) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -334,9 +337,59 @@ void GLDevice::bindProgram(ShaderProgram& program, const DrawState& state, bool 
         program.attribute("openfl_ColorMultiplier"), program.attribute("openfl_ColorOffset")};
 }
 
+double GLDevice::slowDrawSeconds = 0.25;
+int GLDevice::slowDrawsToSwitchOff = 3;
+int GLDevice::drawsSampledEvery = 30;
+
+void GLDevice::judge(ShaderProgram& program, int64_t nanos) {
+  if (program.switchedOff_) return;
+  if (double(nanos) <= slowDrawSeconds * 1e9) {
+    program.slowSamples_ = 0;
+    return;
+  }
+  if (++program.slowSamples_ < slowDrawsToSwitchOff) return;
+  program.switchedOff_ = true;
+  const std::string name = program.label_.empty() ? std::string("without a name") : program.label_;
+  system::Log::warn("The shader " + name + " is switched off: one draw with it took " +
+                    std::to_string(nanos / 1'000'000) + " ms, past " +
+                    std::to_string(int64_t(slowDrawSeconds * 1000)) + " ms, " + std::to_string(slowDrawsToSwitchOff) +
+                    " times in a row");
+}
+
+template <class Run>
+void GLDevice::measured(ShaderProgram& program, Run&& run) {
+  if (program.queryPending_) {
+    GLint ready = 0;
+    glGetQueryObjectiv(program.timerQuery_, GL_QUERY_RESULT_AVAILABLE, &ready);
+    if (ready) {
+      GLuint64 nanos = 0;
+      glGetQueryObjectui64v(program.timerQuery_, GL_QUERY_RESULT, &nanos);
+      program.queryPending_ = false;
+      judge(program, int64_t(nanos));
+    }
+  }
+  const bool due = program.slowSamples_ > 0 || frame_ - program.lastSampledFrame_ >= drawsSampledEvery;
+  if (program.switchedOff_ || program.queryPending_ || !due || program.lastSampledFrame_ == frame_) return run();
+  program.lastSampledFrame_ = frame_;
+  if (timerQueries_) {
+    if (!program.timerQuery_) glGenQueries(1, &program.timerQuery_);
+    glBeginQuery(GL_TIME_ELAPSED, program.timerQuery_);
+    run();
+    glEndQuery(GL_TIME_ELAPSED);
+    program.queryPending_ = true;
+    return;
+  }
+  glFinish();
+  const int64_t start = system::Clock::steadyNanos();
+  run();
+  glFinish();
+  judge(program, system::Clock::steadyNanos() - start);
+}
+
 void GLDevice::draw(const DrawState& state, bool tinted, size_t vertexCount, bool indexedQuads) {
   const bool untinted = !tinted && !state.colored && !state.objectHasColorTransform;
-  ShaderProgram& program = state.program ? *state.program : untinted ? *untinted_ : *default_;
+  ShaderProgram* own = state.program && !state.program->switchedOff() ? state.program : nullptr;
+  ShaderProgram& program = own ? *own : untinted ? *untinted_ : *default_;
   applyClip(state.clip);
   applyBlend(state);
   Attributes at{};
@@ -374,13 +427,20 @@ void GLDevice::draw(const DrawState& state, bool tinted, size_t vertexCount, boo
   if (at.objectMultiplier >= 0) glVertexAttrib4fv(at.objectMultiplier, state.objectMultiplier);
   if (at.objectOffset >= 0) glVertexAttrib4fv(at.objectOffset, state.objectOffset);
 
-  if (indexedQuads) {
-    ensureQuadIndices(vertexCount / 4);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount / 4 * 6), GL_UNSIGNED_INT, nullptr);
-  } else {
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
-  }
+  if (indexedQuads) ensureQuadIndices(vertexCount / 4);
+  auto run = [&] {
+    if (indexedQuads) {
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount / 4 * 6), GL_UNSIGNED_INT, nullptr);
+    } else {
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
+    }
+  };
+  // Only the programs shaders bring are measured: the device's own are cheap.
+  if (own)
+    measured(*own, run);
+  else
+    run();
   ++drawCalls_;
 }
 

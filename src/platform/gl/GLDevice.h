@@ -81,6 +81,17 @@ class GLDevice {
   void resetDrawCalls() { drawCalls_ = 0; }
   // Waits until the GPU is done (benchmarks, read-back timing).
   void finish();
+  // Ends a frame of drawing: the device measures the programs shaders give
+  // it a frame at a time.
+  void endFrame() { ++frame_; }
+
+  // A shader's program whose draw takes longer than `slowDrawSeconds`
+  // `slowDrawsToSwitchOff` times in a row is switched off with a warning
+  // that names it: one draw of each such program is timed every
+  // `drawsSampledEvery` frames, and every frame while its last draw was slow.
+  static double slowDrawSeconds;
+  static int slowDrawsToSwitchOff;
+  static int drawsSampledEvery;
   // Forgets what the device believes about GL state; call after drawing
   // with GL directly.
   void resetState();
@@ -93,6 +104,12 @@ class GLDevice {
   void projection(const DrawState& state, float out[16]) const;
   void draw(const DrawState& state, bool tinted, size_t vertexCount, bool indexedQuads);
   void ensureQuadIndices(size_t quads);
+  // Times the draw `run` makes with a shader's program when its turn to
+  // be sampled has come.
+  template <class Run>
+  void measured(ShaderProgram& program, Run&& run);
+  // A sample of a program's draw time, in nanoseconds.
+  void judge(ShaderProgram& program, int64_t nanos);
   void bindFramebuffer();
 
   std::shared_ptr<bool> alive_;
@@ -119,6 +136,10 @@ class GLDevice {
   Clip stencilClip_;
   int drawCalls_ = 0;
   int programsBuilt_ = 0;
+  int64_t frame_ = 0;
+  // GL timer queries measure without waiting for the GPU; without them a
+  // sampled draw is timed between two waits for it.
+  bool timerQueries_ = false;
   std::map<std::pair<std::string, std::string>, std::weak_ptr<ShaderProgram>> sharedPrograms_;
 };
 

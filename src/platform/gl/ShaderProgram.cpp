@@ -56,7 +56,9 @@ ShaderProgram::ShaderProgram(std::shared_ptr<const bool> alive, uint32_t name)
 }
 
 ShaderProgram::~ShaderProgram() {
-  if (alive_ && *alive_ && name_) glDeleteProgram(name_);
+  if (!alive_ || !*alive_) return;
+  if (timerQuery_) glDeleteQueries(1, &timerQuery_);
+  if (name_) glDeleteProgram(name_);
 }
 
 void ShaderProgram::introspect() {

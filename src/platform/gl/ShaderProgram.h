@@ -3,6 +3,7 @@
 // values are kept here and sent when the program next draws, so a value set
 // between batches applies to the following batch.
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,13 @@ class ShaderProgram {
 
   uint32_t glName() const { return name_; }
 
+  // What warnings call the program: the first name a shader gave it.
+  const std::string& label() const { return label_; }
+  void setLabel(std::string label) { label_ = std::move(label); }
+  // A program the device found too slow to draw with: its batches draw
+  // with the default program from then on.
+  bool switchedOff() const { return switchedOff_; }
+
  private:
   friend class GLDevice;
   struct Uniform {
@@ -98,6 +106,14 @@ class ShaderProgram {
   NameMap<int> attributes_;
   NameMap<Uniform> uniforms_;
   std::vector<Sampler> samplers_;
+
+  // The device's measure of how long this program's draws take.
+  std::string label_;
+  bool switchedOff_ = false;
+  int slowSamples_ = 0;
+  int64_t lastSampledFrame_ = INT64_MIN / 2;
+  uint32_t timerQuery_ = 0;
+  bool queryPending_ = false;
 };
 
 }  // namespace platform::gl

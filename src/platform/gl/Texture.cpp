@@ -87,6 +87,9 @@ bool Texture::upload(const uint32_t* argb, int width, int height, std::optional<
   }
   uploaded_ = true;
   version_ = version;
+  // The buffer is kept for the next upload, but not at the size of the
+  // largest picture ever sent.
+  if (scratch.capacity() > (size_t(64) << 20)) std::vector<uint8_t>().swap(scratch);
   return true;
 }
 

@@ -367,6 +367,8 @@ void PlayState::spawnNoteSplash(double x, double y, int32_t lane, Note* note) {
   auto* splash = static_cast<objects::NoteSplash*>(grpNoteSplashes->recycle(
       objects::NoteSplash::staticClassSlot(),
       [&] { return flixel::group::FlxTypedGroup::Member(runtime::make<objects::NoteSplash>(x, y, lane)); }));
+  // A script that keeps taking the group's members out leaves no splash.
+  if (!splash) return;
   Ref<objects::NoteSplash> keep(splash);
   offsetOf(script_SPLASHOffsets.get(), lane, x, y);
   // Without a skin's splash texture the splash takes its default one.
@@ -396,6 +398,7 @@ void PlayState::spawnNoteCover(double x, double y, int32_t lane, Note* note) {
   auto* cover = static_cast<objects::NoteSustainCover*>(grpNoteCovers->recycle(
       objects::NoteSustainCover::staticClassSlot(),
       [&] { return flixel::group::FlxTypedGroup::Member(runtime::make<objects::NoteSustainCover>(x, y, lane)); }));
+  if (!cover) return;
   Ref<objects::NoteSustainCover> keep(cover);
   offsetOf(script_COVERLOOPOffsets.get(), lane, x, y);
   cover->setupNoteCover(x, y, lane, noteCoverSkin, hsv(k, 0, 360), hsv(k, 1, 100), hsv(k, 2, 100),

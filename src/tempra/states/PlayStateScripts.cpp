@@ -395,6 +395,8 @@ void PlayState::addTextToDebug(const std::string& text, std::optional<uint32_t> 
   auto* line = static_cast<DebugLuaText*>(group->recycle(
       DebugLuaText::staticClassSlot(),
       [&] { return flixel::group::FlxTypedGroup::Member(runtime::make<DebugLuaText>(text, group, argb)); }));
+  // A script that takes the group's lines out as they come shows none.
+  if (!line) return;
   Ref<DebugLuaText> keep(line);
   line->set_text(text);
   line->set_color(argb);

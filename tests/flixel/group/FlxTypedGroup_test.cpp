@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ namespace {
 
 using runtime::make;
 using runtime::Ref;
+using flixel::FlxObject;
 
 // Counts its destroys and records the cameras it would draw to.
 class Probe : public FlxBasic {
@@ -500,6 +504,177 @@ TEST(FlxTypedGroup, ForcedRecyclingWantsTheExactClass) {
   ASSERT_NE(made, nullptr);
   EXPECT_NE(made, dead.get());
   EXPECT_FALSE(dead->exists);
+}
+
+// ---- what a script can do to a group under the game's own objects ----
+
+// The view a script gets of the group's list.
+Ref<runtime::ListView> membersView(FlxTypedGroup& g) {
+  const runtime::Dynamic view =
+      runtime::Reflect::field(runtime::Dynamic(static_cast<runtime::Object*>(&g)), runtime::Symbol("members"));
+  return Ref<runtime::ListView>(view.as<runtime::ListView>());
+}
+
+// Each case is a script's change to a full bounded group, as the splash
+// and hold-cover pools meet it (objects of another class in its slots are
+// plain FlxBasic ones): recycling by class then keeps handing out
+// members of that class, and the count follows the list.
+struct PoolChange {
+  const char* name;
+  int32_t filled;   // members the game added first
+  int32_t maxSize;  // what the script sets
+  void (*change)(runtime::ListView&, FlxTypedGroup&);
+};
+
+const PoolChange kPoolChanges[] = {
+    {"emptied under a bound of one", 3, 1, [](runtime::ListView& v, FlxTypedGroup&) { v.splice(0, v.get_length()); }},
+    {"emptied under a bound of four", 4, 4, [](runtime::ListView& v, FlxTypedGroup&) { v.resize(0); }},
+    {"shrunk below the bound", 4, 4, [](runtime::ListView& v, FlxTypedGroup&) { v.splice(1, 3); }},
+    {"holes only", 2, 2,
+     [](runtime::ListView& v, FlxTypedGroup&) {
+       v.set(0, runtime::Dynamic());
+       v.set(1, runtime::Dynamic());
+     }},
+    {"strangers in every slot", 2, 2,
+     [](runtime::ListView& v, FlxTypedGroup&) {
+       v.set(0, runtime::Dynamic(make<FlxBasic>()));
+       v.set(1, runtime::Dynamic(make<FlxBasic>()));
+     }},
+    {"grown past the bound", 2, 2,
+     [](runtime::ListView& v, FlxTypedGroup&) {
+       for (int i = 0; i < 5; ++i) v.push(runtime::Dynamic(make<FlxObject>()));
+     }},
+    {"the most negative bound", 3, INT32_MIN, [](runtime::ListView& v, FlxTypedGroup&) { v.pop(); }},
+    {"emptied, then bounded", 3, 0,
+     [](runtime::ListView& v, FlxTypedGroup& g) {
+       v.resize(0);
+       g.set_maxSize(2);
+     }},
+};
+
+class FlxTypedGroupPool : public ::testing::TestWithParam<PoolChange> {};
+
+TEST_P(FlxTypedGroupPool, RecyclingByClassKeepsHandingOutMembersOfIt) {
+  const PoolChange& c = GetParam();
+  auto g = make<FlxTypedGroup>();
+  for (int32_t i = 0; i < c.filled; ++i) g->add(make<FlxObject>().get());
+  runtime::Reflect::setProperty(runtime::Dynamic(static_cast<runtime::Object*>(g.get())), runtime::Symbol("maxSize"),
+                                runtime::Dynamic(c.maxSize));
+  EXPECT_GE(g->maxSize, 0);
+  Ref<runtime::ListView> view = membersView(*g);
+  ASSERT_TRUE(view);
+  c.change(*view, *g);
+  for (int i = 0; i < 8; ++i) {
+    FlxObject* p = g->recycle<FlxObject>();
+    ASSERT_NE(p, nullptr) << "recycle " << i;
+    EXPECT_EQ(dynamic_cast<FlxObject*>(static_cast<FlxBasic*>(p)), p);
+    EXPECT_TRUE(std::any_of(g->members.begin(), g->members.end(), [p](const auto& m) { return m.get() == p; }));
+    EXPECT_EQ(g->get_length(), static_cast<int32_t>(g->members.size()));
+    g->add(p);  // as the game does after setting the splash up
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptChanges, FlxTypedGroupPool, ::testing::ValuesIn(kPoolChanges),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* ch = info.param.name; *ch; ++ch)
+                             if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+                           return name;
+                         });
+
+// A listener or a revive that takes the member out again: recycle gives
+// null rather than an object nobody holds.
+class LeavesOnRevive : public FlxBasic {
+ public:
+  void revive() override {
+    FlxBasic::revive();
+    if (from) from->remove(this, true);
+  }
+  FlxTypedGroup* from = nullptr;
+};
+
+TEST(FlxTypedGroup, RecycleGivesNullWhenTheMemberIsTakenOutOnTheWay) {
+  auto g = make<FlxTypedGroup>(1);
+  {
+    auto leaving = make<LeavesOnRevive>();
+    leaving->from = g.get();
+    g->add(leaving.get());
+  }
+  EXPECT_EQ(g->recycle(), nullptr);
+  EXPECT_TRUE(g->members.empty());
+
+  auto h = make<FlxTypedGroup>(1);
+  h->add(make<FlxBasic>().get());
+  h->get_memberAdded().add([&](FlxTypedGroup::Member m) { h->remove(m.get(), true); });
+  EXPECT_EQ(h->recycle<FlxObject>(), nullptr);
+  EXPECT_EQ(h->get_length(), static_cast<int32_t>(h->members.size()));
+}
+
+TEST(FlxTypedGroup, AGroupInsideItselfIsPassedOverOnceWithAWarning) {
+  WarningRecorder warnings;
+  auto outer = make<FlxTypedGroup>();
+  auto inner = make<FlxTypedGroup>();
+  auto p = make<Probe>();
+  outer->add(inner.get());
+  inner->add(p.get());
+  membersView(*inner)->push(runtime::Dynamic(outer));  // outer -> inner -> outer
+  membersView(*outer)->push(runtime::Dynamic(outer));  // and outer in itself
+  outer->update(0.016);
+  outer->draw();
+  int visits = 0;
+  outer->forEach([&](FlxBasic*) { ++visits; }, true);
+  outer->forEachOfType(nullptr, [&](FlxBasic*) { ++visits; }, true);
+  outer->kill();
+  outer->revive();
+  EXPECT_EQ(p->updates, 1);
+  EXPECT_TRUE(p->exists);
+  EXPECT_GT(visits, 0);
+  // A callback may still walk the group it is called from.
+  int nested = 0;
+  inner->forEach([&](FlxBasic*) { inner->forEach([&](FlxBasic*) { ++nested; }); });
+  EXPECT_EQ(nested, 4);
+  ASSERT_FALSE(warnings.lines.empty());
+  EXPECT_NE(warnings.lines.front().find("cannot hold itself"), std::string::npos) << warnings.lines.front();
+  // Broken apart, both groups are whole again.
+  membersView(*inner)->pop();
+  membersView(*outer)->pop();
+  outer->update(0.016);
+  EXPECT_EQ(p->updates, 2);
+  outer->destroy();
+}
+
+TEST(FlxTypedGroup, SortSurvivesAComparisonThatLiesThrowsOrEmptiesTheList) {
+  auto g = make<FlxTypedGroup>();
+  auto p = probes(40);
+  for (auto& m : p) g->add(m.get());
+  unsigned seed = 7;
+  g->sort([&](int32_t, FlxBasic*, FlxBasic*) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>(seed >> 16) % 3 - 1;
+  });
+  EXPECT_EQ(g->members.size(), 40u);
+  for (auto& m : p)
+    EXPECT_TRUE(std::any_of(g->members.begin(), g->members.end(), [&](const auto& s) { return s.get() == m.get(); }));
+  const std::vector<FlxBasic*> before = slots(*g);
+  EXPECT_THROW(g->sort([](int32_t, FlxBasic*, FlxBasic*) -> int32_t { throw runtime::Error("boom"); }),
+               runtime::Error);
+  EXPECT_EQ(slots(*g), before);
+  g->sort([&](int32_t, FlxBasic*, FlxBasic*) {
+    g->members.clear();
+    return -1;
+  });
+  EXPECT_EQ(g->get_length(), static_cast<int32_t>(g->members.size()));
+}
+
+// A removal listener that puts a new member back for each one trimmed cannot
+// keep the trim going for ever.
+TEST(FlxTypedGroup, TrimmingToABoundEndsWhenAListenerRefillsTheList) {
+  auto g = make<FlxTypedGroup>();
+  for (int i = 0; i < 4; ++i) g->add(make<Probe>().get());
+  g->get_memberRemoved().add([&](FlxTypedGroup::Member) { g->members.push_back(make<Probe>()); });
+  EXPECT_EQ(g->set_maxSize(1), 1);
+  EXPECT_EQ(g->get_length(), static_cast<int32_t>(g->members.size()));
+  EXPECT_LE(g->members.size(), 4u);
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "support/Golden.h"
+#include "flixel/system/debug/log/LogStyle.h"
 #include "flixel/system/frontEnds/BitmapFrontEnd.h"
 #include "flixel/text/FlxTextAlign.h"
 #include "flixel/text/FlxTextBorderStyle.h"
 #include "flixel/text/TextFixture.h"
 #include "platform/text/TextField.h"
 #include "runtime/Bind.h"
+#include "runtime/Error.h"
 #include "runtime/Registry.h"
 
 namespace texttest {
@@ -182,6 +186,55 @@ TEST_F(TextTest, WrappedBorderedCentredGolden) {
   t->setFormat(std::nullopt, 16, 0xFFFFFFFF, std::string(FlxTextAlign::CENTER), Border::of(Border::OUTLINE),
                0xFF202080);
   EXPECT_TRUE(testsupport::matchesGolden(pixels(*t).toImage(), "flixel-text/wrapped_bordered_centred", 8));
+}
+
+// Sizes and fields past what a text can draw are refused where they are set;
+// a text whose picture would still be too large is left undrawn with one
+// warning instead of failing at every draw.
+TEST_F(TextTest, SizesAndFieldsPastTheBoundsAreRefusedAndDrawingGoesOn) {
+  auto t = makeText("bounded", 0, 16);
+  t->regenGraphic();
+  const int width = t->graphic->width;
+  struct Case {
+    const char* what;
+    void (*set)(FlxText&);
+  };
+  const Case refused[] = {
+      {"size 1e6", [](FlxText& x) { x.set_size(1000000); }},
+      {"size past the bound", [](FlxText& x) { x.set_size(FlxText::kMaxSize + 1); }},
+      {"field width 1e6", [](FlxText& x) { x.set_fieldWidth(1e6); }},
+      {"field width NaN", [](FlxText& x) { x.set_fieldWidth(NAN); }},
+      {"field height 1e9", [](FlxText& x) { x.set_fieldHeight(1e9); }},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(c.set(*t), runtime::Error);
+    EXPECT_EQ(t->get_size(), 16);
+    t->regenGraphic();
+    EXPECT_EQ(t->graphic->width, width);
+  }
+  EXPECT_THROW(makeText("made huge", 0, 1000000), runtime::Error);
+  EXPECT_NO_THROW(t->set_size(FlxText::kMaxSize));
+  EXPECT_NO_THROW(t->set_size(16));
+
+  // Within every setter's bound, but thousands of lines at the largest size.
+  graphicstest::LogCapture warnings(flixel::system::debug::log::LogStyle::WARNING());
+  std::string tall;
+  for (int i = 0; i < 40; ++i) tall += "W\n";
+  auto huge = makeText(tall, 0, FlxText::kMaxSize);
+  for (int frame = 0; frame < 3; ++frame) {
+    huge->set_angle(45.0 * frame);
+    EXPECT_NO_THROW(huge->draw());
+  }
+  EXPECT_EQ(std::count_if(warnings.lines.begin(), warnings.lines.end(),
+                          [](const std::string& l) { return l.find("is not drawn") != std::string::npos; }),
+            1);
+  // Made small again, it draws.
+  huge->set_text("W");
+  huge->set_size(16);
+  huge->regenGraphic();
+  ASSERT_TRUE(huge->graphic);
+  EXPECT_LT(huge->graphic->height, 100);
 }
 
 }  // namespace

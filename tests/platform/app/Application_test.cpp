@@ -12,8 +12,12 @@
 #include "platform/gl/GLDevice.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Log.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
+
+// Last among the headers: X's macros clash with names above.
+#include <SDL2/SDL_syswm.h>
 
 namespace platform::app {
 namespace {
@@ -230,6 +234,63 @@ TEST_F(ApplicationTest, WindowAndOffscreenDrawTheTestScene) {
     }
     app.close();
   }
+}
+
+// A window asked for past what its display takes is made as large as the
+// display, with a warning; an X error the server reports reaches the log
+// and the process goes on, where Xlib's own handler would end it.
+TEST_F(ApplicationTest, WindowSizesAreClampedAndXErrorsAreLogged) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X display";
+  WindowConfig c;
+  c.width = 64;
+  c.height = 64;
+  try {
+    app.open(c, RunMode::Window);
+    testsupport::GlTestContext::keepDriverLoaded();
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << e.what();
+  }
+  if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not on X";
+  std::vector<std::string> lines;
+  system::Log::setSink([&](system::Log::Level, const std::string& text) { lines.push_back(text); });
+  SDL_Rect bounds{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  struct Case {
+    int w, h;
+  };
+  for (const Case& size : {Case{100000, 100000}, Case{65536, 65536}, Case{bounds.w + 1, 10}}) {
+    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+    lines.clear();
+    app.resizeWindow(size.w, size.h);
+    SDL_PumpEvents();
+    EXPECT_LE(app.windowWidth(), bounds.w);
+    EXPECT_LE(app.windowHeight(), bounds.h);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("The window cannot be"), std::string::npos) << lines[0];
+  }
+  app.resizeWindow(100, 80);
+  app.frame();
+
+  // A request the server refuses: a window of no width.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app.nativeWindow()), &info));
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  ASSERT_NE(x11, nullptr);
+  using Resize = int (*)(Display*, ::Window, unsigned, unsigned);
+  using Sync = int (*)(Display*, int);
+  auto resize = reinterpret_cast<Resize>(SDL_LoadFunction(x11, "XResizeWindow"));
+  auto sync = reinterpret_cast<Sync>(SDL_LoadFunction(x11, "XSync"));
+  ASSERT_TRUE(resize && sync);
+  lines.clear();
+  resize(info.info.x11.display, info.info.x11.window, 0, 0);
+  sync(info.info.x11.display, 0);
+  system::Log::setSink(nullptr);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("X error: "), std::string::npos) << lines[0];
+  app.frame();
+  EXPECT_TRUE(app.isOpen());
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "runtime/Error.h"
+#include "runtime/ScriptBudget.h"
 
 namespace platform::display {
 namespace {
@@ -50,9 +53,70 @@ TEST(BitmapData, OpaqueBitmapsKeepFullAlpha) {
 }
 
 TEST(BitmapData, RefusesBadSizes) {
-  EXPECT_THROW(bitmap(0, 5), runtime::Error);
-  EXPECT_THROW(bitmap(5, -1), runtime::Error);
-  EXPECT_THROW(bitmap(BitmapData::kMaxSide + 1, 1), runtime::Error);
+  struct Case {
+    int w, h;
+    bool made;
+  };
+  const Case cases[] = {
+      {0, 5, false},
+      {5, -1, false},
+      {BitmapData::kMaxSide + 1, 1, false},
+      {40000, 40000, false},
+      {BitmapData::kMaxSide, BitmapData::kMaxSide, false},  // a side that fits, 1 GiB in all
+      {BitmapData::kMaxSide, int(BitmapData::kMaxPixels / BitmapData::kMaxSide) + 1, false},
+      {BitmapData::kMaxSide, int(BitmapData::kMaxPixels / BitmapData::kMaxSide), true},
+      {1, BitmapData::kMaxSide, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(BitmapData::sizeRefusal(c.w, c.h).empty(), c.made);
+    if (c.made) {
+      EXPECT_NO_THROW(bitmap(c.w, c.h));
+      continue;
+    }
+    try {
+      bitmap(c.w, c.h);
+      ADD_FAILURE() << "made";
+    } catch (const runtime::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("Invalid BitmapData size"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(BitmapData::sizeRefusal(NAN, 4).empty());
+  EXPECT_FALSE(BitmapData::sizeRefusal(4, 1e300).empty());
+}
+
+// Pictures made while a script runs share one bound, given back as they go.
+TEST(BitmapData, PicturesMadeInScriptCallsShareOneBudget) {
+  const int64_t before = BitmapData::scriptPictureBytes();
+  const int64_t budget = BitmapData::scriptPictureBudget;
+  BitmapData::scriptPictureBudget = before + (int64_t(8) << 20);
+  auto outside = bitmap(2048, 2048);  // the game's own: not counted
+  EXPECT_EQ(BitmapData::scriptPictureBytes(), before);
+  std::vector<runtime::Ref<BitmapData>> made;
+  std::string refused;
+  {
+    const runtime::ScriptBudget::Scope call;
+    try {
+      for (int i = 0; i < 64; ++i) made.push_back(bitmap(512, 512));  // 1 MiB each
+    } catch (const runtime::Error& e) {
+      refused = e.what();
+    }
+  }
+  EXPECT_EQ(made.size(), 8u) << refused;
+  EXPECT_NE(refused.find("MiB they may hold in all"), std::string::npos) << refused;
+  made.back()->dispose();
+  made.pop_back();
+  made.erase(made.begin());
+  EXPECT_EQ(BitmapData::scriptPictureBytes(), before + int64_t(made.size()) * 512 * 512 * 4);
+  {
+    const runtime::ScriptBudget::Scope call;
+    EXPECT_NO_THROW(made.push_back(bitmap(512, 512)));
+    EXPECT_NO_THROW(made.push_back(bitmap(512, 512)));
+    EXPECT_THROW(bitmap(512, 512), runtime::Error);
+  }
+  made.clear();
+  EXPECT_EQ(BitmapData::scriptPictureBytes(), before);
+  BitmapData::scriptPictureBudget = budget;
 }
 
 TEST(BitmapData, GetPixelsClipsAndOrdersAlphaFirst) {

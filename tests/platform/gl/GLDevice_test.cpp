@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/app/TestScene.h"
@@ -15,6 +16,7 @@
 #include "platform/gl/ShaderSource.h"
 #include "platform/gl/Texture.h"
 #include "platform/gl/TriangleList.h"
+#include "platform/system/Log.h"
 #include "runtime/Error.h"
 #include "support/GlTestContext.h"
 #include "support/Golden.h"
@@ -57,6 +59,14 @@ struct Canvas {
   }
   uint32_t at(int x, int y) { return device->readPixels(x, y, 1, 1).pixels[0]; }
 };
+
+// A vertex stage that passes the texture coordinates on.
+const char* const kTexturedVertex = R"(attribute vec4 openfl_Position;
+attribute vec2 openfl_TextureCoord;
+varying vec2 openfl_TextureCoordv;
+uniform mat4 openfl_Matrix;
+void main() { openfl_TextureCoordv = openfl_TextureCoord; gl_Position = openfl_Matrix * openfl_Position; }
+)";
 
 void expectNear(uint32_t actual, uint32_t expected, int tolerance = 2) {
   for (int shift = 0; shift < 32; shift += 8) {
@@ -325,12 +335,7 @@ void main() {
   gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * (w[0] + w[1] + w[2]) * amount;
 }
 )";
-  const std::string vertex = R"(attribute vec4 openfl_Position;
-attribute vec2 openfl_TextureCoord;
-varying vec2 openfl_TextureCoordv;
-uniform mat4 openfl_Matrix;
-void main() { openfl_TextureCoordv = openfl_TextureCoord; gl_Position = openfl_Matrix * openfl_Position; }
-)";
+  const std::string vertex = kTexturedVertex;
   auto program = device->createProgram(vertex, fragment);
   EXPECT_TRUE(program->hasUniform("amount"));
   EXPECT_TRUE(program->hasAttribute("openfl_Position"));
@@ -483,6 +488,56 @@ TEST(GLDeviceTest, OneDrawCallPerBatchAndNoneWhenEmpty) {
   state.texture = canvas.texture.get();
   device->drawQuads(state, empty);
   EXPECT_EQ(device->drawCalls(), 2);
+}
+
+// A shader's program whose sampled draws keep taking longer than the bound
+// is switched off, named in one warning, and its batches draw with the
+// default program; one within the bound stays on. The bound is set to the
+// two ends here, so that the outcome does not hang on this machine's speed.
+TEST(GLDeviceTest, AProgramTooSlowToDrawIsSwitchedOffWithAWarningNamingIt) {
+  ZINDLE_REQUIRE_GL(device);
+  const std::string vertex = kTexturedVertex;
+  const std::string fragment = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+  std::vector<std::string> warnings;
+  system::Log::setSink([&](system::Log::Level level, const std::string& text) {
+    if (level == system::Log::Level::Warning) warnings.push_back(text);
+  });
+  const double bound = GLDevice::slowDrawSeconds;
+  struct Case {
+    const char* what;
+    double boundSeconds;
+    bool switchedOff;
+  };
+  const Case cases[] = {{"every draw past the bound", -1, true}, {"every draw within it", 1e6, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    warnings.clear();
+    GLDevice::slowDrawSeconds = c.boundSeconds;
+    auto program = device->createProgram(vertex, fragment);
+    program->setLabel("\"shaders/red.frag\"");
+    Canvas canvas(device, 4, 0xFFFFFFFF);
+    DrawState state;
+    state.program = program.get();
+    // Each frame: one draw, and the GPU done with it so a timer's answer is in.
+    for (int frame = 0; frame < 40; ++frame) {
+      canvas.fill(state);
+      device->finish();
+      device->endFrame();
+    }
+    EXPECT_EQ(program->switchedOff(), c.switchedOff);
+    device->clear(0);
+    canvas.fill(state);
+    expectNear(canvas.at(1, 1), c.switchedOff ? 0xFFFFFFFF : 0xFFFF0000);
+    if (c.switchedOff) {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("shaders/red.frag"), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find("switched off"), std::string::npos) << warnings[0];
+    } else {
+      EXPECT_TRUE(warnings.empty());
+    }
+  }
+  GLDevice::slowDrawSeconds = bound;
+  system::Log::setSink(nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/gl/GLDevice.h"
 #include "platform/gl/QuadList.h"
 #include "platform/gl/RenderTarget.h"
+#include "platform/gl/ShaderProgram.h"
 #include "platform/gl/Texture.h"
 #include "platform/gl/TriangleList.h"
 #include "platform/system/Log.h"
@@ -77,6 +78,8 @@ platform::gl::ShaderProgram* programFor(platform::display::Shader* shader, platf
     platform::system::Log::error((cls ? cls->name() : std::string("Shader")) + ": " + e.what());
     return nullptr;
   }
+  // A program the device found too slow draws no more; nor need its values.
+  if (program->switchedOff()) return nullptr;
   shader->_updateGL();
   return program;
 }

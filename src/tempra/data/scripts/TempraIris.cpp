@@ -259,6 +259,7 @@ runtime::Ref<flixel::addons::display::FlxRuntimeShader> TempraIris::newShader(
     const std::optional<std::string> frag = source(fragFile, ".frag");
     const std::optional<std::string> vert = source(vertFile, ".vert");
     shader = runtime::make<FlxRuntimeShader>(frag, vert);
+    shader->label = fragFile ? "shaders/" + *fragFile + ".frag" : vertFile ? "shaders/" + *vertFile + ".vert" : "";
   } catch (const runtime::Error& e) {
     traceAt("Shader compilation error:" + thrownText(e), "setDefaultVars", 574);
   } catch (const std::exception& e) {
