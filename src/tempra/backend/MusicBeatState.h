@@ -89,6 +89,12 @@ class MusicBeatState : public flixel::addons::ui::FlxUIState {
   // Adds round(beats x 4) of the current section to `stepsToDo`, held
   // inside 32 bits; false once it can grow no further.
   bool addSectionSteps();
+  // Sections passed in one update each fire `sectionHit` up to this many
+  // (a seek across a whole song of honest length); a jump further, as a
+  // script's far song position makes, lands at once and fires it once.
+  static constexpr int32_t kMostSectionHits = 512;
+  // Moves the section count to the one holding `curStep` without firing.
+  void skipSections();
 };
 
 }  // namespace tempra::backend
