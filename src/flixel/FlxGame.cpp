@@ -248,14 +248,14 @@ void FlxGame::setStepMS(double ms) {
 void FlxGame::liftScriptPause() {
   resumeScriptPause("the key press");
   if (!_lostFocus) return;
-  FlxG::log->notice("The game was told it had lost the focus; the key press gave it back.");
+  FlxG::log->warn("The game was told it had lost the focus; the key press gave it back.");
   onFocus();
 }
 
 void FlxGame::resumeScriptPause(const char* by) {
   if (!FlxG::vcr || !FlxG::vcr->paused) return;
   FlxG::vcr->resume();
-  FlxG::log->notice(std::string("A script had paused the game; ") + by + " resumed it.");
+  FlxG::log->warn(std::string("A script had paused the game; ") + by + " resumed it.");
 }
 
 void FlxGame::update() {
