@@ -1,10 +1,12 @@
 #include "flixel/FlxG.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxGame.h"
+#include "flixel/FlxGScriptRates.h"
 #include "flixel/FlxState.h"
 #include "flixel/FlxObject.h"
 #include "flixel/FlxSprite.h"
@@ -41,6 +43,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/StaticGuards.h"
 #include "runtime/StaticsBuilder.h"
 
 namespace flixel {
@@ -281,6 +284,18 @@ static int32_t boundRate(const char* name, int32_t value) {
   return bounded;
 }
 
+int32_t FlxGScriptRates::min = 1;
+int32_t FlxGScriptRates::max = 1000;
+
+int32_t FlxGScriptRates::held(const char* name, int32_t value) {
+  const int32_t kept = std::clamp(value, min, max);
+  if (kept != value)
+    FlxG::log->warn(std::string(name) + ": a script's rate of " + std::to_string(value) + " is held to " +
+                    std::to_string(kept) + " (rates go from " + std::to_string(min) + " to " + std::to_string(max) +
+                    ").");
+  return kept;
+}
+
 int32_t FlxG::set_updateFramerate(int32_t value) {
   if (refuseZeroRate("FlxG.updateFramerate", value, updateFramerate)) return updateFramerate;
   value = boundRate("FlxG.updateFramerate", value);
@@ -332,8 +347,14 @@ RUNTIME_REGISTER() {
       .staticField("worldDivisions", &FlxG::worldDivisions)
       .staticField("VERSION", &FlxG::VERSION)
       .staticProperty("game", +[] { return FlxG::game; })
-      .staticProperty("updateFramerate", +[] { return FlxG::updateFramerate; }, &FlxG::set_updateFramerate)
-      .staticProperty("drawFramerate", +[] { return FlxG::drawFramerate; }, &FlxG::set_drawFramerate)
+      .staticProperty("updateFramerate", +[] { return FlxG::updateFramerate; },
+                      +[](int32_t value) {
+                        return FlxG::set_updateFramerate(FlxGScriptRates::held("FlxG.updateFramerate", value));
+                      })
+      .staticProperty("drawFramerate", +[] { return FlxG::drawFramerate; },
+                      +[](int32_t value) {
+                        return FlxG::set_drawFramerate(FlxGScriptRates::held("FlxG.drawFramerate", value));
+                      })
       .staticField("renderMethod", &FlxG::renderMethod)
       .staticField("renderBlit", &FlxG::renderBlit)
       .staticField("renderTile", &FlxG::renderTile)
@@ -399,6 +420,10 @@ RUNTIME_REGISTER() {
       .staticMethod("initSave", &FlxG::initSave)
       .staticMethod("addChildBelowMouse", &FlxG::addChildBelowMouse, {runtime::Dynamic(0)})
       .staticMethod("removeChild", &FlxG::removeChild);
+  runtime::StaticGuards::neverNull("flixel.FlxG",
+                                   {"VERSION", "scaleMode", "worldBounds", "random", "inputs", "console", "log",
+                                    "bitmapLog", "watch", "debugger", "signals", "vcr", "plugins", "keys", "mouse",
+                                    "touches", "gamepads", "bitmap", "cameras", "camera", "assets", "sound"});
   // The player's progress goes wherever this points: scripts read it and
   // change its record, but only the game's own code replaces it.
   builder.info()->ownStatic(runtime::Symbol("save")).set = [](const runtime::Dynamic&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -121,6 +122,9 @@ void FlxGame::listen() {
     };
   };
   using Router = platform::display::PointerRouter;
+  pauseLiftId_ = stage.keyDown.add([self](const KeyboardEvent&) {
+    if (FlxGame* game = self.get()) game->guarded(&FlxGame::liftScriptPause);
+  });
   inputIds_ = {stage.mouseDown.add(router(&Router::mouseDown)),
                stage.mouseUp.add(router(&Router::mouseUp)),
                stage.mouseMove.add(router(&Router::mouseMove)),
@@ -140,6 +144,7 @@ void FlxGame::unlisten() {
   if (resizeId_) stage.resize.remove(std::exchange(resizeId_, 0));
   if (activateId_) stage.activate.remove(std::exchange(activateId_, 0));
   if (deactivateId_) stage.deactivate.remove(std::exchange(deactivateId_, 0));
+  if (pauseLiftId_) stage.keyDown.remove(std::exchange(pauseLiftId_, 0));
   if (inputIds_.size() == 7) {
     stage.mouseDown.remove(inputIds_[0]);
     stage.mouseUp.remove(inputIds_[1]);
@@ -208,11 +213,17 @@ void FlxGame::onEnterFrame() {
       return;
   }
   if (FlxG::fixedTimestep) {
-    _accumulator = std::min(_accumulator + _elapsedMS, _maxAccumulation);
-    while (_accumulator >= _stepMS) {
+    // Never below one step, so a frame can always run one.
+    const double most = _maxAccumulation >= _stepMS ? _maxAccumulation : _stepMS;
+    _accumulator = std::min(_accumulator + _elapsedMS, most);
+    if (!(_accumulator >= 0)) _accumulator = 0;
+    int32_t steps = 0;
+    while (_accumulator >= _stepMS && steps < kMostStepsPerFrame) {
       step();
       _accumulator -= _stepMS;
+      ++steps;
     }
+    if (steps == kMostStepsPerFrame) _accumulator = 0;
   } else {
     step();
   }
@@ -225,6 +236,29 @@ void FlxGame::step() {
     _resetGame = false;
   }
   update();
+}
+
+void FlxGame::setStepMS(double ms) {
+  if (ms >= kShortestStepMS && ms <= kLongestStepMS) {
+    _stepMS = ms;
+    return;
+  }
+  FlxG::log->warn("FlxGame._stepMS: a step of " + runtime::Dynamic(ms).toString() +
+                  " ms is refused: it must be a number from 1 to 1000; it stays " +
+                  runtime::Dynamic(_stepMS).toString() + ".");
+}
+
+void FlxGame::liftScriptPause() {
+  resumeScriptPause("the key press");
+  if (!_lostFocus) return;
+  FlxG::log->warn("The game was told it had lost the focus; the key press gave it back.");
+  onFocus();
+}
+
+void FlxGame::resumeScriptPause(const char* by) {
+  if (!FlxG::vcr || !FlxG::vcr->paused) return;
+  FlxG::vcr->resume();
+  FlxG::log->warn(std::string("A script had paused the game; ") + by + " resumed it.");
 }
 
 void FlxGame::update() {
@@ -320,6 +354,7 @@ void FlxGame::onFocusLost() {
 
 void FlxGame::onFocus() {
   _lostFocus = false;
+  resumeScriptPause("the focus coming back");
   FlxG::signals->focusGained.dispatch();
   if (_state) _state->onFocus();
   if (!FlxG::autoPause) return;
@@ -416,9 +451,14 @@ RUNTIME_REGISTER() {
       .field("_total", &FlxGame::_total)
       .field("_startTime", &FlxGame::_startTime)
       .field("_accumulator", &FlxGame::_accumulator)
-      .field("_elapsedMS", &FlxGame::_elapsedMS)
-      .field("_stepMS", &FlxGame::_stepMS)
-      .field("_stepSeconds", &FlxGame::_stepSeconds)
+      .field("_elapsedMS", &FlxGame::_elapsedMS);
+  // A step of 0 would run the loop for ever without a frame.
+  runtime::FieldInfo& stepMS = builder.info()->ownField(runtime::Symbol("_stepMS"));
+  stepMS.get = [](runtime::Object* o) { return runtime::Dynamic(static_cast<FlxGame*>(o)->_stepMS); };
+  stepMS.set = [](runtime::Object* o, const runtime::Dynamic& v) {
+    static_cast<FlxGame*>(o)->setStepMS(v.isNumber() ? v.asFloat() : std::nan(""));
+  };
+  builder.field("_stepSeconds", &FlxGame::_stepSeconds)
       .field("_maxAccumulation", &FlxGame::_maxAccumulation)
       .field("_lostFocus", &FlxGame::_lostFocus)
       .field("_skipSplash", &FlxGame::_skipSplash)

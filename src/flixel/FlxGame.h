@@ -76,6 +76,21 @@ class FlxGame : public platform::display::Sprite {
   virtual void draw();
 
   void step();
+  // The most steps one frame runs, whatever the loop's numbers (a script
+  // may set them): well past the 2 x update / draw rate that honest rates
+  // give (8 at 240 updates and 60 draws). What a frame cannot run is
+  // dropped, not owed.
+  static constexpr int32_t kMostStepsPerFrame = 32;
+  // The step times a script may set, those of 1000 to 1 updates a second.
+  static constexpr double kShortestStepMS = 1;
+  static constexpr double kLongestStepMS = 1000;
+  // A script's step time: one outside those bounds, or not a number, is
+  // refused with a warning and the step stays as it was.
+  void setStepMS(double ms);
+  // Nothing in the engine pauses the recorder or reports a lost focus
+  // while the window has it but a script: the player's key press, which
+  // only a focused window receives, lifts both.
+  void liftScriptPause();
   void switchState();
   void resetGame();
   void resizeGame(int32_t width, int32_t height);
@@ -128,6 +143,8 @@ class FlxGame : public platform::display::Sprite {
  private:
   void listen();
   void unlisten();
+  // Resumes the recorder if a script paused it, saying what did.
+  void resumeScriptPause(const char* by);
 
   bool onStage_ = false;
   // The game's display children (sound tray, splash) over the cameras.
@@ -138,6 +155,7 @@ class FlxGame : public platform::display::Sprite {
   uint64_t resizeId_ = 0;
   uint64_t activateId_ = 0;
   uint64_t deactivateId_ = 0;
+  uint64_t pauseLiftId_ = 0;
   int32_t crashFiles_ = 0;
 };
 

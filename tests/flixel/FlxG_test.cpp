@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "flixel/FlxGScriptRates.h"
 #include "flixel/GameProbe.h"
 #include "flixel/math/FlxRect.h"
 #include "flixel/system/FlxVersion.h"
 #include "flixel/system/debug/log/LogStyle.h"
+#include "flixel/math/FlxRandom.h"
 #include "runtime/Array.h"
+#include "runtime/Error.h"
+#include "runtime/Reflect.h"
+#include "runtime/Registry.h"
 
 namespace {
 
@@ -91,6 +96,87 @@ TEST(FlxG, SlowUpdateRateIsWarnedAboutAndStillApplied) {
   EXPECT_EQ(warnings.texts[0],
             "FlxG.framerate: the game's framerate shouldn't be smaller than the flash framerate, since it can stop "
             "your game from updating.");
+  FlxG::set_updateFramerate(60);
+}
+
+// What a script writes into the engine's statics, as both script hosts
+// write them.
+void scriptWrite(const char* cls, const char* name, const Dynamic& value) {
+  runtime::Reflect::setProperty(Dynamic(runtime::Registry::findClass(cls)), runtime::Symbol(name), value);
+}
+
+Dynamic scriptRead(const char* cls, const char* name) {
+  return runtime::Reflect::getProperty(Dynamic(runtime::Registry::findClass(cls)), runtime::Symbol(name));
+}
+
+TEST(FlxG, AScriptCannotEmptyAStaticTheFrameNeeds) {
+  Game g(probe::initial<ProbeState>());
+  g.frame(17);
+  struct Static {
+    const char* cls;
+    const char* name;
+    const char* label;
+  };
+  std::vector<Static> statics;
+  for (const char* name : {"VERSION", "scaleMode", "worldBounds", "random", "inputs", "console", "log", "bitmapLog",
+                           "watch", "debugger", "signals", "vcr", "plugins", "keys", "mouse", "touches", "gamepads",
+                           "bitmap", "cameras", "camera", "assets", "sound"})
+    statics.push_back({"flixel.FlxG", name, "FlxG"});
+  statics.push_back({"flixel.tweens.FlxTween", "globalManager", "FlxTween"});
+  statics.push_back({"flixel.util.FlxTimer", "globalManager", "FlxTimer"});
+  for (const Static& s : statics) {
+    const Dynamic before = scriptRead(s.cls, s.name);
+    ASSERT_FALSE(before.isNull()) << s.name;
+    try {
+      scriptWrite(s.cls, s.name, Dynamic());
+      ADD_FAILURE() << s.label << "." << s.name << " took null";
+    } catch (const runtime::Error& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("A script cannot set ") + s.label + "." + s.name +
+                                           " to null: the engine needs it on every frame");
+    }
+    EXPECT_THROW(scriptWrite(s.cls, s.name, Dynamic(runtime::makeArray())), runtime::Error) << "another class";
+    EXPECT_TRUE(scriptRead(s.cls, s.name) == before) << s.name;
+  }
+  // One of its own class is a script's to put there.
+  const runtime::Ref<flixel::math::FlxRandom> random = FlxG::random;
+  const auto own = runtime::make<flixel::math::FlxRandom>();
+  scriptWrite("flixel.FlxG", "random", Dynamic(own));
+  EXPECT_EQ(FlxG::random, own);
+  FlxG::random = random;
+  const int before = g.steps();
+  g.frames(2, 17);
+  EXPECT_EQ(g.steps(), before + 2);
+  EXPECT_TRUE(g.errors.empty());
+}
+
+TEST(FlxG, AScriptsFrameRatesAreHeldToTheGamesRange) {
+  Game g(probe::initial<ProbeState>());
+  const int32_t least = flixel::FlxGScriptRates::min, most = flixel::FlxGScriptRates::max;
+  flixel::FlxGScriptRates::min = 60;
+  flixel::FlxGScriptRates::max = 240;
+  struct Case {
+    const char* name;
+    int32_t value;
+    int32_t rate;
+  } cases[] = {
+      {"drawFramerate", 1, 60},     {"updateFramerate", -1000, 60}, {"updateFramerate", 100000, 240},
+      {"drawFramerate", 0, 60},     {"updateFramerate", 144, 144},  {"drawFramerate", 144, 144},
+  };
+  for (const Case& c : cases) {
+    Warnings warnings;
+    scriptWrite("flixel.FlxG", c.name, Dynamic(c.value));
+    EXPECT_EQ(scriptRead("flixel.FlxG", c.name).asInt(), c.rate) << c.name << " " << c.value;
+    const bool held = c.value != c.rate;
+    ASSERT_EQ(warnings.texts.empty(), !held) << c.name << " " << c.value;
+    if (held) {
+      EXPECT_EQ(warnings.texts[0], "FlxG." + std::string(c.name) + ": a script's rate of " + std::to_string(c.value) +
+                                       " is held to " + std::to_string(c.rate) + " (rates go from 60 to 240).");
+    }
+  }
+  EXPECT_EQ(FlxG::set_drawFramerate(30), 30) << "the engine's own code is not held";
+  flixel::FlxGScriptRates::min = least;
+  flixel::FlxGScriptRates::max = most;
+  FlxG::set_drawFramerate(60);
   FlxG::set_updateFramerate(60);
 }
 

@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
 #include "flixel/GameProbe.h"
 #include "flixel/FlxG.h"
+#include "flixel/group/WarningRecorder.h"
 #include "flixel/system/frontEnds/PluginFrontEnd.h"
 #include "flixel/system/frontEnds/SignalFrontEnd.h"
 #include "flixel/system/frontEnds/VCRFrontEnd.h"
 #include "flixel/util/FlxTimer.h"
 #include "flixel/util/FlxTimerManager.h"
 #include "platform/app/Stage.h"
+#include "platform/input/KeyboardEvent.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 
 namespace {
 
@@ -250,6 +256,104 @@ TEST(FlxGame, GlobalTimersAreClearedOnStateSwitch) {
   FlxG::switchState(FlxGame::NextState::of<ProbeState>());
   g.frame(17);
   EXPECT_TRUE(flixel::util::FlxTimer::globalManager->timers().empty());
+}
+
+// Whatever a script made of the loop's numbers, a frame runs a bounded
+// number of steps and draws, and the loop comes round to stepping again.
+TEST(FlxGame, AFrameRunsBoundedStepsAndDrawsWhateverTheLoopsNumbers) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* name;
+    std::function<void(FlxGame&)> set;
+    int firstMs;
+    int first, next;  // steps in that frame and in a 17 ms frame after it
+  } cases[] = {
+      {"a step of 0 ms", [](FlxGame& g) { g._stepMS = 0; }, 17, FlxGame::kMostStepsPerFrame,
+       FlxGame::kMostStepsPerFrame},
+      {"a backlog of a minute under a limit of 1e12 ms", [](FlxGame& g) { g._maxAccumulation = 1e12; }, 60000,
+       FlxGame::kMostStepsPerFrame, 1},
+      {"a limit below one step", [](FlxGame& g) { g._maxAccumulation = -5; }, 17, 1, 1},
+      {"a limit that is not a number", [nan](FlxGame& g) { g._maxAccumulation = nan; }, 17, 1, 1},
+      {"a backlog that is not a number", [nan](FlxGame& g) { g._accumulator = nan; }, 17, 0, 1},
+      {"a backlog far below zero", [](FlxGame& g) { g._accumulator = -1e300; }, 17, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Game g(probe::initial<ProbeState>());
+    g.frame(17);
+    c.set(*g.game);
+    int before = g.steps();
+    size_t mark = trace.size();
+    g.frame(c.firstMs);
+    EXPECT_EQ(g.steps() - before, c.first) << c.name;
+    EXPECT_NE(joined(mark).find("state.draw"), std::string::npos) << c.name << ": the frame drew";
+    before = g.steps();
+    g.frame(17);
+    EXPECT_EQ(g.steps() - before, c.next) << c.name;
+  }
+}
+
+TEST(FlxGame, AScriptsStepTimeOutsideOneToAThousandMsIsRefused) {
+  Game g(probe::initial<ProbeState>());
+  const runtime::Symbol stepMS("_stepMS");
+  const double kept = g.game->_stepMS;
+  struct Case {
+    const char* name;
+    runtime::Dynamic value;
+    double stepMS;
+  } cases[] = {
+      {"0", runtime::Dynamic(0), kept},
+      {"negative", runtime::Dynamic(-16), kept},
+      {"not a number", runtime::Dynamic(std::nan("")), kept},
+      {"endless", runtime::Dynamic(std::numeric_limits<double>::infinity()), kept},
+      {"under 1 ms", runtime::Dynamic(0.5), kept},
+      {"over a second", runtime::Dynamic(1000.5), kept},
+      {"a text", runtime::Dynamic("fast"), kept},
+      {"1 ms", runtime::Dynamic(1), 1},
+      {"a second", runtime::Dynamic(1000), 1000},
+      {"8 ms", runtime::Dynamic(8), 8},
+  };
+  for (const Case& c : cases) {
+    g.game->_stepMS = kept;
+    WarningRecorder warnings;
+    runtime::Reflect::setProperty(runtime::Dynamic(g.game), stepMS, c.value);
+    EXPECT_EQ(g.game->_stepMS, c.stepMS) << c.name;
+    EXPECT_EQ(runtime::Reflect::getProperty(runtime::Dynamic(g.game), stepMS).asFloat(), c.stepMS) << c.name;
+    EXPECT_EQ(warnings.lines.size(), c.stepMS == kept ? 1u : 0u) << c.name;
+  }
+  WarningRecorder warnings;
+  g.game->_stepMS = kept;
+  runtime::Reflect::setProperty(runtime::Dynamic(g.game), stepMS, runtime::Dynamic(0));
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{"[WARNING] FlxGame._stepMS: a step of 0 ms is refused: it must "
+                                                     "be a number from 1 to 1000; it stays 16.6666666666667."});
+}
+
+TEST(FlxGame, AKeyPressOrTheFocusComingBackLiftsAScriptsPause) {
+  Game g(probe::initial<ProbeState>());
+  platform::app::Stage& stage = platform::app::Stage::current();
+  platform::input::KeyboardEvent key;
+  platform::input::Event event;
+  struct Case {
+    const char* name;
+    std::function<void()> pause;
+    std::function<void()> lift;
+  } cases[] = {
+      {"the recorder paused, then a key", [] { FlxG::vcr->pause(); }, [&] { stage.keyDown.dispatch(key); }},
+      {"the recorder's flag set, then a key", [] { FlxG::vcr->paused = true; }, [&] { stage.keyDown.dispatch(key); }},
+      {"a lost focus claimed, then a key", [&] { g.game->_lostFocus = true; }, [&] { stage.keyDown.dispatch(key); }},
+      {"the recorder paused, then the focus back", [] { FlxG::vcr->paused = true; },
+       [&] { stage.activate.dispatch(event); }},
+  };
+  for (const Case& c : cases) {
+    c.pause();
+    int before = g.steps();
+    g.frames(3, 17);
+    EXPECT_EQ(g.steps(), before) << c.name << ": paused";
+    c.lift();
+    EXPECT_FALSE(FlxG::vcr->paused) << c.name;
+    EXPECT_FALSE(g.game->_lostFocus) << c.name;
+    g.frame(17);
+    EXPECT_EQ(g.steps(), before + 1) << c.name << ": going again";
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/Reflect.h"
+#include "runtime/StaticGuards.h"
 
 namespace flixel::tweens {
 
@@ -367,6 +368,8 @@ RUNTIME_REGISTER() {
       .rawStaticMethod("quadPath", 5, forwardToGlobal("quadPath"))
       .staticMethod("cancelTweensOf", +[](Dynamic object, Dynamic paths) { FlxTween::cancelTweensOf(object, pathsArg(paths)); })
       .staticMethod("completeTweensOf", +[](Dynamic object, Dynamic paths) { FlxTween::completeTweensOf(object, pathsArg(paths)); });
+  // Every tween of the game starts through it.
+  runtime::StaticGuards::neverNull("flixel.tweens.FlxTween", {"globalManager"});
 }
 
 }  // namespace flixel::tweens

@@ -6,6 +6,7 @@
 
 #include "flixel/util/FlxTimerManager.h"
 #include "runtime/Bind.h"
+#include "runtime/StaticGuards.h"
 
 namespace flixel::util {
 
@@ -152,6 +153,8 @@ RUNTIME_REGISTER() {
       .method("get_loopsLeft", &FlxTimer::get_loopsLeft)
       .method("get_elapsedLoops", &FlxTimer::get_elapsedLoops)
       .method("get_progress", &FlxTimer::get_progress);
+  // Every timer of the game starts through it; without it none would run.
+  runtime::StaticGuards::neverNull("flixel.util.FlxTimer", {"globalManager"});
 }
 
 }  // namespace flixel::util

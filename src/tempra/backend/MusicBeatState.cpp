@@ -1,5 +1,6 @@
 #include "tempra/backend/MusicBeatState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -181,12 +182,35 @@ bool MusicBeatState::addSectionSteps() {
 
 void MusicBeatState::updateSection() {
   if (stepsToDo < 1) addSectionSteps();
-  while (curStep >= stepsToDo) {
+  for (int32_t heard = 0; curStep >= stepsToDo; ++heard) {
+    if (heard == kMostSectionHits) {
+      skipSections();
+      sectionHit();
+      return;
+    }
     ++curSection;
     const bool grew = addSectionSteps();
     sectionHit();
     if (!grew) break;
   }
+}
+
+void MusicBeatState::skipSections() {
+  runtime::Anon* chart = states::PlayState::SONG.asAnon();
+  runtime::Array* sections = chart ? chart->get(runtime::Symbol("notes")).asArray() : nullptr;
+  const int64_t count = sections ? int64_t(sections->items.size()) : 0;
+  while (curStep >= stepsToDo && curSection + 1 < count) {
+    ++curSection;
+    if (!addSectionSteps()) return;
+  }
+  if (curStep < stepsToDo) return;
+  // Past the chart every section has the four beats of one without a
+  // length: the sections up to the step are counted, not walked.
+  constexpr int64_t kStepsPastTheChart = 16;
+  constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+  const int64_t skipped = (int64_t(curStep) - stepsToDo) / kStepsPastTheChart + 1;
+  curSection = int32_t(std::min(int64_t(curSection) + skipped, kMost));
+  stepsToDo = int32_t(std::min(int64_t(stepsToDo) + skipped * kStepsPastTheChart, kMost));
 }
 
 void MusicBeatState::rollbackSection() {

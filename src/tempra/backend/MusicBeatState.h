@@ -54,6 +54,10 @@ class MusicBeatState : public flixel::addons::ui::FlxUIState {
   void updateCurStep();
   void updateBeat();
   void updateSection();
+  // Sections passed in one update each fire `sectionHit` up to this many
+  // (a seek across a whole song of honest length); a jump further, as a
+  // script's far song position makes, lands at once and fires it once.
+  static constexpr int32_t kMostSectionHits = 512;
   void rollbackSection();
   // Section `curSection`'s "sectionBeats"; 4 without a chart, section or
   // value, and for a value that is negative, not finite or too large to
@@ -89,6 +93,8 @@ class MusicBeatState : public flixel::addons::ui::FlxUIState {
   // Adds round(beats x 4) of the current section to `stepsToDo`, held
   // inside 32 bits; false once it can grow no further.
   bool addSectionSteps();
+  // Moves the section count to the one holding `curStep` without firing.
+  void skipSections();
 };
 
 }  // namespace tempra::backend

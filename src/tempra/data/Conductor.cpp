@@ -10,6 +10,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
 #include "runtime/Numbers.h"
+#include "runtime/StaticGuards.h"
 #include "runtime/Trace.h"
 #include "tempra/data/ClientPrefs.h"
 
@@ -159,11 +160,45 @@ int32_t Conductor::MAX_NOTE_ROW = 1 << 30;
 double Conductor::safeZoneOffset = ClientPrefs::safeFrames / 60 * 1000;
 runtime::Ref<runtime::Array> Conductor::bpmChangeMap = runtime::makeArray();
 
+namespace {
+
+void warn(const std::string& text) {
+  if (flixel::FlxG::log) flixel::FlxG::log->warn(Dynamic(text));
+}
+
+// What a script writes into the clock: a finite position, and a beat or
+// step no shorter than the fastest tempo's, so the walks over steps,
+// sections and hold pieces stay bounded. Anything else is refused with a
+// warning and the clock keeps what it had.
+constexpr double kShortestCrotchet = 60 * 1000 / Conductor::MAX_BPM;
+
+// Keeps `value` in `kept` when it is at least `shortest` (NaN is not).
+double setLength(double& kept, double value, double shortest, const char* what) {
+  if (value >= shortest && std::isfinite(value)) return kept = value;
+  warn("A " + std::string(what) + " of " + Dynamic(value).toString() +
+       " is ignored: it must be a finite number of at least " + Dynamic(shortest).toString() + " ms");
+  return kept;
+}
+
+double setSongPosition(double value) {
+  if (std::isfinite(value)) return Conductor::songPosition = value;
+  warn("A song position of " + Dynamic(value).toString() + " is ignored: it must be a finite number");
+  return Conductor::songPosition;
+}
+
+double setCrotchet(double value) {
+  return setLength(Conductor::crotchet, value, kShortestCrotchet, "beat length (crotchet)");
+}
+
+double setStepCrotchet(double value) {
+  return setLength(Conductor::stepCrotchet, value, kShortestCrotchet / 4, "step length (stepCrotchet)");
+}
+
+}  // namespace
+
 double Conductor::set_bpm(double value) {
   if (!playableTempo(value)) {
-    if (flixel::FlxG::log)
-      flixel::FlxG::log->warn(Dynamic("A tempo of " + Dynamic(value).toString() +
-                                      " is ignored: it must be a finite number from 1 to 15000"));
+    warn("A tempo of " + Dynamic(value).toString() + " is ignored: it must be a finite number from 1 to 15000");
     return bpm_;
   }
   bpm_ = value;
@@ -262,9 +297,9 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<C>("tempra.data.Conductor")
       .staticProperty("bpm", &C::get_bpm, &C::set_bpm)
       .staticField("visualPosition", &C::visualPosition)
-      .staticField("crotchet", &C::crotchet)
-      .staticField("stepCrotchet", &C::stepCrotchet)
-      .staticField("songPosition", &C::songPosition)
+      .staticProperty("crotchet", +[] { return C::crotchet; }, &setCrotchet)
+      .staticProperty("stepCrotchet", +[] { return C::stepCrotchet; }, &setStepCrotchet)
+      .staticProperty("songPosition", +[] { return C::songPosition; }, &setSongPosition)
       .staticField("lastSongPos", &C::lastSongPos)
       .staticField("offset", &C::offset)
       .staticField("ROWS_PER_BEAT", &C::ROWS_PER_BEAT)
@@ -292,6 +327,9 @@ RUNTIME_REGISTER() {
       .staticMethod("noteRowToBeat", &C::noteRowToBeat)
       .staticMethod("secsToRow", &C::secsToRow)
       .staticMethod("getSectionBeats", &C::getSectionBeats);
+  // The chart model sizes its row tables by them.
+  runtime::StaticGuards::constant("tempra.data.Conductor",
+                                  {"ROWS_PER_BEAT", "BEATS_PER_MEASURE", "ROWS_PER_MEASURE", "MAX_NOTE_ROW"});
 }
 
 }  // namespace tempra::data

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -212,6 +213,43 @@ TEST_F(MusicBeatStateTest, AFarPositionHoldsTheStepAtItsLimitAndTheSectionsCatch
   state->update(0);
   EXPECT_EQ(state->curStep, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(state->stepsToDo, std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(MusicBeatStateTest, AJumpFarAheadLandsInItsSectionAtOnceAndFiresItOnceMore) {
+  std::string longChart = "[";
+  for (int i = 0; i < 2000; ++i) longChart += std::string(i ? "," : "") + "{\"sectionBeats\": 1}";
+  longChart += "]";
+  // 8 steps, then 16, then 16 past the chart's end.
+  const std::string shortChart = "[{\"sectionBeats\": 2}, {}]";
+  const int32_t most = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    const std::string& sections;
+    double step;
+    int32_t section, stepsToDo;
+    size_t hits;
+  };
+  const Case cases[] = {
+      {"a seek across 38 sections fires each", shortChart, 600, 38, 616, 38},
+      {"a jump of a million steps", shortChart, 1e6, 62500, 1000008, MusicBeatState::kMostSectionHits + 1},
+      {"a position of 1e12 ms", shortChart, 8e9, 134217728, most, MusicBeatState::kMostSectionHits + 1},
+      {"a long chart is walked to its end, then counted", longChart, 1e6, 64000, 1000016,
+       MusicBeatState::kMostSectionHits + 1},
+  };
+  for (const Case& c : cases) {
+    chart(c.sections);
+    auto state = probe();
+    log.clear();
+    at(*state, c.step);
+    EXPECT_EQ(state->curSection, c.section) << c.name;
+    EXPECT_EQ(state->stepsToDo, c.stepsToDo) << c.name;
+    EXPECT_EQ(size_t(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("sectionHit", 0) == 0; })),
+              c.hits)
+        << c.name;
+    // And back, or far behind and back: the count is the section's again.
+    for (double step : {8.0, -8e9, 8.0}) at(*state, step);
+    EXPECT_EQ(state->curSection, c.sections == shortChart ? 1 : 2) << c.name;
+  }
 }
 
 TEST_F(MusicBeatStateTest, AScreensScriptHearsCreateUpdateAndStepsButNoBeatsOrEnd) {
