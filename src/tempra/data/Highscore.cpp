@@ -199,12 +199,16 @@ RUNTIME_REGISTER() {
       .staticMethod("resetSong", &H::resetSong, {Dynamic(0)})
       .staticMethod("resetWeek", &H::resetWeek, {Dynamic(0)})
       .staticMethod("load", &H::load);
-  // The maps are the player's: a script changes scores through the methods
-  // above, never by putting another map (or null) in their place.
-  for (const char* name : {"weekScores", "weekRatings", "songScores", "songRating"})
-    builder.info()->ownStatic(Symbol(name)).set = [field = std::string(name)](const Dynamic&) {
-      throw runtime::Error("A script cannot replace the player's " + field + "; scores change through saveScore");
+  // The game reads the maps without looking for null: a script may put
+  // another map in their place, never null or a value of another kind.
+  for (const char* name : {"weekScores", "weekRatings", "songScores", "songRating"}) {
+    runtime::StaticInfo& s = builder.info()->ownStatic(Symbol(name));
+    s.set = [field = std::string(name), inner = s.set](const Dynamic& value) {
+      if (!value.as<StringMap>())
+        throw runtime::Error("A script cannot set the player's " + field + " to anything but a map of scores");
+      inner(value);
     };
+  }
   // Reading the save again would adopt whatever a script put in it.
   builder.info()->ownStatic(Symbol("load")).call = [](runtime::Args) -> Dynamic {
     throw runtime::Error("A script cannot read the player's scores again from the save");
