@@ -19,7 +19,6 @@
 
 #include "e2e/GameSession.h"
 #include "runtime/Array.h"
-#include "runtime/Map.h"
 #include "runtime/Serializer.h"
 #include "runtime/Unserializer.h"
 
