@@ -19,6 +19,7 @@
 #include "platform/image/PngCodec.h"
 #include "runtime/Map.h"
 #include "support/AllocationCounter.h"
+#include "support/ScratchFolder.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/objects/Alphabet.h"
@@ -37,8 +38,7 @@ const std::string kRow = "the quick brown fox jumps over a lazy dog then now";  
 // of two frames each.
 struct Root {
   Root() {
-    path = (fs::temp_directory_path() / "alphabet-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("alphabet-bench");
     fs::create_directories(path + "/assets/shared/images");
     flixel::system::frontEnds::AssetFrontEnd::setContentRoot(path);
     platform::image::Image sheet{26 * 40, 240, std::vector<uint32_t>(26 * 40 * 240, 0xFFFFFFFF)};

@@ -2,8 +2,7 @@
 // presses of the arrow keys, each rebuilding the list of stored offsets.
 // What is alive afterwards (text sprites and the graphics cached for them)
 // must be one list's worth, and a press must make only the new list's
-// lines. Needs the build folder (which holds "assets/") as the working
-// folder.
+// lines.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -47,7 +46,7 @@ size_t cachedGraphics() { return FlxG::bitmap && FlxG::bitmap->_cache ? FlxG::bi
 void MovingOffsets1000Times(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   CharacterEditorState* editor = screen.editor();

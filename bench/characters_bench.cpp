@@ -17,6 +17,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Trace.h"
 #include "support/AllocationCounter.h"
+#include "support/ScratchFolder.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/data/NoteSkinHelper.h"
@@ -36,8 +37,7 @@ using tempra::objects::Character;
 // that three character files share.
 struct Scene {
   Scene() {
-    path = (fs::temp_directory_path() / "characters-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("characters-bench");
     std::vector<std::string> splash, cover, poses = {"idle", "left", "down", "up", "right"};
     for (const char* c : {"purple", "blue", "green", "red"}) {
       splash.push_back(std::string("note splash ") + c);

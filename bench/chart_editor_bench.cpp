@@ -6,8 +6,7 @@
 // allocations of an idle frame (count); an autosave of a 10,000-note chart
 // against writing the same bytes to a file (ratio); the folders listed and
 // the list and ".txt" files read while the tabs are built (counts: once
-// each). Needs the build folder (which holds "assets/") as the working
-// folder.
+// each).
 #include <benchmark/benchmark.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -79,7 +78,7 @@ size_t cachedGraphics() { return FlxG::bitmap && FlxG::bitmap->_cache ? FlxG::bi
 void BM_RedrawAgainstPlainSprites(benchmark::State& state) {
   ChartingState* e = editor();
   if (!e) {
-    state.SkipWithError("no editor (run from the build folder)");
+    benchsupport::fail(state, "the editor did not open over the built content");
     return;
   }
   Clock::duration redraws{}, sprites{};
@@ -107,7 +106,7 @@ BENCHMARK(BM_RedrawAgainstPlainSprites)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_SkinReadsAndGraphicsPerRedraw(benchmark::State& state) {
   ChartingState* e = editor();
   if (!e) {
-    state.SkipWithError("no editor (run from the build folder)");
+    benchsupport::fail(state, "the editor did not open over the built content");
     return;
   }
   for (auto _ : state) {
@@ -135,7 +134,7 @@ BENCHMARK(BM_SkinReadsAndGraphicsPerRedraw)->Iterations(1);
 void BM_AllocationsOfAnIdleFrame(benchmark::State& state) {
   ChartingState* e = editor();
   if (!e) {
-    state.SkipWithError("no editor (run from the build folder)");
+    benchsupport::fail(state, "the editor did not open over the built content");
     return;
   }
   screen().frames(5);
@@ -167,7 +166,7 @@ Dynamic tenThousandNotes() {
 void BM_AutosaveAgainstWritingItsBytes(benchmark::State& state) {
   ChartingState* e = editor();
   if (!e) {
-    state.SkipWithError("no editor (run from the build folder)");
+    benchsupport::fail(state, "the editor did not open over the built content");
     return;
   }
   // The slot lives in a folder of the run's own, never the user's saves.
@@ -213,15 +212,17 @@ BENCHMARK(BM_AutosaveAgainstWritingItsBytes)->Unit(benchmark::kMillisecond)->Ite
 // shared assets where the build has none.
 struct TabMod {
   static constexpr const char* kName = "chart-tab-lists-bench";
-  std::filesystem::path root = std::filesystem::path("content") / kName;
+  std::filesystem::path built = benchsupport::builtContent();
+  std::filesystem::path root = built / "content" / kName;
+  std::filesystem::path data = built / "assets/shared/data";
   std::string previous = tempra::Paths::currentModDirectory;
   std::vector<std::filesystem::path> lists;
   bool madeData = false;
   TabMod() {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
-    madeData = std::filesystem::create_directories("assets/shared/data", ec);
-    for (const char* list : {"assets/shared/data/characterList.txt", "assets/shared/data/stageList.txt"})
+    madeData = std::filesystem::create_directories(data, ec);
+    for (const std::filesystem::path& list : {data / "characterList.txt", data / "stageList.txt"})
       if (!std::filesystem::exists(list)) {
         std::ofstream(list) << "bf\ndad\nstage\n";
         lists.emplace_back(list);
@@ -246,7 +247,7 @@ struct TabMod {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     for (const auto& list : lists) std::filesystem::remove(list, ec);
-    if (madeData) std::filesystem::remove("assets/shared/data", ec);
+    if (madeData) std::filesystem::remove(data, ec);
   }
 };
 
@@ -257,7 +258,8 @@ struct OpenWatch {
   std::map<int, std::string> folders;
   std::map<std::string, int> listings, reads;
   OpenWatch() {
-    for (const char* top : {"assets", "content"}) {
+    for (const char* folder : {"assets", "content"}) {
+      const std::string top = benchsupport::builtContent() + folder;
       std::error_code ec;
       add(top);
       for (std::filesystem::recursive_directory_iterator it(top, ec), end; !ec && it != end; it.increment(ec))
@@ -295,7 +297,7 @@ struct OpenWatch {
 void BM_TabsListEachFolderAndReadEachFileOnce(benchmark::State& state) {
   ChartingState* e = editor();
   if (!e) {
-    state.SkipWithError("no editor (run from the build folder)");
+    benchsupport::fail(state, "the editor did not open over the built content");
     return;
   }
   for (auto _ : state) {

@@ -4,8 +4,7 @@
 // (ratio); heap allocations of a playing frame (count: the info text's
 // only); samples the waveform reads per sample frame of the section (count,
 // 1) and decodes of the streamed instrumental per section change (count, 0
-// after the first). Needs the build folder (which holds "assets/") as the
-// working folder.
+// after the first).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -71,7 +70,7 @@ bool playFrom(ChartingState* e, double ms) {
 void BM_PlayingFrameAgainstAPlainLoop(benchmark::State& state) {
   ChartingState* e = editor();
   if (!e || !playFrom(e, 1000)) {
-    state.SkipWithError("no editor or no music (run from the build folder)");
+    benchsupport::fail(state, "no editor or no music over the built content");
     return;
   }
   Clock::duration frames{}, plain{};
@@ -103,7 +102,7 @@ BENCHMARK(BM_PlayingFrameAgainstAPlainLoop)->Unit(benchmark::kMillisecond)->Iter
 void BM_AllocationsOfAPlayingFrame(benchmark::State& state) {
   ChartingState* e = editor();
   if (!e || !playFrom(e, 1000)) {
-    state.SkipWithError("no editor or no music (run from the build folder)");
+    benchsupport::fail(state, "no editor or no music over the built content");
     return;
   }
   screen().frames(3);
@@ -122,7 +121,7 @@ BENCHMARK(BM_AllocationsOfAPlayingFrame)->Iterations(10);
 void BM_WaveformReadsAndDecodes(benchmark::State& state) {
   ChartingState* e = editor();
   if (!e || !music() || !music()->data()) {
-    state.SkipWithError("no editor or no music (run from the build folder)");
+    benchsupport::fail(state, "no editor or no music over the built content");
     return;
   }
   music()->pause();

@@ -31,6 +31,7 @@
 #include "tempra/objects/AlphaCharacter.h"
 #include "tempra/objects/Alphabet.h"
 #include "tempra/objects/DialogueBoxMarlo.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ void sound(const std::string& path) {
 struct Scene {
   Scene() {
     setenv(platform::audio::BackendChoice::kOverrideVariable, "null", 0);
-    root = (fs::temp_directory_path() / "dialogue-bench").string();
-    fs::remove_all(root);
+    root = benchsupport::scratchFolder("dialogue-bench");
     const std::string images = root + "/assets/shared/images/";
     fs::create_directories(images + "dialogue");
     fs::create_directories(root + "/assets/shared/sounds");

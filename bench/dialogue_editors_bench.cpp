@@ -3,8 +3,7 @@
 // then 200 presses of Space (each types it again). Every showing replaces
 // the typed text; what is still alive afterwards (letters, typing timers,
 // typing sounds) must be one line's worth, and every letter ever made must
-// share one parsed alphabet atlas. Needs the build folder (which holds
-// "assets/") as the working folder.
+// share one parsed alphabet atlas.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -73,7 +72,7 @@ struct Made {
 void ShowingTheLine400Times(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   DialogueEditorState* editor = screen.editor();

@@ -7,8 +7,7 @@
 // into its songs field, with the menu character files read and atlases
 // changed meanwhile (none: the three characters stay as they are); a week
 // of 50 songs over 5 icons opening the freeplay tab, with the icon pictures
-// it adds to the graphics cache (one per distinct icon). Needs the build
-// folder (which holds "assets/") as the working folder.
+// it adds to the graphics cache (one per distinct icon).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -62,7 +61,7 @@ size_t cachedGraphics() { return FlxG::bitmap && FlxG::bitmap->_cache ? FlxG::bi
 void HubToMenuCharacterEditorRoundTrips(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   std::vector<runtime::WeakRef<flixel::FlxState>> visited;
@@ -99,7 +98,7 @@ BENCHMARK(HubToMenuCharacterEditorRoundTrips)->Iterations(1)->Unit(benchmark::kM
 void TypingIntoTheImageField(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   FlxTransitionableState::skipNextTransIn = FlxTransitionableState::skipNextTransOut = true;
@@ -139,7 +138,7 @@ using tempra::states::editors::WeekEditorState;
 void TypingIntoTheWeekSongsField(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   FlxTransitionableState::skipNextTransIn = FlxTransitionableState::skipNextTransOut = true;
@@ -189,7 +188,7 @@ size_t cachedIcons() {
 void FreeplayTabOfFiftySongs(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   const char* icons[] = {"bf", "dad", "gf", "face", "bf-old"};

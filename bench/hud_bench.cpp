@@ -25,6 +25,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Trace.h"
 #include "support/AllocationCounter.h"
+#include "support/ScratchFolder.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/huds/SusHUD.h"
 #include "tempra/states/PlayState.h"
@@ -67,8 +68,7 @@ RUNTIME_REGISTER() {
 
 struct Content {
   Content() {
-    path = (fs::temp_directory_path() / "hud-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("hud-bench");
     fs::create_directories(path + "/assets/shared/images/hud");
     fs::create_directories(path + "/assets/shared/images/icons");
     auto png = [&](const std::string& file, int w, int h) {

@@ -9,7 +9,6 @@
 // (1 at most).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +25,7 @@
 #include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/input/mouse/FlxMouse.h"
 #include "flixel/system/FlxAssets.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/InputFrontEnd.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/ui/FlxButton.h"
@@ -33,6 +33,7 @@
 #include "platform/app/Stage.h"
 #include "runtime/Anon.h"
 #include "support/AllocationCounter.h"
+#include "support/BuiltContent.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ struct Game {
   Ref<flixel::FlxGame> game;
   int32_t now = 1000;
   bool start() {
-    if (!std::filesystem::exists("assets/fonts/nokiafc22.ttf")) return false;
+    flixel::system::frontEnds::AssetFrontEnd::setContentRoot(benchsupport::builtContent());
     try {
       app = std::make_unique<platform::app::Application>();
       platform::app::WindowConfig config;
@@ -142,7 +143,7 @@ Ref<FlxUITabMenu> panelOf40(const Dynamic& target) {
 
 void BM_IdlePanelOf40Widgets(benchmark::State& state) {
   Game g;
-  if (!g.start()) return state.SkipWithError("run from the build folder");
+  if (!g.start()) return benchsupport::fail(state, "the game did not start");
   auto target = runtime::makeAnon({{runtime::Symbol("speed"), Dynamic(2.0)}});
   auto menu = panelOf40(Dynamic(target));
   g.state().add(menu.get());
@@ -172,7 +173,7 @@ BENCHMARK(BM_IdlePanelOf40Widgets);
 // caret's blink and the hover must cost no allocation either.
 void BM_PanelWithFocusedFieldUnderMouse(benchmark::State& state) {
   Game g;
-  if (!g.start()) return state.SkipWithError("run from the build folder");
+  if (!g.start()) return benchsupport::fail(state, "the game did not start");
   auto target = runtime::makeAnon({{runtime::Symbol("speed"), Dynamic(2.0)}});
   auto menu = panelOf40(Dynamic(target));
   g.state().add(menu.get());
@@ -210,7 +211,7 @@ BENCHMARK(BM_PanelWithFocusedFieldUnderMouse);
 // The baseline: 40 plain text sprites, updated and drawn.
 void BM_FortyPlainTexts(benchmark::State& state) {
   Game g;
-  if (!g.start()) return state.SkipWithError("run from the build folder");
+  if (!g.start()) return benchsupport::fail(state, "the game did not start");
   for (int i = 0; i < 40; ++i)
     g.state().add(runtime::make<flixel::text::FlxText>(10 + (i % 5) * 200, 10 + (i / 5) * 80, 0,
                                                        "text " + std::to_string(i)).get());
@@ -234,7 +235,7 @@ BENCHMARK(BM_FortyPlainTexts);
 
 void BM_OpenDropDownOf1000Rows(benchmark::State& state) {
   Game g;
-  if (!g.start()) return state.SkipWithError("run from the build folder");
+  if (!g.start()) return benchsupport::fail(state, "the game did not start");
   std::vector<std::string> labels;
   for (int i = 0; i < 1000; ++i) labels.push_back("row " + std::to_string(i));
   auto menu = runtime::make<extensions::FlxUIDropDownMenuEx>(10, 10, FlxUIDropDownMenu::makeStrIdLabelArray(labels, true));

@@ -20,6 +20,7 @@
 #include "runtime/Trace.h"
 #include "support/AllocationCounter.h"
 #include "support/NoteAtlas.h"
+#include "support/ScratchFolder.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/data/NoteSkinHelper.h"
@@ -54,8 +55,7 @@ struct Content {
     // The game's own size: the modifiers place by it.
     flixel::FlxG::width = 1280;
     flixel::FlxG::height = 720;
-    path = (fs::temp_directory_path() / "modchart-frame-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("modchart-frame-bench");
     for (const char* name : {"NOTE_assets", "NOTE_opponent"}) atlas(name);
     flixel::system::frontEnds::AssetFrontEnd::setContentRoot(path);
     tempra::data::ClientPrefs::gpuCaching = false;

@@ -3,8 +3,7 @@
 // and every texture reload do. After the first rebuild no texture may be
 // loaded again (the rows share the cached graphics), and afterwards only the
 // receptors of the current rows may still be alive. The first rebuild's
-// textures are the baseline. Needs the build folder (which holds "assets/")
-// as the working folder.
+// textures are the baseline.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -62,7 +61,7 @@ void collect(flixel::group::FlxTypedGroup* rows, std::vector<runtime::WeakRef<St
 void RebuildingThreeRowsOfEightKeys100Times(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no editor (run from the build folder)");
+    benchsupport::fail(state, "the editor did not open over the built content");
     return;
   }
   NoteSkinEditor* editor = screen.editor();

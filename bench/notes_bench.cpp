@@ -18,6 +18,7 @@
 #include "runtime/Trace.h"
 #include "support/AllocationCounter.h"
 #include "support/NoteAtlas.h"
+#include "support/ScratchFolder.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
@@ -42,8 +43,7 @@ using tempra::objects::PlayField;
 // default skin installed and both fields textured.
 struct Song {
   Song() {
-    path = (fs::temp_directory_path() / "notes-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("notes-bench");
     for (const char* name : {"NOTE_assets", "NOTE_opponent"}) atlas(name);
     flixel::system::frontEnds::AssetFrontEnd::setContentRoot(path);
     tempra::data::ClientPrefs::gpuCaching = false;

@@ -6,12 +6,11 @@
 // shown number stayed (none). The key bindings, the gameplay modifiers
 // and the options screen at rest (no allocation a frame), twenty rebinds
 // against one (as many key texts live), and the offset screen with its snow
-// stopped and running, beat frames apart. Needs the build folder (which
-// holds "assets/") as the working folder.
+// stopped and running, beat frames apart.
 #include <benchmark/benchmark.h>
 
-#include "ManifestResources.h"
 #include "flixel/FlxG.h"
+#include "support/BuiltContent.h"
 #include "flixel/FlxState.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
 #include "flixel/input/keyboard/FlxKeyboard.h"
@@ -71,9 +70,7 @@ struct Screen {
 
   // The game first: overlays are built in a running game.
   bool start() {
-    // The content root is chosen once a run.
-    static const bool rooted = (ManifestResources::init(Dynamic()), true);
-    (void)rooted;
+    benchsupport::startOnBuiltContent();
     game = runtime::make<tempra::backend::DOVGame>(
         1280, 720, flixel::FlxGame::InitialState::fromMaker([] {
           return runtime::Ref<flixel::FlxState>(runtime::make<Host>());
@@ -139,7 +136,7 @@ int textsToRedraw(flixel::FlxBasic* object) {
 void IdleCategoryOverEmptyOverlay(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   auto menu = runtime::make<LongCategory>();
@@ -170,7 +167,7 @@ void HeldColourNumber(benchmark::State& state) {
         runtime::makeArray({Dynamic(0), Dynamic(0), Dynamic(0)}));
   NotesSubState::curSelected = NotesSubState::typeSelected = 0;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   auto menu = runtime::make<NotesSubState>();
@@ -221,7 +218,7 @@ template <class T>
 void Settled(benchmark::State& state, const std::function<T*(Screen&)>& open) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   T* shown = open(screen);
@@ -264,7 +261,7 @@ void SettledOptionsScreen(benchmark::State& state) {
 void TwentyRebindsAgainstOne(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   using tempra::data::options::ControlsSubState;
@@ -301,7 +298,7 @@ void TwentyRebindsAgainstOne(benchmark::State& state) {
 void OffsetScreenFrames(benchmark::State& state) {
   Screen screen;
   if (!screen.start()) {
-    state.SkipWithError("no game (run from the build folder)");
+    benchsupport::fail(state, "the game did not start over the built content");
     return;
   }
   using tempra::data::options::NoteOffsetState;

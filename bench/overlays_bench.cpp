@@ -5,18 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "flixel/FlxG.h"
 #include "flixel/FlxSubState.h"
 #include "flixel/group/FlxTypedGroup.h"
 #include "flixel/sound/FlxSound.h"
-#include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/tweens/FlxTweenManager.h"
 #include "flixel/util/FlxTimer.h"
 #include "flixel/util/FlxTimerManager.h"
+#include "support/BuiltContent.h"
 #include "tempra/backend/DOVGame.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/states/PlayState.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using tempra::states::PlayState;
 
@@ -47,9 +45,7 @@ struct Leftovers {
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void PauseCycleOverPlainOverlay(benchmark::State& state) {
-  // The bundled content beside the benchmark programs.
-  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(
-      fs::canonical("/proc/self/exe").parent_path().parent_path().string());
+  benchsupport::startOnBuiltContent();
   int32_t now = 0;
   auto game = runtime::make<tempra::backend::DOVGame>(1280, 720, flixel::FlxGame::InitialState::fromMaker([] {
                                                         auto song = runtime::make<BareSong>();

@@ -22,6 +22,7 @@
 #include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ using Clock = std::chrono::steady_clock;
 // benchmark's key, and one 1024 x 1024 picture per name asked for.
 struct Root {
   Root() {
-    path = (fs::temp_directory_path() / "paths-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("paths-bench");
     for (int i = 0; i <= 20; ++i) fs::create_directories(path + "/content/mod" + std::to_string(i));
     flixel::system::frontEnds::AssetFrontEnd::setContentRoot(path);
     Paths::currentModDirectory = "mod0";

@@ -19,6 +19,7 @@
 #include "runtime/Json.h"
 #include "runtime/Trace.h"
 #include "support/AllocationCounter.h"
+#include "support/ScratchFolder.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/data/NoteSkinHelper.h"
@@ -45,8 +46,7 @@ constexpr double kSpacing = 50;
 // skin and a note atlas of its names.
 struct Content {
   Content() {
-    path = (fs::temp_directory_path() / "playstate-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("playstate-bench");
     fs::create_directories(path + "/assets/shared/images");
     fs::create_directories(path + "/assets/shared/noteskins");
     fs::create_directories(path + "/assets/songs/bench");

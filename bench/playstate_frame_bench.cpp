@@ -29,6 +29,7 @@
 #include "runtime/Json.h"
 #include "runtime/Trace.h"
 #include "support/AllocationCounter.h"
+#include "support/ScratchFolder.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/modchart/ModManager.h"
@@ -55,8 +56,7 @@ constexpr double kSpacing = 19.4;
 
 struct Content {
   Content() {
-    path = (fs::temp_directory_path() / "playstate-frame-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("playstate-frame-bench");
     fs::create_directories(path + "/assets/shared/images");
     fs::create_directories(path + "/assets/shared/noteskins");
     fs::create_directories(path + "/assets/songs/bench");

@@ -16,6 +16,7 @@
 #include "runtime/Anon.h"
 #include "runtime/Json.h"
 #include "support/AllocationCounter.h"
+#include "support/Restore.h"
 #include "tempra/backend/DOVGame.h"
 #include "tempra/backend/MusicBeatState.h"
 #include "tempra/data/Conductor.h"
@@ -47,6 +48,9 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 void ScreenUpdateOverPlainState(benchmark::State& state) {
   using tempra::data::Conductor;
+  const double bpm = Conductor::get_bpm();
+  benchsupport::Restore keep(tempra::states::PlayState::SONG, flixel::FlxG::save, Conductor::songPosition,
+                             Conductor::bpmChangeMap);
   // A chart of 16-step sections with a tempo change, and a save slot with
   // data, as every screen of a running game sees them.
   std::string sections = "[";
@@ -57,11 +61,11 @@ void ScreenUpdateOverPlainState(benchmark::State& state) {
   flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
   flixel::FlxG::save->data = runtime::makeAnon();
 
-  std::vector<runtime::Ref<Counter>> keep;
+  std::vector<runtime::Ref<Counter>> members;
   auto screen = runtime::make<tempra::backend::MusicBeatState>();
   auto plain = runtime::make<flixel::FlxState>();
-  fill(*screen, keep);
-  fill(*plain, keep);
+  fill(*screen, members);
+  fill(*plain, members);
   Conductor::songPosition = 0;
   screen->update(1.0 / 60);  // the first update sizes what it keeps
   Clock::duration screenTime{}, plainTime{};
@@ -88,8 +92,7 @@ void ScreenUpdateOverPlainState(benchmark::State& state) {
   state.counters["allocs/update plain"] = benchmark::Counter(double(plainAllocations) / n);
   screen->destroy();
   plain->destroy();
-  tempra::states::PlayState::SONG = runtime::Dynamic();
-  flixel::FlxG::save = nullptr;
+  Conductor::set_bpm(bpm);
 }
 
 BENCHMARK(ScreenUpdateOverPlainState);

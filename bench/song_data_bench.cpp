@@ -21,6 +21,7 @@
 #include "tempra/data/Conductor.h"
 #include "tempra/data/Highscore.h"
 #include "tempra/data/Song.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ using tempra::data::Conductor;
 // section one bar at 150 BPM, and a save folder of its own.
 struct Root {
   Root() {
-    path = (fs::temp_directory_path() / "song-data-bench").string();
-    fs::remove_all(path);
+    path = benchsupport::scratchFolder("song-data-bench");
     fs::create_directories(path + "/content/songs/big");
     flixel::system::frontEnds::AssetFrontEnd::setContentRoot(path);
     runtime::Trace::setFunction([](const Dynamic&, const runtime::PosInfos*) {});

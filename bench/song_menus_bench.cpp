@@ -2,11 +2,9 @@
 // allocations of a song change against a plain difficulty refresh of the
 // same screen, members made by a week change, the tweens left running after
 // fifty week changes against after one, and how often a settled score text
-// is marked to be drawn anew. Needs the build folder (which holds
-// "assets/") as the working folder.
+// is marked to be drawn anew.
 #include <benchmark/benchmark.h>
 
-#include "ManifestResources.h"
 #include "flixel/FlxG.h"
 #include "flixel/graphics/FlxGraphic.h"
 #include "flixel/sound/SoundAsset.h"
@@ -16,6 +14,7 @@
 #include "platform/app/Stage.h"
 #include "platform/input/Event.h"
 #include "support/AllocationCounter.h"
+#include "support/BuiltContent.h"
 #include "tempra/backend/DOVGame.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/states/FreeplayState.h"
@@ -30,7 +29,7 @@ struct Menu {
   int32_t now = 1000;
 
   FreeplayState* open() {
-    if (!ManifestResources::rootPath) ManifestResources::init(runtime::Dynamic());
+    benchsupport::startOnBuiltContent();
     FreeplayState::curWeek = 0;
     game = runtime::make<tempra::backend::DOVGame>(1280, 720, flixel::FlxGame::InitialState::of<FreeplayState>(), 60,
                                                   60, true, false);
@@ -58,7 +57,7 @@ void ChangeSongOverRefresh(benchmark::State& state) {
   Menu menu;
   FreeplayState* screen = menu.open();
   if (!screen) {
-    state.SkipWithError("no freeplay screen (run from the build folder)");
+    benchsupport::fail(state, "no freeplay screen over the built content");
     return;
   }
   long songAllocations = 0, refreshAllocations = 0, changes = 0;
@@ -81,7 +80,7 @@ void WeekChanges(benchmark::State& state) {
   Menu menu;
   FreeplayState* screen = menu.open();
   if (!screen) {
-    state.SkipWithError("no freeplay screen (run from the build folder)");
+    benchsupport::fail(state, "no freeplay screen over the built content");
     return;
   }
   for (auto _ : state) {
@@ -104,7 +103,7 @@ void SettledScoreText(benchmark::State& state) {
   Menu menu;
   FreeplayState* screen = menu.open();
   if (!screen) {
-    state.SkipWithError("no freeplay screen (run from the build folder)");
+    benchsupport::fail(state, "no freeplay screen over the built content");
     return;
   }
   menu.frames(120);

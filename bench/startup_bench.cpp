@@ -2,15 +2,13 @@
 // splash's first frame on screen (content root and libraries, metadata,
 // the window, `Main` with the game object and its overlay, frames until the
 // splash is current and then one drawn) against opening the same window and
-// showing one empty frame. Needs a display, and the build folder (which
-// holds "assets/") as the working folder.
+// showing one empty frame. Needs a display; reads the built content.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "ApplicationMain.h"
 #include "Main.h"
-#include "ManifestResources.h"
 #include "Splash.h"
 #include "flixel/FlxG.h"
 #include "flixel/FlxGame.h"
@@ -18,6 +16,7 @@
 #include "flixel/util/FlxTimerManager.h"
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
+#include "support/BuiltContent.h"
 #include "tempra/backend/DebugDisplay.h"
 
 namespace {
@@ -29,7 +28,7 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // Returns false when the splash never came.
 bool startToSplash() {
   platform::app::Application app;
-  if (!ManifestResources::rootPath) ManifestResources::init(runtime::Dynamic());
+  benchsupport::startOnBuiltContent();
   ApplicationMain::setMetadata();
   const platform::app::WindowConfig window = ApplicationMain::windowConfig(runtime::Dynamic());
   app.open(window, platform::app::RunMode::Window);

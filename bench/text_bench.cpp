@@ -4,13 +4,14 @@
 // time of one rasterisation of a wrapped 1,000-character paragraph.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "flixel/FlxG.h"
 #include "flixel/system/FlxAssets.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/text/FlxText.h"
 #include "platform/text/TextField.h"
+#include "support/BuiltContent.h"
 
 namespace {
 
@@ -34,12 +35,10 @@ std::string words(size_t length) {
   return out;
 }
 
-// Without the bundled fonts (a run outside the build folder) every text
-// falls back to a face with no glyphs and the figures measure nothing.
-bool fontsMissing(benchmark::State& state) {
-  if (std::filesystem::exists("assets/fonts/nokiafc22.ttf")) return false;
-  state.SkipWithError("assets/fonts/nokiafc22.ttf not found: run from the build folder");
-  return true;
+// The bundled fonts, from the built content: without them every text falls
+// back to a face with no glyphs and the figures measure nothing.
+void useBundledFonts() {
+  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(benchsupport::builtContent());
 }
 
 runtime::Ref<CountingText> makeText(size_t length, double fieldWidth) {
@@ -54,7 +53,7 @@ runtime::Ref<CountingText> makeText(size_t length, double fieldWidth) {
 // A frame of an unchanged text: the size queries and regeneration a draw
 // makes, with nothing stale.
 void BM_UnchangedText(benchmark::State& state) {
-  if (fontsMissing(state)) return;
+  useBundledFonts();
   auto text = makeText(200, 300);
   long frames = 0;
   for (auto _ : state) {
@@ -68,7 +67,7 @@ BENCHMARK(BM_UnchangedText);
 
 // The baseline: the same text forced to rasterise every frame.
 void BM_ForcedText(benchmark::State& state) {
-  if (fontsMissing(state)) return;
+  useBundledFonts();
   auto text = makeText(200, 300);
   for (auto _ : state) {
     text->_regen = true;
@@ -82,7 +81,7 @@ BENCHMARK(BM_ForcedText)->Unit(benchmark::kMillisecond);
 // two texts of that length take turns, so every frame lays out and paints
 // anew (a text set to its own value would not repaint).
 void BM_WrappedParagraph(benchmark::State& state) {
-  if (fontsMissing(state)) return;
+  useBundledFonts();
   auto text = makeText(1000, 400);
   const std::string texts[2] = {words(1000), words(999) + "!"};
   size_t frame = 0;

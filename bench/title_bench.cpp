@@ -6,10 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "flixel/FlxG.h"
-#include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/system/ui/FlxSoundTray.h"
 #include "flixel/util/FlxSave.h"
@@ -17,6 +15,8 @@
 #include "platform/input/Event.h"
 #include "runtime/Anon.h"
 #include "support/AllocationCounter.h"
+#include "support/BuiltContent.h"
+#include "support/Restore.h"
 #include "tempra/backend/DOVGame.h"
 #include "tempra/backend/PlayerSettings.h"
 #include "tempra/data/ClientPrefs.h"
@@ -25,20 +25,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using bench::allocations;
 using Clock = std::chrono::steady_clock;
 using tempra::states::TitleState;
 
-// The build folder holds the content the build made: bench/ is one below.
-std::string contentRoot() {
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path().string();
-}
-
 struct Title {
   Title() {
-    flixel::system::frontEnds::AssetFrontEnd::setContentRoot(contentRoot());
+    benchsupport::startOnBuiltContent();
     tempra::data::ClientPrefs::gpuCaching = false;
     flixel::FlxG::save = runtime::make<flixel::util::FlxSave>();
     flixel::FlxG::save->data = runtime::makeAnon();
@@ -70,6 +63,9 @@ struct Title {
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
+  benchsupport::Restore<runtime::Ref<flixel::util::FlxSave>, bool, bool, bool> keep{
+      flixel::FlxG::save, tempra::data::ClientPrefs::gpuCaching, TitleState::alreadyBeenInMenu,
+      TitleState::transitioning};
   runtime::Ref<tempra::backend::DOVGame> game;
   int32_t now = 1000;
 };

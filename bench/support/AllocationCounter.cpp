@@ -7,14 +7,20 @@
 
 namespace bench {
 
+namespace {
+// Plain data, so a thread's count needs no set-up, even for the allocations
+// made before main or while a thread ends.
+thread_local long heapOnThisThread = 0;
+}  // namespace
+
 AllocationCount allocations;
 
-long AllocationCount::load() const { return heap.load() + runtime::slab::allocations(); }
+long AllocationCount::load() const { return heapOnThisThread + runtime::slab::allocations(); }
 
 }  // namespace bench
 
 void* operator new(std::size_t size) {
-  ++bench::allocations.heap;
+  ++bench::heapOnThisThread;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

@@ -1,12 +1,11 @@
 #pragma once
 // A game on the offscreen stage whose first screen is the editor a benchmark
 // measures, stepped frame by frame on a made-up clock and fed keys through
-// the stage's own events. Needs the build folder (which holds "assets/") as
-// the working folder.
+// the stage's own events, over the built content.
 
 #include <cstdint>
 
-#include "ManifestResources.h"
+#include "support/BuiltContent.h"
 #include "flixel/FlxGame.h"
 #include "flixel/FlxState.h"
 #include "flixel/addons/transition/FlxTransitionableState.h"
@@ -21,8 +20,7 @@ struct EditorScreen {
   int32_t now = 1000;
 
   void open(flixel::FlxGame::InitialState first) {
-    static const bool initialised = (ManifestResources::init(runtime::Dynamic()), true);
-    (void)initialised;
+    benchsupport::startOnBuiltContent();
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     game = runtime::make<tempra::backend::DOVGame>(1280, 720, first, 60, 60, true, false);
     game->getTimer = [this] { return now; };

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "runtime/Registry.h"
+#include "support/Fail.h"
 
 int main(int argc, char** argv) {
   runtime::Registry::registerAll();
@@ -8,5 +9,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return benchsupport::anyFailed ? 1 : 0;
 }

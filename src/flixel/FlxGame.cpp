@@ -34,6 +34,7 @@
 #include "runtime/Bind.h"
 #include "runtime/CallStack.h"
 #include "runtime/Error.h"
+#include "runtime/ScriptBudget.h"
 
 namespace flixel {
 
@@ -193,6 +194,8 @@ void FlxGame::resetGame() {
 }
 
 void FlxGame::onEnterFrame() {
+  // The scripts' time in this frame, and over the song, is bounded.
+  const runtime::ScriptBudget::Frame scriptFrame;
   ticks = getTicks();
   _elapsedMS = ticks - _total;
   _total = ticks;
@@ -291,7 +294,11 @@ void FlxGame::switchState() {
   _state->_constructor = NextState::getConstructor(next);
   if (_gameJustStarted) FlxG::signals->preGameStart.dispatch();
   FlxG::signals->preStateCreate.dispatch(_state.get());
-  _state->create();
+  {
+    // The state's scripts load: their calls are held to the load's bounds.
+    const runtime::ScriptBudget::Loading loading(true);
+    _state->create();
+  }
   if (_gameJustStarted) gameStart();
   FlxG::signals->postStateSwitch.dispatch();
 }

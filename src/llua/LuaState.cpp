@@ -125,7 +125,10 @@ struct StateAccess {
   }
 
   static void budgetHook(lua_State* l, lua_Debug*) {
-    if (!runtime::ScriptBudget::exceeded()) return;
+    if (runtime::ScriptBudget::exceeded()) outOfTime(l, "the script ", 0);
+  }
+
+  [[noreturn]] static void outOfTime(lua_State* l, const char* what, int level) {
     if (LuaState* state = LuaState::of(l)) {
       state->overran_ = true;
       state->hookEveryInstruction_ = true;
@@ -133,11 +136,12 @@ struct StateAccess {
     // From now on every instruction raises, so no `pcall` of the script's
     // can swallow the error and loop on.
     lua_sethook(l, &budgetHook, LUA_MASKCOUNT, 1);
-    luaL_where(l, 0);
-    lua_pushstring(l, "the script ");
+    luaL_where(l, level);
+    lua_pushstring(l, what);
     lua_pushstring(l, runtime::ScriptBudget::tooLong);
     lua_concat(l, 3);
     lua_error(l);
+    __builtin_unreachable();
   }
 
   // The protected call of the short forms, its function on top of `base`
@@ -166,6 +170,8 @@ struct StateAccess {
     LuaState* state_;
   };
 };
+
+void LuaState::raiseOutOfTime(lua_State* l, const char* what) { StateAccess::outOfTime(l, what, 1); }
 
 LuaState::~LuaState() {
   if (owned_ && main_) closeNow();
@@ -269,7 +275,7 @@ int LuaState::runErased(void (*invoke)(void*, lua_State*), void* body, int argum
   lua_State* l = thread();
   if (!l) throw runtime::Error("the Lua state is closed");
   const Ref<LuaState> alive(this);
-  const runtime::ScriptBudget::Scope budget;
+  const runtime::ScriptBudget::Scope budget(&budget_);
   const StateAccess::Depth depth(this);
   StateAccess::Call call{invoke, body, this};
   const int base = lua_gettop(l) - arguments;
@@ -333,7 +339,7 @@ void pushPlain(lua_State* l, const runtime::Dynamic& value) {
 inline int StateAccess::plainCall(LuaState* state, lua_State* l, int base, const runtime::Dynamic* args,
                                   size_t count, int results) {
   const Ref<LuaState> alive(state);
-  const runtime::ScriptBudget::Scope budget;
+  const runtime::ScriptBudget::Scope budget(&state->budget_);
   const Depth depth(state);
   for (size_t i = 0; i < count; ++i) pushPlain(l, args[i]);
   const int status = lua_pcall(l, int(count), results, 0);

@@ -25,6 +25,7 @@
 #include <unordered_map>
 
 #include "runtime/Dynamic.h"
+#include "runtime/ScriptBudget.h"
 
 struct lua_State;
 
@@ -115,8 +116,15 @@ class LuaState : public runtime::Object {
 
   // Whether a call from the game into this state is under way.
   bool inCall() const { return depth_ > 0; }
-  // True once the time budget stopped a script of this state.
-  bool overran() const { return overran_; }
+  // True once the time budget stopped a script of this state, or closed it
+  // for the time it took over its frames.
+  bool overran() const { return overran_ || budget_.closed(); }
+  // The state's time as the budget's frame and song bounds see it.
+  runtime::ScriptBudget::Account& budgetAccount() { return budget_; }
+  // Ends the running call of `l` as the time budget does, with the error
+  // "<where><what> took too long"; every instruction raises it again until
+  // the outermost call returns.
+  [[noreturn]] static void raiseOutOfTime(lua_State* l, const char* what);
   size_t memoryUsed() const { return used_; }
   // What this state may hold now: its own cap, or less when the states
   // together are near their total.
@@ -189,6 +197,7 @@ class LuaState : public runtime::Object {
   size_t used_ = 0;
   size_t cap_ = 0;
   std::exception_ptr pending_;
+  runtime::ScriptBudget::Account budget_;
   // Registry entries of the global names `callPlain` looks up, and the
   // latest ones again where a name is found without hashing it whole.
   std::unordered_map<std::string, int, TextHash, std::equal_to<>> names_;

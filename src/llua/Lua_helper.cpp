@@ -42,6 +42,14 @@ int nesting = 0;
 // costs native stack that Lua's own limits do not see.
 using Nesting = Lua_helper::Level;
 
+// Each game function asks the budget as it is entered; once the call is out
+// of time the script ends there, so a loop of game functions ends even
+// where the count hook would come only later.
+void endIfOutOfTime(lua_State* l) {
+  if (runtime::ScriptBudget::spent()) [[unlikely]]
+    LuaState::raiseOutOfTime(l, "the script ");
+}
+
 int tooDeep(lua_State* l) {
   return luaL_error(l, "game functions nested too deep (more than %d levels)", Lua_helper::kMaxNesting);
 }
@@ -169,6 +177,7 @@ int tracePrint(lua_State* l) {
   bool failed = false;
   try {
     const runtime::ScriptBudget::Native native;
+    endIfOutOfTime(l);
     printHandler(std::string(text, length));
   } catch (const std::exception& e) {
     lua_pushstring(l, messageOf(e).c_str());
@@ -184,6 +193,7 @@ int dispatchEntry(LuaState* state, lua_State* l, const LuaState::Callback& entry
   bool done;
   {
     const runtime::ScriptBudget::Native native;
+    endIfOutOfTime(l);
     done = dispatch(l, state, entry, results);
   }
   if (!done) return luaL_error(l, "%s", lua_tostring(l, -1));
@@ -242,6 +252,7 @@ int callbackClosure(lua_State* l) {
       {
         const runtime::Ref<runtime::Function> keep(direct);
         const runtime::ScriptBudget::Native native;
+        endIfOutOfTime(l);
         done = guarded(l, state, [&] { results = direct->callFromLua(l); });
       }
       return done ? results : luaL_error(l, "%s", lua_tostring(l, -1));

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "llua/Lua_helper.h"
+#include "llua/Patterns.h"
 
 namespace llua {
 
@@ -74,20 +75,6 @@ int wrappedResume(lua_State* l) {
     lua_concat(l, 2);
   }
   return lua_error(l);
-}
-
-// `string.gsub`, counted the same way: a replacement function that calls
-// `gsub` again nests native frames of several kilobytes each, which would
-// overflow the native stack long before Lua's own stack runs out.
-int countedGsub(lua_State* l) {
-  if (Lua_helper::Level::full()) return luaL_error(l, "C stack overflow");
-  const int count = lua_gettop(l);
-  lua_pushvalue(l, lua_upvalueindex(1));
-  lua_insert(l, 1);
-  // An error unwinds through the level, which counts itself down.
-  const Lua_helper::Level level;
-  lua_call(l, count, LUA_MULTRET);
-  return lua_gettop(l);
 }
 
 int coroutineWrap(lua_State* l) {
@@ -163,9 +150,7 @@ void Sandbox::openLibraries(lua_State* l) {
     lua_setglobal(l, closed);
   }
   lua_getglobal(l, LUA_STRLIBNAME);
-  lua_getfield(l, -1, "gsub");
-  lua_pushcclosure(l, &countedGsub, 1);
-  lua_setfield(l, -2, "gsub");
+  Patterns::install(l);
   lua_pop(l, 1);
   lua_getglobal(l, LUA_COLIBNAME);
   lua_pushcfunction(l, &coroutineResume);

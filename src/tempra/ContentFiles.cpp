@@ -43,6 +43,8 @@ bool ContentFiles::allowed(const std::string& path) {
   return false;
 }
 
+bool ContentFiles::staysInside(const std::string& path) { return allowed(path) && leadsInside(path); }
+
 std::string ContentFiles::real(const std::string& path) { return AssetFrontEnd::onDisk(path); }
 
 bool ContentFiles::exists(const std::string& path) {

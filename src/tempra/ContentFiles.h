@@ -17,6 +17,10 @@ class ContentFiles {
   // Whether a path (or one part of one, such as a mod folder name) passes
   // the rule; warns once per refused path. An empty part passes.
   static bool allowed(const std::string& path);
+  // Whether a path passes the rule and, where it exists, its links lead
+  // nowhere outside the root; warns once per refused path. For a place
+  // the game may write to as well as read.
+  static bool staysInside(const std::string& path);
   // The file-system path of a relative one; for a path that `exists`
   // answered true for.
   static std::string real(const std::string& path);

@@ -51,6 +51,13 @@ bool listed(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// A file the screen uses, listed once: asking for the same picture or
+// sound again (a script's precache loop) adds nothing.
+void keepLocal(const std::string& file) {
+  std::vector<std::string>& list = Paths::localTrackedAssets;
+  if (std::find(list.rbegin(), list.rend(), file) == list.rend()) list.push_back(file);
+}
+
 runtime::StringMap& trackedAssets() {
   if (!Paths::currentTrackedAssets) Paths::currentTrackedAssets = runtime::make<runtime::StringMap>();
   return *Paths::currentTrackedAssets;
@@ -217,7 +224,7 @@ Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const Text& library
   const std::string asked = request('G', std::nullopt, key, library);
   if (const std::string* known = resolvedFile(asked))
     if (Ref<FlxGraphic> graphic = tracked(*known)) {
-      localTrackedAssets.push_back(*known);
+      keepLocal(*known);
       return graphic;
     }
   auto found = [&asked](const std::string& file, Ref<FlxGraphic> graphic) {
@@ -227,7 +234,7 @@ Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const Text& library
   const std::string relative = "images/" + key + ".png";
   std::string file = modFolders(relative);
   if (Ref<FlxGraphic> graphic = tracked(file)) {
-    localTrackedAssets.push_back(file);
+    keepLocal(file);
     return found(file, graphic);
   }
   Ref<BitmapData> bitmap;
@@ -236,7 +243,7 @@ Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const Text& library
   } else {
     file = getPath(relative, std::string("IMAGE"), library);
     if (Ref<FlxGraphic> graphic = tracked(file)) {
-      localTrackedAssets.push_back(file);
+      keepLocal(file);
       return found(file, graphic);
     }
     bitmap = ContentFiles::exists(file) ? bitmapFromDisk(file) : bitmapFromLibrary(file);
@@ -254,7 +261,7 @@ Ref<FlxGraphic> Paths::image(const std::string& key, const Text& library, bool a
 Ref<FlxGraphic> Paths::cacheBitmap(const std::string& file, Ref<BitmapData> bitmap, bool allowGPU) {
   if (!bitmap) bitmap = ContentFiles::exists(file) ? bitmapFromDisk(file) : bitmapFromLibrary(file);
   if (!bitmap) return nullptr;
-  localTrackedAssets.push_back(file);
+  keepLocal(file);
   if (allowGPU && data::ClientPrefs::gpuCaching) bitmap = toTexture(file, bitmap);
   Ref<FlxGraphic> graphic = FlxGraphic::fromBitmapData(bitmap, false, file, true);
   if (!graphic) return nullptr;
@@ -269,7 +276,7 @@ Ref<SoundAsset> Paths::returnSound(const Text& path, const std::string& key, con
   const std::string asked = request('S', path, key, library);
   if (const std::string* known = resolvedFile(asked))
     if (auto* sound = sounds.get(Dynamic(*known)).as<SoundAsset>()) {
-      localTrackedAssets.push_back(*known);
+      keepLocal(*known);
       return Ref<SoundAsset>(sound);
     }
   auto found = [&](const std::string& file) {
@@ -281,7 +288,7 @@ Ref<SoundAsset> Paths::returnSound(const Text& path, const std::string& key, con
   const std::string modPath = modFolders(sub + "/" + key + ".ogg");
   if (ContentFiles::exists(modPath)) {
     if (!sounds.exists(Dynamic(modPath))) trackSound(sounds, modPath, soundFromDisk(modPath));
-    localTrackedAssets.push_back(modPath);
+    keepLocal(modPath);
     return found(modPath);
   }
   const std::string relative = (path ? *path + "/" : std::string()) + key + ".ogg";
@@ -295,7 +302,7 @@ Ref<SoundAsset> Paths::returnSound(const Text& path, const std::string& key, con
       if (SoundAsset::exists(id)) trackSound(sounds, plain, soundFromLibrary(id, plain));
     }
   }
-  localTrackedAssets.push_back(plain);
+  keepLocal(plain);
   return found(plain);
 }
 

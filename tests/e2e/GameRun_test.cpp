@@ -66,7 +66,7 @@ TEST_F(GameRun, BotplayPlaysTheDemoSongThroughToFreeplayWithoutAMiss) {
 
   const auto end = waitFor("PROBE end ", 120, *startLine());
   ASSERT_TRUE(end) << wholeLog();
-  const auto back = waitFor("FreeplayState", 30, *end);
+  const auto back = waitFor("FreeplayState", shownWithin, *end);
   EXPECT_TRUE(back) << "the song did not return to freeplay";
   stopGame();
   // "PROBE end <misses> <hits> <score>"
@@ -98,7 +98,7 @@ TEST_F(GameRun, PressingTheLanesAtTheChartsTimesHitsEveryNoteAndStoresTheScore) 
   pressAtTheChartsTimes(notes);
   const auto end = waitFor("PROBE end ", 60, *startLine());
   ASSERT_TRUE(end) << wholeLog();
-  const auto back = waitFor("FreeplayState", 30, *end);
+  const auto back = waitFor("FreeplayState", shownWithin, *end);
   EXPECT_TRUE(back) << "the song did not return to freeplay";
   stopGame();
   const std::string line = lines()[*end].text;

@@ -555,11 +555,25 @@ class GameSession {
 
   // Waits up to `seconds` for a line after `from` that holds `text`.
   std::optional<size_t> waitFor(const std::string& text, double seconds, size_t from = 0) {
+    return waitForAny({text}, seconds, from);
+  }
+  // Waits up to `seconds` for a line after `from` that holds one of `texts`.
+  std::optional<size_t> waitForAny(const std::vector<std::string>& texts, double seconds, size_t from = 0) {
+    return waitUntil([&]() -> std::optional<size_t> {
+      for (size_t i = from; i < log_.size(); ++i)
+        for (const std::string& text : texts)
+          if (log_[i].text.find(text) != std::string::npos) return i;
+      return std::nullopt;
+    }, seconds);
+  }
+  // Reads the game's output until `found` gives something, for at most
+  // `seconds` and while the game runs; what it gave last.
+  template <class Found>
+  auto waitUntil(Found found, double seconds) -> decltype(found()) {
     const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
     for (;;) {
-      for (size_t i = from; i < log_.size(); ++i)
-        if (log_[i].text.find(text) != std::string::npos) return i;
-      if (Clock::now() >= end || !alive()) return std::nullopt;
+      auto got = found();
+      if (got || Clock::now() >= end || !alive()) return got;
       readUntil(std::min(end, Clock::now() + std::chrono::milliseconds(20)));
     }
   }
@@ -585,6 +599,35 @@ class GameSession {
     return exitStatus_;
   }
   void pause(double seconds) { readUntil(Clock::now() + std::chrono::milliseconds(int(seconds * 1000))); }
+
+  // The times yielded so far by the game's main thread: it waits on the X
+  // server and on its frame pacing several times a frame (about ten on an
+  // idle machine), and a game starved of the processor yields nothing. -1
+  // when it cannot be read.
+  long gameYields() const {
+    if (child_ <= 0) return -1;
+    std::ifstream in("/proc/" + std::to_string(child_) + "/task/" + std::to_string(child_) + "/status");
+    const std::string name = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
+    return -1;
+  }
+  // Reads the game's output for `least` seconds and until its main thread
+  // has run about `frames` frames since, for at most `most` seconds: a key
+  // is seen only by a frame that runs while it is down, a screen's arrival
+  // lasts a number of frames, and on a loaded machine a game can go
+  // without the processor for longer than any fixed pause.
+  void untilFramesRan(double least, long frames = 3, double most = 60) {
+    constexpr long kYieldsAFrame = 10;
+    const long from = gameYields();
+    const auto end = Clock::now() + std::chrono::milliseconds(int(most * 1000));
+    pause(least);
+    while (from >= 0 && alive() && Clock::now() < end && gameYields() < from + frames * kYieldsAFrame) pause(0.01);
+  }
+  // What a screen's arrival takes (its transition, a second of game time):
+  // two seconds, and at least as many frames as a second at 60 frames a
+  // second gives, twice over.
+  void untilArrived() { untilFramesRan(2, 120); }
 
   bool focusGame() {
     const auto end = Clock::now() + std::chrono::seconds(30);
@@ -628,49 +671,67 @@ class GameSession {
   // How long a press may take to show: a frame on a loaded machine, where
   // several games under the sanitizers draw in software, can last seconds.
   static constexpr double pressSeenWithin = 10;
-  // Held for 0.45 s: a key that goes down and up within one frame is never
-  // seen as pressed, and with several games under the sanitizers beside
-  // this one a frame can be that long. The screens these taps reach act
-  // on a press, not a hold, and a held key repeats only after 0.5 s of
-  // game time (which slow frames stretch further).
+  // How long a screen may take to open or a step of the game to show on a
+  // loaded machine: a bound, not a pause; a wait ends as soon as it shows.
+  static constexpr double shownWithin = 90;
+  // Down until the game has run frames with it down, then up until it has
+  // run frames with it up: a key that goes down and up within one frame is
+  // never seen as pressed, and the next press needs a frame that saw this
+  // one up. The screens these taps reach act on a press; a held key repeats
+  // only after 0.5 s of game time, and a few frames are far less.
   void tap(KeySym sym) {
     key(sym, true);
-    pause(0.45);
+    untilFramesRan(0.15, 3, pressSeenWithin);
     key(sym, false);
+    untilFramesRan(0.1, 3, pressSeenWithin);
+  }
+
+  // Taps Enter until the title's menu opens (the title takes it once its
+  // intro is over); the menu's line, or nothing.
+  std::optional<size_t> toTheTitleMenu(size_t from) {
+    return waitUntil([&]() -> std::optional<size_t> {
+      if (auto menu = waitFor("STARS0", 1.5, from)) return menu;
+      tap(XK_Return);
+      return waitFor("STARS0", 0, from);
+    }, shownWithin);
   }
 
   // From boot into the demo song: Enter on the title opens the menu, the
   // second item is freeplay, Enter there plays the selected song. Gives
-  // what went wrong, or nothing.
-  std::optional<std::string> bootIntoTheSong() {
+  // what went wrong, or nothing. A line holding `fallback` (the fallback
+  // screen's) ends the boot there.
+  std::optional<std::string> bootIntoTheSong(const std::string& fallback = "") {
     if (!focusGame()) return "the game's window does not show";
-    std::optional<size_t> menu;
-    for (int i = 0; i < 20 && !menu; ++i) {
-      tap(XK_Return);
-      menu = waitFor("STARS0", 1.5);
-    }
+    std::vector<std::string> ends{"PROBE start"};
+    if (!fallback.empty()) ends.push_back(fallback);
+    const auto fellBack = [&](size_t from) { return !fallback.empty() && waitFor(fallback, 0, from); };
+    const std::optional<size_t> menu = toTheTitleMenu(0);
     if (!menu) return "the title did not open its menu";
-    pause(1.5);
+    // The menu takes keys from its first frame on: one tap moves it.
     tap(XK_Down);
-    pause(0.3);
     tap(XK_Return);
-    freeplay_ = waitFor("FreeplayState", 30, *menu);
-    if (!freeplay_) return "freeplay did not open";
-    std::optional<size_t> loading;
-    for (int i = 0; i < 10 && !loading; ++i) {
-      pause(1.5);
-      // Enter again only while the song is not loading: one that reaches
-      // the song pauses it.
-      if ((loading = waitFor("Setting asset folder", 0, *freeplay_))) break;
+    freeplay_ = waitForAny({"FreeplayState", "StoryMenuState"}, shownWithin, *menu);
+    if (!freeplay_ || log_[*freeplay_].text.find("FreeplayState") == std::string::npos)
+      return "freeplay did not open";
+    // Enter again only while the song is not loading: one that reaches
+    // the song pauses it. Freeplay takes keys once its arrival is over.
+    const std::optional<size_t> loading = waitUntil([&]() -> std::optional<size_t> {
+      if (auto loaded = waitFor("Setting asset folder", 1.5, *freeplay_)) return loaded;
+      if (fellBack(*freeplay_)) return *freeplay_;
       tap(XK_Return);
-      loading = waitFor("Setting asset folder", pressSeenWithin, *freeplay_);
-    }
+      return waitFor("Setting asset folder", pressSeenWithin, *freeplay_);
+    }, shownWithin);
     if (!loading) return "freeplay did not start the song";
+    if (fellBack(*freeplay_)) return "the fallback screen showed instead of the song";
     // A debug build loading a song beside a whole test run's other games can
-    // take well over a minute on a loaded machine; a song that starts ends
-    // the wait at once.
-    start_ = waitFor("PROBE start", 150, *loading);
+    // take well over a minute on a loaded machine; a song that starts, or
+    // the fallback screen, ends the wait at once.
+    start_ = waitForAny(ends, 150, *loading);
     if (!start_) return "the song did not start";
+    if (log_[*start_].text.find("PROBE start") == std::string::npos) {
+      start_.reset();
+      return "the fallback screen showed instead of the song";
+    }
     return std::nullopt;
   }
 

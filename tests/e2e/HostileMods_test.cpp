@@ -19,6 +19,8 @@
 
 #include "e2e/GameSession.h"
 #include "runtime/Array.h"
+#include "runtime/Json.h"
+#include "runtime/Reflect.h"
 #include "runtime/Serializer.h"
 #include "runtime/Unserializer.h"
 
@@ -74,6 +76,14 @@ struct Case {
   std::vector<std::string> keys;
   // Files of the working folder whose bytes must stay as they were.
   std::vector<std::string> unchanged;
+  // Charts too big to keep as files, made when the case is installed.
+  struct Chart {
+    std::string path, from;
+    int notes = 0, events = 0;
+    double after = 0;
+    std::vector<double> farNotes;
+  };
+  std::vector<Chart> charts;
 };
 
 std::vector<std::string> strings(const Dynamic& list) {
@@ -117,6 +127,15 @@ Case readCase(const fs::path& folder) {
   if (field("secretFile").isString()) c.secretFile = field("secretFile").toString();
   if (runtime::Anon* links = field("links").asAnon())
     for (const auto& [name, target] : links->fields()) c.links.emplace_back(name.str(), target.toString());
+  if (runtime::Anon* charts = field("charts").asAnon())
+    for (const auto& [name, layout] : charts->fields()) {
+      auto part = [&layout](const char* key) { return runtime::Reflect::field(layout, runtime::Symbol(key)); };
+      Case::Chart chart{name.str(), part("from").toString(), part("notes").asInt(), part("events").asInt(),
+                        part("after").asFloat(), {}};
+      if (runtime::Array* far = part("farNotes").asArray())
+        for (const Dynamic& time : far->items) chart.farNotes.push_back(time.asFloat());
+      c.charts.push_back(std::move(chart));
+    }
   return c;
 }
 
@@ -300,10 +319,39 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
     return lines;
   }
 
+  // A chart of the working folder with `notes` notes and `events` events
+  // added 2 ms apart from `after` ms on, all in its first section (the
+  // events in the older layout, among the notes), and a note at each far
+  // time.
+  void makeChart(const Case::Chart& chart) {
+    const Dynamic root = runtime::json::parse(readAll(workFolder() / chart.from));
+    const Dynamic song = runtime::Reflect::field(root, runtime::Symbol("song"));
+    runtime::Array* sections = runtime::Reflect::field(song, runtime::Symbol("notes")).asArray();
+    ASSERT_TRUE(sections && sections->get_length() > 0) << chart.from << " has no sections";
+    runtime::Array* first = runtime::Reflect::field(sections->get(0), runtime::Symbol("sectionNotes")).asArray();
+    ASSERT_TRUE(first) << chart.from << " has no notes in its first section";
+    for (int i = 0; i < std::max(chart.notes, chart.events); ++i) {
+      const Dynamic time(chart.after + 2.0 * i);
+      if (i < chart.notes) first->push(Dynamic(runtime::makeArray({time, Dynamic(i % 8), Dynamic(0)})));
+      if (i < chart.events)
+        first->push(Dynamic(runtime::makeArray({time, Dynamic(-1), Dynamic("Hey!"), Dynamic("BF"), Dynamic("0.1")})));
+    }
+    for (double time : chart.farNotes) first->push(Dynamic(runtime::makeArray({Dynamic(time), Dynamic(0), Dynamic(0)})));
+    runtime::Reflect::deleteField(song, runtime::Symbol("events"));
+    const fs::path target = workFolder() / chart.path;
+    fs::create_directories(target.parent_path());
+    fs::remove(target);
+    std::ofstream(target, std::ios::binary) << runtime::json::stringify(root);
+  }
+
   void install(const Case& c) {
     fakeOpener();
     for (const char* part : {"content", "assets"})
       if (fs::is_directory(c.folder / part)) overlay(c.folder / part, workFolder() / part);
+    for (const Case::Chart& chart : c.charts) {
+      makeChart(chart);
+      if (HasFatalFailure()) return;
+    }
     for (const auto& [path, target] : c.links) {
       const fs::path at = workFolder() / path;
       fs::create_directories(at.parent_path());
@@ -321,7 +369,8 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
   std::optional<std::string> run(const Case& c) {
     if (c.route == "song") {
       if (!startGame()) return "the game did not start";
-      if (const auto failed = bootIntoTheSong()) {
+      // A fallback case ends its boot as soon as the fallback screen shows.
+      if (const auto failed = bootIntoTheSong(c.fallback ? "Error caught" : "")) {
         // A song the game refuses to play leaves it on its fallback screen.
         if (!c.fallback) return *failed;
         if (!alive()) return "the game ended instead of showing its fallback screen";
@@ -335,6 +384,10 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
         pause(0.6);
       }
       pause(c.seconds);
+      // What the case looks for may come later on a loaded machine: each
+      // wait ends as soon as it is there.
+      for (const std::string& text : c.logHas) waitFor(fill(text), shownWithin);
+      waitUntil([&] { return closedBoxes().size() >= c.boxes.size(); }, shownWithin);
       if (!alive()) return "the game ended during the song";
       stopGame();
       return std::nullopt;
@@ -349,7 +402,7 @@ class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::Ga
   }
 
   std::optional<std::string> killed(const Case& c) {
-    if (!waitFor(c.killAfter, 60)) return "the log never held \"" + c.killAfter + "\"";
+    if (!waitFor(c.killAfter, shownWithin)) return "the log never held \"" + c.killAfter + "\"";
     if (!alive()) return "the game ended before the signal";
     ::kill(childPid(), c.killWith);
     const std::optional<int> status = waitForEnd(30);

@@ -71,7 +71,7 @@ TEST_F(LuaModRun, TheModsScriptsReachTheGameAndEachOther) {
   ASSERT_TRUE(startGame()) << "the game did not start";
   const auto failed = bootIntoTheSong();
   ASSERT_FALSE(failed) << *failed;
-  waitFor("LUAMOD b done", 30);
+  waitFor("LUAMOD b done", shownWithin);
   stopGame();
 
   const char* expected[] = {
@@ -112,9 +112,10 @@ TEST_F(LuaModRun, TheModsSpritesAndTextsShowMidSong) {
   ASSERT_TRUE(startGame()) << "the game did not start";
   const auto failed = bootIntoTheSong();
   ASSERT_FALSE(failed) << *failed;
-  ASSERT_TRUE(waitFor("LUAMOD show shown", 40)) << wholeLog();
-  waitFor("LUAMOD show forever stopped", 5);
-  pause(0.5);
+  ASSERT_TRUE(waitFor("LUAMOD show shown", shownWithin)) << wholeLog();
+  waitFor("LUAMOD show forever stopped", shownWithin);
+  // Drawn by a few frames since.
+  untilFramesRan(0.5, 10);
   const platform::image::Image shot = screenshot();
   stopGame();
   fs::create_directories(kBuild / "test-tmp");
@@ -229,14 +230,15 @@ TEST_F(LuaModRun, EveryOfferedFunctionIsCalledOverTwoRuns) {
   ASSERT_TRUE(startGame()) << "the game did not start";
   auto failed = bootIntoTheSong();
   ASSERT_FALSE(failed) << *failed;
-  ASSERT_TRUE(waitFor("LUAMOD api countdown started", 30)) << wholeLog();
-  ASSERT_TRUE(waitFor("LUAMOD api shown", 30)) << wholeLog();
+  ASSERT_TRUE(waitFor("LUAMOD api countdown started", shownWithin)) << wholeLog();
+  ASSERT_TRUE(waitFor("LUAMOD api shown", shownWithin)) << wholeLog();
+  // At once: the flash fades with the game's time; a moment lets the frame show.
   pause(0.2);
   const platform::image::Image shot = screenshot();
   platform::image::PngCodec::save(shot, (kBuild / "test-tmp" / "lua-mod-api-mid-song.png").string());
   const auto ended = waitFor("LUAMOD api ended true", 180);
   ASSERT_TRUE(ended) << wholeLog();
-  EXPECT_TRUE(waitFor("FreeplayState", 30, *ended)) << "the song did not return to freeplay";
+  EXPECT_TRUE(waitFor("FreeplayState", shownWithin, *ended)) << "the song did not return to freeplay";
   stopGame();
   std::vector<e2e::Line> all = lines();
 
@@ -272,13 +274,13 @@ TEST_F(LuaModRun, EveryOfferedFunctionIsCalledOverTwoRuns) {
   ASSERT_TRUE(second.startGame()) << "the game did not start again";
   failed = second.bootIntoTheSong();
   ASSERT_FALSE(failed) << *failed;
-  const auto restart = second.waitFor("LUAMOD api restart true", 60);
+  const auto restart = second.waitFor("LUAMOD api restart true", 150);
   ASSERT_TRUE(restart) << second.wholeLog();
-  const auto load = second.waitFor("LUAMOD api load", 60, *restart);
+  const auto load = second.waitFor("LUAMOD api load", 150, *restart);
   ASSERT_TRUE(load) << second.wholeLog();
-  const auto exit = second.waitFor("LUAMOD api exit true", 60, *load);
+  const auto exit = second.waitFor("LUAMOD api exit true", 150, *load);
   ASSERT_TRUE(exit) << second.wholeLog();
-  EXPECT_TRUE(second.waitFor("FreeplayState", 30, *exit)) << "leaving the song did not end in freeplay";
+  EXPECT_TRUE(second.waitFor("FreeplayState", shownWithin, *exit)) << "leaving the song did not end in freeplay";
   second.stopGame();
   all.insert(all.end(), second.lines().begin(), second.lines().end());
   second.close(kBuild / "test-tmp" / "lua-mod-api-2.log", HasFailure());

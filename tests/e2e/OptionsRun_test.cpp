@@ -32,34 +32,50 @@ class OptionsRun : public ::testing::Test, protected e2e::GameSession {
     platform::image::PngCodec::save(
         screenshot(), (kBuild / "test-tmp" / (std::string("options-run-") + name + ".png")).string());
   }
-  // Taps `key` `count` times, each down long enough for a slow frame to see
-  // it and a little apart. A key that goes down and up within one frame is
-  // never seen as pressed, and with several games drawing in software
-  // beside this one a stage's frame can outlast 0.15 s; 0.3 s stays short
-  // of the 0.5 s after which a held key repeats.
+  // Taps `key` `count` times, each seen by the game (see `tap`).
   void taps(KeySym sym, int count = 1) {
-    for (int i = 0; i < count; ++i) {
-      key(sym, true);
-      pause(0.3);
-      key(sym, false);
-      pause(0.25);
+    for (int i = 0; i < count; ++i) tap(sym);
+  }
+  // The options screen's selected entry as its last line after `from`
+  // gives it (it writes one whenever the selection moves, and 0 as it
+  // opens), or nothing.
+  std::optional<int> hubSelection(size_t from) const {
+    for (size_t i = lines().size(); i-- > from;) {
+      const std::string& t = lines()[i].text;
+      if (t.find("OptionsState.cpp:") == std::string::npos) continue;
+      return std::atoi(t.c_str() + t.rfind(": ") + 2);
     }
+    return std::nullopt;
   }
   // Waits until the options screen writes the line of its selected entry
   // `index` (after line `from`).
   std::optional<size_t> untilHubSelects(int index, double seconds, size_t from) {
     const std::string ending = ": " + std::to_string(index);
-    const auto end = e2e::Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-    for (;;) {
+    return waitUntil([&]() -> std::optional<size_t> {
       for (size_t i = from; i < lines().size(); ++i) {
         const std::string& t = lines()[i].text;
         if (t.find("OptionsState.cpp:") != std::string::npos && t.size() >= ending.size() &&
             t.compare(t.size() - ending.size(), ending.size(), ending) == 0)
           return i;
       }
-      if (e2e::Clock::now() >= end || !alive()) return std::nullopt;
-      pause(0.05);
-    }
+      return std::nullopt;
+    }, seconds);
+  }
+  // Moves the options screen's selection to `index` with Up (which no
+  // rebinding here changes; the five entries wrap), by the screen's own
+  // word for where it is: a tap that its arrival swallowed is tapped again,
+  // one seen late is made good by the next ones.
+  bool hubTo(int index, size_t from) {
+    double within = 2;
+    return waitUntil([&] {
+      const std::optional<int> at = hubSelection(from);
+      if (!at || *at == index) return at.has_value();
+      const size_t before = lines().size();
+      tap(XK_Up);
+      if (!waitUntil([&] { return hubSelection(before).has_value(); }, within))
+        within = std::min(within * 1.5, pressSeenWithin);
+      return false;
+    }, shownWithin) && hubSelection(from) == index;
   }
   // The main save's field as the game's file holds it now.
   runtime::Dynamic savedPref(const char* name) {
@@ -88,165 +104,183 @@ class OptionsRun : public ::testing::Test, protected e2e::GameSession {
       ::unsetenv("XDG_DATA_HOME");
     return value;
   }
-  // Back from the options screen, again while its arrival still covers it
-  // (it takes no keys then).
-  bool backToTheTitle() {
+  // Back from the options screen to the title, Escape again while the
+  // screen's arrival still covers it (it takes no keys then). The title's
+  // menu line, or nothing.
+  std::optional<size_t> backToTheTitle() {
     const size_t from = lines().size();
-    for (int i = 0; i < 5; ++i) {
-      taps(XK_Escape);
-      if (waitFor("STARS0", 4, from)) return true;
-    }
-    return false;
+    return waitUntil([&] {
+      tap(XK_Escape);
+      return waitFor("STARS0", pressSeenWithin, from);
+    }, shownWithin);
   }
-  // From the first-start screen or the title into the title's menu.
-  std::optional<size_t> toTheMenu(size_t from) {
-    std::optional<size_t> menu;
-    for (int i = 0; i < 20 && !menu; ++i) {
-      tap(XK_Return);
-      menu = waitFor("STARS0", 1.5, from);
-    }
-    if (menu) pause(1.5);
-    return menu;
+  // The first selection the options screen writes after `from`, tapping
+  // `sym` until it writes one.
+  std::optional<int> firstMoveAfter(size_t from, KeySym sym) {
+    double within = 2;
+    waitUntil([&] {
+      if (hubSelection(from)) return true;
+      tap(sym);
+      if (!waitUntil([&] { return hubSelection(from).has_value(); }, within))
+        within = std::min(within * 1.5, pressSeenWithin);
+      return hubSelection(from).has_value();
+    }, shownWithin);
+    for (size_t i = from; i < lines().size(); ++i)
+      if (lines()[i].text.find("OptionsState.cpp:") != std::string::npos)
+        return std::atoi(lines()[i].text.c_str() + lines()[i].text.rfind(": ") + 2);
+    return std::nullopt;
+  }
+  // Polls the save until `pref` holds what `holds` accepts, for as long as
+  // a step may take to show; the last value read.
+  template <class Holds>
+  runtime::Dynamic savedPrefOnce(const char* pref, Holds holds) {
+    runtime::Dynamic value;
+    waitUntil([&] {
+      value = savedPref(pref);
+      if (holds(value)) return true;
+      pause(0.2);
+      return false;
+    }, shownWithin);
+    return value;
   }
 };
 
 TEST_F(OptionsRun, ANewUserChangesOptionsThatStayAndPlaysTheDemoOnBotplay) {
   ASSERT_TRUE(startGame()) << "the game did not start";
   ASSERT_TRUE(focusGame()) << "the game's window does not show";
-  // The first-start screen: its last entry starts the game.
-  ASSERT_TRUE(waitFor("No save data detected", 30)) << wholeLog();
-  pause(2);
+  // The first-start screen (no arrival: it takes keys at once): its last
+  // entry starts the game.
+  ASSERT_TRUE(waitFor("FlashingState.cpp:71: seldone", shownWithin)) << wholeLog();
+  untilFramesRan(0.5);
   taps(XK_Up);
   taps(XK_Return);
-  std::optional<size_t> menu = toTheMenu(0);
+  std::optional<size_t> menu = toTheTitleMenu(0);
   ASSERT_TRUE(menu) << "the title did not open its menu";
 
-  // Title → Options.
+  // Title → Options (the menu takes keys from its first frame).
   taps(XK_Down, 2);
   taps(XK_Return);
-  std::optional<size_t> hub = untilHubSelects(0, 30, *menu);
+  std::optional<size_t> hub = untilHubSelects(0, shownWithin, *menu);
   ASSERT_TRUE(hub) << "the options screen did not open\n" << wholeLog();
-  pause(1.5);
+  untilArrived();
   shoot("screen");
 
   // Graphics: Framerate (the last row) up, Back.
   const int framerate = savedPref("framerate").asInt();
-  taps(XK_Down, 3);
-  ASSERT_TRUE(untilHubSelects(3, 5, *hub));
+  ASSERT_TRUE(hubTo(3, *hub)) << "the options screen did not reach Graphics";
+  const size_t toGraphics = lines().size();
   taps(XK_Return);
-  pause(1);
+  ASSERT_TRUE(waitFor("options substate stuff whatever", shownWithin, toGraphics)) << "Graphics did not open";
+  // Its values take keys after its first frames.
+  untilFramesRan(0.3, 10);
   taps(XK_Up);
   taps(XK_Right);
   taps(XK_Escape);
-  pause(0.5);
-  EXPECT_EQ(savedPref("framerate").asInt(), framerate + 1) << "saved when Graphics closed";
+  EXPECT_EQ(savedPrefOnce("framerate", [&](const runtime::Dynamic& v) { return v.asInt() == framerate + 1; })
+                .asInt(),
+            framerate + 1)
+      << "saved when Graphics closed";
 
   // Controls: UI "Down" to J, Back; J then moves the options screen down.
   const size_t beforeControls = lines().size();
-  taps(XK_Up, 2);
-  ASSERT_TRUE(untilHubSelects(1, 5, beforeControls));
+  ASSERT_TRUE(hubTo(1, *hub)) << "the options screen did not reach Controls";
   taps(XK_Return);
-  pause(1);
+  untilFramesRan(0.3, 10);
   taps(XK_Down, 5);
   taps(XK_Return);
-  pause(0.3);
   taps(XK_j);
-  ASSERT_TRUE(waitFor("Reloaded keys: ", 5, beforeControls));
+  ASSERT_TRUE(waitFor("Reloaded keys: ", shownWithin, beforeControls));
   shoot("key-bindings");
   taps(XK_Escape);
-  pause(0.5);
   const size_t afterControls = lines().size();
-  taps(XK_j);
-  EXPECT_TRUE(untilHubSelects(2, 5, afterControls)) << "J moves down the options screen";
+  EXPECT_EQ(firstMoveAfter(afterControls, XK_j), 2) << "J moves down the options screen";
 
   // Set Song Offset, right twice, Back, Back.
-  const size_t beforeOffset = lines().size();
-  taps(XK_Up, 2);
-  ASSERT_TRUE(untilHubSelects(0, 5, beforeOffset));
+  ASSERT_TRUE(hubTo(0, *hub)) << "the options screen did not reach Set Song Offset";
   taps(XK_Return);
-  // The offset screen builds a stage and its characters before it takes
-  // keys: on a loaded machine that takes a while.
-  pause(4);
+  // The offset screen builds a stage and its characters, then arrives; it
+  // takes no keys before.
+  untilArrived();
+  untilArrived();
   taps(XK_Right, 2);
   shoot("offset");
   const size_t leftOffset = lines().size();
   taps(XK_Escape);
-  ASSERT_TRUE(untilHubSelects(0, 10, leftOffset)) << "the offset screen did not lead back";
-  pause(1);
-  EXPECT_EQ(savedPref("noteOffset").asInt(), 2);
+  ASSERT_TRUE(untilHubSelects(0, shownWithin, leftOffset)) << "the offset screen did not lead back";
+  EXPECT_EQ(savedPrefOnce("noteOffset", [](const runtime::Dynamic& v) { return v.asInt() == 2; }).asInt(), 2);
+  untilArrived();
   ASSERT_TRUE(backToTheTitle()) << "Back did not reach the title";
 
   // A restart keeps offset 2 and J.
-  ASSERT_TRUE(terminate(10)) << "the game did not end on SIGTERM";
+  ASSERT_TRUE(terminate(30)) << "the game did not end on SIGTERM";
   ASSERT_TRUE(startGame()) << "the game did not start again";
   ASSERT_TRUE(focusGame());
   const size_t restarted = lines().size();
-  menu = toTheMenu(restarted);
+  menu = toTheTitleMenu(restarted);
   ASSERT_TRUE(menu) << "the title did not open its menu after the restart";
   taps(XK_Down, 2);
   taps(XK_Return);
-  hub = untilHubSelects(0, 30, *menu);
+  hub = untilHubSelects(0, shownWithin, *menu);
   ASSERT_TRUE(hub);
-  // The screen's arrival takes no keys, and on a loaded machine it can
-  // outlast any fixed pause: J again until the screen moves. Only J is
-  // pressed, so a move at all shows the binding survived.
-  bool moved = false;
-  for (int i = 0; i < 5 && !moved; ++i) {
-    pause(1.5);
-    taps(XK_j);
-    moved = untilHubSelects(1, 3, *hub + 1).has_value();
-  }
-  EXPECT_TRUE(moved) << "J still moves down after the restart";
+  // The screen's arrival takes no keys: J again until the screen moves.
+  // Only J is pressed, so a move at all shows the binding survived.
+  EXPECT_EQ(firstMoveAfter(*hub + 1, XK_j), 1) << "J still moves down after the restart";
   EXPECT_EQ(savedPref("noteOffset").asInt(), 2);
   // Back on the title's menu, still on Options: freeplay is the entry above.
   const size_t toFreeplay = lines().size();
   ASSERT_TRUE(backToTheTitle()) << "Back did not reach the title";
-  pause(2);
 
   // Freeplay → Control → Botplay → Back → Enter: the demo song plays itself.
   taps(XK_Up);
   taps(XK_Return);
-  std::optional<size_t> freeplay = waitFor("FreeplayState", 30, toFreeplay);
+  std::optional<size_t> freeplay = waitFor("FreeplayState", shownWithin, toFreeplay);
   ASSERT_TRUE(freeplay) << "freeplay did not open";
-  pause(2);
+  untilArrived();
   taps(XK_Control_L);
-  pause(1);
+  untilFramesRan(0.3, 10);
   taps(XK_Up);
   taps(XK_Return);
   shoot("modifiers");
   taps(XK_Escape);
-  pause(1);
-  const runtime::Dynamic settings = savedPref("gameplaySettings");
+  const runtime::Dynamic settings = savedPrefOnce("gameplaySettings", [](const runtime::Dynamic& v) {
+    auto* map = v.as<runtime::MapObject>();
+    return map && map->get(runtime::Dynamic("botplay")).isTrue();
+  });
   auto* saved = settings.as<runtime::MapObject>();
   EXPECT_TRUE(saved && saved->get(runtime::Dynamic("botplay")).isTrue()) << "Back saved botplay";
-  std::optional<size_t> loading;
-  for (int i = 0; i < 10 && !loading; ++i) {
+  // Enter again only while the song is not loading: Enter in the song
+  // pauses it.
+  const std::optional<size_t> loading = waitUntil([&]() -> std::optional<size_t> {
+    if (auto loaded = waitFor("Setting asset folder", 1.5, *freeplay)) return loaded;
     tap(XK_Return);
-    loading = waitFor("Setting asset folder", pressSeenWithin, *freeplay);
-    if (!loading) pause(1.5);
-    // A late press can show during the pause; Enter in the song pauses it.
-    if (!loading) loading = waitFor("Setting asset folder", 0, *freeplay);
-  }
+    return waitFor("Setting asset folder", pressSeenWithin, *freeplay);
+  }, shownWithin);
   ASSERT_TRUE(loading) << "freeplay did not start the song";
-  std::optional<size_t> start = waitFor("PROBE start", 60, *loading);
+  std::optional<size_t> start = waitFor("PROBE start", 150, *loading);
   ASSERT_TRUE(start) << "the song did not start";
-  EXPECT_TRUE(waitFor("PROBE hit", 30, *start)) << "botplay hits the notes with no key pressed";
+  EXPECT_TRUE(waitFor("PROBE hit", shownWithin, *start)) << "botplay hits the notes with no key pressed";
 
-  // Pause → Options → Back: the song again.
+  // Pause → Options → Back: the song again. The pause menu loads its
+  // music as it opens, and takes keys once it has.
   taps(XK_Return);
-  pause(1);
+  untilArrived();
   taps(XK_Down, 2);
   const size_t toOptions = lines().size();
   taps(XK_Return);
-  std::optional<size_t> paused = untilHubSelects(0, 30, toOptions);
+  std::optional<size_t> paused = untilHubSelects(0, shownWithin, toOptions);
   ASSERT_TRUE(paused) << "the pause menu did not lead to the options";
-  pause(1.5);
-  taps(XK_Escape);
-  const std::optional<size_t> created = waitFor("PROBE created", 60, *paused);
+  untilArrived();
+  // Back loads the song again at once: Escape again only while it has not.
+  const std::optional<size_t> back = waitUntil([&]() -> std::optional<size_t> {
+    tap(XK_Escape);
+    return waitFor("Setting asset folder", pressSeenWithin, *paused);
+  }, shownWithin);
+  ASSERT_TRUE(back) << "Back did not leave the options";
+  const std::optional<size_t> created = waitFor("PROBE created", 150, *back);
   ASSERT_TRUE(created) << "Back did not return into the song";
   const std::string& made = lines()[*created].text;
   EXPECT_EQ(std::stod(made.substr(made.find("PROBE created ") + 14)), 0) << made << ": the music was not silenced";
-  EXPECT_TRUE(waitFor("PROBE start", 60, *created)) << "the song did not start again";
+  EXPECT_TRUE(waitFor("PROBE start", 150, *created)) << "the song did not start again";
 }
 
 #endif

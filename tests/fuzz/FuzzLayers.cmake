@@ -13,3 +13,5 @@ set(ZINDLE_FUZZ_LAYERS_hscript_run_fuzz ${ZINDLE_LINK_script} ${ZINDLE_LINK_runt
 set(ZINDLE_FUZZ_GROUP_hscript_run_fuzz script)
 set(ZINDLE_FUZZ_LAYERS_lua_convert_fuzz ${ZINDLE_LINK_script} ${ZINDLE_LINK_runtime})
 set(ZINDLE_FUZZ_GROUP_lua_convert_fuzz script)
+set(ZINDLE_FUZZ_LAYERS_lua_patterns_fuzz ${ZINDLE_LINK_script} ${ZINDLE_LINK_runtime})
+set(ZINDLE_FUZZ_GROUP_lua_patterns_fuzz script)

@@ -316,11 +316,11 @@ TEST_F(LuaHelperTest, TheTraceIsReplacedByNameThroughReflection) {
 }
 
 // The budget's clock is a fake one: each look moves it on a millisecond,
-// and the slow game function five seconds.
+// and the slow game function one second.
 int64_t fakeNow = 0;
 int64_t readFake() { return fakeNow += 1'000'000; }
 
-TEST_F(LuaHelperTest, TimeInGameFunctionsDoesNotCountAgainstTheScriptsBudget) {
+TEST_F(LuaHelperTest, TimeInGameFunctionsCountsInAHookAndNotAgainstTheScriptsOwnWhileLoading) {
   using runtime::ScriptBudget;
   const double limit = ScriptBudget::limitSeconds;
   ScriptBudget::limitSeconds = 0.5;
@@ -328,7 +328,7 @@ TEST_F(LuaHelperTest, TimeInGameFunctionsDoesNotCountAgainstTheScriptsBudget) {
   int loads = 0;
   const auto slow = [&](runtime::Args) {
     ++loads;
-    fakeNow += 5'000'000'000;
+    fakeNow += 1'000'000'000;
     return Dynamic();
   };
   add("slowLoad", slow);
@@ -336,13 +336,22 @@ TEST_F(LuaHelperTest, TimeInGameFunctionsDoesNotCountAgainstTheScriptsBudget) {
   Lua_helper::add_callback(l, "slowDirect", Dynamic(llua::luaFunction([&](int32_t times) {
                              for (int i = 0; i < times; ++i) slow({});
                            })));
-  EXPECT_EQ(run("for i = 1, 3 do slowLoad() end slowDirect(2) print('x') return 'loaded'"), "string loaded")
-      << "twenty-five seconds in the game's functions at load";
-  EXPECT_EQ(loads, 5);
-  const std::string stuck = run("slowLoad() while true do end");
-  EXPECT_NE(stuck.find(ScriptBudget::tooLong), std::string::npos) << stuck;
-  EXPECT_NE(run("while true do slowDirect(1) end").find(ScriptBudget::tooLong), std::string::npos)
-      << "a loop of slow game functions still ends, at the whole call's ceiling";
+  const std::string hook = run("for i = 1, 3 do slowLoad() end return 'loaded'");
+  EXPECT_NE(hook.find(ScriptBudget::tooLong), std::string::npos) << hook;
+  EXPECT_EQ(loads, 1) << "the next game function is not entered once the hook is out of time";
+  {
+    const ScriptBudget::Loading loading(true);
+    loads = 0;
+    EXPECT_EQ(run("for i = 1, 3 do slowLoad() end slowDirect(2) print('x') return 'loaded'"), "string loaded")
+        << "five seconds in the game's functions at load";
+    EXPECT_EQ(loads, 5);
+    const std::string stuck = run("slowLoad() while true do end");
+    EXPECT_NE(stuck.find(ScriptBudget::tooLong), std::string::npos) << stuck;
+    loads = 0;
+    EXPECT_NE(run("while true do slowDirect(1) end").find(ScriptBudget::tooLong), std::string::npos)
+        << "a loop of slow game functions still ends, at the load call's bound";
+    EXPECT_NEAR(loads, ScriptBudget::loadLimitSeconds, 1);
+  }
   ScriptBudget::setClock(nullptr);
   ScriptBudget::limitSeconds = limit;
 }

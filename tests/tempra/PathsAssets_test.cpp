@@ -54,7 +54,7 @@ class PathsLoading : public game_test::ContentRootTest {
   bool savedGpu_ = true;
 };
 
-TEST_F(PathsLoading, AnImageIsLoadedOnceAndListedPerRequest) {
+TEST_F(PathsLoading, AnImageIsLoadedOnceAndListedOnce) {
   writePng("assets/shared/images/x.png");
   runtime::Ref<FlxGraphic> first = Paths::image("x");
   ASSERT_TRUE(first);
@@ -63,7 +63,7 @@ TEST_F(PathsLoading, AnImageIsLoadedOnceAndListedPerRequest) {
   std::filesystem::remove(root + "/" + key);
   runtime::Ref<FlxGraphic> second = Paths::image("x");
   EXPECT_EQ(first, second);
-  EXPECT_EQ(count(Paths::localTrackedAssets, key), 2u);
+  EXPECT_EQ(count(Paths::localTrackedAssets, key), 1u) << "asked again, it costs nothing more";
   EXPECT_EQ(FlxG::bitmap->get(key), first);
   EXPECT_TRUE(first->persist);
   EXPECT_FALSE(first->destroyOnNoUse);
@@ -313,7 +313,7 @@ TEST_F(PathsLoading, AskingAgainForALoadedAssetLooksNothingUp) {
     runtime::Ref<runtime::Object> again;
     EXPECT_EQ(probesOf([&] { again = load(); }), 0u);
     EXPECT_EQ(again, first);
-    EXPECT_EQ(Paths::localTrackedAssets.size(), listed + 1);
+    EXPECT_EQ(Paths::localTrackedAssets.size(), listed) << "listed once";
   }
 }
 

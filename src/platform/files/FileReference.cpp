@@ -9,6 +9,7 @@
 #include "platform/system/Log.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
+#include "runtime/ScriptBudget.h"
 
 namespace platform::files {
 
@@ -62,6 +63,15 @@ std::string FileReference::safeDefaultName(const std::string& n) {
   return out;
 }
 
+// A dialog asked for while a script runs is the script's, even when it
+// went through one of the game's own editors: it is confirmed by a click
+// only and kept out of the game's own files.
+DialogPlace FileReference::shownPlace() const {
+  DialogPlace shown = place;
+  if (runtime::ScriptBudget::active()) shown.keysConfirm = false;
+  return shown;
+}
+
 bool FileReference::begin() {
   if (showing) {
     Log::warn("A file dialog is already open; close it first.");
@@ -82,7 +92,7 @@ bool FileReference::save(const Dynamic& data, const std::optional<std::string>& 
   if (!begin()) return false;
   const std::string text = data.isNull() ? std::string() : data.toString();
   Ref<FileReference> self(this);
-  presenter->presentSave(safeDefaultName(defaultFileName.value_or("")), place,
+  presenter->presentSave(safeDefaultName(defaultFileName.value_or("")), shownPlace(),
                          [self, text](const DialogAnswer& answer) { self->answerSave(text, answer); });
   return true;
 }
@@ -94,7 +104,7 @@ bool FileReference::browse(Ref<runtime::Array> typeFilter) {
     for (const Dynamic& item : typeFilter->items)
       if (auto* filter = item.as<FileFilter>()) filters.emplace_back(filter);
   Ref<FileReference> self(this);
-  presenter->presentOpen(filters, place, [self](const DialogAnswer& answer) { self->answerOpen(answer); });
+  presenter->presentOpen(filters, shownPlace(), [self](const DialogAnswer& answer) { self->answerOpen(answer); });
   return true;
 }
 

@@ -48,7 +48,8 @@ class FileReference : public runtime::Object {
   std::string name;
   std::string path;
   // Set by the game's own code before `save` or `browse` and never open to
-  // scripts: where the dialog starts and whether keys may confirm it.
+  // scripts: where the dialog starts and whether keys may confirm it (never
+  // for a dialog asked for while a script runs).
   DialogPlace place;
 
   static bool dialogPending();
@@ -68,6 +69,7 @@ class FileReference : public runtime::Object {
 
  private:
   bool begin();
+  DialogPlace shownPlace() const;
   void answerSave(const std::string& text, const DialogAnswer& answer);
   void answerOpen(const DialogAnswer& answer);
   void queue(const char* type);

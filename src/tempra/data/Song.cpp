@@ -123,25 +123,23 @@ void Song::onLoadJson(const Dynamic& songJson) {
     Dynamic held = section ? section->get(Symbol("sectionNotes")) : Dynamic();
     Array* entries = held.asArray();
     if (!entries) continue;
-    size_t i = 0;
-    while (i < entries->items.size()) {
-      Dynamic entry = entries->items[i];
+    // One pass that keeps the notes in their order: a section of many
+    // events costs no more than its length.
+    std::vector<Dynamic> kept;
+    kept.reserve(entries->items.size());
+    for (Dynamic& entry : entries->items) {
       Array* note = entry.asArray();
       Dynamic data = note && note->items.size() > 1 ? note->items[1] : Dynamic();
       if (!data.isNumber() || data.asFloat() >= 0) {
-        ++i;
+        kept.push_back(std::move(entry));
         continue;
       }
       auto at = [&](size_t k) { return k < note->items.size() ? note->items[k] : Dynamic(); };
       auto sub = runtime::makeArray({at(2), at(3), at(4)});
       auto subs = runtime::makeArray({Dynamic(sub)});
       events->items.push_back(Dynamic(runtime::makeArray({at(0), Dynamic(subs)})));
-      for (size_t k = 0; k < entries->items.size(); ++k)
-        if (entries->items[k].asObject() == entry.asObject()) {
-          entries->items.erase(entries->items.begin() + static_cast<std::ptrdiff_t>(k));
-          break;
-        }
     }
+    entries->items = std::move(kept);
   }
 }
 

@@ -36,6 +36,18 @@ class Song : public runtime::Object {
   std::string player2 = "dad";
   std::string gfVersion = "gf";
 
+  // How much of a chart the game plays, so that no chart can make a song's
+  // loading take the machine's memory: the table of rows grows with the
+  // furthest note, and every note and hold piece is a sprite of about
+  // 18 KB. Notes further than MAX_TIME ms from the start (two hours) or on
+  // a row past MAX_ROWS (beat 43,690) are left out, and so is every note
+  // past MAX_NOTES, hold pieces counted (under a gigabyte in all); each
+  // with one warning naming the bound. A long song's densest charts hold a
+  // few thousand notes and some ten thousand pieces.
+  static constexpr double MAX_TIME = 2 * 60 * 60 * 1000.0;
+  static constexpr int32_t MAX_ROWS = 1 << 21;
+  static constexpr size_t MAX_NOTES = 50000;
+
   // Finds, parses and converts a chart; throws runtime::Error naming the
   // file when there is none or it holds no chart. Sets the stage's asset
   // directory unless `jsonInput` is "events".

@@ -19,6 +19,7 @@
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/Modifier.h"
 #include "tempra/modchart/NamedMap.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/modchart/modifiers/RotateModifier.h"
 #include "tempra/objects/FittedFrame.h"
 #include "tempra/objects/Note.h"
@@ -113,15 +114,7 @@ double ModManager::getBaseX(int32_t direction, int32_t player) const {
   return laneX(direction, player);
 }
 
-double ModManager::laneX(int32_t direction, int32_t player) {
-  const double w = flixel::FlxG::width;
-  const double sw = objects::Note::swagWidth;
-  double x = w * 0.5 - sw - 54 + direction * sw;
-  const double shift = w * 0.5 - 2 * sw - 100;
-  if (player == 0) x += shift;
-  if (player == 1) x -= shift;
-  return x - 56;
-}
+double ModManager::laneX(int32_t direction, int32_t player) { return modifiers::standardLaneX(direction, player); }
 
 Array* ModManager::receptorsOf(int32_t player) const {
   if (!receptors || player < 0 || player >= receptors->get_length()) return nullptr;

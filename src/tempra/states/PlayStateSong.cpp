@@ -22,6 +22,7 @@
 #include "tempra/backend/VocalGroup.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
+#include "tempra/data/Song.h"
 #include "tempra/data/scripts/TempraIris.h"
 #include "tempra/data/scripts/TempraLua.h"
 #include "tempra/objects/Note.h"
@@ -257,7 +258,8 @@ void PlayState::generateNotes(const Dynamic& song) {
   const double songEnd = inst ? inst->get_length() : 0;
   const double pieceStep = Conductor::stepCrotchet / std::max(0.01, flixel::math::FlxMath::roundDecimal(songSpeed, 2));
   std::vector<Note*> lastHead[2] = {std::vector<Note*>(4, nullptr), std::vector<Note*>(4, nullptr)};
-  size_t dropped = 0;
+  size_t dropped = 0, tooFar = 0, tooMany = 0;
+  auto full = [&] { return unspawnNotes->items.size() >= data::Song::MAX_NOTES; };
 
   auto place = [&](Note* note, bool mustHit, int32_t laneIndex) {
     if (mustHit)
@@ -295,6 +297,17 @@ void PlayState::generateNotes(const Dynamic& song) {
         ++dropped;
         continue;
       }
+      // The row table is as long as the furthest row: past the bounds a
+      // note would cost memory without end.
+      const double row = std::floor(Conductor::getBeat(time) * Conductor::ROWS_PER_BEAT + 0.5);
+      if (std::abs(time) > data::Song::MAX_TIME || !(row < data::Song::MAX_ROWS)) {
+        ++tooFar;
+        continue;
+      }
+      if (full()) {
+        ++tooMany;
+        continue;
+      }
       const int32_t laneIndex = static_cast<int32_t>(std::fmod(v, keys));
       const bool mustHit = v > keys - 1 ? !mustHitSection : mustHitSection;
       int32_t fieldIndex = 0;
@@ -313,7 +326,7 @@ void PlayState::generateNotes(const Dynamic& song) {
       const std::string type = typeName(entry->get(3));
       const int32_t player = mustHit ? 0 : 1;
       Ref<Note> head = runtime::make<Note>(time, laneIndex, nullptr, false, false, player);
-      head->row = static_cast<int32_t>(std::floor(Conductor::getBeat(time) * Conductor::ROWS_PER_BEAT + 0.5));
+      head->row = static_cast<int32_t>(std::max(row, -double(data::Song::MAX_ROWS)));
       if (head->row >= 0) {
         runtime::Array* rows = noteRows->items[mustHit ? 0 : 1].asArray();
         if (rows->items.size() <= size_t(head->row)) rows->items.resize(size_t(head->row) + 1);
@@ -340,6 +353,10 @@ void PlayState::generateNotes(const Dynamic& song) {
         const double pieceTime = time + Conductor::stepCrotchet * j + pieceStep;
         // A hold reaching past the music has nothing to be held against.
         if (pieceTime > songEnd) break;
+        if (full()) {
+          ++tooMany;
+          break;
+        }
         Note* prev = unspawnNotes->items.back().as<Note>();
         Ref<Note> piece = runtime::make<Note>(pieceTime, laneIndex, prev, true, false, player);
         piece->mustPress = mustHit;
@@ -357,9 +374,16 @@ void PlayState::generateNotes(const Dynamic& song) {
       place(head.get(), mustHit, laneIndex);
     }
   }
+  const std::string chart = "The chart \"" + field(song, "song").toString() + "\" has ";
   if (dropped)
-    warn("The chart \"" + field(song, "song").toString() + "\" has " + std::to_string(dropped) +
-         " notes with a time or lane that cannot be played; they were left out");
+    warn(chart + std::to_string(dropped) + " notes with a time or lane that cannot be played; they were left out");
+  if (tooFar)
+    warn(chart + std::to_string(tooFar) +
+         " notes further than the game plays (" + std::to_string(int(data::Song::MAX_TIME / 3600000)) +
+         " hours from the start, or row " + std::to_string(data::Song::MAX_ROWS) + "); they were left out");
+  if (tooMany)
+    warn(chart + "more notes than the game plays in one song (" + std::to_string(data::Song::MAX_NOTES) +
+         ", hold pieces counted); the rest were left out");
 }
 
 Ref<SpeedEvent> PlayState::getSV(double time) {

@@ -34,10 +34,12 @@ namespace {
 
 // A node held in a list (a block's statements, a call's arguments); the
 // cheap type test first, since nearly every item is one.
-Expr* nodeOf(const Dynamic& v) {
+[[gnu::always_inline]] inline Expr* nodeOf(const Dynamic& v) {
   runtime::Object* o = v.asObject();
   if (!o) return nullptr;
-  if (typeid(*o) == typeid(Expr)) return static_cast<Expr*>(o);
+  // By the address of the type record: `==` on two records compares their
+  // names whenever the addresses differ.
+  if (runtime::typeRecordOf(*o) == &typeid(Expr)) return static_cast<Expr*>(o);
   return dynamic_cast<Expr*>(o);
 }
 
@@ -70,11 +72,11 @@ bool opaque(const runtime::Object* o) {
 // the last hold on the node; otherwise letting go frees nothing.
 class HeldNode {
  public:
-  HeldNode(Interp& interp, Expr* node) : interp_(interp), node_(node) {}
+  [[gnu::always_inline]] HeldNode(Interp& interp, Expr* node) : interp_(interp), node_(node) {}
   HeldNode(const HeldNode&) = delete;
   HeldNode& operator=(const HeldNode&) = delete;
-  ~HeldNode() {
-    if (node_ && node_->refCount() == 1) interp_.pin();
+  [[gnu::always_inline]] ~HeldNode() {
+    if (const Expr* node = node_.get(); node && node->refCount() == 1) interp_.pin();
   }
   Expr* get() const { return node_.get(); }
   Expr* operator->() const { return node_.get(); }
@@ -221,7 +223,7 @@ Dynamic Interp::execute(const Ref<Expr>& e) {
   // it runs.
   Ref<Interp> self(this);
   Ref<Expr> program = e;
-  runtime::ScriptBudget::Scope budget;
+  runtime::ScriptBudget::Scope budget(&budgetAccount);
   ActiveRun active(*this);
   PinOnExit pinned{*this};
   depth = 0;
@@ -263,7 +265,7 @@ Dynamic Interp::evalTakingSignal(Expr* e) {
 }
 
 Dynamic Interp::expr(Expr* e) {
-  runtime::ScriptBudget::Scope budget;
+  runtime::ScriptBudget::Scope budget(&budgetAccount);
   PinOnExit pinned{*this};  // the caller may let go of `e` next
   Dynamic v = eval(e);
   if (stopped()) throwSignal();

@@ -442,6 +442,12 @@ class Interp : public runtime::Object {
   static constexpr size_t kKeptFrames = 64;
   static constexpr size_t kSpareRanges = 8;
   std::vector<Ref<InterpIterator>> spareRanges_;
+
+ public:
+  // The script's time as the budget's frame and song bounds see it: every
+  // call into this interpreter is charged to it. Last, so that the members
+  // every step reads keep their places.
+  runtime::ScriptBudget::Account budgetAccount;
 };
 
 }  // namespace tesmara::hscript

@@ -141,7 +141,7 @@ void Interp::checkGrowth(const Dynamic& o, Symbol f, Args args) {
 }
 
 Dynamic Interp::callFromOutside(ScriptFunction& f, Args args) {
-  runtime::ScriptBudget::Scope budget;
+  runtime::ScriptBudget::Scope budget(&budgetAccount);
   return callFunction(f, args);
 }
 

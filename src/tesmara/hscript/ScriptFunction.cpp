@@ -76,7 +76,7 @@ Dynamic ScriptFunction::call(runtime::Args args) {
   if (owner->activeRuns == 0) return owner->callFromOutside(*this, args);
   // Called back from a game function while the script runs: script time
   // again.
-  const runtime::ScriptBudget::Scope budget;
+  const runtime::ScriptBudget::Scope budget(&owner->budgetAccount);
   return owner->callFunction(*this, args);
 }
 

@@ -132,7 +132,7 @@ Dynamic Iris::execute() {
   config->packageName = parser ? parser->packageName : Dynamic();
   Ref<Iris> self(this);
   Ref<hscript::Interp> running = interp;
-  runtime::ScriptBudget::Scope budget;
+  runtime::ScriptBudget::Scope budget(&running->budgetAccount);
   ++running_;
   struct Leave {
     int32_t& count;
@@ -165,7 +165,7 @@ bool Iris::callInto(const std::string& fun, const Dynamic& argsValue, Dynamic& f
     if (it != in->variables->entries.end()) f = it->second;
   }
   bool isFunction = false;
-  runtime::ScriptBudget::Scope budget;
+  runtime::ScriptBudget::Scope budget(&in->budgetAccount);
   InterpState state(in.get(), running_ == 0);
   try {
     isFunction = !f.isNull() && runtime::Reflect::isFunction(f);

@@ -148,6 +148,24 @@ TEST(ChartConversion, OlderLayoutIsBroughtUpToDate) {
   EXPECT_THROW(Song::parseJSONshit(R"({"other": 1})"), runtime::Error);
 }
 
+TEST(ChartConversion, ManyOlderLayoutEventsLeaveTheirSectionInOnePassInTheirOrder) {
+  // 100,000 events among 100,000 notes: taken out one at a time, the
+  // conversion would move the section's rest for each.
+  std::string entries;
+  for (int i = 0; i < 100000; ++i)
+    entries += (i ? ", " : "") + std::string("[") + std::to_string(i) + ", 1, 0], [" + std::to_string(i) +
+               R"(, -1, "E", ")" + std::to_string(i) + R"(", ""])";
+  Dynamic chart = Song::parseJSONshit(R"({"song": {"notes": [{"sectionNotes": [)" + entries + "]}]}}");
+  Song::onLoadJson(chart);
+  runtime::Array* events = member(chart, "events").asArray();
+  ASSERT_EQ(events->items.size(), 100000u);
+  EXPECT_EQ(runtime::json::stringify(events->items.back()), R"([99999,[["E","99999",""]]])");
+  runtime::Array* notes =
+      member(member(chart, "notes").asArray()->items[0], "sectionNotes").asArray();
+  ASSERT_EQ(notes->items.size(), 100000u);
+  EXPECT_EQ(runtime::json::stringify(notes->items[1]), "[1,1,0]");
+}
+
 class ChartFiles : public game_test::ContentRootTest {};
 
 TEST_F(ChartFiles, LoaderFindsCutsAndReports) {

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "extensions/FlxUIInputTextEx.h"
 #include "flixel/addons/ui/FileBrowser.h"
 #include "flixel/addons/ui/FileBrowserPresenter.h"
+#include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "platform/files/FileFilter.h"
 #include "platform/files/FileReference.h"
 #include "platform/image/PngCodec.h"
@@ -41,6 +43,9 @@ class KitEndToEnd : public testsupport::DesktopGame {
     savedFolder = FileReference::lastFolder;
     FileReference::presenter = std::make_shared<flixel::addons::ui::FileBrowserPresenter>();
     FileReference::lastFolder = folder.path();
+    // The dialog writes only inside the content root: the test's folder.
+    savedRoot = flixel::system::frontEnds::AssetFrontEnd::contentRoot();
+    flixel::system::frontEnds::AssetFrontEnd::setContentRoot(folder.path() + "/");
     step();
   }
   void TearDown() override {
@@ -48,6 +53,7 @@ class KitEndToEnd : public testsupport::DesktopGame {
     if (game_) step();
     FileReference::presenter = savedPresenter;
     FileReference::lastFolder = savedFolder;
+    if (savedRoot) flixel::system::frontEnds::AssetFrontEnd::setContentRoot(*savedRoot);
     DesktopGame::TearDown();
   }
   void afterInput() override { step(); }
@@ -87,6 +93,7 @@ class KitEndToEnd : public testsupport::DesktopGame {
   testsupport::TempFolder folder{"zindle-kit-e2e-"};
   std::shared_ptr<platform::files::FilePresenter> savedPresenter;
   std::string savedFolder;
+  std::optional<std::string> savedRoot;
 };
 
 TEST_F(KitEndToEnd, ACopyIsPastedIntoAnotherFieldThroughTheSystemClipboard) {

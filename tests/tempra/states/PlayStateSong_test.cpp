@@ -14,6 +14,7 @@
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Conductor.h"
 #include "tempra/data/NoteSkinHelper.h"
+#include "tempra/data/Song.h"
 #include "tempra/data/scripts/Globals.h"
 #include "tempra/objects/Note.h"
 #include "tempra/states/PlayState.h"
@@ -202,6 +203,62 @@ TEST_F(SongGenerationTest, UnplayableNotesAreDroppedWithOneWarningAndHoldsStopAt
   size_t dropped = 0;
   for (const std::string& w : warnings) dropped += w.find("cannot be played") != std::string::npos;
   EXPECT_EQ(dropped, 1u);
+}
+
+TEST_F(SongGenerationTest, NotesPastTheFurthestTheGamePlaysAreLeftOutAndTheRowTableStaysSmall) {
+  // Each chart holds one ordinary note at 500 ms (row 48 at 120 BPM) and
+  // far ones that would size the row table by their rows.
+  struct Case {
+    const char* what;
+    double bpm;
+    std::vector<double> far;
+  };
+  const Case cases[] = {
+      {"2.5e9 ms", 120, {2.5e9}},
+      {"1.7e10 ms and 1e300 ms", 120, {1.7e10, 1e300}},
+      {"far before the start", 120, {-1e12}},
+      {"just past two hours", 120, {tempra::data::Song::MAX_TIME + 1}},
+      // Within two hours, but at the fastest tempo a chart may have the row
+      // is past the table's bound.
+      {"a row past the bound", 15000, {tempra::data::Song::MAX_TIME - 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    warnings.clear();
+    std::string notes = "[500, 0, 0]";
+    for (double time : c.far) notes += ", [" + Dynamic(time).toString() + ", 1, 0]";
+    auto s = generate(song("[{\"mustHitSection\": true, \"sectionNotes\": [" + notes + "]}]", "", c.bpm));
+    auto kept = heads(s.get());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->strumTime, 500);
+    const size_t row = size_t(kept[0]->row);
+    EXPECT_EQ(s->noteRows->get(0).asArray()->items.size(), row + 1);
+    EXPECT_EQ(s->noteRows->get(1).asArray()->items.size(), 0u);
+    size_t named = 0;
+    for (const std::string& w : warnings)
+      named += w.find(std::to_string(c.far.size()) + " notes further than the game plays (2 hours from the start, "
+                      "or row 2097152)") != std::string::npos;
+    EXPECT_EQ(named, 1u) << ::testing::PrintToString(warnings);
+  }
+  // The last note the bounds allow still plays, and its row is recorded.
+  warnings.clear();
+  auto s = generate(song("[{\"mustHitSection\": true, \"sectionNotes\": [[7199000, 0, 0]]}]"));
+  ASSERT_EQ(heads(s.get()).size(), 1u);
+  EXPECT_EQ(heads(s.get())[0]->row, 7199 * 2 * 48);
+  EXPECT_EQ(s->noteRows->get(0).asArray()->items.size(), size_t(7199 * 2 * 48 + 1));
+  EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+}
+
+TEST_F(SongGenerationTest, HoldPiecesStopAtTheMostNotesASongPlays) {
+  // At 15000 BPM a step is a millisecond: two holds through a 30-second
+  // instrumental would be 60,000 pieces.
+  const std::string notes = "[0, 0, 40000], [10, 1, 40000], [29000, 2, 0]";
+  auto s = generate(song("[{\"mustHitSection\": true, \"sectionNotes\": [" + notes + "]}]", "", 15000), 30);
+  EXPECT_EQ(s->unspawnNotes->items.size(), tempra::data::Song::MAX_NOTES);
+  size_t named = 0;
+  for (const std::string& w : warnings)
+    named += w.find("more notes than the game plays in one song (50000, hold pieces counted)") != std::string::npos;
+  EXPECT_EQ(named, 1u) << ::testing::PrintToString(warnings);
 }
 
 TEST_F(SongGenerationTest, TheSpeedSetterIgnoresWhatCannotScroll) {

@@ -79,6 +79,13 @@ fs::path contentRoot() {
   return root.empty() ? fs::current_path(ec) : fs::path(root);
 }
 
+// Under the content root, or under its own "assets" or "content" folder
+// wherever an install placed them (a mod cannot add those).
+bool insideRoot(const fs::path& path) {
+  const fs::path root = contentRoot();
+  return within(path, root) || within(path, root / "assets") || within(path, root / "content");
+}
+
 // The folder the main save slot lives in.
 fs::path saveFolder() {
   using util::_FlxSave::FlxSharedObject;
@@ -201,15 +208,39 @@ bool FileBrowser::trustedPlace(const std::string& where) {
 
 bool FileBrowser::bundledAsset(const std::string& file) { return within(file, contentRoot() / "assets"); }
 
-std::string FileBrowser::startFolder(const std::string& asked) {
-  if (!asked.empty()) return asked;
-  std::error_code ec;
-  const std::string& last = FileReference::lastFolder;
+std::string FileBrowser::writeRefusal(const std::string& where, bool scripted) {
+  if (!insideRoot(where))
+    return "\"" + resolved(where).string() + "\" lies outside the game's folder: nothing is written there.";
+  if (scripted && bundledAsset(where)) return "A mod's dialog writes nothing into the game's own \"assets\" folder.";
+  return {};
+}
+
+FileBrowser::Start FileBrowser::startFolder(const platform::files::DialogPlace& place, bool saving) {
+  const bool scripted = !place.keysConfirm;
   // Judged before it is looked at: nothing outside is touched.
-  if (!last.empty() && trustedPlace(last) && fs::is_directory(last, ec)) return last;
+  auto refusal = [&](const std::string& where) -> std::string {
+    if (saving) return writeRefusal(where, scripted);
+    if (!trustedPlace(where)) return "\"" + resolved(where).string() + "\" lies outside the game's folder.";
+    if (scripted && bundledAsset(where)) return "A mod's dialog does not open in the game's own \"assets\" folder.";
+    return {};
+  };
+  Start start;
+  std::error_code ec;
+  if (!place.folder.empty()) {
+    start.refused = refusal(place.folder);
+    if (start.refused.empty()) {
+      start.folder = place.folder;
+      return start;
+    }
+  }
+  const std::string& last = FileReference::lastFolder;
+  if (!last.empty() && refusal(last).empty() && fs::is_directory(last, ec)) {
+    start.folder = last;
+    return start;
+  }
   const fs::path content = contentRoot() / "content";
-  if (fs::is_directory(content, ec)) return content.string();
-  return contentRoot().string();
+  start.folder = fs::is_directory(content, ec) ? content.string() : contentRoot().string();
+  return start;
 }
 
 void FileBrowser::create() {
@@ -238,10 +269,14 @@ void FileBrowser::create() {
       },
       kGrabPriority);
   build();
-  openFolder(startFolder(place.folder));
+  const Start start = startFolder(place, saving);
+  openFolder(start.folder);
+  std::string notice = start.refused;
   if (!place.keysConfirm)
-    say(saving ? "A mod asks to save a file: only a click on OK saves it."
-               : "A mod asks to open a file: only a click on OK opens it.");
+    notice += std::string(notice.empty() ? "" : " ") +
+              (saving ? "A mod asks to save a file: only a click on OK saves it."
+                      : "A mod asks to open a file: only a click on OK opens it.");
+  if (!notice.empty()) say(notice);
   if (saving) {
     nameField->set_hasFocus(true);
     nameField->set_caretIndex(int32_t(runtime::utf16::length(nameField->text)));
@@ -249,6 +284,8 @@ void FileBrowser::create() {
 }
 
 void FileBrowser::build() {
+  widgets = runtime::make<group::FlxTypedGroup>();
+  auto add = [this](FlxBasic* widget) { widgets->add(widget); };
   const double px = std::floor((FlxG::width - WIDTH) / 2.0), py = std::floor((FlxG::height - HEIGHT) / 2.0);
   auto shade = runtime::make<FlxSprite>();
   shade->makeGraphic(FlxG::width, FlxG::height, 0x99000000, false, std::string("flixel-ui/shade"));
@@ -266,7 +303,7 @@ void FileBrowser::build() {
     }));
     FlxUIAssets::skinButton(*b, 80, 20);
     if (text::FlxText* t = b->textLabel()) t->set_color(FlxUIAssets::TEXT);
-    add(b.get());
+    widgets->add(b.get());
     return b;
   };
   pathField = runtime::make<FlxUIInputText>(px + 12, py + 30, WIDTH - 24 - 90, std::string(), 8);
@@ -307,16 +344,20 @@ void FileBrowser::build() {
   // Above the screen's own cameras, whatever they scroll to.
   if (FlxG::cameras && !FlxG::cameras->list.empty()) {
     const CameraList top{FlxG::cameras->list.back()};
-    forEach([&](FlxBasic* member) {
+    for (const Ref<FlxBasic>& member : widgets->members) {
       member->set_cameras(&top);
-      if (auto* sprite = dynamic_cast<FlxSprite*>(member)) sprite->scrollFactor->set(0, 0);
-    });
+      if (auto* sprite = dynamic_cast<FlxSprite*>(member.get())) sprite->scrollFactor->set(0, 0);
+    }
   }
 }
 
 bool FileBrowser::clickedByHand(const FlxButton* button) const {
   if (!handReleased_ || !button || !FlxG::mouse) return false;
-  return FlxG::mouse->overlaps(const_cast<FlxButton*>(button), const_cast<FlxButton*>(button)->getDefaultCamera());
+  // Only where the player sees the dialog: a camera a script hid or faded
+  // shows something else under the mouse.
+  FlxCamera* camera = const_cast<FlxButton*>(button)->getDefaultCamera();
+  if (!camera || !camera->visible || !camera->exists || camera->alpha < 0.5) return false;
+  return FlxG::mouse->overlaps(const_cast<FlxButton*>(button), camera);
 }
 
 bool FileBrowser::admitted(const std::string& name) const {
@@ -352,6 +393,7 @@ void FileBrowser::openFolder(const std::string& target) {
   std::sort(folders.begin(), folders.end(), byName);
   std::sort(files.begin(), files.end(), byName);
   folder = where.string();
+  keepReplacing(false);
   entries.clear();
   if (where.has_parent_path() && where.parent_path() != where) entries.push_back({Entry::Kind::Parent, ".."});
   entries.insert(entries.end(), folders.begin(), folders.end());
@@ -377,6 +419,9 @@ void FileBrowser::goTo(const std::string& typed) {
 void FileBrowser::makeFolder() {
   const std::string typed = pathField ? pathField->text : std::string();
   const fs::path target = resolved(fs::path(folder) / typed);
+  // Judged before anything is looked at there.
+  if (const std::string refused = writeRefusal(target.string(), !place.keysConfirm); !refused.empty())
+    return say(refused);
   std::error_code ec;
   if (typed.empty() || target == resolved(fs::path(folder))) {
     if (fs::exists(target, ec)) return say("Type the new folder's name in the folder line first.");
@@ -451,13 +496,17 @@ void FileBrowser::confirm(bool byMouse) {
   const std::string name = nameField->text;
   if (!FileReference::isBareName(name))
     return say("Type a plain file name: not empty, no \"/\" or \"\\\", not \"..\".");
-  std::error_code ec;
   const fs::path target = fs::path(folder) / name;
+  // The file too: one that is a link leads where its target is.
+  if (std::string refused = writeRefusal(folder, !place.keysConfirm); !refused.empty()) return say(refused);
+  if (std::string refused = writeRefusal(target.string(), !place.keysConfirm); !refused.empty())
+    return say(refused);
+  std::error_code ec;
   if (fs::is_directory(target, ec)) return say("\"" + name + "\" is a folder.");
   if (fs::exists(target, ec)) {
+    keepReplacing(true);
     replacing = name;
     replacingAsset_ = bundledAsset(target.string());
-    okButton->set_text("Replace");
     return say(replacingAsset_
                    ? "\"" + name + "\" is one of the game's own files. Click Replace to overwrite it; Cancel keeps it."
                    : "\"" + name + "\" already exists. Replace it? Cancel keeps it.");
@@ -467,10 +516,16 @@ void FileBrowser::confirm(bool byMouse) {
 
 void FileBrowser::cancel() {
   if (replacing.empty()) return finish({DialogAnswer::Kind::Cancelled, {}, {}, {}});
-  replacing.clear();
-  replacingAsset_ = false;
-  okButton->set_text("OK");
+  keepReplacing(false);
   say("");
+}
+
+void FileBrowser::keepReplacing(bool keep) {
+  if (!keep) {
+    replacing.clear();
+    replacingAsset_ = false;
+  }
+  if (okButton) okButton->set_text(keep ? "Replace" : "OK");
 }
 
 void FileBrowser::finish(const DialogAnswer& answer, bool closing) {
@@ -530,9 +585,15 @@ void FileBrowser::onText(const std::string& typed) {
 
 void FileBrowser::update(double elapsed) {
   FlxSubState::update(elapsed);
+  if (widgets) widgets->update(elapsed);
   handReleased_ = false;
   if (answered_) return;
   if (FlxG::mouse && FlxG::mouse->wheel != 0) scroll(-FlxG::mouse->wheel);
+}
+
+void FileBrowser::draw() {
+  FlxSubState::draw();
+  if (widgets) widgets->draw();
 }
 
 void FileBrowser::destroy() {
@@ -543,6 +604,8 @@ void FileBrowser::destroy() {
   grab_.reset();
   if (mouseUpListener_) Stage::current().mouseUp.remove(std::exchange(mouseUpListener_, 0));
   FlxSubState::destroy();
+  if (widgets) widgets->destroy();
+  widgets = nullptr;
   rows.clear();
   nameField = nullptr;
   pathField = nullptr;

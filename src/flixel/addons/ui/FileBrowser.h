@@ -16,6 +16,13 @@
 // on OK; replacing a file of the bundled "assets/" folder always takes a
 // click on Replace.
 //
+// It writes (a saved file, a new folder) only inside the content root,
+// links followed, and a script's dialog nowhere in "assets/", whatever
+// folder it was asked to start in or a script set; a refusal is said in
+// the dialog. Its widgets are its own: they are no members of the
+// sub-state, so the state's groups give a script nothing of the dialog to
+// move, relabel or press.
+//
 // It opens as the sub-state of the screen on top, which is drawn but not
 // updated meanwhile and hears none of the dialog's widgets; the answer is
 // given once, when the dialog closes (Cancelled when it goes unanswered).
@@ -27,6 +34,7 @@
 #include <vector>
 
 #include "flixel/FlxSubState.h"
+#include "flixel/group/FlxTypedGroup.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/ui/FlxButton.h"
@@ -61,17 +69,29 @@ class FileBrowser : public FlxSubState {
   ~FileBrowser() override;
   void create() override;
   void update(double elapsed) override;
+  void draw() override;
   void destroy() override;
 
-  // The folder shown first: the one asked for; else the one last used in
-  // this run when it lies inside the content root or the save folder (a
-  // script can set it); else the content folder.
-  static std::string startFolder(const std::string& asked = {});
+  // The folder shown first and, when the one asked for was refused, why:
+  // the one asked for when the dialog may use it; else the one last used
+  // in this run when it may (a script can set it); else the content
+  // folder. A save dialog may use a folder it may write to; an open dialog
+  // one inside the content root or the save folder; a script's neither in
+  // "assets/".
+  struct Start {
+    std::string folder;
+    std::string refused;
+  };
+  static Start startFolder(const platform::files::DialogPlace& place, bool saving);
   // Whether `folder` lies inside the content root or the save folder,
   // links followed.
   static bool trustedPlace(const std::string& folder);
   // Whether `file` is one of the bundled "assets/" folder, links followed.
   static bool bundledAsset(const std::string& file);
+  // Why a dialog may not write into `folder` (links followed), or nothing
+  // when it may: outside the content root no dialog writes, inside
+  // "assets/" no script's (`scripted`).
+  static std::string writeRefusal(const std::string& folder, bool scripted);
 
   void openFolder(const std::string& folder);
   // The folder typed in the folder line, relative to the one shown.
@@ -107,9 +127,13 @@ class FileBrowser : public FlxSubState {
   runtime::Ref<flixel::ui::FlxButton> okButton;
   runtime::Ref<flixel::ui::FlxButton> cancelButton;
   runtime::Ref<flixel::ui::FlxButton> newFolderButton;
+  // Everything the dialog shows, updated and drawn after (above) whatever
+  // else the sub-state holds.
+  runtime::Ref<group::FlxTypedGroup> widgets;
 
  private:
   void build();
+  void keepReplacing(bool keep);
   void refreshRows();
   void finish(const platform::files::DialogAnswer& answer, bool closing = true);
   void say(const std::string& message);

@@ -120,7 +120,12 @@ Dynamic InterpEX::fcall(const Dynamic& o, Symbol f, runtime::Args args) {
 
 Dynamic InterpEX::callFromOutside(tesmara::hscript::ScriptFunction& f, runtime::Args args) {
   runtime::Ref<InterpEX> self(this);
-  runtime::ScriptBudget::Scope budget;
+  // A script the frame's or the song's bound closed runs no more.
+  if (budgetAccount.closed()) {
+    close();
+    return Dynamic();
+  }
+  runtime::ScriptBudget::Scope budget(&budgetAccount);
   ActiveRun active(*this);
   const int32_t savedDepth = depth;
   const bool savedTry = inTry;

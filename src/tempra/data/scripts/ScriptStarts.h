@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/ScriptBudget.h"
+
 namespace tempra::states {
 class PlayState;
 }
@@ -45,7 +47,8 @@ class RunningScript {
 };
 
 // Marks a script as starting while it lives: from its file's first line
-// through its "onCreate", when no list of the song shows it yet.
+// through its "onCreate", when no list of the song shows it yet. Its calls
+// are load calls, within the song's load bounds.
 class ScriptStart {
  public:
   explicit ScriptStart(std::string name);
@@ -60,6 +63,7 @@ class ScriptStart {
 
  private:
   std::string name_;
+  runtime::ScriptBudget::Loading loading_;
 };
 
 // Whether a script may start the script `name` in `game` now. A refusal is

@@ -76,6 +76,12 @@ void stopIfOutOfTime(TempraIris& host) {
   if (runtime::ScriptBudget::spent()) host.stop();
 }
 
+// The account the budget charges the script's calls to; null without an
+// interpreter.
+runtime::ScriptBudget::Account* accountOf(const runtime::Ref<tesmara::hscript::Interp>& interp) {
+  return interp ? &interp->budgetAccount : nullptr;
+}
+
 }  // namespace
 
 runtime::Ref<runtime::StringMap> TempraIris::defaultVars = runtime::make<runtime::StringMap>();
@@ -99,6 +105,7 @@ void TempraIris::construct(const std::string& script, const std::optional<std::s
   _script = runtime::make<Iris>(script, Dynamic(config));
   flixel::FlxState* state = flixel::FlxG::get_state();
   _script->interp = runtime::make<InterpEX>(state ? Dynamic(static_cast<runtime::Object*>(state)) : Dynamic());
+  _script->interp->budgetAccount.name = chosen;
   setDefaultVars();
   eachEntry(additionalVars, [this](const std::string& key, const Dynamic& value) { set(key, value); });
   tryExecute();
@@ -107,7 +114,8 @@ void TempraIris::construct(const std::string& script, const std::optional<std::s
 Dynamic TempraIris::tryExecute() {
   if (!_script) return {};
   std::string text;
-  runtime::ScriptBudget::Scope budget;
+  const runtime::Ref<tesmara::hscript::Interp> interp = _script->interp;
+  runtime::ScriptBudget::Scope budget(accountOf(interp));
   try {
     return _script->execute();
   } catch (const runtime::Error& e) {
@@ -171,7 +179,13 @@ void TempraIris::set(const std::string& variable, Dynamic value) {
 Dynamic TempraIris::call(const std::string& func, runtime::Array* args) {
   if (!_script || !_script->exists(func)) return Globals::Function_Continue;
   runtime::Ref<Iris> keep = _script;
-  runtime::ScriptBudget::Scope budget;
+  const runtime::Ref<tesmara::hscript::Interp> interp = keep->interp;
+  // A script the frame's or the song's time bound closed runs no more.
+  if (interp && interp->budgetAccount.closed()) {
+    stop();
+    return Globals::Function_Continue;
+  }
+  runtime::ScriptBudget::Scope budget(accountOf(interp));
   Dynamic result = keep->callForValue(func, args ? Dynamic(runtime::Ref<runtime::Array>(args)) : Dynamic());
   stopIfOutOfTime(*this);
   if (result.isNull()) return Globals::Function_Continue;
@@ -194,7 +208,11 @@ Dynamic TempraIris::executeFunc(const std::string& func, runtime::Array* args, c
     set(key, value);
   }
   Dynamic result;
-  runtime::ScriptBudget::Scope budget;
+  if (interp && interp->budgetAccount.closed()) {
+    stop();
+    return {};
+  }
+  runtime::ScriptBudget::Scope budget(accountOf(interp));
   // What a failure leaves half-done in the interpreter is put back, as the
   // front object's own calls do.
   const int32_t depth = interp ? interp->depth : 0;

@@ -73,6 +73,7 @@ void TempraLua::construct(const std::string& path, const std::optional<std::stri
   lua = state_->main();
   llua::Lua_helper::install_callback_handler();
   const std::string shownName = name.value_or(path);
+  state_->budgetAccount().name = shownName;
   // Its file's own code may start scripts too, before "onCreate" does.
   const ScriptStart started(shownName);
   try {

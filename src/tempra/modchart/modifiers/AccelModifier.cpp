@@ -1,6 +1,7 @@
 #include "tempra/modchart/modifiers/AccelModifier.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "flixel/math/FlxMath.h"
 #include "math/Vector3.h"
@@ -54,7 +55,13 @@ const ReverseModifier* AccelModifier::reverseNow() const {
   if (brake != 0) e += std::clamp((diff / 500 * diff - diff) * brake, -400.0, 400.0);
   if (boost != 0)
     e += std::clamp((diff * 1.5 / ((diff + 416.6666666666667) / 500) - diff) * boost, -400.0, 400.0);
-  pos->y += (flixel::math::FlxMath::fastSin(diff / 38) * wave * 20 + e) * (1 - 2 * r);
+  // Without a wave its term is a zero, which adds nothing to `e` (never
+  // −0): the sine of a distance within reach is a finite number. Beyond
+  // reach, or no number, it may be none, and the term is worked out.
+  const double waved = wave != 0 || !(std::abs(diff) < 1e9)
+                           ? flixel::math::FlxMath::fastSin(diff / 38) * wave * 20 + e
+                           : e;
+  pos->y += waved * (1 - 2 * r);
   return pos;
 }
 

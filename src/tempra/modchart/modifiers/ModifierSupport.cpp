@@ -32,7 +32,7 @@ int32_t receptorCount(const ModManager* manager, int32_t player) {
   return list ? list->get_length() : 0;
 }
 
-double baseX(const ModManager* manager, int32_t direction, int32_t player) {
+double fieldBaseX(const ModManager* manager, int32_t direction, int32_t player) {
   return manager ? manager->getBaseX(direction, player) : ModManager::laneX(direction, player);
 }
 

@@ -15,6 +15,8 @@
 #include "runtime/ExactCast.h"
 #include "runtime/Object.h"
 #include "runtime/Symbol.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/objects/Note.h"
 
 namespace tempra::modchart {
 class ModManager;
@@ -32,8 +34,25 @@ int32_t chartKeyCount();
 // The receptors of a player's field; 0 when there is no list.
 int32_t receptorCount(const ModManager* manager, int32_t player);
 
-// The lane's x before any modifier, through the manager when there is one.
-double baseX(const ModManager* manager, int32_t direction, int32_t player);
+// The x of a lane in the standard layout, which no field moves. Asked for
+// several times for every note placed, so written where callers inline it.
+inline double standardLaneX(int32_t direction, int32_t player) {
+  const double w = flixel::FlxG::width;
+  const double sw = objects::Note::swagWidth;
+  double x = w * 0.5 - sw - 54 + direction * sw;
+  const double shift = w * 0.5 - 2 * sw - 100;
+  if (player == 0) x += shift;
+  if (player == 1) x -= shift;
+  return x - 56;
+}
+
+// The lane's x before any modifier, through the manager when there is one:
+// only middle scroll lays a lane out by its field.
+double fieldBaseX(const ModManager* manager, int32_t direction, int32_t player);
+inline double baseX(const ModManager* manager, int32_t direction, int32_t player) {
+  if (!data::ClientPrefs::middleScroll) return standardLaneX(direction, player);
+  return fieldBaseX(manager, direction, player);
+}
 
 // (x, y, z) turned by zAngle in the x-y plane, then xAngle in the z-y
 // plane, then yAngle in the x-z plane (radians), through points taken from

@@ -62,7 +62,10 @@ void ReceptorScrollModifier::updateNote(double, objects::Note* note, ::math::Vec
     const double noteLap = std::floor(note->strumTime / moveSpeed);
     if (std::isfinite(songLap) && std::isfinite(noteLap)) {
       using runtime::num::floatToInt;
-      if (floatToInt(songLap) != floatToInt(noteLap)) note->alphaMod *= 0.5;
+      // Whole numbers of the 32-bit range are their own integers; past it
+      // they compare as the wrapped integers they have always compared as.
+      const bool near = std::abs(songLap) < 2147483648.0 && std::abs(noteLap) < 2147483648.0;
+      if (near ? songLap != noteLap : floatToInt(songLap) != floatToInt(noteLap)) note->alphaMod *= 0.5;
     }
   }
   if (note->wasGoodHit) note->garbage = true;

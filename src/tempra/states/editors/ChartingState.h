@@ -395,6 +395,7 @@ class ChartingState : public backend::MusicBeatState {
   };
   std::vector<Decoded> decodedTracks_;
   bool warnedKeys_ = false, warnedLanes_ = false, warnedChartBpm_ = false, warnedSectionBpm_ = false;
+  bool warnedDrawn_ = false;
 };
 
 }  // namespace tempra::states::editors

@@ -93,6 +93,11 @@ Ref<AttachedFlxText> label(double fieldWidth, const std::string& text, int32_t s
 namespace {
 // The widest grid one texture can hold: 408 lane columns and the event one.
 constexpr int32_t kMaxColumns = 408;
+// The most entries drawn of one section's notes, of its events and of each
+// neighbour's: a section holds a few dozen, and each drawn one is a sprite
+// with its own label, so a section of a hundred thousand would take the
+// machine's memory.
+constexpr size_t kMostDrawn = 500;
 }  // namespace
 
 int32_t ChartingState::keys() {
@@ -347,9 +352,15 @@ void ChartingState::updateGrid() {
 
   const int32_t k = keys();
   const bool mustHit = member(current, "mustHitSection").isTrue();
+  size_t undrawn = 0;
   auto entries = [&](const Dynamic& s) {
     Array* notes = member(s, "sectionNotes").asArray();
-    return notes ? notes->items : std::vector<Dynamic>{};
+    std::vector<Dynamic> list = notes ? notes->items : std::vector<Dynamic>{};
+    if (list.size() > kMostDrawn) {
+      undrawn += list.size() - kMostDrawn;
+      list.resize(kMostDrawn);
+    }
+    return list;
   };
   for (const Dynamic& entry : entries(current)) {
     Ref<Note> note = setupNoteData(entry, false);
@@ -374,12 +385,16 @@ void ChartingState::updateGrid() {
   const double start = sectionStartTime(), end = sectionStartTime(1);
   Array* events = member(_song, "events").asArray();
   const std::vector<Dynamic> eventList = events ? events->items : std::vector<Dynamic>{};
-  auto inSpan = [](const Dynamic& entry, double from, double to) {
+  auto inSpan = [&](const Dynamic& entry, double from, double to, size_t& drawn) {
     const Dynamic time = element(entry, 0);
-    return time.isNumber() && from <= time.asFloat() && time.asFloat() < to;
+    if (!time.isNumber() || from > time.asFloat() || time.asFloat() >= to) return false;
+    if (drawn < kMostDrawn) return ++drawn, true;
+    ++undrawn;
+    return false;
   };
+  size_t eventsDrawn = 0;
   for (const Dynamic& entry : eventList) {
-    if (!inSpan(entry, start, end)) continue;
+    if (!inSpan(entry, start, end, eventsDrawn)) continue;
     Ref<Note> note = setupNoteData(entry, false);
     if (!note) continue;
     curRenderedNotes->add(note.get());
@@ -410,13 +425,18 @@ void ChartingState::updateGrid() {
   if (curSec >= 2) neighbour(section(curSec - 1), false, prevRenderedNotes.get(), prevRenderedSustains.get());
 
   const double nextEnd = sectionStartTime(2);
+  size_t nextEventsDrawn = 0;
   for (const Dynamic& entry : eventList) {
-    if (!inSpan(entry, end, nextEnd)) continue;
+    if (!inSpan(entry, end, nextEnd, nextEventsDrawn)) continue;
     Ref<Note> note = setupNoteData(entry, true);
     if (!note) continue;
     note->set_alpha(0.6);
     nextRenderedNotes->add(note.get());
   }
+  if (undrawn)
+    warnOnce(warnedDrawn_, "A section holds more than the editor draws (" + std::to_string(kMostDrawn) +
+                               " notes and " + std::to_string(kMostDrawn) + " events); " +
+                               std::to_string(undrawn) + " entries are kept in the chart but not drawn");
 }
 
 Ref<Array> ChartingState::getNotes() {

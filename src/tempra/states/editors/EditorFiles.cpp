@@ -91,11 +91,16 @@ std::string EditorFiles::readerFolder(const std::string& kind) {
   const std::string& root = flixel::system::frontEnds::AssetFrontEnd::contentRoot();
   std::error_code ec;
   std::filesystem::path folder = root.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(root);
-  folder /= Paths::MODS_DIRECTORY;
-  // A mod name that is not a plain folder name reads as no mod.
+  // A mod name that is not a plain folder name, or a folder that leads out
+  // through a link (a script can set the mod), is left out.
+  std::string relative = Paths::MODS_DIRECTORY;
   const std::string& mod = Paths::currentModDirectory;
-  if (!mod.empty() && ContentFiles::allowed(mod) && mod.find('/') == std::string::npos) folder /= mod;
-  if (!kind.empty() && ContentFiles::allowed(kind)) folder /= kind;
+  if (!mod.empty() && ContentFiles::allowed(mod) && mod.find('/') == std::string::npos &&
+      ContentFiles::staysInside(relative + "/" + mod))
+    relative += "/" + mod;
+  if (!kind.empty() && ContentFiles::allowed(kind) && ContentFiles::staysInside(relative + "/" + kind))
+    relative += "/" + kind;
+  folder /= relative;
   return folder.lexically_normal().string();
 }
 

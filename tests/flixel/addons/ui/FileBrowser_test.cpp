@@ -17,6 +17,8 @@
 #include "flixel/system/frontEnds/AssetFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "platform/files/FileReference.h"
+#include "runtime/Reflect.h"
+#include "runtime/ScriptBudget.h"
 #include "support/TempFolder.h"
 
 namespace kittest {
@@ -42,6 +44,8 @@ class FileBrowserTest : public KitTest {
     savedFolder = FileReference::lastFolder;
     FileReference::presenter = std::make_shared<flixel::addons::ui::FileBrowserPresenter>();
     savedRoot = flixel::system::frontEnds::AssetFrontEnd::contentRoot();
+    // The dialogs write only inside the content root: the test's folder.
+    flixel::system::frontEnds::AssetFrontEnd::setContentRoot(dir() + "/");
     fs::create_directories(fs::path(dir()) / "charts");
     std::ofstream(fs::path(dir()) / "dad.json") << "{}";
     std::ofstream(fs::path(dir()) / "Bf.JSON") << "{}";
@@ -184,20 +188,110 @@ TEST_F(FileBrowserTest, TheScreenBeneathIsDrawnButNeitherUpdatedNorTold) {
 TEST_F(FileBrowserTest, ItStartsWhereAskedElseInATrustedLastFolderElseInTheContent) {
   const fs::path root = fs::path(dir()) / "root";
   fs::create_directories(root / "content" / "mine");
-  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(root.string() + "/");
-  EXPECT_EQ(FileBrowser::startFolder("/asked/folder"), "/asked/folder");
-  FileReference::lastFolder.clear();
-  EXPECT_EQ(FileBrowser::startFolder(), (root / "content").string());
-  FileReference::lastFolder = (root / "content" / "mine").string();
-  EXPECT_EQ(FileBrowser::startFolder(), FileReference::lastFolder);
-  // Set by a script to a folder outside, or through a link leading out.
-  FileReference::lastFolder = (fs::path(dir()) / "charts").string();
-  EXPECT_EQ(FileBrowser::startFolder(), (root / "content").string());
+  fs::create_directories(root / "assets" / "songs");
   fs::create_directory_symlink(fs::path(dir()) / "charts", root / "content" / "out");
-  FileReference::lastFolder = (root / "content" / "out").string();
-  EXPECT_EQ(FileBrowser::startFolder(), (root / "content").string());
-  FileReference::lastFolder = "/";
-  EXPECT_EQ(FileBrowser::startFolder(), (root / "content").string());
+  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(root.string() + "/");
+  const std::string content = (root / "content").string(), mine = (root / "content" / "mine").string(),
+                    assets = (root / "assets" / "songs").string(), out = (root / "content" / "out").string(),
+                    outside = (fs::path(dir()) / "charts").string();
+  struct Case {
+    const char* what;
+    std::string asked, last;
+    bool saving, scripted;
+    std::string starts;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"nothing asked, nothing used", "", "", true, false, content, false},
+      {"asked inside", mine, "", true, false, mine, false},
+      {"asked, not made yet", mine + "/new/deeper", "", true, false, mine + "/new/deeper", false},
+      {"the last one used", "", mine, true, true, mine, false},
+      {"asked outside", "/asked/folder", "", true, false, content, true},
+      {"asked through a link that leads out", out + "/weeks", "", true, false, content, true},
+      {"asked outside, the last one inside", outside, mine, false, false, mine, true},
+      // Set by a script to a folder outside, or through a link leading out.
+      {"last one outside", "", outside, true, true, content, false},
+      {"last one through a link", "", out, false, true, content, false},
+      {"last one the root of the disk", "", "/", false, true, content, false},
+      {"the game's own files for an editor", assets, "", true, false, assets, false},
+      {"the game's own files for a script", assets, "", true, true, content, true},
+      {"the game's own files, last used, for a script", "", assets, false, true, content, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileReference::lastFolder = c.last;
+    const FileBrowser::Start start = FileBrowser::startFolder({c.asked, !c.scripted}, c.saving);
+    EXPECT_EQ(start.folder, c.starts);
+    EXPECT_EQ(start.refused.empty(), !c.refused) << start.refused;
+  }
+}
+
+TEST_F(FileBrowserTest, NoDialogWritesOutsideTheContentRootWhateverItWasAimedAt) {
+  // The content root is a folder of the test's; beside it a folder it
+  // must not reach, and a link in the content that leads there.
+  const fs::path root = fs::path(dir()) / "root", outside = fs::path(dir()) / "outside";
+  fs::create_directories(root / "content");
+  fs::create_directories(root / "assets" / "songs");
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, root / "content" / "linked");
+  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(root.string() + "/");
+  auto f = reference({"complete", "cancel"});
+  // Asked to start through the link, as an editor does for a mod folder
+  // a script named.
+  f->place.folder = (root / "content" / "linked" / "weeks").string();
+  f->save(Dynamic("{}"), std::string("week.json"));
+  step();
+  ASSERT_NE(browser(), nullptr);
+  FileBrowser& b = *browser();
+  EXPECT_EQ(b.folder, fs::weakly_canonical(root / "content").string());
+  EXPECT_NE(b.messageText->text.find("outside the game's folder"), std::string::npos) << b.messageText->text;
+  // New folder on what the folder line says, clicked by the player.
+  for (const std::string& typed : std::vector<std::string>{"../../../../somewhere", "../../outside/made",
+                                                           outside.string() + "/made", "linked/made", "linked"}) {
+    SCOPED_TRACE(typed);
+    b.messageText->set_text("");
+    b.pathField->set_text(typed);
+    clickAt(b.newFolderButton->x + 10, b.newFolderButton->y + 10);
+    EXPECT_NE(b.messageText->text.find("outside the game's folder"), std::string::npos) << b.messageText->text;
+    EXPECT_EQ(b.folder, fs::weakly_canonical(root / "content").string());
+  }
+  // Walked out of the root (a ".." row, the folder line) and saved there.
+  b.goTo("linked");
+  EXPECT_EQ(b.folder, fs::weakly_canonical(outside).string());
+  b.ok();
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_NE(b.messageText->text.find("nothing is written there"), std::string::npos) << b.messageText->text;
+  b.goTo(root.string());
+  ASSERT_EQ(b.entries.front().name, "..");
+  b.activate(0);
+  EXPECT_EQ(b.folder, fs::weakly_canonical(dir()).string());
+  b.nameField->set_text("week.json");
+  clickAt(b.okButton->x + 10, b.okButton->y + 10);
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_NE(b.messageText->text.find("nothing is written there"), std::string::npos);
+  // A file inside that is a link leading out is refused as its target.
+  std::ofstream(outside / "target.json") << "kept";
+  fs::create_symlink(outside / "target.json", root / "content" / "link.json");
+  b.goTo((root / "content").string());
+  b.nameField->set_text("link.json");
+  b.ok();
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_TRUE(b.replacing.empty());
+  EXPECT_NE(b.messageText->text.find("nothing is written there"), std::string::npos);
+  // Inside, it saves and makes folders as before.
+  b.pathField->set_text("weeks");
+  clickAt(b.newFolderButton->x + 10, b.newFolderButton->y + 10);
+  EXPECT_EQ(b.folder, fs::weakly_canonical(root / "content" / "weeks").string());
+  b.nameField->set_text("week.json");
+  b.ok();
+  step();
+  step();
+  EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+  EXPECT_EQ(readAll(root / "content" / "weeks" / "week.json"), "{}");
+  EXPECT_EQ(readAll(outside / "target.json"), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "written outside";
+  EXPECT_FALSE(fs::exists(fs::path(dir()) / "week.json"));
+  EXPECT_FALSE(fs::exists((root / "content" / "../../../../somewhere").lexically_normal()));
 }
 
 TEST_F(FileBrowserTest, ADialogAScriptOpensIsConfirmedOnlyByAClickOnOk) {
@@ -224,6 +318,84 @@ TEST_F(FileBrowserTest, ADialogAScriptOpensIsConfirmedOnlyByAClickOnOk) {
   step();
   EXPECT_EQ(heard, std::vector<std::string>{"complete"});
   EXPECT_EQ(readAll(root / "content" / "secret.txt"), "mod text");
+}
+
+TEST_F(FileBrowserTest, AScriptReachesNoneOfItsWidgetsAndItsDialogKeepsOutOfTheGamesOwnFiles) {
+  const fs::path root = fs::path(dir()) / "root";
+  fs::create_directories(root / "content");
+  fs::create_directories(root / "assets" / "songs");
+  std::ofstream(root / "assets" / "songs" / "spark-step.json") << "game's own";
+  flixel::system::frontEnds::AssetFrontEnd::setContentRoot(root.string() + "/");
+  FileReference::lastFolder = (root / "assets" / "songs").string();  // set by the script
+  auto f = reference({"complete", "cancel"}, true);
+  f->save(Dynamic("mod text"), std::string("spark-step.json"));
+  step();
+  ASSERT_NE(browser(), nullptr);
+  FileBrowser& b = *browser();
+  EXPECT_EQ(b.folder, fs::weakly_canonical(root / "content").string());
+  // What a script walks, the state's groups down to the sub-state's
+  // members, holds none of the dialog's widgets, yet the dialog shows.
+  const Dynamic dialog(static_cast<flixel::FlxBasic*>(&b));
+  EXPECT_EQ(runtime::Reflect::getProperty(dialog, runtime::Symbol("length")).asInt(), 0);
+  EXPECT_TRUE(b.members.empty());
+  ASSERT_NE(b.widgets, nullptr);
+  EXPECT_NE(std::find(b.widgets->members.begin(), b.widgets->members.end(),
+                      runtime::Ref<flixel::FlxBasic>(b.okButton.get())),
+            b.widgets->members.end());
+  // Walked into the game's own files, a click on OK saves nothing there.
+  b.goTo((root / "assets" / "songs").string());
+  b.nameField->set_text("spark-step.json");
+  const auto& ok = *b.okButton;
+  clickAt(ok.x + 10, ok.y + 10);
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_TRUE(b.replacing.empty());
+  EXPECT_NE(b.messageText->text.find("\"assets\""), std::string::npos) << b.messageText->text;
+  b.pathField->set_text("made");
+  clickAt(b.newFolderButton->x + 10, b.newFolderButton->y + 10);
+  EXPECT_FALSE(fs::exists(root / "assets" / "songs" / "made"));
+  // On a camera a script hid, a click there is on what shows instead.
+  b.goTo((root / "content").string());
+  b.nameField->set_text("mine.json");
+  flixel::FlxCamera* camera = b.okButton->getDefaultCamera();
+  ASSERT_NE(camera, nullptr);
+  for (const double alpha : {0.0, 0.2}) {
+    camera->set_alpha(alpha);
+    clickAt(ok.x + 10, ok.y + 10);
+    ASSERT_NE(browser(), nullptr);
+  }
+  camera->set_alpha(1);
+  camera->set_visible(false);
+  clickAt(ok.x + 10, ok.y + 10);
+  ASSERT_NE(browser(), nullptr);
+  camera->set_visible(true);
+  clickAt(ok.x + 10, ok.y + 10);
+  EXPECT_EQ(browser(), nullptr);
+  step();
+  EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+  EXPECT_EQ(readAll(root / "content" / "mine.json"), "mod text");
+  EXPECT_EQ(readAll(root / "assets" / "songs" / "spark-step.json"), "game's own");
+}
+
+TEST_F(FileBrowserTest, AnEditorsDialogThatAScriptAsksForIsTheScripts) {
+  fs::create_directories(fs::path(dir()) / "assets");
+  fs::create_directories(fs::path(dir()) / "content");
+  auto f = reference({"complete", "cancel"});
+  f->place.folder = (fs::path(dir()) / "assets").string();
+  {
+    const runtime::ScriptBudget::Scope scriptCall;  // the script calls the editor's save
+    ASSERT_TRUE(f->save(Dynamic("mod text"), std::string("a.json")));
+  }
+  step();
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_FALSE(browser()->place.keysConfirm);
+  EXPECT_EQ(browser()->folder, fs::weakly_canonical(fs::path(dir()) / "content").string());
+  for (int i = 0; i < 3; ++i) tap(13);
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_NE(browser()->messageText->text.find("only a click on OK"), std::string::npos);
+  tap(27);
+  step();
+  EXPECT_EQ(heard, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(fs::exists(fs::path(dir()) / "content" / "a.json"));
 }
 
 TEST_F(FileBrowserTest, ReplacingABundledAssetTakesAClickOnReplace) {

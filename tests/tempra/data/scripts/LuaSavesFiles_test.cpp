@@ -3,6 +3,8 @@
 // and cache the scripts reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 
@@ -121,10 +123,12 @@ TEST_F(LuaSavesFilesTest, PrecachedImagesAreKeptOnceAndUnusedOnesAreFreed) {
   writePng("assets/shared/images/kept.png");
   writePng("assets/shared/images/used.png");
   const size_t before = Paths::currentTrackedAssets->entries.size();
-  run("precacheImage('kept'); precacheImage('kept')");
+  run("for i = 1, 1000 do precacheImage('kept') end");
   ASSERT_EQ(Paths::currentTrackedAssets->entries.size(), before + 1);
   const std::string kept = trackedFile("kept.png");
   ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(std::count(Paths::localTrackedAssets.begin(), Paths::localTrackedAssets.end(), kept), 1)
+      << "a loop on one picture costs no memory";
   EXPECT_EQ(static_cast<runtime::Object*>(Paths::returnGraphic("kept").get()),
             Paths::currentTrackedAssets->get(Dynamic(kept)).asObject())
       << "loaded once";

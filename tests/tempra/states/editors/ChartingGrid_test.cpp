@@ -206,6 +206,37 @@ TEST_F(ChartingGridTest, KeysOrLanesBelowOneAreSetToOne) {
   EXPECT_EQ(count, 2u);
 }
 
+TEST_F(ChartingGridTest, ASectionOfAHundredThousandEntriesDrawsABoundedPartAndKeepsTheRest) {
+  // 100,000 notes in the shown section and its neighbours, a note far past
+  // the song's end, and 100,000 events in the shown section's span.
+  std::string many, events;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string time = std::to_string(1600 + (i % 1600)) + "." + std::to_string(i % 10);
+    many += (i ? ", [" : "[") + time + ", " + std::to_string(i % 8) + ", 0, \"Alt Animation\"]";
+    events += (i ? ", [" : "[") + time + R"(, [["Hey!", "BF", "0.1"]]])";
+  }
+  many += ", [1.7e10, 0, 0]";
+  const std::string beside = section(many);
+  open(chartWith(section(many) + "," + beside + "," + beside, "[" + events + "]"));
+  ChartingState* e = editor();
+  ChartingState::curSec = 1;
+  e->updateGrid();
+  EXPECT_EQ(rendered(e->curRenderedNotes.get()).size(), 1000u) << "500 notes and 500 events";
+  EXPECT_EQ(labels().size(), 1000u);
+  EXPECT_EQ(rendered(e->nextRenderedNotes.get()).size(), 500u);
+  EXPECT_EQ(rendered(e->prevRenderedNotes.get()).size(), 0u) << "section 0 is no previous one";
+  ChartingState::curSec = 2;
+  e->updateGrid();
+  EXPECT_EQ(rendered(e->prevRenderedNotes.get()).size(), 500u);
+  // Nothing of the chart went: it saves as it was read.
+  EXPECT_EQ(field(field(ChartingState::_song, "notes").asArray()->get(1), "sectionNotes").asArray()->items.size(),
+            100001u);
+  EXPECT_EQ(field(ChartingState::_song, "events").asArray()->items.size(), 100000u);
+  size_t said = 0;
+  for (const std::string& w : warnings) said += w.find("more than the editor draws (500 notes and 500 events)") != std::string::npos;
+  EXPECT_EQ(said, 1u) << ::testing::PrintToString(warnings);
+}
+
 TEST_F(ChartingGridTest, TallGridsComeInPiecesAndShortOnesAreStillDrawn) {
   open(chartWith(section("", true, 6) + "," + section("", true, 0.5)));
   ChartingState* e = editor();

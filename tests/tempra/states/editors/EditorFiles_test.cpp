@@ -21,6 +21,7 @@
 #include "runtime/Json.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
+#include "runtime/ScriptBudget.h"
 #include "runtime/Type.h"
 #include "tempra/Paths.h"
 #include "tempra/backend/MusicBeatState.h"
@@ -200,6 +201,13 @@ TEST_F(EditorFilesTest, BothDialogsOpenWhereTheGameReadsTheKindOfFileAndEnterMay
     std::string folder;
   };
   const std::string content = (fs::path(root) / "content").lexically_normal().string();
+  // Folders that a script names as the mod, or a mod ships, leading out
+  // through a link.
+  const fs::path outside = fs::path(root).parent_path() / (fs::path(root).filename().string() + "-outside");
+  fs::create_directories(outside / "probes");
+  mkdir("content/mymod/songs");
+  fs::create_directory_symlink(outside, fs::path(root) / "content" / "linked");
+  fs::create_directory_symlink(outside, fs::path(root) / "content" / "mymod" / "songs" / "out");
   const Case cases[] = {
       {"", "probes", content + "/probes"},
       {"mymod", "probes", content + "/mymod/probes"},
@@ -208,6 +216,8 @@ TEST_F(EditorFilesTest, BothDialogsOpenWhereTheGameReadsTheKindOfFileAndEnterMay
       {"..", "probes", content + "/probes"},
       {"/etc", "probes", content + "/probes"},
       {"mymod", "../../assets", content + "/mymod"},
+      {"linked", "probes", content + "/probes"},
+      {"mymod", "songs/out", content + "/mymod"},
   };
   const std::string savedMod = tempra::Paths::currentModDirectory;
   for (const Case& c : cases) {
@@ -227,6 +237,19 @@ TEST_F(EditorFilesTest, BothDialogsOpenWhereTheGameReadsTheKindOfFileAndEnterMay
     EXPECT_EQ(request.place.folder, content + "/mymod/probes");
     EXPECT_TRUE(request.place.keysConfirm);
   }
+  // Asked for by a script, through the editor: the keys confirm neither.
+  {
+    const runtime::ScriptBudget::Scope scriptCall;
+    probe()->saveThing();
+    dialogs->cancel();
+    probe()->loadThing();
+    dialogs->cancel();
+  }
+  frame();
+  ASSERT_EQ(dialogs->requests.size(), 4u);
+  EXPECT_FALSE(dialogs->requests[2].place.keysConfirm);
+  EXPECT_FALSE(dialogs->requests[3].place.keysConfirm);
+  fs::remove_all(outside);
 }
 
 TEST_F(EditorFilesTest, AnEmptyTextOpensNoDialog) {
