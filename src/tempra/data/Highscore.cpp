@@ -62,8 +62,10 @@ struct Record {
 };
 
 const Record kRecords[] = {
-    {"weekScores", &Highscore::weekScores, isScore},     {"weekRatings", &Highscore::weekRatings, isScore},
-    {"songScores", &Highscore::songScores, isScore},     {"songRating", &Highscore::songRating, isScore},
+    {"weekScores", &Highscore::weekScores, isScore},
+    {"weekRatings", &Highscore::weekRatings, isScore},
+    {"songScores", &Highscore::songScores, isScore},
+    {"songRating", &Highscore::songRating, isScore},
     {"weekCompleted", &states::StoryMenuState::weekCompleted, isDone},
 };
 
@@ -205,7 +207,8 @@ RUNTIME_REGISTER() {
     runtime::StaticInfo& s = builder.info()->ownStatic(Symbol(name));
     s.set = [field = std::string(name), inner = s.set](const Dynamic& value) {
       if (!value.as<StringMap>())
-        throw runtime::Error("A script cannot set the player's " + field + " to anything but a map of scores");
+        throw runtime::Error("A script cannot set the player's " + field +
+                             " to anything but a map of scores");
       inner(value);
     };
   }

@@ -170,7 +170,8 @@ int32_t FlxSharedObject::flush(int32_t) {
     const size_t together = modBytes - storedBytes_ + text.size();
     if (together > kMaxModSavesBytes)
       throw Error("Mods' saves would take " + megabytes(together) + " in all, past the " +
-                  megabytes(kMaxModSavesBytes) + " they may hold together: \"" + name_ + "\" was not written");
+                  megabytes(kMaxModSavesBytes) + " they may hold together: \"" + name_ +
+                  "\" was not written");
   }
   try {
     platform::files::AtomicFile::write(getPath(localPath_, name_), text);
