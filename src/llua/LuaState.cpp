@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <utility>
@@ -33,6 +34,9 @@ struct LastHandle {
 thread_local LastHandle lastHandle;
 
 void forgetLastHandles() { handleGeneration.fetch_add(1, std::memory_order_release); }
+
+// What the states made by `open` hold together.
+std::atomic<size_t> totalUsed{0};
 }  // namespace
 
 struct StateAccess {
@@ -48,11 +52,23 @@ struct StateAccess {
     if (newSize == 0) {
       std::free(block);
       state->used_ -= old;
+      totalUsed.fetch_sub(old, std::memory_order_relaxed);
       return nullptr;
     }
-    if (newSize > old && state->used_ - old + newSize > state->cap_) return nullptr;
+    if (newSize > old) {
+      const size_t more = newSize - old;
+      if (state->used_ + more > state->cap_) return nullptr;
+      if (totalUsed.load(std::memory_order_relaxed) + more > LuaState::kTotalMemoryCap) {
+        state->pastTotal_ = true;
+        return nullptr;
+      }
+    }
     void* moved = std::realloc(block, newSize);
-    if (moved) state->used_ = state->used_ - old + newSize;
+    if (moved) {
+      state->used_ = state->used_ - old + newSize;
+      // Unsigned wrap-around adds a shrink as a subtraction.
+      totalUsed.fetch_add(newSize - old, std::memory_order_relaxed);
+    }
     return moved;
   }
 
@@ -178,6 +194,15 @@ Ref<LuaState> LuaState::open(size_t memoryCap) {
   lua_sethook(l, &StateAccess::budgetHook, LUA_MASKCOUNT, kHookInterval);
   return state;
 }
+
+size_t LuaState::memoryCap() const {
+  if (!owned_) return cap_;
+  const size_t total = totalUsed.load(std::memory_order_relaxed);
+  const size_t othersLeave = total < kTotalMemoryCap ? kTotalMemoryCap - total : 0;
+  return std::min(cap_, used_ + othersLeave);
+}
+
+size_t LuaState::totalMemoryUsed() { return totalUsed.load(std::memory_order_relaxed); }
 
 LuaState* LuaState::of(lua_State* l) {
   if (!l) return nullptr;

@@ -41,6 +41,10 @@ class LuaState : public runtime::Object {
   RUNTIME_OBJECT(LuaState)
  public:
   static constexpr size_t kDefaultMemoryCap = size_t(256) << 20;
+  // What all states made by `open` may hold together: many scripts each
+  // near its own cap would otherwise hold gigabytes. Past it an allocation
+  // fails in the state that asked, as past that state's own cap.
+  static constexpr size_t kTotalMemoryCap = size_t(1) << 30;
   // Lua instructions between two looks at the time budget.
   static constexpr int kHookInterval = 1000;
 
@@ -122,7 +126,14 @@ class LuaState : public runtime::Object {
   // the outermost call returns.
   [[noreturn]] static void raiseOutOfTime(lua_State* l, const char* what);
   size_t memoryUsed() const { return used_; }
-  size_t memoryCap() const { return cap_; }
+  // What this state may hold now: its own cap, or less when the states
+  // together are near their total.
+  size_t memoryCap() const;
+  // True once an allocation of this state failed because the states
+  // together held their total.
+  bool pastTotal() const { return pastTotal_; }
+  // What the states made by `open` hold now, together.
+  static size_t totalMemoryUsed();
 
   // The state's own table of callbacks (see Lua_helper). An entry stays
   // where it is until the state closes (a removed name keeps an empty one):
@@ -178,6 +189,7 @@ class LuaState : public runtime::Object {
   bool owned_ = false;
   bool closing_ = false;
   bool overran_ = false;
+  bool pastTotal_ = false;
   // Set once the budget hook runs at every instruction; the next outermost
   // call puts it back to its usual pace.
   bool hookEveryInstruction_ = false;

@@ -91,28 +91,51 @@ void Serializer::writeString(const std::string& s) {
   }
 }
 
+bool Serializer::writeReference(const Object& o) {
+  auto it = objects_.find(&o);
+  if (it == objects_.end()) return false;
+  if (it->second.open) throw Error("Cannot serialize a value that contains itself");
+  out_ += 'r';
+  out_ += std::to_string(it->second.index);
+  return true;
+}
+
+void Serializer::remember(const Object& o, bool open) { objects_[&o] = {nextObject_++, open}; }
+
 void Serializer::writeObject(Object& o) {
-  if (auto* date = dynamic_cast<Date*>(&o)) return writeDate(date->getTime());
-  if (auto* bytes = dynamic_cast<Bytes*>(&o)) return writeBytes(*bytes);
-  if (auto* value = dynamic_cast<EnumValue*>(&o)) {
-    // An enumeration value can hold containers in its arguments.
-    if (++depth_ > kMaxDepth) throw Error("Cannot serialize data nested deeper than 512 levels");
-    writeEnum(*value);
-    --depth_;
-    return;
-  }
   if (dynamic_cast<Function*>(&o)) throw Error("Cannot serialize function");
+  auto* date = dynamic_cast<Date*>(&o);
+  auto* bytes = dynamic_cast<Bytes*>(&o);
+  auto* value = dynamic_cast<EnumValue*>(&o);
   auto* record = dynamic_cast<Anon*>(&o);
   auto* array = dynamic_cast<Array*>(&o);
+  auto* list = dynamic_cast<ListView*>(&o);
+  auto* map = dynamic_cast<MapObject*>(&o);
+  if (!date && !bytes && !value && !record && !array && !list && !map) throw Error("Cannot serialize " + o.toString());
+  if (writeReference(o)) return;
+  if (date || bytes || value) {
+    if (date) {
+      writeDate(date->getTime());
+    } else if (bytes) {
+      writeBytes(*bytes);
+    } else {
+      // An enumeration value can hold containers in its arguments.
+      if (++depth_ > kMaxDepth) throw Error("Cannot serialize data nested deeper than 512 levels");
+      writeEnum(*value);
+      --depth_;
+    }
+    remember(o, false);
+    return;
+  }
   // A view of an object's list is written as the array of its items.
   Ref<Array> items;
-  if (auto* list = dynamic_cast<ListView*>(&o)) array = (items = list->copy()).get();
-  auto* map = dynamic_cast<MapObject*>(&o);
-  if (!record && !array && !map) throw Error("Cannot serialize " + o.toString());
+  if (list) array = (items = list->copy()).get();
   if (++depth_ > kMaxDepth) throw Error("Cannot serialize data nested deeper than 512 levels");
+  remember(o, true);
   if (record) writeRecord(*record);
   else if (array) writeArray(*array);
   else writeMap(*map);
+  objects_[&o].open = false;
   --depth_;
 }
 

@@ -72,7 +72,7 @@ void Unserializer::countNodes(size_t n) {
 }
 
 size_t Unserializer::reserveSlot() {
-  cache_.push_back({Dynamic(), true, nodes_, 0});
+  cache_.push_back({Dynamic(), true});
   return cache_.size() - 1;
 }
 
@@ -80,12 +80,11 @@ Dynamic Unserializer::complete(size_t slot, Dynamic value) {
   Cached& entry = cache_[slot];
   entry.value = value;
   entry.open = false;
-  entry.weight = nodes_ - entry.firstNode;
   return value;
 }
 
-Dynamic Unserializer::remember(Dynamic value, size_t firstNode) {
-  cache_.push_back({value, false, firstNode, nodes_ - firstNode});
+Dynamic Unserializer::remember(Dynamic value) {
+  cache_.push_back({value, false});
   return value;
 }
 
@@ -114,9 +113,7 @@ Dynamic Unserializer::readValue() {
       int32_t index = readInt();
       if (index < 0 || static_cast<size_t>(index) >= cache_.size() || cache_[static_cast<size_t>(index)].open)
         throw Error("Invalid reference");
-      const Cached& entry = cache_[static_cast<size_t>(index)];
-      countNodes(entry.weight);
-      return entry.value;
+      return cache_[static_cast<size_t>(index)].value;
     }
     case 'o':
     case 'a':
@@ -221,7 +218,6 @@ Dynamic Unserializer::readObjectMap() {
 }
 
 Dynamic Unserializer::readEnum(bool byIndex) {
-  size_t start = nodes_ - 1;  // its tag is counted
   if (++depth_ > kMaxDepth) throw Error("Data nested deeper than 512 levels");
   std::string name = readText();
   const EnumInfo* info = Registry::findEnum(name);
@@ -246,11 +242,10 @@ Dynamic Unserializer::readEnum(bool byIndex) {
   for (int32_t i = 0; i < count; ++i) args.push_back(readValue());
   Dynamic value(info->createByIndex(index, args));
   --depth_;
-  return remember(value, start);
+  return remember(value);
 }
 
 Dynamic Unserializer::readDate() {
-  size_t start = nodes_ - 1;  // its tag is counted
   bool isText = pos_ + 19 <= text_.size();
   for (size_t i = 0; isText && i < 4; ++i) isText = isDigit(text_[pos_ + i]);
   Dynamic value;
@@ -260,11 +255,10 @@ Dynamic Unserializer::readDate() {
   } else {
     value = Dynamic(makeDate(readFloat()));
   }
-  return remember(value, start);
+  return remember(value);
 }
 
 Dynamic Unserializer::readBytes() {
-  size_t start = nodes_ - 1;  // its tag is counted
   int32_t length = readInt();
   if (length < 0 || peek() != ':' || text_.size() - pos_ - 1 < static_cast<size_t>(length))
     throw Error("Invalid bytes length");
@@ -289,7 +283,7 @@ Dynamic Unserializer::readBytes() {
     }
   }
   Dynamic value(makeBytes(std::move(bytes)));
-  return remember(value, start);
+  return remember(value);
 }
 
 std::string Unserializer::readString() {

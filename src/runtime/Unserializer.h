@@ -23,9 +23,9 @@ class Unserializer {
  public:
   // Containers nested deeper than this are refused.
   static constexpr int kMaxDepth = 512;
-  // Values a read may make, counting those reached through references
-  // each time: a file of shared references cannot expand into more data
-  // than this when it is written again.
+  // Values a read may make. A reference counts once: the writer writes a
+  // shared value once too, so data read here is written again in the size
+  // it was read in, however many paths lead to its parts.
   static constexpr size_t kMaxValues = size_t(1) << 24;
   // Runs of nulls ("u") may add at most this many elements in one read, so
   // a few bytes of file cannot claim gigabytes.
@@ -60,7 +60,7 @@ class Unserializer {
   [[noreturn]] void invalidChar(size_t at) const;
   size_t reserveSlot();
   Dynamic complete(size_t slot, Dynamic value);
-  Dynamic remember(Dynamic value, size_t firstNode);
+  Dynamic remember(Dynamic value);
   void countNodes(size_t n);
 
   std::string_view text_;
@@ -72,8 +72,6 @@ class Unserializer {
   struct Cached {
     Dynamic value;
     bool open;  // a container still being read
-    size_t firstNode;
-    size_t weight;  // the values it stands for
   };
   std::vector<Cached> cache_;
 };

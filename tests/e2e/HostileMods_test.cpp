@@ -235,6 +235,22 @@ std::optional<std::vector<std::string>> saveFields(const std::string& text) {
   }
 }
 
+// The keys of each field of a save text that holds a map (scores, ratings,
+// weeks, bindings); nothing when it does not read as a record.
+std::map<std::string, std::vector<std::string>> mapFields(const std::string& text) {
+  std::map<std::string, std::vector<std::string>> out;
+  try {
+    const Dynamic value = runtime::Unserializer::run(text);
+    runtime::Anon* record = value.asAnon();
+    if (!record) return out;
+    for (const auto& [name, field] : record->fields())
+      if (auto* map = field.as<runtime::StringMap>())
+        for (const auto& [key, _] : map->entries) out[name.str()].push_back(key);
+  } catch (const std::exception&) {
+  }
+  return out;
+}
+
 class HostileMods : public ::testing::TestWithParam<fs::path>, protected e2e::GameSession {
  protected:
   void TearDown() override {
@@ -463,6 +479,15 @@ TEST_P(HostileMods, StaysInItsFolderGoesOnAndKeepsTheSave) {
     if (!was) continue;
     for (const std::string& name : *was)
       EXPECT_NE(std::find(now->begin(), now->end(), name), now->end()) << "the save lost \"" << name << "\"";
+    // A map of the player's (scores, bindings) stays a map with every key it had.
+    const auto nowMaps = mapFields(after.at(file));
+    for (const auto& [name, keys] : mapFields(bytes)) {
+      const auto it = nowMaps.find(name);
+      ASSERT_NE(it, nowMaps.end()) << "\"" << name << "\" is no map any more";
+      for (const std::string& key : keys)
+        EXPECT_NE(std::find(it->second.begin(), it->second.end(), key), it->second.end())
+            << "\"" << name << "\" lost \"" << key << "\"";
+    }
   }
   for (const std::string& file : c.setAside)
     EXPECT_TRUE(before.count(file)) << file << " is not in the case's save";

@@ -22,10 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const runtime::Error&) {
     return 0;
   }
-  // References may share one value many times over, which the writer
-  // writes out in full; only inputs without them go round.
-  if (text.find('r') != std::string_view::npos) return 0;
   std::string written = runtime::Serializer::run(value);
+  // References may share one value many times over: comparing part by
+  // part would walk every path. Such data is written once per part, so it
+  // goes round in a size near the input's, and reads again.
+  if (text.find('r') != std::string_view::npos) {
+    if (written.size() > 8 * size + 256) std::abort();
+    runtime::Unserializer::run(written);
+    return 0;
+  }
   if (!savefuzz::same(value, runtime::Unserializer::run(written))) std::abort();
   return 0;
 }

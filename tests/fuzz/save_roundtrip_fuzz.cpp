@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
@@ -75,7 +76,24 @@ class Source {
   size_t pos_ = 0;
 };
 
+// Values built so far: a later part may hold one of them again, as data
+// whose parts share children does.
+std::vector<Dynamic>& built() {
+  static std::vector<Dynamic> values;
+  return values;
+}
+
+Dynamic buildNew(Source& in, int depth);
+
 Dynamic build(Source& in, int depth) {
+  std::vector<Dynamic>& pool = built();
+  if (!pool.empty() && in.byte() % 5 == 0) return pool[in.byte() % pool.size()];
+  Dynamic value = buildNew(in, depth);
+  if (value.isObject()) pool.push_back(value);
+  return value;
+}
+
+Dynamic buildNew(Source& in, int depth) {
   int kind = in.byte() % (depth > 6 ? 7 : 14);
   switch (kind) {
     case 0: return Dynamic();
@@ -123,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = (runtime::Registry::registerAll(), probeEnum(), true);
   (void)registered;
   Source in(data, size);
+  built().clear();
   Dynamic value = build(in, 0);
+  built().clear();
   std::string written = runtime::Serializer::run(value);
   Dynamic read;
   try {
@@ -132,5 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   if (!savefuzz::same(value, read)) std::abort();
+  // What was read is written in the same size: a shared part stays one.
+  if (runtime::Serializer::run(read).size() > written.size() + written.size() / 2) std::abort();
   return 0;
 }

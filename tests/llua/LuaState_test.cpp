@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "llua/Lua_helper.h"
 #include "llua/Sandbox.h"
@@ -133,6 +134,41 @@ TEST_F(LuaStateTest, MemoryRunsOutAtTheCapFast) {
   }
   EXPECT_EQ(runIn(small.get(), "collectgarbage() return 'still here'").text, "still here");
   EXPECT_EQ(state->memoryCap(), size_t(256) << 20);
+}
+
+// A block of `bytes` taken in the state as a userdata its pages are never
+// written to, so the test holds address space, not memory.
+int take(LuaState* state, size_t bytes) {
+  const int status = state->run([bytes](lua_State* l) {
+    lua_newuserdata(l, bytes);
+    lua_setglobal(l, "block");
+  });
+  if (status != 0) lua_pop(state->thread(), 1);
+  return status;
+}
+
+TEST_F(LuaStateTest, AllStatesTogetherHoldAtMostTheirTotal) {
+  const size_t block = size_t(200) << 20;
+  std::vector<Ref<LuaState>> states;
+  // Each block fits its own state's cap; the states fill the total between them.
+  while (LuaState::totalMemoryUsed() + block <= LuaState::kTotalMemoryCap) {
+    states.push_back(LuaState::open());
+    ASSERT_TRUE(states.back());
+    ASSERT_EQ(take(states.back().get(), block), 0);
+    EXPECT_FALSE(states.back()->pastTotal());
+  }
+  Ref<LuaState> last = LuaState::open();
+  ASSERT_TRUE(last);
+  EXPECT_LT(last->memoryCap(), block) << "what the others leave";
+  EXPECT_EQ(take(last.get(), block), LUA_ERRMEM);
+  EXPECT_TRUE(last->pastTotal());
+  EXPECT_LE(LuaState::totalMemoryUsed(), LuaState::kTotalMemoryCap);
+  EXPECT_EQ(runIn(last.get(), "return 'still here'").text, "still here");
+
+  // A state that closes gives its memory back to the others.
+  states.front()->close();
+  states.erase(states.begin());
+  EXPECT_EQ(take(last.get(), block), 0);
 }
 
 TEST_F(LuaStateTest, ACloseAskedForDuringACallWaitsForItsEnd) {

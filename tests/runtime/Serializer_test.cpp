@@ -229,14 +229,69 @@ TEST(Unserializer, NestingIsBounded) {
   EXPECT_NO_THROW(Unserializer::run(fine));
 }
 
-TEST(Unserializer, SharedReferencesCannotExpandWithoutBound) {
-  // Each level holds the one before it twice: 40 levels stand for 2^40 values.
-  std::string text = "a";
-  for (int level = 0; level < 40; ++level) text += "a" + std::string(level ? "r" + std::to_string(level) : "z") +
-                                                    (level ? "r" + std::to_string(level) : "z") + "h";
-  text += "h";
-  EXPECT_EQ(readError(text), "Data holds too many values");
-  EXPECT_NO_THROW(Unserializer::run("aazhr1r1r1h"));
+// Each level holds the level below twice: 40 levels stand for 2^40 paths.
+Ref<Array> sharedLevels(int levels) {
+  auto level = makeArray({Dynamic(0)});
+  for (int i = 0; i < levels; ++i) level = makeArray({Dynamic(level), Dynamic(level)});
+  return level;
+}
+
+TEST(Serializer, SharedValuesAreWrittenOnceAsReferences) {
+  const EnumInfo& info = probeEnum();
+  auto child = makeAnon({{"b", Dynamic(0)}});
+  auto list = makeArray();
+  Dynamic pairArgs[] = {Dynamic(list), Dynamic(list)};
+  Dynamic pair(info.create("PAIR", pairArgs));
+  Dynamic date(makeDate(1500000000000.0));
+  Dynamic bytes(makeBytes({1, 2, 3}));
+  struct Case {
+    const char* what;
+    Dynamic value;
+    const char* text;
+  } cases[] = {
+      // The root is the cache's first entry, a container its next as it opens.
+      {"a record twice", Dynamic(makeAnon({{"a", Dynamic(child)}, {"c", Dynamic(child)}})), "oy1:aoy1:bzgy1:cr1g"},
+      {"an array twice", Dynamic(makeArray({Dynamic(list), Dynamic(list), Dynamic(list)})), "aahr1r1h"},
+      // Dates, byte buffers and enumeration values take their place once written.
+      {"a date twice", Dynamic(makeArray({date, date})), "av1500000000000r1h"},
+      {"bytes twice", Dynamic(makeArray({bytes, date, bytes})), "as4:AQIDv1500000000000r1h"},
+      {"an enumeration value and its argument", Dynamic(makeArray({pair, pair})),
+       "awy14:test.SaveProbey4:PAIR:2ahr1r2h"},
+      {"nothing shared", Dynamic(makeArray({Dynamic(makeArray()), Dynamic(makeArray())})), "aahahh"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(write(c.value), c.text);
+    // Read back, the shared parts are one value again, and write the same.
+    EXPECT_EQ(write(Unserializer::run(c.text)), c.text);
+  }
+}
+
+TEST(Serializer, DataWhosePartsShareChildrenIsWrittenInTheSizeOfItsParts) {
+  // The 2^40 paths are written, read and written again in bounded time and size.
+  const std::string text = write(Dynamic(sharedLevels(40)));
+  EXPECT_LT(text.size(), 40u * 16);
+  const Dynamic back = Unserializer::run(text);
+  EXPECT_EQ(write(back), text);
+  Array* top = back.asArray();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->items[0].asObject(), top->items[1].asObject());
+
+  // The form of such a file that readers met before: references to earlier levels.
+  std::string older = "a";
+  for (int level = 0; level < 40; ++level)
+    older += "a" + std::string(level ? "r" + std::to_string(level) : "z") +
+             (level ? "r" + std::to_string(level) : "z") + "h";
+  older += "h";
+  EXPECT_NO_THROW(Unserializer::run(older));
+}
+
+TEST(Serializer, AValueThatContainsItselfIsRefused) {
+  auto loop = makeAnon();
+  auto inner = makeArray({Dynamic(loop)});
+  loop->set("inner", Dynamic(inner));
+  EXPECT_EQ(writeError(Dynamic(loop)), "Cannot serialize a value that contains itself");
+  loop->remove("inner");
 }
 
 TEST(Serializer, EnumDateAndBytesRoundTrip) {

@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "runtime/Bind.h"
+#include "runtime/Error.h"
 #include "tempra/data/PrefField.h"
 
 namespace tempra::data {
@@ -221,6 +222,12 @@ Dynamic builtInKeyBind(const std::string& action) {
   return keys ? Dynamic(keys->copy()) : Dynamic();
 }
 
+std::vector<std::string> builtInKeyActions() {
+  std::vector<std::string> actions;
+  for (const auto& [action, keys] : builtInKeyBinds->entries) actions.push_back(action);
+  return actions;
+}
+
 std::span<const PrefField> persistedPrefs() {
   using K = PrefField::Kind;
   using C = ClientPrefs;
@@ -312,6 +319,16 @@ void registerField(runtime::ClassBuilder<ClientPrefs>& builder, const PrefField&
   builder.staticField(f.name, static_cast<V*>(f.target));
 }
 
+// The game reads the lists and maps without looking for null: a script may
+// change them, not take them away.
+void refuseNull(runtime::ClassBuilder<ClientPrefs>& builder, const char* name) {
+  runtime::StaticInfo& s = builder.info()->ownStatic(runtime::Symbol(name));
+  s.set = [field = std::string(name), inner = s.set](const Dynamic& value) {
+    if (value.isNull()) throw runtime::Error("ClientPrefs." + field + " cannot be set to null");
+    inner(value);
+  };
+}
+
 }  // namespace
 
 RUNTIME_REGISTER() {
@@ -338,10 +355,12 @@ RUNTIME_REGISTER() {
       case K::HsvList:
       case K::StringList:
         registerField<Ref<Array>>(builder, f);
+        refuseNull(builder, f.name);
         break;
       case K::SettingsMap:
       case K::PresetMap:
         registerField<Ref<StringMap>>(builder, f);
+        refuseNull(builder, f.name);
         break;
     }
     builder.staticMeta(f.name, "saveVar");
@@ -351,6 +370,7 @@ RUNTIME_REGISTER() {
       builder.staticField("keyBinds", &ClientPrefs::keyBinds)
           .staticMeta("keyBinds", "saveVar", Dynamic(runtime::makeArray({Dynamic(false), Dynamic(false)})))
           .staticField("defaultKeys", &ClientPrefs::defaultKeys);
+      refuseNull(builder, "keyBinds");
     }
   }
   builder.staticMethod("getGameplaySetting", &ClientPrefs::getGameplaySetting)

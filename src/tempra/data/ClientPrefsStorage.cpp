@@ -14,6 +14,7 @@
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/util/FlxSave.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "runtime/Anon.h"
 #include "runtime/Numbers.h"
 #include "runtime/Utf16.h"
@@ -120,10 +121,16 @@ void warnDefault(const std::string& field) {
                           "\" is not of its preference's kind; set back " + "to its default"));
 }
 
-void warnBrought(const std::string& field, double saved, double now) {
-  FlxG::log->warn(Dynamic("ClientPrefs: the saved \"" + field + "\" (" + runtime::num::formatFloat(saved) +
-                          ") is outside its option's range; it is now " + runtime::num::formatFloat(now)));
+// `whose` says where the value came from: "the saved " on loading, "" on
+// saving what the game holds.
+void warnBrought(const char* whose, const std::string& field, double was, double now) {
+  FlxG::log->warn(Dynamic("ClientPrefs: " + std::string(whose) + "\"" + field + "\" (" +
+                          runtime::num::formatFloat(was) + ") is outside its option's range; it is now " +
+                          runtime::num::formatFloat(now)));
 }
+
+constexpr const char* kSaved = "the saved ";
+constexpr const char* kHeld = "";
 
 // Saved modifiers join the current ones; a known modifier of the wrong kind
 // goes back to its built-in entry.
@@ -144,15 +151,16 @@ bool mergeSettings(const Dynamic& v, StringMap& current, const std::string& fiel
   return true;
 }
 
-// Brings a number into `range`, with one warning when it was outside.
-double bounded(const std::string& field, double value, options::OptionRange range) {
-  const double now = std::clamp(value, range.min, range.max);
-  if (now != value) warnBrought(field, value, now);
+// Brings a number into `range`, with one warning when it was outside (a
+// value that is no number goes to the range's low end).
+double bounded(const char* whose, const std::string& field, double value, options::OptionRange range) {
+  const double now = std::isnan(value) ? range.min : std::clamp(value, range.min, range.max);
+  if (!(now == value)) warnBrought(whose, field, value, now);
   return now;
 }
 
 // The modifiers that have a number row hold what that row could set.
-void boundSettings(StringMap& settings) {
+void boundSettings(StringMap& settings, const char* whose) {
   const bool constant =
       runtime::utf16::toLowerCase(settings.get(Dynamic("scrolltype")).toString()) == "constant";
   const std::pair<const char*, options::OptionRange> rows[] = {
@@ -166,7 +174,7 @@ void boundSettings(StringMap& settings) {
     auto it = settings.entries.find(key);
     if (it == settings.entries.end() || !it->second.isNumber()) continue;
     const double value = it->second.asFloat();
-    const double now = bounded(std::string("gameplaySettings.") + key, value, range);
+    const double now = bounded(whose, std::string("gameplaySettings.") + key, value, range);
     if (now != value) it->second = Dynamic::rawFloat(now);
   }
 }
@@ -291,10 +299,74 @@ void keepMenuKeys(StringMap& binds) {
   }
 }
 
+// The bindings as a save may hold them: each action a list of key codes
+// (codes that are no key left out), every action the game binds present,
+// and the menus with a way to confirm, go back and move. Lists that were
+// fine stay the same objects.
+void holdBindings(StringMap& binds) {
+  for (auto& [action, keys] : binds.entries) {
+    bool dropped = false;
+    if (auto list = keyList(keys, dropped)) {
+      if (!dropped) continue;
+      keys = Dynamic(*list);
+      FlxG::log->warn(
+          Dynamic("ClientPrefs: codes that are no key were left out of \"customControls." + action + "\""));
+    } else {
+      const Dynamic builtIn = builtInKeyBind(action);
+      keys = builtIn.isNull() ? Dynamic(runtime::makeArray()) : builtIn;
+      warnDefault("customControls." + action);
+    }
+  }
+  // An action missing (a save from before it existed) gets its built-in keys.
+  for (const std::string& action : builtInKeyActions())
+    if (!binds.entries.count(action)) binds.entries[action] = builtInKeyBind(action);
+  keepMenuKeys(binds);
+}
+
+// Binds the controls slot; every write of it keeps the bindings whole,
+// whoever changed them.
+void bindKeySlot(flixel::util::FlxSave& slot) {
+  SaveSlot::bind(slot, kKeySlot, kKeySlotPath);
+  if (!slot._sharedObject) return;
+  slot._sharedObject->beforeWrite = [](runtime::Anon& data) {
+    if (data.size() == 0) return;
+    const runtime::Symbol field("customControls");
+    StringMap* saved = data.get(field).as<StringMap>();
+    if (!saved) {
+      if (!ClientPrefs::keyBinds) ClientPrefs::keyBinds = ClientPrefs::copyKeyBinds(nullptr);
+      saved = ClientPrefs::keyBinds.get();
+      data.set(field, Dynamic(ClientPrefs::keyBinds));
+    }
+    holdBindings(*saved);
+  };
+}
+
+// What a row could set, before it is written: a script may have put any
+// value in a preference, and a save holds only what the options allow.
+void holdToRows() {
+  using C = ClientPrefs;
+  C::framerate = int32_t(bounded(kHeld, "framerate", C::framerate, options::kFramerateRange));
+  C::noteOffset = int32_t(bounded(kHeld, "noteOffset", C::noteOffset, options::kNoteOffsetRange));
+  if (!C::gameplaySettings) C::gameplaySettings = runtime::make<StringMap>();
+  for (auto& [key, value] : C::gameplaySettings->entries) {
+    const Dynamic builtIn = builtInGameplaySetting(key);
+    if (builtIn.isNull() || sameKind(value, builtIn)) continue;
+    value = builtIn;
+    FlxG::log->warn(Dynamic("ClientPrefs: \"gameplaySettings." + key +
+                            "\" is not of its preference's kind; set back to its default"));
+  }
+  boundSettings(*C::gameplaySettings, kHeld);
+  for (const PrefField& f : persistedPrefs()) {
+    if (f.kind != Kind::Float || std::isfinite(*static_cast<double*>(f.target))) continue;
+    load(f, builtInPref(f));
+    FlxG::log->warn(Dynamic("ClientPrefs: \"" + std::string(f.name) + "\" is no number; set back to its default"));
+  }
+}
+
 // True when the slot held saved bindings.
 bool loadKeyBinds() {
   auto slot = runtime::make<flixel::util::FlxSave>();
-  SaveSlot::bind(*slot, kKeySlot, kKeySlotPath);
+  bindKeySlot(*slot);
   Dynamic saved = slot->data ? slot->data->get(runtime::Symbol("customControls")) : Dynamic();
   slot->destroy();
   if (saved.isNull()) return false;
@@ -381,8 +453,10 @@ void ClientPrefs::loadPrefs() {
     load(*it, builtIn);
     warnDefault(it->name);
   }
-  if (gameplaySettings) boundSettings(*gameplaySettings);
-  if (framerateSaved) framerate = int32_t(bounded("framerate", framerate, options::kFramerateRange));
+  if (gameplaySettings) boundSettings(*gameplaySettings, kSaved);
+  if (framerateSaved) framerate = int32_t(bounded(kSaved, "framerate", framerate, options::kFramerateRange));
+  if (data && data->has(runtime::Symbol("noteOffset")))
+    noteOffset = int32_t(bounded(kSaved, "noteOffset", noteOffset, options::kNoteOffsetRange));
   applySound(data);
   pickFramerate(framerateSaved);
   applyFramerate();
@@ -390,6 +464,7 @@ void ClientPrefs::loadPrefs() {
 }
 
 void ClientPrefs::saveSettings() {
+  holdToRows();
   if (runtime::Anon* data = mainData()) {
     auto fields = persistedPrefs();
     for (auto it = fields.rbegin(); it != fields.rend(); ++it)
@@ -399,7 +474,8 @@ void ClientPrefs::saveSettings() {
     FlxG::log->error(Dynamic("ClientPrefs: the main save slot is not bound; the preferences were not saved"));
   }
   auto slot = runtime::make<flixel::util::FlxSave>();
-  SaveSlot::bind(*slot, kKeySlot, kKeySlotPath);
+  bindKeySlot(*slot);
+  if (!keyBinds) keyBinds = copyKeyBinds(nullptr);
   if (slot->data) slot->data->set(runtime::Symbol("customControls"), Dynamic(keyBinds));
   slot->flush();
   slot->destroy();

@@ -1,11 +1,18 @@
 #include "tempra/data/Highscore.h"
 
+#include <cmath>
+#include <vector>
+
 #include "flixel/FlxG.h"
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/util/FlxSave.h"
 #include "runtime/Anon.h"
+#include "flixel/util/_FlxSave/FlxSharedObject.h"
 #include "runtime/Bind.h"
+#include "runtime/Error.h"
 #include "tempra/Paths.h"
+#include "tempra/data/ClientPrefs.h"
+#include "tempra/states/StoryMenuState.h"
 #include "tempra/utils/DifficultyUtil.h"
 
 namespace tempra::data {
@@ -41,7 +48,58 @@ bool better(const Ref<StringMap>& map, const std::string& key, double value) {
   return !map->exists(Dynamic(key)) || map->get(Dynamic(key)).asFloat() < value;
 }
 
+void warn(const std::string& text) {
+  if (flixel::FlxG::log) flixel::FlxG::log->warn(Dynamic(text));
+}
+
+bool isScore(const Dynamic& v) { return v.isNumber() && std::isfinite(v.asFloat()); }
+bool isDone(const Dynamic& v) { return v.isBool(); }
+
+struct Record {
+  const char* field;
+  Ref<StringMap>* map;
+  bool (*holds)(const Dynamic&);
+};
+
+const Record kRecords[] = {
+    {"weekScores", &Highscore::weekScores, isScore},
+    {"weekRatings", &Highscore::weekRatings, isScore},
+    {"songScores", &Highscore::songScores, isScore},
+    {"songRating", &Highscore::songRating, isScore},
+    {"weekCompleted", &states::StoryMenuState::weekCompleted, isDone},
+};
+
+// Whether the save held a finished first start when it was read.
+bool startedUpWhenRead = false;
+
+void keepRecord(runtime::Anon& data, const Record& record) {
+  const Ref<StringMap>& map = *record.map;
+  if (!map) return;
+  std::vector<std::string> retyped;
+  for (const auto& [key, value] : map->entries)
+    if (!record.holds(value)) retyped.push_back(key);
+  for (const std::string& key : retyped) map->remove(Dynamic(key));
+  if (!retyped.empty())
+    warn(std::string("The saved \"") + record.field + "\" held " + std::to_string(retyped.size()) +
+         " entries of the wrong kind; they were left out");
+  const Symbol field(record.field);
+  if (data.get(field).as<StringMap>() == map.get()) return;
+  // A save that never had the record is not given an empty one.
+  if (!data.has(field) && map->entries.empty()) return;
+  data.set(field, Dynamic(map));
+  warn(std::string("A script removed or replaced the saved \"") + record.field + "\"; the player's are kept");
+}
+
 }  // namespace
+
+void Highscore::keepRecords(runtime::Anon& data) {
+  for (const Record& record : kRecords) keepRecord(data, record);
+  const Symbol startedUp("startedUp");
+  if ((startedUpWhenRead || ClientPrefs::startedUp) && !data.get(startedUp).isBool()) {
+    data.set(startedUp, Dynamic(true));
+    warn("A script removed or changed the saved \"startedUp\"; it is kept");
+  }
+}
 
 std::string Highscore::formatSong(const std::string& song, int32_t diff) {
   return Paths::formatToSongPath(song) + utils::DifficultyUtil::getDifficultyFilePath(diff);
@@ -117,12 +175,14 @@ void Highscore::load() {
       flixel::FlxG::log->warn(std::string("The saved ") + slot.field + " is not a map of scores; it is ignored");
     }
   }
+  startedUpWhenRead = !save->data->get(Symbol("startedUp")).isNull();
+  if (save->_sharedObject) save->_sharedObject->beforeWrite = &Highscore::keepRecords;
 }
 
 RUNTIME_REGISTER() {
   using H = Highscore;
-  runtime::ClassBuilder<H>("tempra.data.Highscore")
-      .staticField("weekScores", &H::weekScores)
+  runtime::ClassBuilder<H> builder("tempra.data.Highscore");
+  builder.staticField("weekScores", &H::weekScores)
       .staticField("weekRatings", &H::weekRatings)
       .staticField("songScores", &H::songScores)
       .staticField("songRating", &H::songRating)
@@ -141,6 +201,21 @@ RUNTIME_REGISTER() {
       .staticMethod("resetSong", &H::resetSong, {Dynamic(0)})
       .staticMethod("resetWeek", &H::resetWeek, {Dynamic(0)})
       .staticMethod("load", &H::load);
+  // The game reads the maps without looking for null: a script may put
+  // another map in their place, never null or a value of another kind.
+  for (const char* name : {"weekScores", "weekRatings", "songScores", "songRating"}) {
+    runtime::StaticInfo& s = builder.info()->ownStatic(Symbol(name));
+    s.set = [field = std::string(name), inner = s.set](const Dynamic& value) {
+      if (!value.as<StringMap>())
+        throw runtime::Error("A script cannot set the player's " + field +
+                             " to anything but a map of scores");
+      inner(value);
+    };
+  }
+  // Reading the save again would adopt whatever a script put in it.
+  builder.info()->ownStatic(Symbol("load")).call = [](runtime::Args) -> Dynamic {
+    throw runtime::Error("A script cannot read the player's scores again from the save");
+  };
 }
 
 }  // namespace tempra::data

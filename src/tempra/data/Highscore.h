@@ -9,6 +9,10 @@
 #include "runtime/Map.h"
 #include "runtime/Object.h"
 
+namespace runtime {
+class Anon;
+}
+
 namespace tempra::data {
 
 class Highscore : public runtime::Object {
@@ -34,8 +38,14 @@ class Highscore : public runtime::Object {
   static void resetSong(const std::string& song, int32_t diff = 0);
   static void resetWeek(const std::string& week, int32_t diff = 0);
   // Adopts each stored map; a stored field that is not a map is ignored
-  // with a warning.
+  // with a warning. From then on every write of the main save keeps the
+  // player's records (`keepRecords`).
   static void load();
+  // Puts the records the game keeps for the player back into the main
+  // save's record when a script removed or retyped them: the score and
+  // rating maps, the weeks completed, the first start done. Entries of
+  // those maps that are not of their kind are dropped, with a warning.
+  static void keepRecords(runtime::Anon& data);
 };
 
 }  // namespace tempra::data

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "runtime/Dynamic.h"
 
@@ -44,5 +45,7 @@ runtime::Dynamic builtInGameplaySetting(const std::string& name);
 // A fresh copy of an action's built-in key list; null for an action the game
 // does not bind.
 runtime::Dynamic builtInKeyBind(const std::string& action);
+// The actions the game binds.
+std::vector<std::string> builtInKeyActions();
 
 }  // namespace tempra::data

@@ -242,6 +242,42 @@ TEST_F(FlxSaveTest, AValueThatCannotBeWrittenLeavesTheOldFile) {
   EXPECT_TRUE(save->data->has("a"));
 }
 
+TEST_F(FlxSaveTest, ModsSavesHoldABoundEachAndTogether) {
+  const std::string tooBig(FlxSharedObject::kMaxModSaveBytes, 'x');
+  auto big = bound(slot("big"));
+  big->data->set("text", Dynamic(tooBig));
+  EXPECT_FALSE(big->flush());
+  EXPECT_FALSE(fs::exists(fileOf(slot("big")))) << "nothing of it is written";
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_NE(errors.lines[0].find("past the 16 MB a mod's save may hold"), std::string::npos) << errors.lines[0];
+
+  // Saves under the bound each are written until together they would pass theirs.
+  const std::string part(FlxSharedObject::kMaxModSaveBytes / 2, 'x');
+  std::vector<Ref<FlxSave>> parts;
+  errors.lines.clear();
+  for (int n = 0; errors.lines.empty() && n < 16; ++n) {
+    parts.push_back(bound(slot("part" + std::to_string(n))));
+    parts.back()->data->set("text", Dynamic(part));
+    parts.back()->flush();
+  }
+  ASSERT_EQ(errors.lines.size(), 1u) << "the total refuses one save";
+  EXPECT_NE(errors.lines[0].find("they may hold together"), std::string::npos) << errors.lines[0];
+  EXPECT_LE(FlxSharedObject::modSavesBytes(), FlxSharedObject::kMaxModSavesBytes);
+  const std::string refused = slot("part" + std::to_string(parts.size() - 1));
+  EXPECT_FALSE(fs::exists(fileOf(refused)));
+
+  // Erasing a save gives its bytes back, and the refused one fits again.
+  ASSERT_TRUE(parts.front()->erase());
+  EXPECT_TRUE(bound(refused)->flush());
+  EXPECT_TRUE(fs::exists(fileOf(refused)));
+
+  // The game's own files are the player's, whatever their size.
+  FlxSave::protectFile(slot("game"));
+  auto game = bound(slot("game"));
+  game->data->set("text", Dynamic(tooBig));
+  EXPECT_TRUE(game->flush());
+}
+
 TEST_F(FlxSaveTest, AFileThatCannotBeReplacedIsAStorageFailure) {
   auto save = bound(slot());
   fs::create_directories(fileOf(slot()));  // a folder where the file belongs

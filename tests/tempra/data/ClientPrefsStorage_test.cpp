@@ -8,6 +8,8 @@
 
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "runtime/Anon.h"
+#include "runtime/Error.h"
+#include "runtime/Unserializer.h"
 #include "tempra/GameFixture.h"
 
 namespace {
@@ -307,7 +309,9 @@ void choosePreferences() {
   ClientPrefs::comboOffset = list({1, 2, 3, 4});
   ClientPrefs::gameplaySettings->set("scrollspeed", Dynamic::rawFloat(2.5));
   ClientPrefs::chartPresetList = runtime::makeArray({Dynamic("Default"), Dynamic("Mine")});
-  ClientPrefs::chartPresets->set("Mine", ClientPrefs::chartPresets->get("Default"));
+  // A preset of its own, not the default's lists shared.
+  ClientPrefs::chartPresets->set(
+      "Mine", runtime::Unserializer::run(runtime::Serializer::run(ClientPrefs::chartPresets->get("Default"))));
   ClientPrefs::keyBinds->set("note_left", Dynamic(list({74, 37})));
 }
 
@@ -345,6 +349,99 @@ TEST_F(StorageTest, WhatOneRunSavesTheNextLoads) {
   auto* scores = FlxG::save->data->get(Symbol("songScores")).as<runtime::StringMap>();
   ASSERT_TRUE(scores);
   EXPECT_EQ(scores->get("tutorial-hard").asInt(), 1234);
+}
+
+// A slot's record as its file holds it.
+Ref<runtime::Anon> fileOf(const char* name, const char* path) {
+  const Dynamic text = FlxSharedObject::getData(name, path);
+  if (!text.isString()) return nullptr;
+  return Ref<runtime::Anon>(runtime::Unserializer::run(text.stringRef()).asAnon());
+}
+
+TEST_F(StorageTest, WhatAScriptSetIsSavedWithinTheRows) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* field;
+    std::function<void()> set;
+    const char* saved;
+  } cases[] = {
+      {"framerate", [] { ClientPrefs::framerate = 1; }, "60"},
+      {"framerate", [] { ClientPrefs::framerate = 100000; }, "240"},
+      {"noteOffset", [] { ClientPrefs::noteOffset = std::numeric_limits<int32_t>::max(); }, "500"},
+      {"noteOffset", [] { ClientPrefs::noteOffset = -5; }, "0"},
+      {"scrollspeed", [] { ClientPrefs::gameplaySettings->set("scrollspeed", Dynamic::rawFloat(1e308)); }, "3"},
+      {"healthgain", [] { ClientPrefs::gameplaySettings->set("healthgain", Dynamic("much")); }, "1"},
+      {"healthBarAlpha", [nan] { ClientPrefs::healthBarAlpha = nan; }, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    tempra_test::StaticsSnapshot restore("tempra.data.ClientPrefs");
+    bindMainSlot();
+    c.set();
+    tempra_test::LogLines warnings(LogStyle::WARNING());
+    ClientPrefs::saveSettings();
+    const Ref<runtime::Anon> file = fileOf("tempra", "KorvoTeam/Vs.-Zindle");
+    ASSERT_TRUE(file);
+    const bool setting = std::string(c.field) == "scrollspeed" || std::string(c.field) == "healthgain";
+    const Dynamic saved = setting ? file->get(Symbol("gameplaySettings")).as<runtime::StringMap>()->get(c.field)
+                                  : file->get(Symbol(c.field));
+    EXPECT_EQ(saved.toString(), c.saved);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find(c.field), std::string::npos) << warnings.lines[0];
+    forgetOpenSlots();
+  }
+}
+
+TEST_F(StorageTest, BindingsAreSavedWithKeysTheMenusCanUse) {
+  const int32_t huge = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    const char* action;
+    std::vector<int32_t> saved;
+  } cases[] = {
+      {"codes that are no key", [huge] { ClientPrefs::keyBinds->set("accept", Dynamic(list({-5, huge}))); }, "accept",
+       {32, 13}},
+      {"one code that is no key", [] { ClientPrefs::keyBinds->set("note_left", Dynamic(list({-5, 74}))); },
+       "note_left", {74}},
+      {"every action removed", [] { ClientPrefs::keyBinds->clear(); }, "note_down", {83, 40}},
+      {"a list of the wrong kind", [] { ClientPrefs::keyBinds->set("back", Dynamic("esc")); }, "back", {8, 27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tempra_test::StaticsSnapshot restore("tempra.data.ClientPrefs");
+    bindMainSlot();
+    c.set();
+    ClientPrefs::saveSettings();
+    const Ref<runtime::Anon> file = fileOf("controls_OSKV", "pebblewick42");
+    ASSERT_TRUE(file);
+    auto* binds = file->get(Symbol("customControls")).as<runtime::StringMap>();
+    ASSERT_TRUE(binds);
+    EXPECT_EQ(ints(binds->get(c.action)), c.saved);
+    EXPECT_EQ(binds->entries.size(), 18u) << "every action the game binds";
+    forgetOpenSlots();
+  }
+
+  // A script that binds the controls slot itself and writes it meets the same rule.
+  bindMainSlot();
+  ClientPrefs::saveSettings();
+  auto slot = runtime::make<FlxSave>();
+  slot->bind("controls_OSKV", Dynamic("pebblewick42"));
+  slot->data->set(Symbol("customControls"), Dynamic(5));
+  slot->flush();
+  const Ref<runtime::Anon> written = fileOf("controls_OSKV", "pebblewick42");
+  ASSERT_TRUE(written);
+  auto* binds = written->get(Symbol("customControls")).as<runtime::StringMap>();
+  ASSERT_TRUE(binds);
+  EXPECT_EQ(ints(binds->get("accept")), (std::vector<int32_t>{32, 13}));
+
+  // Nor can a script take the lists and maps away.
+  const runtime::ClassInfo* cls = runtime::Registry::findClass("tempra.data.ClientPrefs");
+  for (const char* field : {"keyBinds", "gameplaySettings", "comboOffset", "arrowHSV"}) {
+    SCOPED_TRACE(field);
+    EXPECT_THROW(cls->staticMember(Symbol(field))->set(Dynamic()), runtime::Error);
+    EXPECT_TRUE(cls->staticMember(Symbol(field))->get().isObject());
+  }
 }
 
 TEST_F(StorageTest, AFirstSaveWritesTheBindings) {

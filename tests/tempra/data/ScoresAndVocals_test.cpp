@@ -2,7 +2,11 @@
 
 #include "tempra/GameFixture.h"
 #include "tempra/backend/VocalGroup.h"
+#include "runtime/Error.h"
+#include "runtime/Registry.h"
+#include "runtime/Unserializer.h"
 #include "tempra/data/Highscore.h"
+#include "tempra/states/StoryMenuState.h"
 #include "tempra/utils/DifficultyUtil.h"
 
 namespace {
@@ -63,6 +67,75 @@ TEST_F(ScoresTest, AStoredFieldThatIsNoMapIsIgnored) {
   auto kept = Highscore::songScores;
   Highscore::load();
   EXPECT_EQ(Highscore::songScores, kept);
+}
+
+// The main save's record as the file holds it.
+runtime::Ref<runtime::Anon> mainFile() {
+  using flixel::util::_FlxSave::FlxSharedObject;
+  const runtime::Dynamic text = FlxSharedObject::getData("tempra", "KorvoTeam/Vs.-Zindle");
+  return runtime::Ref<runtime::Anon>(runtime::Unserializer::run(text.stringRef()).asAnon());
+}
+
+TEST_F(ScoresTest, AScriptCannotRemoveOrRetypeThePlayersRecords) {
+  using runtime::Dynamic;
+  using runtime::Symbol;
+  auto& weeks = tempra::states::StoryMenuState::weekCompleted;
+  const runtime::Ref<runtime::StringMap> weeksBefore = weeks;
+  weeks = runtime::make<runtime::StringMap>();
+  Highscore::saveScore("My Song", 900, 1, 0.75);
+  Highscore::saveWeekScore("Week 1", 4000, 1);
+  Highscore::saveWeekRating("Week 1", 0.5, 1);
+  weeks->set(Dynamic("week1"), Dynamic(true));
+  auto& data = *flixel::FlxG::save->data;
+  data.set(Symbol("weekCompleted"), Dynamic(weeks));
+  data.set(Symbol("startedUp"), Dynamic(true));
+  Highscore::load();
+
+  struct Case {
+    const char* field;
+    Dynamic hostile;
+  } cases[] = {
+      {"songScores", Dynamic()},          {"songScores", Dynamic(7)},
+      {"songRating", Dynamic("rated")},   {"weekScores", Dynamic(runtime::make<runtime::StringMap>())},
+      {"weekRatings", Dynamic(runtime::makeArray())}, {"weekCompleted", Dynamic()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " = " + c.hostile.toString());
+    data.set(Symbol(c.field), c.hostile);
+    data.set(Symbol("startedUp"), Dynamic());
+    ASSERT_TRUE(flixel::FlxG::save->flush());
+    const runtime::Ref<runtime::Anon> file = mainFile();
+    ASSERT_TRUE(file);
+    auto* songs = file->get(Symbol("songScores")).as<runtime::StringMap>();
+    auto* ratings = file->get(Symbol("songRating")).as<runtime::StringMap>();
+    auto* weekScores = file->get(Symbol("weekScores")).as<runtime::StringMap>();
+    auto* weekRatings = file->get(Symbol("weekRatings")).as<runtime::StringMap>();
+    auto* done = file->get(Symbol("weekCompleted")).as<runtime::StringMap>();
+    ASSERT_TRUE(songs && ratings && weekScores && weekRatings && done);
+    EXPECT_EQ(songs->get(Dynamic("my-song")).asInt(), 900);
+    EXPECT_DOUBLE_EQ(ratings->get(Dynamic("my-song")).asFloat(), 0.75);
+    EXPECT_EQ(weekScores->get(Dynamic("week-1")).asInt(), 4000);
+    EXPECT_DOUBLE_EQ(weekRatings->get(Dynamic("week-1")).asFloat(), 0.5);
+    EXPECT_TRUE(done->get(Dynamic("week1")).isTrue());
+    EXPECT_TRUE(file->get(Symbol("startedUp")).isTrue());
+  }
+
+  // Entries of the wrong kind inside a record are left out; the others stay.
+  Highscore::songScores->set(Dynamic("bad"), Dynamic("x"));
+  ASSERT_TRUE(flixel::FlxG::save->flush());
+  const runtime::Ref<runtime::Anon> file = mainFile();
+  ASSERT_TRUE(file);
+  auto* songs = file->get(Symbol("songScores")).as<runtime::StringMap>();
+  ASSERT_TRUE(songs);
+  EXPECT_FALSE(songs->exists(Dynamic("bad")));
+  EXPECT_EQ(songs->get(Dynamic("my-song")).asInt(), 900);
+
+  // Through the script view the maps cannot be replaced, nor read again.
+  const runtime::ClassInfo* info = runtime::Registry::findClass("tempra.data.Highscore");
+  EXPECT_THROW(info->staticMember(Symbol("songScores"))->set(Dynamic()), runtime::Error);
+  EXPECT_THROW(info->staticMember(Symbol("load"))->call(runtime::Args()), runtime::Error);
+  EXPECT_EQ(Highscore::getScore("My Song", 1), 900);
+  weeks = weeksBefore;
 }
 
 runtime::Ref<FlxSound> sound(double time, double volume = 1) {

@@ -380,6 +380,9 @@ TEST_F(InitStartUpTest, ReadiesTheServicesInOrderAndOpensTheTitleScreen) {
   for (bool savedWeeks : {false, true}) {
     SCOPED_TRACE(savedWeeks);
     if (savedWeeks) {
+      // The save of an earlier run: this run's slots, which keep the
+      // player's records as this run holds them, are forgotten first.
+      flixel::util::_FlxSave::FlxSharedObject::all->entries.clear();
       FlxG::save = runtime::make<flixel::util::FlxSave>();
       FlxG::save->bind("tempra", Dynamic("KorvoTeam/Vs.-Zindle"));
       auto map = runtime::make<runtime::StringMap>();

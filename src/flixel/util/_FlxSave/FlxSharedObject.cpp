@@ -149,14 +149,39 @@ void FlxSharedObject::construct(const std::string& localPath, const std::string&
   name_ = name;
 }
 
+namespace {
+
+size_t modBytes = 0;
+
+std::string megabytes(size_t bytes) { return std::to_string((bytes + (size_t(1) << 20) - 1) >> 20) + " MB"; }
+
+}  // namespace
+
+size_t FlxSharedObject::modSavesBytes() { return modBytes; }
+
 int32_t FlxSharedObject::flush(int32_t) {
+  if (data && beforeWrite) beforeWrite(*data);
   if (!data || data->size() == 0) return FLUSHED;
   std::string text = runtime::Serializer::run(Dynamic(data));
+  if (modSave_) {
+    if (text.size() > kMaxModSaveBytes)
+      throw Error("The save \"" + name_ + "\" would take " + megabytes(text.size()) + ", past the " +
+                  megabytes(kMaxModSaveBytes) + " a mod's save may hold: it was not written");
+    const size_t together = modBytes - storedBytes_ + text.size();
+    if (together > kMaxModSavesBytes)
+      throw Error("Mods' saves would take " + megabytes(together) + " in all, past the " +
+                  megabytes(kMaxModSavesBytes) + " they may hold together: \"" + name_ +
+                  "\" was not written");
+  }
   try {
     platform::files::AtomicFile::write(getPath(localPath_, name_), text);
     ++fileWrites;
   } catch (const std::exception&) {
     return PENDING;
+  }
+  if (modSave_) {
+    modBytes = modBytes - storedBytes_ + text.size();
+    storedBytes_ = text.size();
   }
   return FLUSHED;
 }
@@ -170,7 +195,10 @@ void FlxSharedObject::clear() {
   try {
     std::string path = getPath(localPath_, name_);
     std::error_code ec;
-    fs::remove(fs::path(path), ec);
+    if (fs::remove(fs::path(path), ec) && modSave_) {
+      modBytes -= storedBytes_;
+      storedBytes_ = 0;
+    }
   } catch (const std::exception&) {
   }
 }
@@ -238,6 +266,11 @@ Ref<runtime::EnumValue> FlxSharedObject::getLocal(const std::string& name, const
 
   if (localPath.empty()) localPath = getDefaultLocalPath();
   auto object = runtime::make<FlxSharedObject>(localPath, name);
+  object->modSave_ = !isProtected(localPath, name);
+  if (object->modSave_ && raw.isString()) {
+    object->storedBytes_ = raw.stringRef().size();
+    modBytes += object->storedBytes_;
+  }
   if (raw.isString() && !raw.stringRef().empty()) {
     try {
       Dynamic value = runtime::Unserializer::run(raw.stringRef());

@@ -8,6 +8,7 @@
 // renamed over the old file, so a crash mid-write leaves the previous save.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "runtime/Anon.h"
@@ -23,10 +24,20 @@ class FlxSharedObject : public runtime::Object {
   static constexpr int32_t FLUSHED = 0;
   static constexpr int32_t PENDING = 1;
 
+  // What the files of slots that are not the game's own (mods' saves) may
+  // hold, each and together as last read or written in this run: a flush
+  // past either is refused with an error, and the file stays as it was.
+  // Mods keep settings and progress in a few kilobytes.
+  static constexpr size_t kMaxModSaveBytes = size_t(16) << 20;
+  static constexpr size_t kMaxModSavesBytes = size_t(64) << 20;
+  // What those files hold now, by that count.
+  static size_t modSavesBytes();
+
   void construct(const std::string& localPath, const std::string& name);
 
   // Writes `data` unless it has no fields. Throws runtime::Error when the
-  // record cannot be written as text; returns PENDING when the file cannot.
+  // record cannot be written as text, or (a mod's save) when the text is
+  // past the bounds above; returns PENDING when the file cannot.
   int32_t flush(int32_t minDiskSpace = 0);
   // Empties `data` and deletes the current file; the legacy file stays.
   void clear();
@@ -35,6 +46,10 @@ class FlxSharedObject : public runtime::Object {
   const std::string& name() const { return name_; }
 
   runtime::Ref<runtime::Anon> data;
+  // Run on `data` before each write, by the game for its own files: it puts
+  // back what a script removed from or retyped in the player's records.
+  // Scripts cannot reach it.
+  std::function<void(runtime::Anon&)> beforeWrite;
 
   // Slot id ("<localPath as given>/<name>") to shared object; null until init.
   static runtime::Ref<runtime::StringMap> all;
@@ -83,6 +98,9 @@ class FlxSharedObject : public runtime::Object {
  private:
   std::string localPath_;
   std::string name_;
+  // Whether the file counts among mods' saves, and the bytes it holds.
+  bool modSave_ = false;
+  size_t storedBytes_ = 0;
 };
 
 }  // namespace flixel::util::_FlxSave

@@ -13,6 +13,7 @@
 #include "flixel/text/FlxText.h"
 #include "flixel/tweens/FlxTween.h"
 #include "flixel/tweens/FlxTweenManager.h"
+#include "tempra/data/options/OptionRanges.h"
 #include "flixel/ui/FlxBar.h"
 #include "tempra/backend/MusicBeatState.h"
 #include "tempra/objects/Alphabet.h"
@@ -38,8 +39,8 @@ class NoteOffsetState : public backend::MusicBeatState {
   runtime::Ref<flixel::FlxCamera> camOther;
   // The offset being set, with its fraction while a key is held.
   double barPercent = 0;
-  int32_t delayMin = 0;
-  int32_t delayMax = 500;
+  int32_t delayMin = int32_t(kNoteOffsetRange.min);
+  int32_t delayMax = int32_t(kNoteOffsetRange.max);
   runtime::Ref<flixel::FlxSprite> timeBarBG;
   runtime::Ref<flixel::ui::FlxBar> timeBar;
   runtime::Ref<flixel::text::FlxText> timeTxt;

@@ -16,5 +16,7 @@ inline constexpr OptionRange kScrollSpeedRange{0.5, 3};
 inline constexpr double kConstantScrollSpeedMax = 6;
 inline constexpr OptionRange kHealthGainRange{0, 5};
 inline constexpr OptionRange kHealthLossRange{0.5, 5};
+// The audio offset in milliseconds, as the offset screen moves it.
+inline constexpr OptionRange kNoteOffsetRange{0, 500};
 
 }  // namespace tempra::data::options

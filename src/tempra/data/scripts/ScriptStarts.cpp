@@ -22,7 +22,34 @@ runtime::WeakRef<states::PlayState>& limitToldFor() {
   return song;
 }
 
+size_t running = 0;
+bool refusalTold = false;
+
 }  // namespace
+
+bool RunningScript::take(const std::string& name, std::string& why, bool& tell) {
+  tell = false;
+  if (held_) return true;
+  if (running >= kMaxRunningScripts) {
+    why = "At most " + std::to_string(kMaxRunningScripts) + " scripts run at once: \"" + name +
+          "\" was not started";
+    tell = !refusalTold;
+    refusalTold = true;
+    return false;
+  }
+  ++running;
+  held_ = true;
+  return true;
+}
+
+void RunningScript::release() {
+  if (!held_) return;
+  held_ = false;
+  --running;
+  refusalTold = false;
+}
+
+size_t RunningScript::count() { return running; }
 
 ScriptStart::ScriptStart(std::string name) : name_(std::move(name)) { startingNames().push_back(name_); }
 

@@ -95,6 +95,12 @@ void TempraIris::construct(const std::string& script, const std::optional<std::s
   TempraScript::construct();
   scriptType = "hscript";
   scriptName = chosen;
+  std::string why;
+  if (bool tell = false; !running.take(chosen, why, tell)) {
+    parsingException = Dynamic(why);
+    if (tell) traceAt(why, "construct", 88);
+    return;
+  }
   auto config = runtime::make<tesmara::iris::IrisConfig>(Dynamic(chosen), Dynamic(false), Dynamic(false));
   _script = runtime::make<Iris>(script, Dynamic(config));
   flixel::FlxState* state = flixel::FlxG::get_state();
@@ -242,6 +248,7 @@ void TempraIris::stop() {
   if (!_script) return;
   runtime::Ref<Iris> script = std::move(_script);
   _script = nullptr;
+  running.release();
   script->destroy();
 }
 

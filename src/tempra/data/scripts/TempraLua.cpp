@@ -60,6 +60,11 @@ TempraLua::~TempraLua() {
 }
 
 void TempraLua::construct(const std::string& path, const std::optional<std::string>& name) {
+  std::string why;
+  if (bool tell = false; !running.take(name.value_or(path), why, tell)) {
+    if (tell) RUNTIME_TRACE(Dynamic("Error on lua script! " + path + ": " + why));
+    return;
+  }
   state_ = llua::LuaState::open();
   if (!state_) {
     RUNTIME_TRACE(Dynamic("Error on lua script! " + path + ": no memory for a Lua state"));
@@ -157,6 +162,7 @@ void TempraLua::stop() {
   lua = nullptr;
   // A call into the state still on the stack closes it when it returns.
   state_->close();
+  running.release();
 }
 
 void TempraLua::scriptTrace(const std::string& text) { luaTrace(text); }
@@ -168,6 +174,10 @@ void TempraLua::failed(int status) {
     errorHandler(text);
   else
     RUNTIME_TRACE(Dynamic("ERROR: " + text));
+  if (status == LUA_ERRMEM && state_->pastTotal())
+    RUNTIME_TRACE(Dynamic("ERROR: the Lua scripts running hold " +
+                          std::to_string(llua::LuaState::kTotalMemoryCap >> 20) +
+                          " MB in all, the most they may: " + scriptName + " is stopped"));
   if (lua && (state_->overran() || status == LUA_ERRMEM)) stop();
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
+#include "tempra/data/scripts/ScriptStarts.h"
 
 namespace tempra::data::scripts {
 
@@ -37,6 +38,10 @@ class TempraScript : public runtime::Object {
   // constants and the engine's version. Each host runs it once while it is
   // built.
   virtual void setDefaultVars();
+
+ protected:
+  // The host's place among the scripts running at once, held while it runs.
+  RunningScript running;
 };
 
 }  // namespace tempra::data::scripts

@@ -14,6 +14,7 @@
 #include "tempra/Paths.h"
 #include "tempra/data/scripts/LuaGameFixture.h"
 #include "tempra/data/scripts/TempraIris.h"
+#include "tempra/data/scripts/TempraLua.h"
 
 namespace {
 
@@ -117,6 +118,33 @@ TEST_F(ScriptStartsTest, LuaAndHScriptShareTheSongsBoundAndAreToldOnce) {
   EXPECT_EQ(play->luaArray->items.size(), 121u) << "nor Lua scripts past it";
   EXPECT_EQ(tracedContaining("A song runs at most 200 scripts"), 0u) << "the song was told once already";
   EXPECT_EQ(erred("A song runs at most"), 1u);
+}
+
+TEST_F(ScriptStartsTest, HostsStartedByAnyWayCountTogether) {
+  using tempra::data::scripts::kMaxRunningScripts;
+  using tempra::data::scripts::RunningScript;
+  using tempra::data::scripts::TempraIris;
+  // Hosts a script makes for itself, in no list of the song.
+  std::vector<runtime::Ref<TempraIris>> hosts;
+  while (RunningScript::count() < kMaxRunningScripts)
+    hosts.push_back(TempraIris::fromString("function ping() {}", "host"));
+  write("content/mod/extra.lua", "v = 1");
+  auto lua = runtime::make<tempra::data::scripts::TempraLua>("content/mod/extra.lua");
+  EXPECT_EQ(lua->lua, nullptr) << "no Lua state is opened for it";
+  auto refused = TempraIris::fromString("function ping() {}", "one more");
+  EXPECT_EQ(refused->parsingException.toString(), "At most 300 scripts run at once: \"one more\" was not started");
+  EXPECT_FALSE(refused->exists("ping"));
+  EXPECT_EQ(tracedContaining("At most 300 scripts run at once: \"content/mod/extra.lua\""), 1u);
+  EXPECT_EQ(tracedContaining("At most 300 scripts run at once"), 1u) << "told once, not once a host";
+  EXPECT_EQ(RunningScript::count(), kMaxRunningScripts);
+
+  // A host that stops gives its place back, once.
+  hosts[0]->stop();
+  hosts[0]->stop();
+  hosts[1]->stop();
+  EXPECT_EQ(RunningScript::count(), kMaxRunningScripts - 2);
+  EXPECT_TRUE(TempraIris::fromString("function ping() {}", "again")->exists("ping"));
+  for (auto& host : hosts) host->stop();
 }
 
 }  // namespace
