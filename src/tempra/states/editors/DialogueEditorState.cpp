@@ -181,7 +181,8 @@ void DialogueEditorState::addEditorBox() {
   UI_box->set_x(FlxG::width - UI_box->get_width() - 10);
   UI_box->set_y(10);
   UI_box->scrollFactor->set(0, 0);
-  UI_box->set_alpha(0.8);
+  // Opaque: the portrait stands behind the panel, and a see-through panel
+  // left its buttons grey on grey.
   addDialogueLineUI();
   add(UI_box.get());
 }
