@@ -30,9 +30,10 @@ PixelBox changedBox(const platform::image::Image& a, const platform::image::Imag
   PixelBox found{0, 0, 0, 0};
   if (a.width != b.width || a.height != b.height) return found;
   const PixelBox whole{0, 0, a.width, a.height};
-  const PixelBox scan = area.empty() ? whole
-                                     : PixelBox{std::max(area.left, 0), std::max(area.top, 0),
-                                                std::min(area.right, a.width), std::min(area.bottom, a.height)};
+  const PixelBox scan = area.empty()
+                            ? whole
+                            : PixelBox{std::max(area.left, 0), std::max(area.top, 0),
+                                       std::min(area.right, a.width), std::min(area.bottom, a.height)};
   bool any = false;
   for (int y = scan.top; y < scan.bottom; ++y)
     for (int x = scan.left; x < scan.right; ++x) {

@@ -31,7 +31,8 @@ PixelBox boxOf(double x, double y, double width, double height);
 
 // Around the pixels of `area` (the whole frame when empty) where two
 // frames of one size differ.
-PixelBox changedBox(const platform::image::Image& a, const platform::image::Image& b, const PixelBox& area = {});
+PixelBox changedBox(const platform::image::Image& a, const platform::image::Image& b,
+                    const PixelBox& area = {});
 
 // The frame `redraw` gives with `thing` shown and with it hidden, compared
 // over `area`; `thing` is shown again after.

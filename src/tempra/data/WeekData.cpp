@@ -197,8 +197,9 @@ void WeekData::completeSongEntries(const Dynamic& week) {
 
 Dynamic WeekData::createWeekFile() {
   return Dynamic(runtime::makeAnon({
-      {Symbol("songs"), Dynamic(runtime::makeArray({songEntry(kTemplateSongs[0]), songEntry(kTemplateSongs[1]),
-                                                    songEntry(kTemplateSongs[2])}))},
+      {Symbol("songs"),
+       Dynamic(runtime::makeArray(
+           {songEntry(kTemplateSongs[0]), songEntry(kTemplateSongs[1]), songEntry(kTemplateSongs[2])}))},
       {Symbol("hiddenUntilUnlocked"), Dynamic(false)},
       {Symbol("hideFreeplay"), Dynamic(false)},
       {Symbol("weekBackground"), Dynamic("stage")},

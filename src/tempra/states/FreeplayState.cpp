@@ -250,7 +250,8 @@ void FreeplayState::addRow(int32_t n, const Dynamic& entry) {
 
   const std::string weekName = capitalised(data::WeekData::weeksList[size_t(curWeek)]);
   auto composer = runtime::make<FlxText>(
-      -400, 345 + d, -1, isWeekLocked ? "Complete " + weekName + " to unlock this song!" : composerLine(entry));
+      -400, 345 + d, -1,
+      isWeekLocked ? "Complete " + weekName + " to unlock this song!" : composerLine(entry));
   composer->setFormat(bahn, 20, 0xFFFFFF, std::string("left"));
   composer->set_antialiasing(aa);
   composer->set_alpha(alpha);

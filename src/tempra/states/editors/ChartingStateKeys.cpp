@@ -355,8 +355,9 @@ bool ChartingState::helpUnderOpenList() {
   for (const auto& list : blockPressWhileScrolling) listOpen = listOpen || (list && list->isOpen());
   // The box grows over the whole screen while the help opens and shrinks
   // back while it closes: it stays on top through both.
-  const bool moving = subState || (textBox && flixel::tweens::FlxTween::globalManager &&
-                                   flixel::tweens::FlxTween::globalManager->containsTweensOf(Dynamic(textBox->scale.ref())));
+  const bool moving =
+      subState || (textBox && flixel::tweens::FlxTween::globalManager &&
+                   flixel::tweens::FlxTween::globalManager->containsTweensOf(Dynamic(textBox->scale.ref())));
   const bool under = listOpen && !moving;
   auto at = [this](flixel::FlxBasic* member) {
     for (size_t i = 0; i < members.size(); ++i)

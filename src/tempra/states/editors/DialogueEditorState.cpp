@@ -565,14 +565,14 @@ void DialogueEditorState::saveDialogue() {
 void DialogueEditorState::loadDialogue() { EditorFiles::open(_file, EditorFiles::loadHandlers(this), dialogueFolder());
 }
 
-void DialogueEditorState::onSaveComplete(Dynamic) {
-  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+void DialogueEditorState::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), event);
 }
 void DialogueEditorState::onSaveCancel(Dynamic) {
   EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this));
 }
-void DialogueEditorState::onSaveError(Dynamic) {
-  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this));
+void DialogueEditorState::onSaveError(Dynamic event) {
+  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), event);
 }
 
 void DialogueEditorState::onLoadComplete(Dynamic) {

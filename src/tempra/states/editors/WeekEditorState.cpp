@@ -536,9 +536,11 @@ void WeekEditorState::saveWeek(Dynamic week) {
 
 void WeekEditorState::loadWeek() { EditorFiles::open(_file, loadHandlers(), "weeks"); }
 
-void WeekEditorState::onSaveComplete(Dynamic) { EditorFiles::saveComplete(_file, saveHandlers()); }
+void WeekEditorState::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, saveHandlers(), event);
+}
 void WeekEditorState::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, saveHandlers()); }
-void WeekEditorState::onSaveError(Dynamic) { EditorFiles::saveError(_file, saveHandlers()); }
+void WeekEditorState::onSaveError(Dynamic event) { EditorFiles::saveError(_file, saveHandlers(), event); }
 
 void WeekEditorState::onLoadComplete(Dynamic) {
   const std::string name = _file ? _file->name : std::string();

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "flixel/FlxSprite.h"
-#include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/addons/ui/FlxUIDropDownMenu.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
+#include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/text/FlxText.h"
 #include "flixel/ui/FlxButton.h"
 #include "runtime/Type.h"
@@ -129,7 +129,8 @@ TEST_F(ChartingPlaybackHelpTest, AClickOnTheOpenEventListOverTheLabelPicksTheRow
   const double x = label->x + 6, y = label->y + label->get_height() / 2;
   flixel::ui::FlxButton* row = nullptr;
   for (const auto& r : list->list)
-    if (r->visible && x >= r->x && x < r->x + r->get_width() && y >= r->y && y < r->y + r->get_height()) row = r.get();
+    if (r->visible && x >= r->x && x < r->x + r->get_width() && y >= r->y && y < r->y + r->get_height())
+      row = r.get();
   ASSERT_NE(row, nullptr) << "a row lies over the label";
   const std::string picked = *row->get_text();
   click(x, y);
@@ -143,7 +144,8 @@ TEST_F(ChartingPlaybackHelpTest, AClickOnTheOpenEventListOverTheLabelPicksTheRow
   ASSERT_NE(help(), nullptr);
   auto at = [this](flixel::FlxBasic* member) {
     const auto& all = editor()->members;
-    return std::find_if(all.begin(), all.end(), [&](const auto& m) { return m.get() == member; }) - all.begin();
+    return std::find_if(all.begin(), all.end(), [&](const auto& m) { return m.get() == member; }) -
+           all.begin();
   };
   EXPECT_GT(at(ChartingState::textBox.get()), at(editor()->UI_box.get())) << "the grown box covers the panel";
 }

@@ -36,17 +36,19 @@ namespace {
 
 using flixel::FlxG;
 using platform::image::Image;
+using tempra::states::editors::DialogueEditorState;
 using testsupport::boxOf;
 using testsupport::PixelBox;
 using testsupport::whereShown;
-using tempra::states::editors::DialogueEditorState;
 
 PixelBox boxOf(const flixel::FlxObject& o) { return boxOf(o.x, o.y, o.get_width(), o.get_height()); }
 
 // The largest change of brightness between two frames over `area`: how
 // well what was hidden stands out from what lies under it.
 int contrast(const Image& a, const Image& b, const PixelBox& area) {
-  auto light = [](uint32_t p) { return int(((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000; };
+  auto light = [](uint32_t p) {
+    return int(((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000;
+  };
   int most = 0;
   for (int y = std::max(area.top, 0); y < std::min(area.bottom, a.height); ++y)
     for (int x = std::max(area.left, 0); x < std::min(area.right, a.width); ++x) {
@@ -107,70 +109,74 @@ class EditorPanelsPictures : public game_test::ChartingContent {
 };
 
 TEST_F(EditorPanelsPictures, EachEventsTabLabelLiesInsideItsOwnButton) {
-  shoot("chart_events_tab", [this] { openEventsTab(); },
-        [this](const std::function<Image()>& redraw) {
-          const std::vector<flixel::ui::FlxButton*> buttons = eventButtons();
-          ASSERT_EQ(buttons.size(), 4u);
-          for (flixel::ui::FlxButton* button : buttons) {
-            SCOPED_TRACE(*button->get_text());
-            const PixelBox label = whereShown(*button->textLabel(), redraw);
-            ASSERT_FALSE(label.empty()) << "the label shows";
-            EXPECT_TRUE(label.within(boxOf(*button))) << label << " in " << boxOf(*button);
-            for (flixel::ui::FlxButton* other : buttons)
-              if (other != button) EXPECT_FALSE(label.overlaps(boxOf(*other))) << *other->get_text();
-          }
-        });
+  shoot(
+      "chart_events_tab", [this] { openEventsTab(); },
+      [this](const std::function<Image()>& redraw) {
+        const std::vector<flixel::ui::FlxButton*> buttons = eventButtons();
+        ASSERT_EQ(buttons.size(), 4u);
+        for (flixel::ui::FlxButton* button : buttons) {
+          SCOPED_TRACE(*button->get_text());
+          const PixelBox label = whereShown(*button->textLabel(), redraw);
+          ASSERT_FALSE(label.empty()) << "the label shows";
+          EXPECT_TRUE(label.within(boxOf(*button))) << label << " in " << boxOf(*button);
+          for (flixel::ui::FlxButton* other : buttons)
+            if (other != button) EXPECT_FALSE(label.overlaps(boxOf(*other))) << *other->get_text();
+        }
+      });
 }
 
 TEST_F(EditorPanelsPictures, AnOpenEventListIsDrawnOverTheHelpBox) {
-  shoot("chart_event_list_open",
-        [this] {
-          openEventsTab();
-          editor()->eventDropDown->showList(true);
-          frames(2);
-        },
-        [](const std::function<Image()>& redraw) {
-          const PixelBox list = boxOf(*ChartingState::get_instance()->eventDropDown->dropPanel);
-          ASSERT_TRUE(list.overlaps(boxOf(*ChartingState::textBox))) << "the list hangs over the help box";
-          EXPECT_TRUE(whereShown(*ChartingState::textBox, redraw, list).empty()) << "the box shows over the list";
-          EXPECT_TRUE(whereShown(*ChartingState::clickForInfo, redraw, list).empty())
-              << "the label shows over the list";
-          // Beside the list the help stays in sight.
-          EXPECT_FALSE(whereShown(*ChartingState::clickForInfo, redraw).empty());
-        });
+  shoot(
+      "chart_event_list_open",
+      [this] {
+        openEventsTab();
+        editor()->eventDropDown->showList(true);
+        frames(2);
+      },
+      [](const std::function<Image()>& redraw) {
+        const PixelBox list = boxOf(*ChartingState::get_instance()->eventDropDown->dropPanel);
+        ASSERT_TRUE(list.overlaps(boxOf(*ChartingState::textBox))) << "the list hangs over the help box";
+        EXPECT_TRUE(whereShown(*ChartingState::textBox, redraw, list).empty())
+            << "the box shows over the list";
+        EXPECT_TRUE(whereShown(*ChartingState::clickForInfo, redraw, list).empty())
+            << "the label shows over the list";
+        // Beside the list the help stays in sight.
+        EXPECT_FALSE(whereShown(*ChartingState::clickForInfo, redraw).empty());
+      });
 }
 
 TEST_F(EditorPanelsPictures, TheDialoguePanelHidesThePortraitAndItsButtonsRead) {
-  shoot("dialogue_editor_panel",
-        [this] {
-          start(flixel::FlxGame::InitialState::of<DialogueEditorState>());
-          frames(30);
-        },
-        [this](const std::function<Image()>& redraw) {
-          auto* e = dynamic_cast<DialogueEditorState*>(state());
-          ASSERT_NE(e, nullptr);
-          const PixelBox panel = boxOf(*e->UI_box);
-          e->UI_box->visible = false;
-          const PixelBox portrait = whereShown(*e->character, redraw);
-          e->UI_box->visible = true;
-          ASSERT_TRUE(portrait.overlaps(panel)) << "the portrait reaches under the panel: " << portrait;
-          const PixelBox through = whereShown(*e->character, redraw, panel);
-          EXPECT_TRUE(through.empty()) << "the portrait shows through the panel at " << through;
-          std::vector<flixel::ui::FlxButton*> buttons;
-          for (const auto& m : e->UI_box->getTabGroup("Dialogue Line")->get_members())
-            if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get())) buttons.push_back(b);
-          ASSERT_EQ(buttons.size(), 2u);
-          for (flixel::ui::FlxButton* button : buttons) {
-            SCOPED_TRACE(*button->get_text());
-            flixel::text::FlxText& label = *button->textLabel();
-            const PixelBox shown = whereShown(label, redraw);
-            EXPECT_TRUE(!shown.empty() && shown.within(boxOf(*button))) << shown << " in " << boxOf(*button);
-            label.visible = false;
-            const Image bare = redraw();
-            label.visible = true;
-            EXPECT_GE(contrast(redraw(), bare, shown), 110) << "the label stands out from its button";
-          }
-        });
+  shoot(
+      "dialogue_editor_panel",
+      [this] {
+        start(flixel::FlxGame::InitialState::of<DialogueEditorState>());
+        frames(30);
+      },
+      [this](const std::function<Image()>& redraw) {
+        auto* e = dynamic_cast<DialogueEditorState*>(state());
+        ASSERT_NE(e, nullptr);
+        const PixelBox panel = boxOf(*e->UI_box);
+        e->UI_box->visible = false;
+        const PixelBox portrait = whereShown(*e->character, redraw);
+        e->UI_box->visible = true;
+        ASSERT_TRUE(portrait.overlaps(panel)) << "the portrait reaches under the panel: " << portrait;
+        const PixelBox through = whereShown(*e->character, redraw, panel);
+        EXPECT_TRUE(through.empty()) << "the portrait shows through the panel at " << through;
+        std::vector<flixel::ui::FlxButton*> buttons;
+        for (const auto& m : e->UI_box->getTabGroup("Dialogue Line")->get_members())
+          if (auto* b = dynamic_cast<flixel::ui::FlxButton*>(m.get())) buttons.push_back(b);
+        ASSERT_EQ(buttons.size(), 2u);
+        for (flixel::ui::FlxButton* button : buttons) {
+          SCOPED_TRACE(*button->get_text());
+          flixel::text::FlxText& label = *button->textLabel();
+          const PixelBox shown = whereShown(label, redraw);
+          EXPECT_TRUE(!shown.empty() && shown.within(boxOf(*button))) << shown << " in " << boxOf(*button);
+          label.visible = false;
+          const Image bare = redraw();
+          label.visible = true;
+          EXPECT_GE(contrast(redraw(), bare, shown), 110) << "the label stands out from its button";
+        }
+      });
 }
 
 }  // namespace

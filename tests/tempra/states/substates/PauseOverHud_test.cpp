@@ -48,7 +48,8 @@ class PauseOverHud : public game_test::ScreenGameTest {
       fs::create_directories((fs::path(root) / dir).parent_path());
       fs::copy(build / dir, fs::path(root) / dir, fs::copy_options::recursive);
     }
-    saved_ = {PlayState::isStoryMode, PlayState::startOnTime, PlayState::storyDifficulty, ClientPrefs::downScroll};
+    saved_ = {PlayState::isStoryMode, PlayState::startOnTime, PlayState::storyDifficulty,
+              ClientPrefs::downScroll};
     PlayState::isStoryMode = false;
     PlayState::storyDifficulty = 1;
   }
@@ -126,8 +127,8 @@ TEST_F(PauseOverHud, TheTitleStandsClearOfTheSongsDisplayInBothDirections) {
           for (const auto& line : s->playHUD->members) {
             if (!line || !line->visible) continue;
             const PixelBox lineShown = testsupport::whereShown(*line, redraw);
-            EXPECT_FALSE(titleShown.overlaps(lineShown)) << "the title at " << titleShown << " lies over "
-                                                         << lineShown;
+            EXPECT_FALSE(titleShown.overlaps(lineShown))
+                << "the title at " << titleShown << " lies over " << lineShown;
           }
           // The buttons follow under the title, clear of it.
           for (const auto& member : pause->buttons->members)
