@@ -65,13 +65,6 @@ class EditorPanelsPictures : public game_test::ChartingContent {
     testsupport::linkTree(std::filesystem::path(ZINDLE_BUILD_DIR) / "assets/shared/sounds",
                           root + "/assets/shared/sounds");
   }
-  void close() {
-    if (game->_state) game->_state->destroy();
-    game->_state = nullptr;
-    game = nullptr;
-    tempra::backend::PlayerSettings::reset();
-    if (FlxG::bitmap) FlxG::bitmap->reset();
-  }
   // Brings the screen where `arrange` leaves it in each run mode, checks
   // it with `check` (given a redraw of the frame) and compares the frame
   // with the golden image `name`.
@@ -92,7 +85,10 @@ class EditorPanelsPictures : public game_test::ChartingContent {
           if (!HasFatalFailure()) check(redraw);
           return redraw();
         },
-        [this] { close(); });
+        [this] {
+          endGame();
+          tempra::backend::PlayerSettings::reset();
+        });
   }
   void openEventsTab() {
     open();
