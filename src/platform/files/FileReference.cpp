@@ -79,8 +79,10 @@ bool FileReference::begin() {
   }
   name.clear();
   path.clear();
+  failure.clear();
   if (!presenter) {
-    Log::error("No file dialog is available.");
+    failure = "No file dialog is available.";
+    Log::error(failure);
     queue(IO_ERROR);
     return false;
   }
@@ -112,14 +114,16 @@ void FileReference::answerSave(const std::string& text, const DialogAnswer& answ
   if (showing == this) showing = nullptr;
   if (answer.kind == DialogAnswer::Kind::Cancelled) return queue(CANCEL);
   if (answer.kind == DialogAnswer::Kind::Failed || !isBareName(answer.name)) {
-    Log::error("Cannot save the file: " + (answer.reason.empty() ? "no valid file name" : answer.reason));
+    failure = answer.reason.empty() ? "no valid file name" : answer.reason;
+    Log::error("Cannot save the file: " + failure);
     return queue(IO_ERROR);
   }
   const std::string target = (fs::path(answer.folder) / answer.name).string();
   try {
     AtomicFile::write(target, text);
   } catch (const std::exception& e) {
-    Log::error(std::string("Cannot save the file: ") + e.what());
+    failure = e.what();
+    Log::error("Cannot save the file: " + failure);
     return queue(IO_ERROR);
   }
   name = answer.name;
@@ -134,7 +138,8 @@ void FileReference::answerOpen(const DialogAnswer& answer) {
   if (showing == this) showing = nullptr;
   if (answer.kind == DialogAnswer::Kind::Cancelled) return queue(CANCEL);
   if (answer.kind == DialogAnswer::Kind::Failed || !isBareName(answer.name)) {
-    Log::error("Cannot open the file: " + (answer.reason.empty() ? "no valid file name" : answer.reason));
+    failure = answer.reason.empty() ? "no valid file name" : answer.reason;
+    Log::error("Cannot open the file: " + failure);
     return queue(IO_ERROR);
   }
   name = answer.name;

@@ -47,6 +47,8 @@ class FileReference : public runtime::Object {
   // After "select" (or "complete"): the file's bare name and full path.
   std::string name;
   std::string path;
+  // After "ioError": why the dialog failed, in words for the user.
+  std::string failure;
   // Set by the game's own code before `save` or `browse` and never open to
   // scripts: where the dialog starts and whether keys may confirm it (never
   // for a dialog asked for while a script runs).

@@ -30,6 +30,9 @@ const std::string kModRoot = "content/";
 // The songs of the week that ships with the game, which a new week starts
 // from.
 const char* const kTemplateSongs[3] = {"Spark Step", "Cloud Chase", "Moonlit Duet"};
+const char* const kTemplateIcon = "dad";
+
+Dynamic templateColour() { return Dynamic(runtime::makeArray({Dynamic(146), Dynamic(113), Dynamic(253)})); }
 
 void warn(const std::string& text) {
   if (flixel::FlxG::log) flixel::FlxG::log->warn(text);
@@ -175,11 +178,28 @@ void WeekData::reloadWeekFiles(std::optional<bool> isStoryMode) {
   }
 }
 
+Dynamic WeekData::songEntry(const std::string& name) {
+  return Dynamic(runtime::makeArray({Dynamic(name), Dynamic(kTemplateIcon), templateColour(), Dynamic("")}));
+}
+
+void WeekData::completeSongEntries(const Dynamic& week) {
+  const Anon* object = week.asAnon();
+  runtime::Array* songs = object ? object->get(Symbol("songs")).asArray() : nullptr;
+  if (!songs) return;
+  for (const Dynamic& entry : songs->items) {
+    // An entry short of its colour is no entry the editor made: it stays
+    // as the file had it (freeplay gives it the default colour).
+    runtime::Array* fields = entry.asArray();
+    if (!fields || fields->get_length() < 3) continue;
+    if (fields->get_length() == 3 || fields->get(3).isNull()) fields->set(3, Dynamic(""));
+  }
+}
+
 Dynamic WeekData::createWeekFile() {
-  auto colour = [] { return Dynamic(runtime::makeArray({Dynamic(146), Dynamic(113), Dynamic(253)})); };
-  auto song = [&](const char* name) { return Dynamic(runtime::makeArray({Dynamic(name), Dynamic("dad"), colour()})); };
   return Dynamic(runtime::makeAnon({
-      {Symbol("songs"), Dynamic(runtime::makeArray({song(kTemplateSongs[0]), song(kTemplateSongs[1]), song(kTemplateSongs[2])}))},
+      {Symbol("songs"),
+       Dynamic(runtime::makeArray(
+           {songEntry(kTemplateSongs[0]), songEntry(kTemplateSongs[1]), songEntry(kTemplateSongs[2])}))},
       {Symbol("hiddenUntilUnlocked"), Dynamic(false)},
       {Symbol("hideFreeplay"), Dynamic(false)},
       {Symbol("weekBackground"), Dynamic("stage")},
@@ -187,7 +207,7 @@ Dynamic WeekData::createWeekFile() {
       {Symbol("weekCharacters"), Dynamic(runtime::makeArray({Dynamic("dad"), Dynamic("bf"), Dynamic("gf")}))},
       {Symbol("storyName"), Dynamic("Your New Week")},
       {Symbol("weekName"), Dynamic("Custom Week")},
-      {Symbol("freeplayColor"), colour()},
+      {Symbol("freeplayColor"), templateColour()},
       {Symbol("hideStoryMode"), Dynamic(false)},
       {Symbol("weekBefore"), Dynamic("tutorial")},
       {Symbol("startUnlocked"), Dynamic(true)},

@@ -46,6 +46,14 @@ class WeekData : public runtime::Object {
                       int32_t i, int32_t originalLength);
   static void reloadWeekFiles(std::optional<bool> isStoryMode = {});
   static runtime::Dynamic createWeekFile();
+  // A `songs` entry whole, as the menus read it by position: song name,
+  // icon, colour [red, green, blue] and composer line; a new song's icon,
+  // colour and line are the template's.
+  static runtime::Dynamic songEntry(const std::string& name);
+  // Gives each entry of a week's `songs` that has its name, icon and colour
+  // a composer line: an empty one where there is none (older files have
+  // three elements) or it is null. Whatever is there stays.
+  static void completeSongEntries(const runtime::Dynamic& week);
   static Text getWeekFileName();
   static runtime::Ref<WeekData> getCurrentWeek();
   static void setDirectoryFromWeek(const runtime::Ref<WeekData>& data = nullptr);

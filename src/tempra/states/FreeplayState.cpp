@@ -74,6 +74,13 @@ Dynamic field(const Dynamic& entry, size_t index) {
   return fields && index < fields->items.size() ? fields->items[index] : Dynamic();
 }
 
+// A row's second line: an entry without one (older weeks have three
+// elements) or with a null shows an empty line.
+std::string composerLine(const Dynamic& entry) {
+  const Dynamic line = field(entry, 3);
+  return line.isNull() ? std::string() : line.toString();
+}
+
 std::string capitalised(std::string s) {
   for (size_t i = 0; i < s.size(); ++i)
     s[i] = char(i == 0 ? std::toupper((unsigned char)s[i]) : std::tolower((unsigned char)s[i]));
@@ -243,7 +250,8 @@ void FreeplayState::addRow(int32_t n, const Dynamic& entry) {
 
   const std::string weekName = capitalised(data::WeekData::weeksList[size_t(curWeek)]);
   auto composer = runtime::make<FlxText>(
-      -400, 345 + d, -1, isWeekLocked ? "Complete " + weekName + " to unlock this song!" : field(entry, 3).toString());
+      -400, 345 + d, -1,
+      isWeekLocked ? "Complete " + weekName + " to unlock this song!" : composerLine(entry));
   composer->setFormat(bahn, 20, 0xFFFFFF, std::string("left"));
   composer->set_antialiasing(aa);
   composer->set_alpha(alpha);

@@ -7,6 +7,7 @@
 
 #include "runtime/Anon.h"
 #include "runtime/Array.h"
+#include "runtime/Json.h"
 #include "runtime/Reflect.h"
 
 namespace {
@@ -46,6 +47,9 @@ TEST(WeekDataTemplate, ANewWeekHoldsItsThirteenKeysInTheSavedOrder) {
     EXPECT_TRUE(row->get(0).isString());
     EXPECT_EQ(row->get(1).toString(), "dad");
     EXPECT_EQ(row->get(2).toString(), "[146,113,253]");
+    // Written whole, so freeplay finds a composer line in every entry.
+    ASSERT_EQ(row->get_length(), 4);
+    EXPECT_EQ(row->get(3), Dynamic(""));
   }
 }
 
@@ -58,6 +62,40 @@ TEST(WeekDataTemplate, EachNewWeekIsItsOwnObject) {
   EXPECT_EQ(second.asAnon()->get(runtime::Symbol("songs")).asArray()->get(0).asArray()->get(1).toString(),
             "dad");
   EXPECT_EQ(second.asAnon()->get(runtime::Symbol("freeplayColor")).toString(), "[146,113,253]");
+}
+
+// What a save writes for each kind of entry a week may hold: older files
+// have three elements, scripts and hand edits leave nulls; what is there
+// stays, a missing composer line becomes an empty one.
+TEST(WeekDataSongEntries, ASavedWeekHoldsEveryEntryWhole) {
+  struct Case {
+    const char* entry;
+    const char* written;
+  };
+  const Case cases[] = {
+      {R"(["a","red",[1,2,3]])", R"(["a","red",[1,2,3],""])"},
+      {R"(["a","red",[1,2,3],"Kit"])", R"(["a","red",[1,2,3],"Kit"])"},
+      {R"(["a","red",[1,2,3],null])", R"(["a","red",[1,2,3],""])"},
+      {R"(["a","red",[1,2,3],"Kit",true])", R"(["a","red",[1,2,3],"Kit",true])"},
+      {R"(["a",null,null])", R"(["a",null,null,""])"},
+      {R"(["a","red"])", R"(["a","red"])"},
+      {R"([])", R"([])"},
+      {R"("not a list")", R"("not a list")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const Dynamic week = runtime::json::parse(std::string(R"({"songs": [)") + c.entry + "]}");
+    WeekData::completeSongEntries(week);
+    EXPECT_EQ(runtime::json::stringify(week.asAnon()->get(runtime::Symbol("songs"))),
+              std::string("[") + c.written + "]");
+  }
+  // A week without a list of songs is left as it is.
+  for (const char* text : {R"({"songs": null})", R"({"songs": 3})", R"({})"}) {
+    const Dynamic week = runtime::json::parse(text);
+    WeekData::completeSongEntries(week);
+    EXPECT_EQ(runtime::json::stringify(week), runtime::json::stringify(runtime::json::parse(text)));
+  }
+  WeekData::completeSongEntries(Dynamic());
 }
 
 }  // namespace

@@ -37,72 +37,20 @@
 #include "tempra/objects/PlayField.h"
 #include "tempra/objects/StrumNote.h"
 #include "tempra/objects/shader/ColorSwap.h"
+#include "tempra/states/DemoSongContent.h"
 #include "tempra/states/PlayState.h"
 #include "tempra/support/ScreenGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using runtime::Ref;
 using tempra::data::ClientPrefs;
 using tempra::data::Conductor;
 using tempra::modchart::ModManager;
 using tempra::states::PlayState;
 
-const fs::path kBuild = ZINDLE_BUILD_DIR;
-
-class ModchartPictureTest : public game_test::ScreenGameTest {
+class ModchartPictureTest : public game_test::DemoSongContent {
  protected:
-  void SetUp() override {
-    ScreenGameTest::SetUp();
-    for (const char* dir : {"assets/shared", "assets/fonts", "assets/songs/spark-step", "content"}) {
-      fs::create_directories((fs::path(root) / dir).parent_path());
-      fs::copy(kBuild / dir, fs::path(root) / dir, fs::copy_options::recursive);
-    }
-    story_ = PlayState::isStoryMode;
-    startOn_ = PlayState::startOnTime;
-    difficulty_ = PlayState::storyDifficulty;
-    PlayState::isStoryMode = false;
-    PlayState::startOnTime = 0;
-    PlayState::storyDifficulty = 1;
-  }
-  void TearDown() override {
-    game = nullptr;
-    PlayState::instance = nullptr;
-    PlayState::isStoryMode = story_;
-    PlayState::startOnTime = startOn_;
-    PlayState::storyDifficulty = difficulty_;
-    PlayState::SONG = runtime::Dynamic();
-    ScreenGameTest::TearDown();
-  }
-
-  // The game on the demo song from `startOn` ms, once the song has started;
-  // null when it did not get there.
-  PlayState* playing(double startOn) {
-    PlayState::startOnTime = startOn;
-    PlayState::SONG = tempra::data::Song::loadFromJson("spark-step", "spark-step");
-    start(flixel::FlxGame::InitialState::fromMaker(
-        [] { return Ref<flixel::FlxState>(runtime::make<PlayState>()); }));
-    frame();
-    auto* s = dynamic_cast<PlayState*>(state());
-    for (int i = 0; s && i < 200 && s->startingSong; ++i) frame();
-    return s && !s->startingSong ? s : nullptr;
-  }
-
-  // The frames' own clock: the tracks stand still where the frames put the
-  // song, however the sound device keeps time.
-  static void hold(PlayState& s, double position) {
-    Conductor::songPosition = position;
-    if (flixel::sound::FlxSound* track = flixel::FlxG::sound->music.get()) {
-      track->pause();
-      track->set_time(position + 20);
-    }
-    if (s.vocals) {
-      s.vocals->pause();
-      s.vocals->set_time(position + 20);
-    }
-  }
-
   // The demo song 10.6 s in, with `chart` applied to the manager once the
   // song has started; true when the picture matches `golden`.
   void shows(const std::string& golden, const std::function<void(ModManager&)>& chart = {}) {
@@ -164,10 +112,6 @@ class ModchartPictureTest : public game_test::ScreenGameTest {
     return broken;
   }
 
- private:
-  bool story_ = false;
-  double startOn_ = 0;
-  int32_t difficulty_ = 1;
 };
 
 TEST_F(ModchartPictureTest, TheEssentialModifiersLeaveThePlainPictureAsItWas) {

@@ -76,6 +76,20 @@ TEST_F(FreeplayTest, OpensOnTheFirstSongOfTheRememberedWeekAtTheRememberedDiffic
   EXPECT_EQ(texts(menu()->opsc.get()), (std::vector<std::string>{"Composer A", "Composer B", "Composer C"}));
 }
 
+// An older week file lists each song as three elements; a null line is a
+// script's or a hand edit's. Neither shows "null" under the song's name.
+TEST_F(FreeplayTest, EntriesWithoutAComposerLineShowAnEmptyLine) {
+  write(
+      "assets/shared/weeks/alpha.json",
+      week(
+          R"([["Big Hill", "red", [10, 20, 30]], ["Second", "red", [10, 20, 30], null], ["Third", "green"]])",
+          "week1", "Opening Night", "", true, false, "[2, 4]"));
+  FreeplayState::curWeek = 0;
+  open();
+  EXPECT_EQ(texts(menu()->opsn.get()), (std::vector<std::string>{"Big Hill", "Second", "Third"}));
+  EXPECT_EQ(texts(menu()->opsc.get()), (std::vector<std::string>{"", "", ""}));
+}
+
 TEST_F(FreeplayTest, RowsSettleAroundTheSelectedSong) {
   open();
   press(kDown);

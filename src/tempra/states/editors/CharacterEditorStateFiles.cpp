@@ -94,14 +94,14 @@ void CharacterEditorState::saveCharacter() {
                     EditorFiles::saveHandlers(this), "characters");
 }
 
-void CharacterEditorState::onSaveComplete(Dynamic) {
-  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+void CharacterEditorState::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), event);
 }
 void CharacterEditorState::onSaveCancel(Dynamic) {
   EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this));
 }
-void CharacterEditorState::onSaveError(Dynamic) {
-  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this));
+void CharacterEditorState::onSaveError(Dynamic event) {
+  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), event);
 }
 
 void CharacterEditorState::loadTemplate() {

@@ -181,12 +181,12 @@ namespace {
 const SaveMessages kLevelMessages{"Successfully saved LEVEL DATA.", "Problem saving Level data"};
 }
 
-void ChartingState::onSaveComplete(Dynamic) {
-  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), kLevelMessages);
+void ChartingState::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), event, kLevelMessages);
 }
 void ChartingState::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this)); }
-void ChartingState::onSaveError(Dynamic) {
-  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), kLevelMessages);
+void ChartingState::onSaveError(Dynamic event) {
+  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), event, kLevelMessages);
 }
 
 void ChartingState::generateUI() {

@@ -369,6 +369,10 @@ class ChartingState : public backend::MusicBeatState {
   void vortexKeys();
   void openOptions();
   void helpButton();
+  // An open list of the panel hangs past its foot, over the help box:
+  // while one is open the box and its label are drawn under the panel.
+  // True while they are.
+  bool helpUnderOpenList();
   void showVortex();
   void friendPoses();
   void playbackRate();

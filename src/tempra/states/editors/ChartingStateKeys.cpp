@@ -12,6 +12,7 @@
 #include "flixel/FlxSprite.h"
 #include "flixel/addons/ui/FlxUI.h"
 #include "flixel/addons/ui/FlxUICheckBox.h"
+#include "flixel/addons/ui/FlxUIDropDownMenu.h"
 #include "flixel/addons/ui/FlxUIInputText.h"
 #include "flixel/addons/ui/FlxUINumericStepper.h"
 #include "flixel/addons/ui/FlxUITabMenu.h"
@@ -349,9 +350,38 @@ bool ChartingState::frameKeys(double elapsed) {
   return going;
 }
 
+bool ChartingState::helpUnderOpenList() {
+  bool listOpen = false;
+  for (const auto& list : blockPressWhileScrolling) listOpen = listOpen || (list && list->isOpen());
+  // The box grows over the whole screen while the help opens and shrinks
+  // back while it closes: it stays on top through both.
+  const bool moving =
+      subState || (textBox && flixel::tweens::FlxTween::globalManager &&
+                   flixel::tweens::FlxTween::globalManager->containsTweensOf(Dynamic(textBox->scale.ref())));
+  const bool under = listOpen && !moving;
+  auto at = [this](flixel::FlxBasic* member) {
+    for (size_t i = 0; i < members.size(); ++i)
+      if (members[i].get() == member) return int32_t(i);
+    return int32_t(-1);
+  };
+  const int32_t panel = at(UI_box.get()), box = at(textBox.get());
+  if (panel < 0 || box < 0 || at(clickForInfo.get()) < 0 || (box < panel) == under) return under;
+  remove(textBox.get(), true);
+  remove(clickForInfo.get(), true);
+  const int32_t place = at(UI_box.get()) + (under ? 0 : 1);
+  insert(place, textBox.get());
+  insert(place + 1, clickForInfo.get());
+  return under;
+}
+
 void ChartingState::helpButton() {
   if (textBox) textBox->updateHitbox();
   if (!clickForInfo || !FlxG::mouse) return;
+  // A click there is the list's.
+  if (helpUnderOpenList()) {
+    clickForInfo->set_color(0xFF8C8C8C);
+    return;
+  }
   const bool over = FlxG::mouse->overlaps(clickForInfo.get());
   clickForInfo->set_color(over ? 0xFFFFFFFF : 0xFF8C8C8C);
   if (!over || !FlxG::mouse->get_justPressed()) return;

@@ -22,12 +22,14 @@
 #include "flixel/system/frontEnds/LogFrontEnd.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/ui/FlxTypedButton.h"
 #include "flixel/util/FlxGradient.h"
 #include "flixel/util/FlxSave.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Anon.h"
 #include "runtime/Error.h"
 #include "runtime/Json.h"
+#include "runtime/ListView.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "tempra/ContentFiles.h"
@@ -464,11 +466,18 @@ void ChartingState::setUIStuffPos() {
 }
 
 void ChartingState::setAllLabelsOffset(runtime::Object* button, double x, double y) {
+  // A button's offsets read as a view of its own list; a script's object
+  // may hold a plain array instead.
   const Dynamic offsets = runtime::Reflect::field(Dynamic(button), Symbol("labelOffsets"));
-  runtime::Array* list = offsets.asArray();
-  if (!list) return;
-  for (const Dynamic& point : list->items)
+  auto place = [&](const Dynamic& point) {
     if (auto* p = point.as<flixel::math::FlxBasePoint>()) p->set(x, y);
+  };
+  if (runtime::Array* list = offsets.asArray())
+    for (const Dynamic& point : list->items) place(point);
+  else if (auto* view = offsets.as<runtime::ListView>())
+    for (int32_t i = 0; i < view->get_length(); ++i) place(view->get(i));
+  // The label stands where its offset now says, not at the next move.
+  if (auto* typed = dynamic_cast<flixel::ui::FlxTypedButton*>(button)) typed->updateLabelPosition();
 }
 
 void ChartingState::loadSong() {

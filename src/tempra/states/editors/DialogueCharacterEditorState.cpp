@@ -812,14 +812,14 @@ void DialogueCharacterEditorState::loadCharacter() {
   EditorFiles::open(_file, EditorFiles::loadHandlers(this), "images/dialogue");
 }
 
-void DialogueCharacterEditorState::onSaveComplete(Dynamic) {
-  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+void DialogueCharacterEditorState::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), event);
 }
 void DialogueCharacterEditorState::onSaveCancel(Dynamic) {
   EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this));
 }
-void DialogueCharacterEditorState::onSaveError(Dynamic) {
-  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this));
+void DialogueCharacterEditorState::onSaveError(Dynamic event) {
+  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), event);
 }
 
 void DialogueCharacterEditorState::onLoadComplete(Dynamic) {

@@ -181,7 +181,8 @@ void DialogueEditorState::addEditorBox() {
   UI_box->set_x(FlxG::width - UI_box->get_width() - 10);
   UI_box->set_y(10);
   UI_box->scrollFactor->set(0, 0);
-  UI_box->set_alpha(0.8);
+  // Opaque: the portrait stands behind the panel, and a see-through panel
+  // left its buttons grey on grey.
   addDialogueLineUI();
   add(UI_box.get());
 }
@@ -564,14 +565,14 @@ void DialogueEditorState::saveDialogue() {
 void DialogueEditorState::loadDialogue() { EditorFiles::open(_file, EditorFiles::loadHandlers(this), dialogueFolder());
 }
 
-void DialogueEditorState::onSaveComplete(Dynamic) {
-  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+void DialogueEditorState::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), event);
 }
 void DialogueEditorState::onSaveCancel(Dynamic) {
   EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this));
 }
-void DialogueEditorState::onSaveError(Dynamic) {
-  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this));
+void DialogueEditorState::onSaveError(Dynamic event) {
+  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), event);
 }
 
 void DialogueEditorState::onLoadComplete(Dynamic) {

@@ -17,6 +17,7 @@
 #include "runtime/Utf16.h"
 #include "tempra/ContentFiles.h"
 #include "tempra/Paths.h"
+#include "tempra/states/editors/SaveNotice.h"
 
 namespace tempra::states::editors {
 
@@ -132,16 +133,29 @@ void EditorFiles::end(File& file, const Handlers& handlers, const char* doneType
   file = nullptr;
 }
 
-void EditorFiles::saveComplete(File& file, const Handlers& handlers, const SaveMessages& messages) {
+void EditorFiles::saveComplete(File& file, const Handlers& handlers, const Dynamic& event,
+                               const SaveMessages& messages) {
+  const File dialog = dialogOf(file, event);
   end(file, handlers, FileReference::COMPLETE);
   logNotice(messages.saved);
+  if (dialog && !dialog->path.empty()) SaveNotice::show(SaveNotice::savedWords(dialog->path), false);
 }
 
 void EditorFiles::saveCancel(File& file, const Handlers& handlers) { end(file, handlers, FileReference::COMPLETE); }
 
-void EditorFiles::saveError(File& file, const Handlers& handlers, const SaveMessages& messages) {
+void EditorFiles::saveError(File& file, const Handlers& handlers, const Dynamic& event,
+                            const SaveMessages& messages) {
+  const File dialog = dialogOf(file, event);
   end(file, handlers, FileReference::COMPLETE);
   logError(messages.failed);
+  SaveNotice::show(SaveNotice::failedWords(dialog ? dialog->failure : std::string()), true);
+}
+
+EditorFiles::File EditorFiles::dialogOf(const File& file, const Dynamic& event) {
+  const Dynamic target =
+      event.asAnon() ? runtime::Reflect::field(event, runtime::Symbol("target")) : Dynamic();
+  if (auto* dialog = target.as<FileReference>()) return File(dialog);
+  return file;
 }
 
 Dynamic EditorFiles::parseObject(const std::string& text) {

@@ -102,10 +102,14 @@ class EditorFiles {
   static void open(File& file, const Handlers& handlers, const std::string& kind);
 
   // The ends of a save: listeners off, no pending dialog, and the notice or
-  // the error.
-  static void saveComplete(File& file, const Handlers& handlers, const SaveMessages& messages = {});
+  // the error, in the log and on screen (what was saved and where, or why
+  // not). `event` is the dialog's, whose target tells the file or the
+  // failure even when the editor holds no dialog.
+  static void saveComplete(File& file, const Handlers& handlers, const runtime::Dynamic& event,
+                           const SaveMessages& messages = {});
   static void saveCancel(File& file, const Handlers& handlers);
-  static void saveError(File& file, const Handlers& handlers, const SaveMessages& messages = {});
+  static void saveError(File& file, const Handlers& handlers, const runtime::Dynamic& event,
+                        const SaveMessages& messages = {});
 
   // The chosen file's object when it passes `accept` (traced as loaded),
   // else null; the dialog has ended either way. Text that is no JSON
@@ -119,6 +123,8 @@ class EditorFiles {
 
  private:
   static void end(File& file, const Handlers& handlers, const char* doneType);
+  // The dialog an event came from, else the editor's.
+  static File dialogOf(const File& file, const runtime::Dynamic& event);
   static runtime::Dynamic parseObject(const std::string& text);
 };
 

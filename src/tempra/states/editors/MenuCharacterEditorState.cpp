@@ -387,11 +387,13 @@ void MenuCharacterEditorState::saveCharacter() {
 void MenuCharacterEditorState::loadCharacter() { EditorFiles::open(_file, EditorFiles::loadHandlers(this), "images/menucharacters");
 }
 
-void MenuCharacterEditorState::onSaveComplete(Dynamic) {
-  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+void MenuCharacterEditorState::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), event);
 }
 void MenuCharacterEditorState::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this)); }
-void MenuCharacterEditorState::onSaveError(Dynamic) { EditorFiles::saveError(_file, EditorFiles::saveHandlers(this)); }
+void MenuCharacterEditorState::onSaveError(Dynamic event) {
+  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), event);
+}
 
 void MenuCharacterEditorState::onLoadComplete(Dynamic) {
   const Dynamic loaded = EditorFiles::loadComplete(_file, EditorFiles::loadHandlers(this), &acceptsFile);

@@ -50,12 +50,16 @@ void NoteSkinEditor::saveSkin() {
                     EditorFiles::saveHandlers(this), "noteskins");
 }
 
-void NoteSkinEditor::onSaveComplete(Dynamic) {
-  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+void NoteSkinEditor::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), event);
+  // A skin saved where the editor looks is in its list at once.
+  reloadDropdown();
 }
 void NoteSkinEditor::onSaveCancel(Dynamic) {
   EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this));
 }
-void NoteSkinEditor::onSaveError(Dynamic) { EditorFiles::saveError(_file, EditorFiles::saveHandlers(this)); }
+void NoteSkinEditor::onSaveError(Dynamic event) {
+  EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), event);
+}
 
 }  // namespace tempra::states::editors

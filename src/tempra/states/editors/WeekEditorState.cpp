@@ -437,7 +437,7 @@ void WeekEditorState::rebuildSongs(const Dynamic& week, const std::string& text)
     const int32_t at = int32_t(i);
     runtime::Array* row = at < songs->get_length() ? songs->get(at).asArray() : nullptr;
     if (!row) {
-      Dynamic fresh(runtime::makeArray({Dynamic(parts[i]), Dynamic("dad"), templateColour()}));
+      const Dynamic fresh = data::WeekData::songEntry(parts[i]);
       if (at < songs->get_length())
         songs->set(at, fresh);
       else
@@ -529,14 +529,18 @@ EditorFiles::Handlers loadHandlers() {
 }  // namespace
 
 void WeekEditorState::saveWeek(Dynamic week) {
+  // Freeplay reads each entry by position up to its composer line.
+  data::WeekData::completeSongEntries(week);
   EditorFiles::save(_file, EditorFiles::print(week), weekFileName + ".json", saveHandlers(), "weeks");
 }
 
 void WeekEditorState::loadWeek() { EditorFiles::open(_file, loadHandlers(), "weeks"); }
 
-void WeekEditorState::onSaveComplete(Dynamic) { EditorFiles::saveComplete(_file, saveHandlers()); }
+void WeekEditorState::onSaveComplete(Dynamic event) {
+  EditorFiles::saveComplete(_file, saveHandlers(), event);
+}
 void WeekEditorState::onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, saveHandlers()); }
-void WeekEditorState::onSaveError(Dynamic) { EditorFiles::saveError(_file, saveHandlers()); }
+void WeekEditorState::onSaveError(Dynamic event) { EditorFiles::saveError(_file, saveHandlers(), event); }
 
 void WeekEditorState::onLoadComplete(Dynamic) {
   const std::string name = _file ? _file->name : std::string();

@@ -1,5 +1,7 @@
 #include "tempra/states/substates/ZindlePause.h"
 
+#include <algorithm>
+
 #include "flixel/FlxCamera.h"
 #include "flixel/FlxG.h"
 #include "flixel/graphics/FlxGraphic.h"
@@ -9,11 +11,14 @@
 #include "flixel/sound/FlxSound.h"
 #include "flixel/sound/SoundAsset.h"
 #include "flixel/system/frontEnds/SoundFrontEnd.h"
+#include "flixel/text/FlxText.h"
 #include "flixel/tweens/FlxTweenManager.h"
 #include "runtime/Bind.h"
 #include "tempra/Paths.h"
 #include "tempra/data/ClientPrefs.h"
 #include "tempra/data/Controls.h"
+#include "tempra/huds/BaseHUD.h"
+#include "tempra/states/PlayState.h"
 #include "tempra/states/substates/PauseActions.h"
 #include "tempra/states/substates/_ZindlePause/Button.h"
 #include "tempra/utils/CameraUtil.h"
@@ -58,6 +63,27 @@ Ref<runtime::Function> closing(ZindlePause* overlay) {
     if (Ref<ZindlePause> target = self.lock()) target->close();
     return Dynamic();
   });
+}
+
+// The foot of what the song's display shows in the screen's upper half
+// (its score line, icons and bar when scrolling down, a rating word when
+// scrolling up); 0 when it shows nothing there. Pictures taller than half
+// the screen are no line of it.
+double displayTopBand() {
+  PlayState* song = PlayState::get_instance();
+  huds::BaseHUD* display = song ? song->playHUD.get() : nullptr;
+  if (!display) return 0;
+  const double half = FlxG::height * 0.5;
+  double foot = 0;
+  for (const auto& member : display->members) {
+    auto* shown = dynamic_cast<flixel::FlxObject*>(member.get());
+    if (!shown || !shown->exists || !shown->visible || shown->height >= half) continue;
+    if (auto* sprite = dynamic_cast<FlxSprite*>(shown); sprite && sprite->alpha <= 0) continue;
+    // A line with no words yet (the rating before the first hit) shows nothing.
+    if (auto* line = dynamic_cast<flixel::text::FlxText*>(shown); line && line->get_text().empty()) continue;
+    if (shown->y + shown->height * 0.5 < half) foot = std::max(foot, shown->y + shown->height);
+  }
+  return foot;
 }
 
 }  // namespace
@@ -111,6 +137,17 @@ void ZindlePause::create() {
   auto exit = runtime::make<Button>(resume->x, option->y + option->height, "exit",
                                     action(this, &ZindlePause::exitSong));
   buttons->add(exit.get());
+
+  // The song's display may stand where the title would (scrolling down,
+  // its score line lies across y 100): the title and the buttons move down
+  // together until they clear it.
+  const double clear = displayTopBand() + 10;
+  if (title->y < clear) {
+    const double by = clear - title->y;
+    title->set_y(title->y + by);
+    for (const auto& member : buttons->members)
+      if (auto* button = dynamic_cast<Button*>(member.get())) button->set_y(button->y + by);
+  }
 
   changeSel();
   MusicBeatSubstate::create();

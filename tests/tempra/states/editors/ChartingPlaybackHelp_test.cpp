@@ -1,13 +1,17 @@
 // The chart editor's help overlay: its lines and how they rise in, the
-// box that grows from "Click for help!" to open it, and ESC closing it
-// once the box is home.
+// box that grows from "Click for help!" to open it, ESC closing it once
+// the box is home, and an open list of the panel lying over the label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "flixel/FlxSprite.h"
+#include "flixel/addons/ui/FlxUIDropDownMenu.h"
+#include "flixel/addons/ui/FlxUITabMenu.h"
 #include "flixel/input/keyboard/FlxKey.h"
 #include "flixel/text/FlxText.h"
+#include "flixel/ui/FlxButton.h"
 #include "runtime/Type.h"
 #include "tempra/states/editors/ChartingContent.h"
 #include "tempra/states/editors/ChartingInfoSubstate.h"
@@ -109,6 +113,41 @@ TEST_F(ChartingPlaybackHelpTest, ASecondClickWhileTheBoxGrowsOpensTheHelpOnce) {
   click(x, y);
   frames(60);
   EXPECT_NE(help(), nullptr) << "home again, the label opens the help once more";
+}
+
+// The Events tab's list hangs over the label when open: a click on a row
+// there picks that row and opens no help; once the list is shut the label
+// opens the help again, its box over the panel.
+TEST_F(ChartingPlaybackHelpTest, AClickOnTheOpenEventListOverTheLabelPicksTheRow) {
+  open(kChart);
+  editor()->UI_box->set_selected_tab_id("Events");
+  frame();
+  auto* list = editor()->eventDropDown.get();
+  click(list->header->x + 10, list->header->y + 10);
+  ASSERT_TRUE(list->isOpen());
+  auto* label = ChartingState::clickForInfo.get();
+  const double x = label->x + 6, y = label->y + label->get_height() / 2;
+  flixel::ui::FlxButton* row = nullptr;
+  for (const auto& r : list->list)
+    if (r->visible && x >= r->x && x < r->x + r->get_width() && y >= r->y && y < r->y + r->get_height())
+      row = r.get();
+  ASSERT_NE(row, nullptr) << "a row lies over the label";
+  const std::string picked = *row->get_text();
+  click(x, y);
+  frames(60);
+  EXPECT_EQ(help(), nullptr);
+  EXPECT_FALSE(list->isOpen());
+  EXPECT_EQ(list->get_selectedLabel(), picked);
+  EXPECT_DOUBLE_EQ(ChartingState::textBox->scale->x, 1) << "the box did not grow";
+  click(label->x + label->get_width() / 2, label->y + label->get_height() / 2);
+  frames(60);
+  ASSERT_NE(help(), nullptr);
+  auto at = [this](flixel::FlxBasic* member) {
+    const auto& all = editor()->members;
+    return std::find_if(all.begin(), all.end(), [&](const auto& m) { return m.get() == member; }) -
+           all.begin();
+  };
+  EXPECT_GT(at(ChartingState::textBox.get()), at(editor()->UI_box.get())) << "the grown box covers the panel";
 }
 
 TEST_F(ChartingPlaybackHelpTest, OpenedByItsNameTheHelpClosesWithTheBoxWhereItIs) {

@@ -124,7 +124,7 @@ TEST_F(DialogueEditorTest, TheScreenShowsTheBubbleThePanelAndTheThreeTexts) {
   EXPECT_EQ(e->UI_box->get_width(), 250);
   EXPECT_EQ(e->UI_box->x, 1020);
   EXPECT_EQ(e->UI_box->y, 10);
-  EXPECT_DOUBLE_EQ(e->UI_box->alpha, 0.8);
+  EXPECT_DOUBLE_EQ(e->UI_box->alpha, 1) << "opaque over the portrait";
   EXPECT_EQ(e->UI_box->get_selected_tab_id(), "Dialogue Line");
   EXPECT_EQ(e->selectedText->y, 32);
   EXPECT_EQ(e->selectedText->text, "Line: (1 / 1) - Press A or D to scroll");

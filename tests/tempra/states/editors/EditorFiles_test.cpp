@@ -46,12 +46,12 @@ class ProbeEditor : public tempra::backend::MusicBeatState {
   }
   void loadThing() { EditorFiles::open(_file, EditorFiles::loadHandlers(this), "probes"); }
 
-  void onSaveComplete(Dynamic) {
+  void onSaveComplete(Dynamic event) {
     if (throwing) throw runtime::Error("the probe's handler failed");
-    EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this));
+    EditorFiles::saveComplete(_file, EditorFiles::saveHandlers(this), event);
   }
   void onSaveCancel(Dynamic) { EditorFiles::saveCancel(_file, EditorFiles::saveHandlers(this)); }
-  void onSaveError(Dynamic) { EditorFiles::saveError(_file, EditorFiles::saveHandlers(this)); }
+  void onSaveError(Dynamic event) { EditorFiles::saveError(_file, EditorFiles::saveHandlers(this), event); }
   void onLoadComplete(Dynamic) {
     Dynamic loaded = EditorFiles::loadComplete(_file, EditorFiles::loadHandlers(this),
                                                [](const Dynamic& object) { return EditorFiles::has(object, "probe"); });

@@ -176,7 +176,7 @@ TEST_F(WeekEditorEndToEnd, AWeekSavedThroughTheBrowserIntoAModIsListedByTheSongM
   frames(30);
   window.shot("week_editor_freeplay_window");
   EXPECT_EQ(runtime::json::stringify(runtime::Reflect::field(t->weekFile, runtime::Symbol("songs"))),
-            R"([["alpha song","red",[126,113,253]],["beta song","green",[146,113,253]]])");
+            R"([["alpha song","red",[126,113,253],""],["beta song","green",[146,113,253],""]])");
 
   Paths::currentModDirectory = "testmod";
   window.clickMiddle(*button("Save Week"));
@@ -204,7 +204,7 @@ TEST_F(WeekEditorEndToEnd, AWeekSavedThroughTheBrowserIntoAModIsListedByTheSongM
       listed = true;
       EXPECT_EQ(week->storyName, std::optional<std::string>("mod night"));
       EXPECT_EQ(runtime::json::stringify(week->songs),
-                R"([["alpha song","red",[126,113,253]],["beta song","green",[146,113,253]]])");
+                R"([["alpha song","red",[126,113,253],""],["beta song","green",[146,113,253],""]])");
     }
   EXPECT_TRUE(listed) << "the story menu lists the saved week";
 
@@ -222,6 +222,12 @@ TEST_F(WeekEditorEndToEnd, AWeekSavedThroughTheBrowserIntoAModIsListedByTheSongM
   const std::string all = ::testing::PrintToString(names) + " in " + freeplay->weekText->get_text();
   EXPECT_NE(std::find(names.begin(), names.end(), "alpha song"), names.end()) << all;
   EXPECT_NE(std::find(names.begin(), names.end(), "beta song"), names.end()) << all;
+  // The week had no composer lines: each row's second line is empty.
+  std::vector<std::string> lines;
+  for (const auto& m : freeplay->opsc->members)
+    lines.push_back(static_cast<flixel::text::FlxText*>(m.get())->get_text());
+  EXPECT_EQ(lines, std::vector<std::string>(names.size(), "")) << all;
+  window.shot("week_editor_freeplay_menu_window");
 }
 
 }  // namespace

@@ -240,7 +240,8 @@ TEST_F(WeekEditorTest, TheSongsFieldRenamesRowsInPlaceAndAddsOrDropsAtTheEnd) {
     const char* typed;
     const char* rows;  // compact JSON of the rows after typing
   };
-  const char* dadRow = R"("dad",[146,113,253])";
+  // A new row is written whole: template icon and colour, no composer.
+  const char* dadRow = R"("dad",[146,113,253],"")";
   auto row = [&](const std::string& name, const std::string& rest) {
     return "[\"" + name + "\"," + rest + "]";
   };
@@ -650,7 +651,7 @@ TEST_F(WeekEditorTest, EditsOnBothScreensReadBackThroughTheWeekReader) {
   ASSERT_FALSE(read.isNull());
   EXPECT_EQ(
       described(*runtime::make<WeekData>(read, std::string("mine"))),
-      R"([["one","dad",[146,113,253]],["two","bf",[146,113,233]]]|["gf","bf","gf"]|night|week1|Shown|Scores|)"
+      R"([["one","dad",[146,113,253],""],["two","bf",[146,113,233],""]]|["gf","bf","gf"]|night|week1|Shown|Scores|)"
       R"([146,113,253]|0111|Easy,Hard|[3,4])");
 }
 
