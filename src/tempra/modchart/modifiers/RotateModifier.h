@@ -16,6 +16,8 @@ class RotateModifier : public NoteModifier {
   RUNTIME_OBJECT(RotateModifier)
  public:
   uint8_t hooks() const override { return hooksOf<RotateModifier>(); }
+  bool placesInBatch() const override { return isExactly<RotateModifier>(); }
+  void placeEach(const Batch& batch) override;
   RotateModifier();
   ~RotateModifier() override;
   void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, ::math::Vector3* origin = nullptr,
