@@ -471,9 +471,7 @@ void ModManager::placeBatch(const Plan& plan, double beat, int32_t player, bool 
       continue;
     }
     for (Placing& p : batch_)
-      if (p.note->active)
-        if (::math::Vector3* moved = step.turner->turn(*p.pos, p.data, player); moved && moved != p.pos)
-          p.pos->copyFrom(*moved);
+      if (p.note->active) step.turner->turnInto(*p.pos, p.data, player, *p.pos);
   }
   // A position that came out as no number is worked out again on its own,
   // to name the modifier.

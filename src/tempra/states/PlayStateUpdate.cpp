@@ -279,15 +279,14 @@ void PlayState::update(double elapsed) {
         if (note->exists && note->alive) updateNote(note, lanes);
         continue;
       }
-      size_t held = 0, aimed = 0;
-      for (; i < end; ++i) {
-        Note* note = walk_[i].get();
-        if (!note->exists || !note->alive || note->lane > lanes - 1) continue;
-        const modchart::Placing& placed = run_[held++];
+      size_t aimed = 0;
+      for (const modchart::Placing& placed : run_) {
+        Note* note = placed.note;
         const ::math::Vector3* ahead = note->isSustainNote ? runAhead_[aimed++].pos : nullptr;
         putNote(note, *placed.pos, ahead);
         settleNote(note, note->get_playField());
       }
+      i = end;
     }
     for (const Ref<Note>& note : givenUp_) notes->remove(note.get(), true);
     walk_.clear();
