@@ -165,35 +165,52 @@ Ref<ModManager> defaults(const std::vector<Field>& all) {
   return m;
 }
 
-// One frame's placement, as the gameplay state does it.
-void place(ModManager& m, std::vector<Field>& all, ::math::Vector3& ahead, double step) {
+// Reused from frame to frame, as the gameplay state's: the notes of a
+// frame, the hold pieces' aim and the points they aim at.
+struct Walk {
+  std::vector<tempra::modchart::Placing> notes, aims;
+  std::vector<Ref<::math::Vector3>> ahead;
+};
+
+// One frame's placement, as the gameplay state does it: each receptor on
+// its own, the notes in a batch (no handler runs between them), then each
+// note put where it was placed.
+void place(ModManager& m, std::vector<Field>& all, Walk& walk, double step) {
   m.updateTimeline(step);
   m.update(0.016);
   const double beat = step * 0.25;
-  for (int player = 0; player < 2; ++player) {
-    Field& f = all[size_t(player)];
-    for (const auto& r : f.receptors) {
+  for (int player = 0; player < 2; ++player)
+    for (const auto& r : all[size_t(player)].receptors) {
       ::math::Vector3* pos = m.getPos(0, 0, 0, beat, r->noteData, player, r.get(), nullptr, r->vec3Cache.get()).get();
       m.updateObject(beat, r.get(), pos, player);
       r->set_x(pos->x);
       r->set_y(pos->y);
     }
+  walk.notes.clear();
+  walk.aims.clear();
+  const double later = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
+  for (Field& f : all)
     for (const auto& n : f.notes) {
-      const double diff = -((Conductor::visualPosition - n->visualTime) * 1.5);
-      ::math::Vector3* pos = m.getPos(n->strumTime, diff, n->strumTime - Conductor::songPosition, beat, n->noteData,
-                                      player, n.get(), nullptr, n->vec3Cache.get()).get();
-      m.updateObject(beat, n.get(), pos, player);
-      const double px = pos->x, py = pos->y;
-      if (n->isSustainNote) {
-        const double later = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
-        ::math::Vector3* aim = m.getPos(n->strumTime, -((later - n->visualTime) * 1.5), n->visualTime - later, beat,
-                                        n->noteData, player, n.get(), nullptr, &ahead).get();
-        const double angle = std::atan2(aim->y - py, aim->x - px) * 180 / M_PI;
-        n->mAngle = angle != 0 ? angle + 90 : 0;
-      }
-      n->set_x(px);
-      n->set_y(py);
+      walk.notes.push_back({0, -((Conductor::visualPosition - n->visualTime) * 1.5),
+                            n->strumTime - Conductor::songPosition, n->vec3Cache.get(), 0, n.get()});
+      if (!n->isSustainNote) continue;
+      if (walk.ahead.size() <= walk.aims.size()) walk.ahead.push_back(runtime::make<::math::Vector3>());
+      walk.aims.push_back({0, -((later - n->visualTime) * 1.5), n->visualTime - later,
+                           walk.ahead[walk.aims.size()].get(), 0, n.get()});
     }
+  m.placeNotes(beat, walk.notes);
+  m.positionNotes(beat, walk.aims);
+  size_t aimed = 0;
+  for (const auto& placed : walk.notes) {
+    Note* n = placed.note;
+    const double px = placed.pos->x, py = placed.pos->y;
+    if (n->isSustainNote) {
+      const ::math::Vector3* aim = walk.aims[aimed++].pos;
+      const double angle = std::atan2(aim->y - py, aim->x - px) * 180 / M_PI;
+      n->mAngle = angle != 0 ? angle + 90 : 0;
+    }
+    n->set_x(px);
+    n->set_y(py);
   }
 }
 
@@ -201,7 +218,7 @@ void place(ModManager& m, std::vector<Field>& all, ::math::Vector3& ahead, doubl
 void measure(benchmark::State& state, std::vector<Field>& all, ModManager& withModifiers) {
   Ref<ModManager> plain = bare(all);
   ModManager* modchart = &withModifiers;
-  auto ahead = runtime::make<::math::Vector3>();
+  Walk walk;
   double step = 0;
   // The song loops over its first 40 steps, so a frame meets notes the
   // warm-up met: a hold piece takes its clip rectangle the first time it
@@ -214,8 +231,8 @@ void measure(benchmark::State& state, std::vector<Field>& all, ModManager& withM
   // Warm: lists sorted, tables and pools at their size.
   for (int i = 0; i < 320; ++i) {
     advance();
-    place(*modchart, all, *ahead, step);
-    place(*plain, all, *ahead, step);
+    place(*modchart, all, walk, step);
+    place(*plain, all, walk, step);
   }
   Clock::duration withMods{}, without{};
   long frameAllocations = 0;
@@ -224,10 +241,10 @@ void measure(benchmark::State& state, std::vector<Field>& all, ModManager& withM
     advance();
     const long before = allocations.load();
     auto t0 = Clock::now();
-    place(*modchart, all, *ahead, step);
+    place(*modchart, all, walk, step);
     auto t1 = Clock::now();
     frameAllocations += allocations.load() - before;
-    place(*plain, all, *ahead, step);
+    place(*plain, all, walk, step);
     without += Clock::now() - t1;
     withMods += t1 - t0;
     ++frames;

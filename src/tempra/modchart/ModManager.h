@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
 #include "runtime/Object.h"
+#include "tempra/modchart/Modifier.h"
 
 namespace flixel {
 class FlxSprite;
@@ -55,6 +57,12 @@ class NamedMap;
 namespace modifiers {
 class RotateModifier;
 }
+
+// What the modifiers change on a sprite besides its position, taken before
+// they run, so that a part they leave as no number can be put back.
+struct SpriteLook {
+  double angle, scaleX, scaleY, alpha, alphaMod, multSpeed, flash, daAlpha;
+};
 
 class ModManager : public runtime::Object {
   RUNTIME_OBJECT(ModManager)
@@ -109,6 +117,16 @@ class ModManager : public runtime::Object {
   void positionNote(double visualDiff, double timeDiff, double beat, objects::Note& note,
                     ::math::Vector3& pos);
   void placeNote(double visualDiff, double timeDiff, double beat, objects::Note& note, ::math::Vector3& pos);
+  // `placeNote` and `positionNote` for each of `notes` (its time and lane
+  // taken from the note, each position into the item's `pos`): while every
+  // modifier in effect for a player is the engine's own, each goes over all
+  // of that player's notes at once, with one virtual call, and the notes
+  // come out as they would one by one. Nothing may run between the notes
+  // that could see the difference; `placesInBatch` says whether the lanes
+  // would be taken that way now.
+  void placeNotes(double beat, std::span<Placing> notes);
+  void positionNotes(double beat, std::span<Placing> notes);
+  bool placesInBatch(int32_t lanes);
   double getVisPos(double songPos = 0, double strumTime = 0, double songSpeed = 1) const;
   double getBaseVisPosD(double diff, double songSpeed = 1) const { return diff * 0.45 * songSpeed; }
 
@@ -199,6 +217,8 @@ class ModManager : public runtime::Object {
     // The modifiers with a body of their own for placing, for notes and for
     // receptors.
     std::vector<Step> places, notes_, receptors_;
+    // Every one of `places` and `notes_` takes a batch.
+    bool batched = false;
   };
   // The plan of a player's list as it is now; null without a list.
   const Plan* planFor(int32_t player);
@@ -211,7 +231,14 @@ class ModManager : public runtime::Object {
   // `updateObject` through a plan.
   void updateWith(const Plan* plan, double beat, flixel::FlxSprite& obj, objects::Note* note,
                   objects::StrumNote* receptor, ::math::Vector3* pos, int32_t player);
+  // The rest of `updateObject` once the modifiers have run: a look that
+  // came out as no number is put back, and the sprite fitted to its frame.
+  void settleLook(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor, const SpriteLook& was,
+                  const std::string* broke);
   void warnNotFinite(const std::string& name, const char* what);
+  // The batches of `placeNotes` and `positionNotes`, player by player.
+  void placeByPlayer(double beat, std::span<Placing> notes, bool update);
+  void placeBatch(const Plan& plan, double beat, int32_t player, bool update);
   // Whether a modifier is in effect for the note's lane.
   bool inEffectFor(const objects::Note& note) const;
   // Where `getPos` puts a note while none is.
@@ -233,6 +260,10 @@ class ModManager : public runtime::Object {
   // A sprite's look came out as no number: the next ones are watched
   // modifier by modifier until the one that does it is named.
   bool suspect_ = false;
+  // Kept from batch to batch so that a frame makes nothing.
+  std::vector<Placing> batch_;
+  std::vector<int32_t> batchPlayers_;
+  std::vector<SpriteLook> looks_;
 };
 
 }  // namespace tempra::modchart

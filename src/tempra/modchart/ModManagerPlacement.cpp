@@ -1,5 +1,6 @@
 // Where the manager puts notes and receptors each frame.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -127,11 +128,7 @@ namespace {
 // otherwise.
 bool finite(double x, double y, double z) { return x * 0 + y * 0 + z * 0 == 0; }
 
-// What the modifiers change on a sprite besides its position, taken before
-// they run, so that a part they leave as no number can be put back.
-struct Look {
-  double angle, scaleX, scaleY, alpha, alphaMod, multSpeed, flash, daAlpha;
-};
+using Look = SpriteLook;
 
 objects::shader::ColorSwap* swapOf(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor) {
   if (note) return note->colorSwap.get();
@@ -196,6 +193,7 @@ void ModManager::rebuild(Plan& plan, const Array& list) {
   plan.places.clear();
   plan.notes_.clear();
   plan.receptors_.clear();
+  plan.batched = false;
   if (!plan.notes) return;
   for (const Dynamic& name : plan.names) {
     if (!name.isString()) continue;
@@ -211,6 +209,10 @@ void ModManager::rebuild(Plan& plan, const Array& list) {
     if (hooks & Modifier::kNoteHook) plan.notes_.push_back(step);
     if (hooks & Modifier::kReceptorHook) plan.receptors_.push_back(step);
   }
+  plan.batched = true;
+  for (const std::vector<Step>* steps : {&plan.places, &plan.notes_})
+    for (const Step& step : *steps)
+      if (!step.turner && !step.mod->placesInBatch()) plan.batched = false;
 }
 
 const ModManager::Plan* ModManager::planFor(int32_t player) {
@@ -334,20 +336,25 @@ void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& ob
       else step.mod->updateReceptor(beat, receptor, pos, player);
       if (watch && !broke && !finite(lookOf(obj, note, swapOf(obj, note, receptor)))) broke = step.name;
     }
-    if (note) note->notePlacingPath();
-    objects::shader::ColorSwap* swap = swapOf(obj, note, receptor);
-    const Look now = lookOf(obj, note, swap);
-    if (!finite(now) && finite(was)) {
-      restore(obj, note, swap, was, now);
-      if (broke) {
-        warnNotFinite(*broke, "look");
-        suspect_ = false;
-      } else {
-        suspect_ = true;
-      }
-    }
+    settleLook(obj, note, receptor, was, broke);
   }
   fitToFrame(obj, note, receptor);
+}
+
+void ModManager::settleLook(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor,
+                            const Look& was, const std::string* broke) {
+  if (note) note->notePlacingPath();
+  objects::shader::ColorSwap* swap = swapOf(obj, note, receptor);
+  const Look now = lookOf(obj, note, swap);
+  if (!finite(now) && finite(was)) {
+    restore(obj, note, swap, was, now);
+    if (broke) {
+      warnNotFinite(*broke, "look");
+      suspect_ = false;
+    } else {
+      suspect_ = true;
+    }
+  }
 }
 
 void ModManager::fitToFrame(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor) const {
@@ -412,6 +419,79 @@ void ModManager::placeNote(double visualDiff, double timeDiff, double beat, obje
     return;
   fitToFrame(note, &note, nullptr);
   note.fittedFrame = fitOnly ? std::optional(hitboxOf(note)) : std::nullopt;
+}
+
+bool ModManager::placesInBatch(int32_t lanes) {
+  // The modifiers are watched note by note while one is suspected.
+  if (suspect_) return false;
+  for (int32_t player = 0; player < lanes && player < kPlayerLimit; ++player)
+    if (const Plan* plan = planFor(player); plan && !plan->batched) return false;
+  return true;
+}
+
+void ModManager::placeNotes(double beat, std::span<Placing> notes) { placeByPlayer(beat, notes, true); }
+
+void ModManager::positionNotes(double beat, std::span<Placing> notes) { placeByPlayer(beat, notes, false); }
+
+void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool update) {
+  batchPlayers_.clear();
+  for (size_t first = 0; first < notes.size(); ++first) {
+    const int32_t player = notes[first].note->lane;
+    if (std::find(batchPlayers_.begin(), batchPlayers_.end(), player) != batchPlayers_.end()) continue;
+    batchPlayers_.push_back(player);
+    const Plan* plan = planFor(player);
+    if (!plan || !plan->batched || suspect_) {
+      for (size_t i = first; i < notes.size(); ++i) {
+        const Placing& p = notes[i];
+        if (p.note->lane != player) continue;
+        if (update) placeNote(p.visualDiff, p.timeDiff, beat, *p.note, *p.pos);
+        else positionNote(p.visualDiff, p.timeDiff, beat, *p.note, *p.pos);
+      }
+      continue;
+    }
+    batch_.clear();
+    for (size_t i = first; i < notes.size(); ++i)
+      if (notes[i].note->lane == player) batch_.push_back(notes[i]);
+    placeBatch(*plan, beat, player, update);
+  }
+}
+
+void ModManager::placeBatch(const Plan& plan, double beat, int32_t player, bool update) {
+  for (Placing& p : batch_) {
+    p.time = p.note->strumTime;
+    p.data = p.note->noteData;
+    // What the look steps read of the note, wanted once the positions are done.
+    p.note->prefetchPlacing();
+    if (p.note->active) p.pos->setTo(getBaseX(p.data, player), 50 + p.visualDiff, 0);
+  }
+  const Batch batch{beat, player, batch_.data(), batch_.size()};
+  for (const Step& step : plan.places) {
+    if (!step.turner) {
+      step.mod->placeEach(batch);
+      continue;
+    }
+    for (Placing& p : batch_)
+      if (p.note->active) step.turner->turnInto(*p.pos, p.data, player, *p.pos);
+  }
+  // A position that came out as no number is worked out again on its own,
+  // to name the modifier.
+  for (Placing& p : batch_)
+    if (p.note->active && !finite(p.pos->x, p.pos->y, 0))
+      positionWith(&plan, p.time, p.visualDiff, p.timeDiff, beat, p.data, player, p.note, nullptr, *p.pos);
+  if (!update) return;
+  const bool looks = !plan.notes_.empty();
+  if (looks) {
+    looks_.clear();
+    for (const Placing& p : batch_) looks_.push_back(lookOf(*p.note, p.note, p.note->colorSwap.get()));
+    for (const Step& step : plan.notes_) step.mod->updateEach(batch);
+  }
+  // Unwatched: were a look to come out as no number, the notes after it are
+  // watched from the next batch on.
+  for (size_t i = 0; i < batch_.size(); ++i) {
+    objects::Note& note = *batch_[i].note;
+    if (looks) settleLook(note, &note, nullptr, looks_[i], nullptr);
+    fitToFrame(note, &note, nullptr);
+  }
 }
 
 double ModManager::getVisPos(double songPos, double strumTime, double) const { return -(songPos - strumTime) * 0.45; }

@@ -6,6 +6,7 @@
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/NamedMap.h"
 #include "tempra/modchart/NoteModifier.h"
@@ -36,6 +37,10 @@ const std::string& Modifier::getName() const { throw runtime::Error("Not impleme
 
 void Modifier::updateReceptor(double, objects::StrumNote*, ::math::Vector3*, int32_t) {}
 void Modifier::updateNote(double, objects::Note*, ::math::Vector3*, int32_t) {}
+
+// A class that does not take batches is called note by note.
+void Modifier::placeEach(const Batch& batch) { placeEachAs<Modifier, false>(*this, batch); }
+void Modifier::updateEach(const Batch& batch) { updateEachAs<Modifier, false>(*this, batch); }
 
 ::math::Vector3* Modifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t, int32_t,
                                   flixel::FlxSprite*) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,22 @@ namespace tempra::modchart {
 class ModManager;
 class Modifier;
 class SubModifier;
+
+// One note of a placement that takes a modifier over many notes at once.
+struct Placing {
+  double time, visualDiff, timeDiff;
+  ::math::Vector3* pos;
+  int32_t data;
+  objects::Note* note;
+};
+
+// Notes of one player placed at one beat.
+struct Batch {
+  double beat;
+  int32_t player;
+  Placing* items;
+  size_t size;
+};
 
 // What was worked out for one player, kept while the change count reads as
 // it did: nothing a value is read from (a value list, a map of
@@ -115,6 +132,14 @@ class Modifier : public runtime::Object {
   virtual uint8_t hooks() const { return kEveryHook; }
   template <class T>
   static constexpr uint8_t hooksOf();
+  // `getPos` and `updateNote` for each note of the batch still active, in
+  // its order, each position left in the note's own vector. The manager
+  // takes a modifier over a batch only when it says so here: the engine's
+  // classes do when they are exactly what they are, and then call their
+  // own bodies without a virtual call per note.
+  virtual bool placesInBatch() const { return false; }
+  virtual void placeEach(const Batch& batch);
+  virtual void updateEach(const Batch& batch);
 
   // Read every note of every frame: kept until something changes.
   double getValue(int32_t player) const {
@@ -157,6 +182,10 @@ class Modifier : public runtime::Object {
   bool active = false;
 
  protected:
+  template <class T>
+  bool isExactly() const {
+    return &typeid(*this) == &typeid(T);
+  }
   // The submodifier under the slot's name now; null when there is none.
   const Modifier* current(const SubSlot& slot) const {
     const NamedMap* map = submods.get();

@@ -188,8 +188,9 @@ void Note::addOffset(const std::string& name, double x, double y) {
 void Note::resizeByRatio(double ratio) {
   if (!isSustainNote) return;
   flixel::animation::FlxAnimation* current = animation ? animation->get_curAnim() : nullptr;
-  const std::string name = current ? current->name.value_or("") : std::string();
-  if (name.size() >= 3 && name.compare(name.size() - 3, 3, "end") == 0) return;
+  // Asked of every hold piece every frame: the name is read where it is.
+  const std::string* name = current && current->name ? &*current->name : nullptr;
+  if (name && name->size() >= 3 && name->compare(name->size() - 3, 3, "end") == 0) return;
   if (noteData == keys) return;
   scale->y *= noteData < keys ? ratio : ratio / 1.6;
   baseScaleY = scale->y;

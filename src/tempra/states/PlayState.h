@@ -17,6 +17,7 @@
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "tempra/backend/MusicBeatState.h"
+#include "tempra/modchart/Modifier.h"
 
 namespace platform::input {
 class KeyboardEvent;
@@ -380,6 +381,15 @@ class PlayState : public backend::MusicBeatState {
   void discardNote(objects::Note* note);
   void placeReceptors(objects::PlayField* field, int32_t player);
   void updateNote(objects::Note* note, int32_t lanes);
+  // The parts of `updateNote`: the note put where the modifiers placed it
+  // (`ahead` is where a hold piece aims), then its hit, miss and removal.
+  void putNote(objects::Note* note, const ::math::Vector3& pos, const ::math::Vector3* ahead);
+  void settleNote(objects::Note* note, objects::PlayField* field);
+  bool hitsNow(const objects::Note& note, const objects::PlayField* field) const;
+  // Places the walk's notes from `from` on in one batch, up to and with the
+  // first after which code of a script or a handler may run; returns where
+  // the batch ends, `from` when the note there is to be taken alone.
+  size_t placeRun(size_t from, int32_t lanes, modchart::ModManager& mods);
   // Kills a hit or missed note and takes it out of `notes`; pieces of a
   // hold stay.
   void removeNote(objects::Note* note);
@@ -394,6 +404,10 @@ class PlayState : public backend::MusicBeatState {
   // walk visits, those it gave up, and the point a hold piece aims at.
   std::vector<Ref<objects::Note>> walk_, givenUp_, held_;
   Ref<::math::Vector3> aheadPos_;
+  // One batch of the walk: the notes, the hold pieces' aim, and the points
+  // the latter aim at, kept for the next frame.
+  std::vector<modchart::Placing> run_, runAhead_;
+  std::vector<Ref<::math::Vector3>> aheadPool_;
   // The beat a hold piece is aimed from, the same for every piece of a
   // frame: worked out once, by the first piece (NaN until then).
   double aheadBeat_ = 0;

@@ -267,11 +267,26 @@ void PlayState::update(double elapsed) {
     for (const auto& m : notes->members)
       if (m && m->exists && m->alive)
         if (auto* note = runtime::exactOrDynamicCast<Note>(m.get())) walk_.emplace_back(note);
-    for (size_t i = 0; i < walk_.size(); ++i) {
-      if (i + 2 < walk_.size()) walk_[i + 2]->prefetchPlacementFields();
-      if (i + 1 < walk_.size()) walk_[i + 1]->prefetchPlacementObjects();
-      Note* note = walk_[i].get();
-      if (note->exists && note->alive) updateNote(note, lanes);
+    auto* mods = runtime::exactCast<modchart::ModManager>(modManager.get());
+    for (size_t i = 0; i < walk_.size();) {
+      // A handler may change what the modifiers read, so the lanes are asked
+      // again after every batch.
+      const size_t end = mods && mods->placesInBatch(lanes) ? placeRun(i, lanes, *mods) : i;
+      if (end == i) {
+        if (i + 2 < walk_.size()) walk_[i + 2]->prefetchPlacementFields();
+        if (i + 1 < walk_.size()) walk_[i + 1]->prefetchPlacementObjects();
+        Note* note = walk_[i++].get();
+        if (note->exists && note->alive) updateNote(note, lanes);
+        continue;
+      }
+      size_t aimed = 0;
+      for (const modchart::Placing& placed : run_) {
+        Note* note = placed.note;
+        const ::math::Vector3* ahead = note->isSustainNote ? runAhead_[aimed++].pos : nullptr;
+        putNote(note, *placed.pos, ahead);
+        settleNote(note, note->get_playField());
+      }
+      i = end;
     }
     for (const Ref<Note>& note : givenUp_) notes->remove(note.get(), true);
     walk_.clear();
@@ -421,30 +436,79 @@ void PlayState::updateNote(Note* n, int32_t lanes) {
     if (!n->vec3Cache) n->vec3Cache = runtime::make<::math::Vector3>();
     ::math::Vector3* pos = n->vec3Cache.get();
     mods->placeNote(diff, n->strumTime - Conductor::songPosition, curDecBeat, *n, *pos);
-    const double px = pos->x + n->offsetX, py = pos->y + n->offsetY;
-    double x = px, y = py;
+    ::math::Vector3* pos2 = nullptr;
     if (n->isSustainNote) {
       // A moment later the piece is further along its path: it points there.
       if (!aheadPos_) aheadPos_ = runtime::make<::math::Vector3>();
       const double ahead = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
       if (std::isnan(aheadBeat_)) aheadBeat_ = Conductor::getStep(ahead) * 0.25;
-      ::math::Vector3* pos2 = aheadPos_.get();
+      pos2 = aheadPos_.get();
       mods->positionNote(-((ahead - n->visualTime) * songSpeed), n->visualTime - ahead, aheadBeat_, *n,
                          *pos2);
-      const double ax = pos2->x + n->offsetX, ay = pos2->y + n->offsetY;
-      double angle = std::atan2(ay - py, ax - px) * 180 / M_PI;
-      if (angle != 0) angle += 90;
-      n->mAngle = angle;
-      addOffset(endsWith(animName(n), "end") ? script_SUSTAINENDOffsets.get() : script_SUSTAINOffsets.get(),
-                n->noteData, x, y);
     }
-    addOffset(script_NOTEOffsets.get(), n->noteData, x, y);
-    n->set_x(x);
-    n->set_y(y);
+    putNote(n, *pos, pos2);
   }
+  settleNote(n, field);
+}
 
-  if (field && field->noteHitCallback && field->inControl && field->autoPlayed && !n->wasGoodHit && !n->ignoreNote &&
-      (n->isSustainNote ? n->canBeHit : Conductor::songPosition >= n->strumTime)) {
+size_t PlayState::placeRun(size_t from, int32_t lanes, modchart::ModManager& mods) {
+  run_.clear();
+  runAhead_.clear();
+  const double ahead = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
+  size_t i = from;
+  while (i < walk_.size()) {
+    Note* n = walk_[i].get();
+    if (!n->exists || !n->alive || n->lane > lanes - 1) {
+      ++i;
+      continue;
+    }
+    // A note of a class of a script's may run its code while it is placed.
+    if (!runtime::exactCast<Note>(n)) break;
+    if (!n->vec3Cache) n->vec3Cache = runtime::make<::math::Vector3>();
+    run_.push_back({0, -((Conductor::visualPosition - n->visualTime) * songSpeed), n->strumTime - Conductor::songPosition,
+                    n->vec3Cache.get(), 0, n});
+    if (n->isSustainNote) {
+      if (std::isnan(aheadBeat_)) aheadBeat_ = Conductor::getStep(ahead) * 0.25;
+      if (aheadPool_.size() <= runAhead_.size()) aheadPool_.push_back(runtime::make<::math::Vector3>());
+      runAhead_.push_back({0, -((ahead - n->visualTime) * songSpeed), n->visualTime - ahead,
+                           aheadPool_[runAhead_.size()].get(), 0, n});
+    }
+    ++i;
+    // After it a handler may run, or the note be taken away (one hit before
+    // may have its modifiers mark it so): the notes after it wait.
+    if (hitsNow(*n, n->get_playField()) || n->garbage || n->wasGoodHit ||
+        Conductor::songPosition > n->strumTime + noteKillOffset)
+      break;
+  }
+  if (run_.empty() && i < walk_.size() && i == from) return from;
+  mods.placeNotes(curDecBeat, run_);
+  mods.positionNotes(aheadBeat_, runAhead_);
+  return i;
+}
+
+void PlayState::putNote(Note* n, const ::math::Vector3& pos, const ::math::Vector3* ahead) {
+  const double px = pos.x + n->offsetX, py = pos.y + n->offsetY;
+  double x = px, y = py;
+  if (ahead) {
+    const double ax = ahead->x + n->offsetX, ay = ahead->y + n->offsetY;
+    double angle = std::atan2(ay - py, ax - px) * 180 / M_PI;
+    if (angle != 0) angle += 90;
+    n->mAngle = angle;
+    addOffset(endsWith(animName(n), "end") ? script_SUSTAINENDOffsets.get() : script_SUSTAINOffsets.get(),
+              n->noteData, x, y);
+  }
+  addOffset(script_NOTEOffsets.get(), n->noteData, x, y);
+  n->set_x(x);
+  n->set_y(y);
+}
+
+bool PlayState::hitsNow(const Note& n, const PlayField* field) const {
+  return field && field->noteHitCallback && field->inControl && field->autoPlayed && !n.wasGoodHit &&
+         !n.ignoreNote && (n.isSustainNote ? n.canBeHit : Conductor::songPosition >= n.strumTime);
+}
+
+void PlayState::settleNote(Note* n, PlayField* field) {
+  if (hitsNow(*n, field)) {
     const Dynamic args[] = {Dynamic(n), Dynamic(field)};
     field->noteHitCallback->call(runtime::Args(args, 2));
     if (!n->exists || !n->alive) return;

@@ -176,14 +176,18 @@ class ModchartRecordingTest : public ModchartTest {
       lines.push_back(std::to_string(index) + " r" + std::to_string(r->player) + std::to_string(r->noteData) + " " +
                       describe(*r, *pos));
     }
+    if (batched) {
+      // As the gameplay state walks them: a batch up to the note after which
+      // the hit script runs, the rest in another.
+      placeInBatch(index, 0, notes.size() / 2, beat, lines);
+      hitScript(index);
+      placeInBatch(index, notes.size() / 2, notes.size(), beat, lines);
+      return;
+    }
     for (size_t i = 0; i < notes.size(); ++i) {
       Note& n = *notes[i];
       // A hit script halfway through the notes moves values of both kinds.
-      if (i == notes.size() / 2) {
-        manager->setValue("flip", index % 2 ? 0.7 : 0, 0);
-        manager->setValue("invert", index % 3 ? 0 : 0.5, 1);
-        manager->setValue("tipsySpeed", 0.1 * index, -1);
-      }
+      if (i == notes.size() / 2) hitScript(index);
       if (index == 9 && i == 1) n.wasGoodHit = true;
       const double diff = -((Conductor::visualPosition - n.visualTime) * play->songSpeed);
       if (!n.vec3Cache) n.vec3Cache = runtime::make<math::Vector3>();
@@ -200,6 +204,45 @@ class ModchartRecordingTest : public ModchartTest {
     }
   }
 
+  void hitScript(int index) {
+    manager->setValue("flip", index % 2 ? 0.7 : 0, 0);
+    manager->setValue("invert", index % 3 ? 0 : 0.5, 1);
+    manager->setValue("tipsySpeed", 0.1 * index, -1);
+  }
+
+  // Notes `from` to `to` placed and aimed through the manager's batches,
+  // then the lines the walk one by one would leave.
+  void placeInBatch(int index, size_t from, size_t to, double beat, std::vector<std::string>& lines) {
+    std::vector<tempra::modchart::Placing> run, aims;
+    std::vector<Ref<math::Vector3>> aimed;
+    const double ahead = Conductor::visualPosition + Conductor::stepCrotchet * 0.001;
+    for (size_t i = from; i < to; ++i) {
+      Note& n = *notes[i];
+      if (index == 9 && i == 1) n.wasGoodHit = true;
+      if (!n.vec3Cache) n.vec3Cache = runtime::make<math::Vector3>();
+      run.push_back({0, -((Conductor::visualPosition - n.visualTime) * play->songSpeed),
+                     n.strumTime - Conductor::songPosition, n.vec3Cache.get(), 0, &n});
+      if (!n.isSustainNote) continue;
+      aimed.push_back(runtime::make<math::Vector3>());
+      aims.push_back({0, -((ahead - n.visualTime) * play->songSpeed), n.visualTime - ahead, aimed.back().get(), 0, &n});
+    }
+    manager->placeNotes(beat, run);
+    manager->positionNotes(beat, aims);
+    size_t held = 0;
+    for (size_t i = from; i < to; ++i) {
+      Note& n = *notes[i];
+      std::string line = std::to_string(index) + " n" + std::to_string(i) + " " + describe(n, *n.vec3Cache);
+      if (n.isSustainNote) {
+        const math::Vector3& a = *aimed[held++];
+        line += " ahead " + number(a.x) + " " + number(a.y) + " " + number(a.z);
+      }
+      n.set_x(n.vec3Cache->x);
+      n.set_y(n.vec3Cache->y);
+      lines.push_back(line);
+    }
+  }
+
+  bool batched = false;
   Ref<tempra::states::PlayState> play;
   Ref<math::Vector3> aim = runtime::make<math::Vector3>();
   std::vector<Ref<StrumNote>> receptors;
@@ -241,6 +284,26 @@ TEST_F(ModchartRecordingTest, EveryFramePlacesAsRecorded) {
     }
     EXPECT_FALSE(got >> a) << "line " << i << " is longer: " << lines[i];
   }
+}
+
+// A modifier over a player's notes at once places them as the walk note by
+// note does, to the bit.
+TEST_F(ModchartRecordingTest, BatchesPlaceAsNoteByNote) {
+  queueModchart();
+  std::vector<std::string> oneByOne, inBatches;
+  for (int i = 0; i < 16; ++i) frame(i, oneByOne);
+  TearDown();
+  SetUp();
+  batched = true;
+  queueModchart();
+  for (int i = 0; i < 16; ++i) {
+    frame(i, inBatches);
+    // Every modifier of the lists is the engine's own: the batches are taken.
+    ASSERT_TRUE(manager->activeList(1) && manager->activeList(1)->get_length() > 0);
+    ASSERT_TRUE(manager->placesInBatch(2));
+  }
+  ASSERT_EQ(inBatches.size(), oneByOne.size());
+  for (size_t i = 0; i < oneByOne.size(); ++i) EXPECT_EQ(inBatches[i], oneByOne[i]) << "line " << i;
 }
 
 }  // namespace

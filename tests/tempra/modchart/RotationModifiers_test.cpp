@@ -119,6 +119,36 @@ TEST_F(RotationTest, ARotationOfAClassOfItsOwnPlacesItsWay) {
   EXPECT_NEAR(both.y, still.y, 1e-9);
 }
 
+// Nor do batches of notes: a player with such a modifier in effect has its
+// notes walked one by one, that class's own placing called for each.
+TEST_F(RotationTest, BatchesWalkTheNotesOfAPlayerWithARotationOfItsOwnOneByOne) {
+  manager->quickRegister(runtime::make<Nudged>(manager.get(), "nudged").get());
+  manager->setValue("nudgedrotateZ", kPi, 0);
+  manager->setValue("rotateX", 0.3, 0);
+  manager->setValue("localrotateY", 0.2, 1);
+  EXPECT_FALSE(manager->placesInBatch(2));
+  std::vector<Ref<tempra::objects::Note>> notes;
+  std::vector<tempra::modchart::Placing> batch;
+  std::vector<Ref<math::Vector3>> byOne, kept;
+  for (int i = 0; i < 6; ++i) {
+    notes.push_back(note(100.0 * i, i % 4, nullptr, false, false, i % 2));
+    notes.back()->lane = i % 2;
+    kept.push_back(runtime::make<math::Vector3>());
+    byOne.push_back(runtime::make<math::Vector3>());
+    batch.push_back({0, 40.0 * i, 100.0 * i, kept.back().get(), 0, notes.back().get()});
+  }
+  // Each note placed once one by one and once in a batch.
+  for (size_t i = 0; i < notes.size(); ++i)
+    manager->placeNote(batch[i].visualDiff, batch[i].timeDiff, 0.5, *notes[i], *byOne[i]);
+  manager->placeNotes(0.5, batch);
+  for (size_t i = 0; i < notes.size(); ++i) {
+    EXPECT_EQ(kept[i]->x, byOne[i]->x) << i;
+    EXPECT_EQ(kept[i]->y, byOne[i]->y) << i;
+    EXPECT_EQ(kept[i]->z, byOne[i]->z) << i;
+  }
+  EXPECT_GT(kept[0]->x, 1000) << "its own placing ran";
+}
+
 class ConfusionTest : public ModchartTest {
  protected:
   ConfusionModifier& confusion() {

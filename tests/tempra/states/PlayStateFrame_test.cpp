@@ -356,6 +356,37 @@ TEST_F(PlayFrameTest, TheWalkOverNotesSurvivesHandlersRemovingNotes) {
   EXPECT_TRUE(live(s.get()).empty());
 }
 
+// A hit handler that changes a modifier's value moves the notes the walk
+// places after the hit one in the same frame, not those before it.
+TEST_F(PlayFrameTest, AHitHandlersModifierValueMovesTheNotesPlacedAfterItInTheSameFrame) {
+  // The walk visits the later note first: notes spawned together go in
+  // front of one another.
+  auto s = play(song("[[1000, 0, 0], [900, 4, 0], [1100, 4, 0]]", false));
+  auto* mods = static_cast<tempra::modchart::ModManager*>(s->modManager.get());
+  mods->registerEssentialModifiers();
+  mods->registerDefaultModifiers();
+  mods->setValue("drunk", 0.5);
+  opponent->noteHitCallback = runtime::makeFunction([&, raw = s.get()](runtime::Args a) {
+    raw->opponentNoteHit(a[0].as<Note>(), a[1].as<PlayField>());
+    mods->setValue("transformX", 100);
+    return Dynamic();
+  });
+  at(s.get(), 0);
+  Note *before = nullptr, *after = nullptr;
+  for (Note* n : live(s.get())) {
+    if (n->strumTime == 1100) before = n;
+    if (n->strumTime == 900) after = n;
+  }
+  ASSERT_TRUE(before && after);
+  at(s.get(), 999);
+  const double beforeX = before->x, afterX = after->x;
+  at(s.get(), 1000);
+  EXPECT_NEAR(after->x - afterX, 100, 1) << "placed after the handler ran";
+  EXPECT_NEAR(before->x - beforeX, 0, 1) << "placed before it";
+  at(s.get(), 1000);
+  EXPECT_NEAR(before->x - beforeX, 100, 1) << "the next frame";
+}
+
 TEST_F(PlayFrameTest, ReceptorsAndNotesArePlacedInTheirColumns) {
   auto s = play(song("[[1000, 2, 0]]"));
   at(s.get(), 0);

@@ -7,6 +7,7 @@
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
 #include "runtime/ExactCast.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/NamedMap.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
@@ -71,5 +72,7 @@ RUNTIME_REGISTER() {
                                        "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
+
+void AccelModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

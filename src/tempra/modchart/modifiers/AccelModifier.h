@@ -17,6 +17,8 @@ class AccelModifier : public NoteModifier {
   RUNTIME_OBJECT(AccelModifier)
  public:
   uint8_t hooks() const override { return hooksOf<AccelModifier>(); }
+  bool placesInBatch() const override { return isExactly<AccelModifier>(); }
+  void placeEach(const Batch& batch) override;
   AccelModifier();
   ~AccelModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "flixel/math/FlxMath.h"
 #include "runtime/Bind.h"
 #include "tempra/data/Conductor.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
@@ -192,5 +193,7 @@ RUNTIME_REGISTER() {
       .method("getGlow", &A::getGlow)
       .method("getAlpha", &A::getAlpha);
 }
+
+void AlphaModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

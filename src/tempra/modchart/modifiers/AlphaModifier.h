@@ -19,6 +19,8 @@ class AlphaModifier : public NoteModifier {
   RUNTIME_OBJECT(AlphaModifier)
  public:
   uint8_t hooks() const override { return hooksOf<AlphaModifier>(); }
+  bool placesInBatch() const override { return isExactly<AlphaModifier>(); }
+  void updateEach(const Batch& batch) override;
   AlphaModifier();
   ~AlphaModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

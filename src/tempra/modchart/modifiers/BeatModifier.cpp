@@ -7,6 +7,7 @@
 #include "flixel/math/FlxMath.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/states/PlayState.h"
 
@@ -55,5 +56,7 @@ RUNTIME_REGISTER() {
                                       "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
+
+void BeatModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

@@ -13,6 +13,8 @@ class BeatModifier : public NoteModifier {
   RUNTIME_OBJECT(BeatModifier)
  public:
   uint8_t hooks() const override { return hooksOf<BeatModifier>(); }
+  bool placesInBatch() const override { return isExactly<BeatModifier>(); }
+  void placeEach(const Batch& batch) override;
   const std::string& getName() const override;
   // Keyed to the gameplay state's beat; without a gameplay state, to the
   // beat the manager passes.

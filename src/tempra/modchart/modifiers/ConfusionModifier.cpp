@@ -1,6 +1,7 @@
 #include "tempra/modchart/modifiers/ConfusionModifier.h"
 
 #include "runtime/Bind.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
@@ -58,5 +59,7 @@ RUNTIME_REGISTER() {
                                            "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
+
+void ConfusionModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

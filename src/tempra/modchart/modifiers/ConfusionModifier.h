@@ -15,6 +15,8 @@ class ConfusionModifier : public NoteModifier {
   RUNTIME_OBJECT(ConfusionModifier)
  public:
   uint8_t hooks() const override { return hooksOf<ConfusionModifier>(); }
+  bool placesInBatch() const override { return isExactly<ConfusionModifier>(); }
+  void updateEach(const Batch& batch) override;
   ConfusionModifier();
   ~ConfusionModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

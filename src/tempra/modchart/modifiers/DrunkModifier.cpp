@@ -8,6 +8,7 @@
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
 #include "tempra/data/Conductor.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/objects/Note.h"
@@ -108,5 +109,7 @@ RUNTIME_REGISTER() {
                                        "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
+
+void DrunkModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

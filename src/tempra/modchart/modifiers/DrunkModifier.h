@@ -17,6 +17,8 @@ class DrunkModifier : public NoteModifier {
   RUNTIME_OBJECT(DrunkModifier)
  public:
   uint8_t hooks() const override { return hooksOf<DrunkModifier>(); }
+  bool placesInBatch() const override { return isExactly<DrunkModifier>(); }
+  void placeEach(const Batch& batch) override;
   DrunkModifier();
   ~DrunkModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

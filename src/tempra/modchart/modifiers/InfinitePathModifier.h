@@ -12,6 +12,7 @@ namespace tempra::modchart::modifiers {
 class InfinitePathModifier : public PathModifier {
   RUNTIME_OBJECT(InfinitePathModifier)
  public:
+  bool placesInBatch() const override { return isExactly<InfinitePathModifier>(); }
   const std::string& getName() const override;
   int32_t getMoveSpeed() const override { return 1850; }
   // Four lanes of 24 points, from the game size of the moment.

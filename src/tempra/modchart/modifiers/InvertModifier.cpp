@@ -2,6 +2,7 @@
 
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/objects/Note.h"
 
@@ -25,5 +26,7 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<InvertModifier>("tempra.modchart.modifiers.InvertModifier", "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
+
+void InvertModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

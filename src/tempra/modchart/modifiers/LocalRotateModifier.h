@@ -13,6 +13,8 @@ class LocalRotateModifier : public NoteModifier {
   RUNTIME_OBJECT(LocalRotateModifier)
  public:
   uint8_t hooks() const override { return hooksOf<LocalRotateModifier>(); }
+  bool placesInBatch() const override { return isExactly<LocalRotateModifier>(); }
+  void placeEach(const Batch& batch) override;
   LocalRotateModifier();
   ~LocalRotateModifier() override;
   void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, Modifier* parent = nullptr);

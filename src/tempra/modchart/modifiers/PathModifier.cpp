@@ -5,6 +5,7 @@
 #include "runtime/Bind.h"
 #include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/objects/Note.h"
@@ -165,5 +166,7 @@ RUNTIME_REGISTER() {
       .method("getMoveSpeed", &P::getMoveSpeed)
       .method("getPath", &P::getPath);
 }
+
+void PathModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

@@ -23,6 +23,8 @@ class PathModifier : public NoteModifier {
   RUNTIME_OBJECT(PathModifier)
  public:
   uint8_t hooks() const override { return hooksOf<PathModifier>(); }
+  bool placesInBatch() const override { return isExactly<PathModifier>(); }
+  void placeEach(const Batch& batch) override;
   PathModifier();
   ~PathModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

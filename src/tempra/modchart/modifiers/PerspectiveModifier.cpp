@@ -11,6 +11,7 @@
 #include "flixel/math/FlxMath.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "runtime/Error.h"
 #include "tempra/objects/Note.h"
@@ -188,5 +189,8 @@ RUNTIME_REGISTER() {
       .method("FastTan", &P::FastTan)
       .method("getVector", &P::getVector);
 }
+
+void PerspectiveModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void PerspectiveModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

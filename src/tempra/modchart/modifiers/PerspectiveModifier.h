@@ -20,6 +20,9 @@ class PerspectiveModifier : public NoteModifier {
   RUNTIME_OBJECT(PerspectiveModifier)
  public:
   uint8_t hooks() const override { return hooksOf<PerspectiveModifier>(); }
+  bool placesInBatch() const override { return isExactly<PerspectiveModifier>(); }
+  void placeEach(const Batch& batch) override;
+  void updateEach(const Batch& batch) override;
   PerspectiveModifier();
   ~PerspectiveModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

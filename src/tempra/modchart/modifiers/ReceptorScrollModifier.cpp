@@ -5,6 +5,7 @@
 #include "flixel/FlxG.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "runtime/Numbers.h"
 #include "tempra/data/Conductor.h"
@@ -78,5 +79,8 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none})
       .field("moveSpeed", &R::moveSpeed);
 }
+
+void ReceptorScrollModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void ReceptorScrollModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

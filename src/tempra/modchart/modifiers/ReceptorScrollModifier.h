@@ -12,6 +12,9 @@ class ReceptorScrollModifier : public NoteModifier {
   RUNTIME_OBJECT(ReceptorScrollModifier)
  public:
   uint8_t hooks() const override { return hooksOf<ReceptorScrollModifier>(); }
+  bool placesInBatch() const override { return isExactly<ReceptorScrollModifier>(); }
+  void placeEach(const Batch& batch) override;
+  void updateEach(const Batch& batch) override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
 
   const std::string& getName() const override;

@@ -11,6 +11,7 @@
 #include "runtime/ExactCast.h"
 #include "runtime/Reflect.h"
 #include "tempra/data/ClientPrefs.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
@@ -117,11 +118,15 @@ double ReverseModifier::turnedOver(int32_t dir, int32_t player, bool scrolling) 
 
 // Where a hold piece sits once the scroll is turned over: without a song in
 // play there is no speed or tempo to work it out from, and it stays put.
-double ReverseModifier::holdCorrection(const objects::Note& note, double y) const {
+double ReverseModifier::songBpm() {
   static const runtime::Symbol kBpm("bpm");
-  const states::PlayState* play = states::PlayState::instance.get();
   const runtime::Dynamic bpmValue = fieldOf(states::PlayState::SONG, kBpm);
-  const double bpm = bpmValue.isNumber() ? bpmValue.asFloat() : 0;
+  return bpmValue.isNumber() ? bpmValue.asFloat() : 0;
+}
+
+double ReverseModifier::holdCorrection(const objects::Note& note, double y) const {
+  const states::PlayState* play = states::PlayState::instance.get();
+  const double bpm = batchBpm_ >= 0 ? batchBpm_ : songBpm();
   if (!play || !(bpm > 0 && std::isfinite(bpm))) return y;
   const double speed = note.multSpeed * play->songSpeed;
   const double crochet = 60 / bpm * 1000;
@@ -174,5 +179,18 @@ RUNTIME_REGISTER() {
       .method("getReverseValue", &R::getReverseValue, {no})
       .method("getScrollReversePerc", &R::getScrollReversePerc);
 }
+
+void ReverseModifier::placeEach(const Batch& batch) {
+  // A tempo that is no number, or below 0, is looked up note by note again,
+  // and corrects nothing either way.
+  const double bpm = songBpm();
+  batchBpm_ = bpm >= 0 ? bpm : -1;
+  struct Reset {
+    double& bpm;
+    ~Reset() { bpm = -1; }
+  } reset{batchBpm_};
+  placeEachAs(*this, batch);
+}
+void ReverseModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

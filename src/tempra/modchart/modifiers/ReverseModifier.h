@@ -16,6 +16,9 @@ class ReverseModifier : public NoteModifier {
   RUNTIME_OBJECT(ReverseModifier)
  public:
   uint8_t hooks() const override { return hooksOf<ReverseModifier>(); }
+  bool placesInBatch() const override { return isExactly<ReverseModifier>(); }
+  void placeEach(const Batch& batch) override;
+  void updateEach(const Batch& batch) override;
   ReverseModifier();
   ~ReverseModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
@@ -36,6 +39,8 @@ class ReverseModifier : public NoteModifier {
 
  private:
   double holdCorrection(const objects::Note& note, double y) const;
+  // The song's tempo from its data; 0 without one.
+  static double songBpm();
 
   double turnedOver(int32_t dir, int32_t player, bool scrolling) const;
 
@@ -50,6 +55,9 @@ class ReverseModifier : public NoteModifier {
     const runtime::Array* table = nullptr;
   };
   mutable std::array<Turned, 16> turned_;
+  // The tempo read once for a whole batch, which no script can change
+  // while it runs; negative outside one.
+  double batchBpm_ = -1;
 };
 
 }  // namespace tempra::modchart::modifiers

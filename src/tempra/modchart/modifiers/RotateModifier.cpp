@@ -3,6 +3,7 @@
 #include "flixel/FlxG.h"
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
@@ -47,5 +48,7 @@ RUNTIME_REGISTER() {
       .method("lerp", &R::lerp)
       .method("rotateV3", &R::rotateV3);
 }
+
+void RotateModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

@@ -16,6 +16,8 @@ class RotateModifier : public NoteModifier {
   RUNTIME_OBJECT(RotateModifier)
  public:
   uint8_t hooks() const override { return hooksOf<RotateModifier>(); }
+  bool placesInBatch() const override { return isExactly<RotateModifier>(); }
+  void placeEach(const Batch& batch) override;
   RotateModifier();
   ~RotateModifier() override;
   void construct(ModManager* modMgr = nullptr, const std::string& prefix = {}, ::math::Vector3* origin = nullptr,
@@ -29,6 +31,12 @@ class RotateModifier : public NoteModifier {
   // What `getPos` does, inline: the manager's walk calls it directly on a
   // modifier of exactly this class, which turns every note several times.
   ::math::Vector3* turn(const ::math::Vector3& pos, int32_t data, int32_t player) {
+    turnInto(pos, data, player, *out_);
+    return out_.get();
+  }
+  // The same into `out`, which may be `pos`: a batch turns each note's own
+  // vector where it is.
+  void turnInto(const ::math::Vector3& pos, int32_t data, int32_t player, ::math::Vector3& out) {
     double ox, oy, oz;
     if (daOrigin) {
       ox = daOrigin->x, oy = daOrigin->y, oz = daOrigin->z;
@@ -39,8 +47,7 @@ class RotateModifier : public NoteModifier {
     }
     if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
     const Angles& a = angles_.value;
-    turner_.rotateAbout(pos, ox, oy, oz, a.x, a.y, a.z, *out_);
-    return out_.get();
+    turner_.rotateAbout(pos, ox, oy, oz, a.x, a.y, a.z, out);
   }
 
   double lerp(double a, double b, double ratio) const { return a + (b - a) * ratio; }

@@ -3,6 +3,7 @@
 #include "runtime/Bind.h"
 #include "runtime/Error.h"
 #include "runtime/ExactCast.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
@@ -133,5 +134,7 @@ RUNTIME_REGISTER() {
       .method("lerp", &S::lerp)
       .method("getScale", &S::getScale);
 }
+
+void ScaleModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

@@ -17,6 +17,8 @@ class ScaleModifier : public NoteModifier {
   RUNTIME_OBJECT(ScaleModifier)
  public:
   uint8_t hooks() const override { return hooksOf<ScaleModifier>(); }
+  bool placesInBatch() const override { return isExactly<ScaleModifier>(); }
+  void updateEach(const Batch& batch) override;
   ScaleModifier();
   ~ScaleModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "math/Vector3.h"
 #include "runtime/Bind.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
@@ -72,5 +73,7 @@ RUNTIME_REGISTER() {
                                            "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
+
+void TransformModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

@@ -15,6 +15,8 @@ class TransformModifier : public NoteModifier {
   RUNTIME_OBJECT(TransformModifier)
  public:
   uint8_t hooks() const override { return hooksOf<TransformModifier>(); }
+  bool placesInBatch() const override { return isExactly<TransformModifier>(); }
+  void placeEach(const Batch& batch) override;
   TransformModifier();
   ~TransformModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "tempra/modchart/modifiers/XModifier.h"
 
 #include "runtime/Bind.h"
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
 #include "tempra/modchart/SubModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
@@ -39,5 +40,7 @@ RUNTIME_REGISTER() {
   runtime::ClassBuilder<XModifier>("tempra.modchart.modifiers.XModifier", "tempra.modchart.NoteModifier")
       .constructor<ModManager*, Modifier*>({none, none});
 }
+
+void XModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
 
 }  // namespace tempra::modchart::modifiers

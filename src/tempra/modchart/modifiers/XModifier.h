@@ -14,6 +14,8 @@ class XModifier : public NoteModifier {
   RUNTIME_OBJECT(XModifier)
  public:
   uint8_t hooks() const override { return hooksOf<XModifier>(); }
+  bool placesInBatch() const override { return isExactly<XModifier>(); }
+  void updateEach(const Batch& batch) override;
   XModifier();
   ~XModifier() override;
   void construct(ModManager* modMgr = nullptr, Modifier* parent = nullptr);
