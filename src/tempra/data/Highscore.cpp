@@ -1,6 +1,7 @@
 #include "tempra/data/Highscore.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "flixel/FlxG.h"
@@ -29,7 +30,33 @@ Ref<StringMap> Highscore::songRating = runtime::make<StringMap>();
 
 namespace {
 
-void put(Ref<StringMap>& map, const char* field, const std::string& key, Dynamic value) {
+// What the player earned, as the game itself stored it: the scripts reach the
+// maps above, never this. Each write of the main save puts these entries
+// back where a script removed, lowered or retyped them.
+using Earned = std::map<std::string, Dynamic>;
+Earned earnedWeekScores, earnedWeekRatings, earnedSongScores, earnedSongRating, earnedWeeks;
+
+// False while a script calls in through the registry: what it stores is
+// not the player's.
+bool gameCall = true;
+
+// Runs a registered function as a script's call.
+template <auto Fn>
+struct FromScript;
+template <class R, class... A, R (*Fn)(A...)>
+struct FromScript<Fn> {
+  static R call(A... args) {
+    struct Restore {
+      bool was = gameCall;
+      ~Restore() { gameCall = was; }
+    } restore;
+    gameCall = false;
+    return Fn(args...);
+  }
+};
+
+void put(Ref<StringMap>& map, const char* field, const std::string& key, Dynamic value, Earned* earned = nullptr) {
+  if (earned && gameCall) (*earned)[key] = value;
   map->set(Dynamic(key), std::move(value));
   auto& save = flixel::FlxG::save;
   if (!save || !save->data) return;
@@ -59,15 +86,22 @@ struct Record {
   const char* field;
   Ref<StringMap>* map;
   bool (*holds)(const Dynamic&);
+  Earned* earned;
 };
 
 const Record kRecords[] = {
-    {"weekScores", &Highscore::weekScores, isScore},
-    {"weekRatings", &Highscore::weekRatings, isScore},
-    {"songScores", &Highscore::songScores, isScore},
-    {"songRating", &Highscore::songRating, isScore},
-    {"weekCompleted", &states::StoryMenuState::weekCompleted, isDone},
+    {"weekScores", &Highscore::weekScores, isScore, &earnedWeekScores},
+    {"weekRatings", &Highscore::weekRatings, isScore, &earnedWeekRatings},
+    {"songScores", &Highscore::songScores, isScore, &earnedSongScores},
+    {"songRating", &Highscore::songRating, isScore, &earnedSongRating},
+    {"weekCompleted", &states::StoryMenuState::weekCompleted, isDone, &earnedWeeks},
 };
+
+// Whether `value`, of its record's kind, is below what the player earned.
+bool below(const Dynamic& value, const Dynamic& earned) {
+  if (value.isBool()) return earned.isTrue() && !value.asBool();
+  return value.asFloat() < earned.asFloat();
+}
 
 // Whether the save held a finished first start when it was read.
 bool startedUpWhenRead = false;
@@ -82,6 +116,16 @@ void keepRecord(runtime::Anon& data, const Record& record) {
   if (!retyped.empty())
     warn(std::string("The saved \"") + record.field + "\" held " + std::to_string(retyped.size()) +
          " entries of the wrong kind; they were left out");
+  size_t restored = 0;
+  for (const auto& [key, earned] : *record.earned) {
+    const Dynamic k(key);
+    if (map->exists(k) && record.holds(map->get(k)) && !below(map->get(k), earned)) continue;
+    map->set(k, earned);
+    ++restored;
+  }
+  if (restored > 0)
+    warn(std::string("A script removed or lowered ") + std::to_string(restored) + " of the player's \"" +
+         record.field + "\"; they are kept");
   const Symbol field(record.field);
   if (data.get(field).as<StringMap>() == map.get()) return;
   // A save that never had the record is not given an empty one.
@@ -105,15 +149,15 @@ std::string Highscore::formatSong(const std::string& song, int32_t diff) {
   return Paths::formatToSongPath(song) + utils::DifficultyUtil::getDifficultyFilePath(diff);
 }
 
-void Highscore::setScore(const std::string& song, int32_t score) { put(songScores, "songScores", song, Dynamic(score)); }
+void Highscore::setScore(const std::string& song, int32_t score) { put(songScores, "songScores", song, Dynamic(score), &earnedSongScores); }
 void Highscore::setRating(const std::string& song, double rating) {
-  put(songRating, "songRating", song, Dynamic(rating));
+  put(songRating, "songRating", song, Dynamic(rating), &earnedSongRating);
 }
 void Highscore::setWeekScore(const std::string& week, int32_t score) {
-  put(weekScores, "weekScores", week, Dynamic(score));
+  put(weekScores, "weekScores", week, Dynamic(score), &earnedWeekScores);
 }
 void Highscore::setWeekRating(const std::string& week, double rating) {
-  put(weekRatings, "weekRatings", week, Dynamic(rating));
+  put(weekRatings, "weekRatings", week, Dynamic(rating), &earnedWeekRatings);
 }
 
 int32_t Highscore::getScore(const std::string& song, int32_t diff) {
@@ -150,12 +194,20 @@ void Highscore::resetSong(const std::string& song, int32_t diff) {
   const std::string key = formatSong(song, diff);
   setScore(key, 0);
   setRating(key, 0);
+  // The player's own reset; a script's is undone at the next write.
+  if (gameCall) earnedSongScores.erase(key), earnedSongRating.erase(key);
 }
 
 void Highscore::resetWeek(const std::string& week, int32_t diff) {
   const std::string key = formatSong(week, diff);
   setWeekScore(key, 0);
   setWeekRating(key, 0);
+  if (gameCall) earnedWeekScores.erase(key), earnedWeekRatings.erase(key);
+}
+
+void Highscore::completeWeek(const std::string& week) {
+  states::StoryMenuState::weekCompleted->set(Dynamic(week), Dynamic(true));
+  earnedWeeks[week] = Dynamic(true);
 }
 
 void Highscore::load() {
@@ -175,8 +227,23 @@ void Highscore::load() {
       flixel::FlxG::log->warn(std::string("The saved ") + slot.field + " is not a map of scores; it is ignored");
     }
   }
+  // What the save holds is what the player earned so far.
+  for (const Record& record : kRecords) {
+    record.earned->clear();
+    if (auto* stored = save->data->get(Symbol(record.field)).as<StringMap>())
+      for (const auto& [key, value] : stored->entries)
+        if (record.holds(value)) (*record.earned)[key] = value;
+  }
   startedUpWhenRead = !save->data->get(Symbol("startedUp")).isNull();
   if (save->_sharedObject) save->_sharedObject->beforeWrite = &Highscore::keepRecords;
+}
+
+void Highscore::refuseAllButMaps(runtime::StaticInfo& field, const std::string& name, const std::string& of) {
+  field.set = [name, of, inner = field.set](const Dynamic& value) {
+    if (!value.as<StringMap>())
+      throw runtime::Error("A script cannot set the player's " + name + " to anything but a map of " + of);
+    inner(value);
+  };
 }
 
 RUNTIME_REGISTER() {
@@ -187,31 +254,24 @@ RUNTIME_REGISTER() {
       .staticField("songScores", &H::songScores)
       .staticField("songRating", &H::songRating)
       .staticMethod("formatSong", &H::formatSong)
-      .staticMethod("setScore", &H::setScore)
-      .staticMethod("setRating", &H::setRating)
-      .staticMethod("setWeekScore", &H::setWeekScore)
-      .staticMethod("setWeekRating", &H::setWeekRating)
+      .staticMethod("setScore", &FromScript<&H::setScore>::call)
+      .staticMethod("setRating", &FromScript<&H::setRating>::call)
+      .staticMethod("setWeekScore", &FromScript<&H::setWeekScore>::call)
+      .staticMethod("setWeekRating", &FromScript<&H::setWeekRating>::call)
       .staticMethod("getScore", &H::getScore)
       .staticMethod("getRating", &H::getRating)
       .staticMethod("getWeekScore", &H::getWeekScore)
       .staticMethod("getWeekRating", &H::getWeekRating)
-      .staticMethod("saveScore", &H::saveScore, {Dynamic(0), Dynamic(0), Dynamic(-1)})
-      .staticMethod("saveWeekScore", &H::saveWeekScore, {Dynamic(0), Dynamic(0)})
-      .staticMethod("saveWeekRating", &H::saveWeekRating, {Dynamic(0), Dynamic(0)})
-      .staticMethod("resetSong", &H::resetSong, {Dynamic(0)})
-      .staticMethod("resetWeek", &H::resetWeek, {Dynamic(0)})
+      .staticMethod("saveScore", &FromScript<&H::saveScore>::call, {Dynamic(0), Dynamic(0), Dynamic(-1)})
+      .staticMethod("saveWeekScore", &FromScript<&H::saveWeekScore>::call, {Dynamic(0), Dynamic(0)})
+      .staticMethod("saveWeekRating", &FromScript<&H::saveWeekRating>::call, {Dynamic(0), Dynamic(0)})
+      .staticMethod("resetSong", &FromScript<&H::resetSong>::call, {Dynamic(0)})
+      .staticMethod("resetWeek", &FromScript<&H::resetWeek>::call, {Dynamic(0)})
       .staticMethod("load", &H::load);
   // The game reads the maps without looking for null: a script may put
   // another map in their place, never null or a value of another kind.
-  for (const char* name : {"weekScores", "weekRatings", "songScores", "songRating"}) {
-    runtime::StaticInfo& s = builder.info()->ownStatic(Symbol(name));
-    s.set = [field = std::string(name), inner = s.set](const Dynamic& value) {
-      if (!value.as<StringMap>())
-        throw runtime::Error("A script cannot set the player's " + field +
-                             " to anything but a map of scores");
-      inner(value);
-    };
-  }
+  for (const char* name : {"weekScores", "weekRatings", "songScores", "songRating"})
+    H::refuseAllButMaps(builder.info()->ownStatic(Symbol(name)), name, "scores");
   // Reading the save again would adopt whatever a script put in it.
   builder.info()->ownStatic(Symbol("load")).call = [](runtime::Args) -> Dynamic {
     throw runtime::Error("A script cannot read the player's scores again from the save");

@@ -232,7 +232,7 @@ void PlayState::endSong() {
         } else if (count < 1) {
           warn("The finished week \"" + week + "\" has no songs; nothing was recorded");
         } else {
-          StoryMenuState::weekCompleted->set(Dynamic(week), Dynamic(true));
+          data::Highscore::completeWeek(week);
           if (validScore) {
             data::Highscore::saveWeekScore(week, campaignScore, storyDifficulty);
             data::Highscore::saveWeekRating(week, campaignAccuracy * 100 / count, storyDifficulty);

@@ -337,7 +337,8 @@ bool StoryMenuState::weekIsLocked(const std::string& name) { return menu::weekIs
 
 RUNTIME_REGISTER() {
   using S = StoryMenuState;
-  runtime::ClassBuilder<S>("tempra.states.StoryMenuState", "tempra.backend.MusicBeatState")
+  runtime::ClassBuilder<S> builder("tempra.states.StoryMenuState", "tempra.backend.MusicBeatState");
+  builder
       .constructor<>()
       .field("ext", &S::ext)
       .field("map", &S::map)
@@ -374,6 +375,9 @@ RUNTIME_REGISTER() {
       .method("closeSubState", &S::closeSubState)
       .staticMethod("nahFuckOff", &S::nahFuckOff)
       .staticMethod("weekIsLocked", &S::weekIsLocked);
+  // The menus read the map without looking for null.
+  data::Highscore::refuseAllButMaps(builder.info()->ownStatic(runtime::Symbol("weekCompleted")), "weekCompleted",
+                                    "weeks");
 }
 
 }  // namespace tempra::states

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tempra/GameFixture.h"
 #include "tempra/backend/VocalGroup.h"
 #include "runtime/Error.h"
@@ -135,6 +138,91 @@ TEST_F(ScoresTest, AScriptCannotRemoveOrRetypeThePlayersRecords) {
   EXPECT_THROW(info->staticMember(Symbol("songScores"))->set(Dynamic()), runtime::Error);
   EXPECT_THROW(info->staticMember(Symbol("load"))->call(runtime::Args()), runtime::Error);
   EXPECT_EQ(Highscore::getScore("My Song", 1), 900);
+  weeks = weeksBefore;
+}
+
+TEST_F(ScoresTest, AScriptCannotWipeOrLowerWhatThePlayerEarned) {
+  using runtime::Dynamic;
+  using runtime::StringMap;
+  using runtime::Symbol;
+  auto& weeks = tempra::states::StoryMenuState::weekCompleted;
+  const runtime::Ref<StringMap> weeksBefore = weeks;
+  weeks = runtime::make<StringMap>();
+  auto& data = *flixel::FlxG::save->data;
+  data.set(Symbol("weekCompleted"), Dynamic(weeks));
+  Highscore::load();
+  Highscore::saveScore("My Song", 900, 1, 0.75);
+  Highscore::saveScore("Other", 300, 1, 0.25);
+  Highscore::saveWeekScore("Week 1", 4000, 1);
+  Highscore::saveWeekRating("Week 1", 0.5, 1);
+  Highscore::completeWeek("week1");
+
+  const runtime::ClassInfo* scores = runtime::Registry::findClass("tempra.data.Highscore");
+  const runtime::ClassInfo* story = runtime::Registry::findClass("tempra.states.StoryMenuState");
+  auto call = [&](const char* name, std::vector<Dynamic> args) {
+    scores->staticMember(Symbol(name))->call(runtime::Args(args));
+  };
+  struct Case {
+    const char* action;
+    std::function<void()> run;
+  } cases[] = {
+      {"Highscore.songScores = new map",
+       [&] { scores->staticMember(Symbol("songScores"))->set(Dynamic(runtime::make<StringMap>())); }},
+      {"save.data.songRating = new map", [&] { data.set(Symbol("songRating"), Dynamic(runtime::make<StringMap>())); }},
+      {"songScores.clear()", [] { Highscore::songScores->clear(); }},
+      {"weekScores.clear(), weekRatings.clear()",
+       [] { Highscore::weekScores->clear(), Highscore::weekRatings->clear(); }},
+      {"songScores.remove(one)", [] { Highscore::songScores->remove(Dynamic("other")); }},
+      {"songScores.set(lower)", [] { Highscore::songScores->set(Dynamic("my-song"), Dynamic(1)); }},
+      {"Highscore.setScore(lower)", [&] { call("setScore", {Dynamic("my-song"), Dynamic(2)}); }},
+      {"Highscore.resetSong()", [&] { call("resetSong", {Dynamic("My Song"), Dynamic(1)}); }},
+      {"Highscore.resetWeek()", [&] { call("resetWeek", {Dynamic("Week 1"), Dynamic(1)}); }},
+      {"songRating.set(text)", [] { Highscore::songRating->set(Dynamic("my-song"), Dynamic("rated")); }},
+      {"weekCompleted.set(false)", [&] { weeks->set(Dynamic("week1"), Dynamic(false)); }},
+      {"weekCompleted.clear()", [&] { weeks->clear(); }},
+      {"StoryMenuState.weekCompleted = null",
+       [&] {
+         EXPECT_THROW(story->staticMember(Symbol("weekCompleted"))->set(Dynamic()), runtime::Error);
+         ASSERT_TRUE(weeks);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    c.run();
+    ASSERT_TRUE(flixel::FlxG::save->flush());
+    const runtime::Ref<runtime::Anon> file = mainFile();
+    ASSERT_TRUE(file);
+    auto* songs = file->get(Symbol("songScores")).as<StringMap>();
+    auto* ratings = file->get(Symbol("songRating")).as<StringMap>();
+    auto* weekScores = file->get(Symbol("weekScores")).as<StringMap>();
+    auto* weekRatings = file->get(Symbol("weekRatings")).as<StringMap>();
+    auto* done = file->get(Symbol("weekCompleted")).as<StringMap>();
+    ASSERT_TRUE(songs && ratings && weekScores && weekRatings && done);
+    EXPECT_EQ(songs->get(Dynamic("my-song")).asInt(), 900);
+    EXPECT_EQ(songs->get(Dynamic("other")).asInt(), 300);
+    EXPECT_DOUBLE_EQ(ratings->get(Dynamic("my-song")).asFloat(), 0.75);
+    EXPECT_DOUBLE_EQ(ratings->get(Dynamic("other")).asFloat(), 0.25);
+    EXPECT_EQ(weekScores->get(Dynamic("week-1")).asInt(), 4000);
+    EXPECT_DOUBLE_EQ(weekRatings->get(Dynamic("week-1")).asFloat(), 0.5);
+    EXPECT_TRUE(done->get(Dynamic("week1")).isTrue());
+    EXPECT_EQ(Highscore::getScore("My Song", 1), 900) << "the game's own copy is whole again";
+  }
+
+  // The player's own reset from the menus still takes a score away for good.
+  Highscore::resetSong("My Song", 1);
+  Highscore::resetWeek("Week 1", 1);
+  ASSERT_TRUE(flixel::FlxG::save->flush());
+  const runtime::Ref<runtime::Anon> file = mainFile();
+  ASSERT_TRUE(file);
+  auto* songs = file->get(Symbol("songScores")).as<StringMap>();
+  auto* weekScores = file->get(Symbol("weekScores")).as<StringMap>();
+  ASSERT_TRUE(songs && weekScores);
+  EXPECT_EQ(songs->get(Dynamic("my-song")).asInt(), 0);
+  EXPECT_EQ(weekScores->get(Dynamic("week-1")).asInt(), 0);
+  EXPECT_EQ(songs->get(Dynamic("other")).asInt(), 300);
+  // A score the player then earns below the reset one is kept as earned.
+  Highscore::saveScore("My Song", 50, 1, 0.1);
+  EXPECT_EQ(Highscore::getScore("My Song", 1), 50);
   weeks = weeksBefore;
 }
 
