@@ -33,7 +33,8 @@ bool isAlpha(int c) { return isLower(c) || isUpper(c); }
 bool isAlnum(int c) { return isAlpha(c) || isDigit(c); }
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isControl(int c) { return c < 32 || c == 127; }
-bool isPunctuation(int c) { return c > 32 && c < 127 && !isAlnum(c); }
+bool isGraphic(int c) { return c > 32 && c < 127; }
+bool isPunctuation(int c) { return isGraphic(c) && !isAlnum(c); }
 bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 int byte(char c) { return static_cast<unsigned char>(c); }
@@ -65,6 +66,7 @@ bool matchClass(int c, int cl) {
     case 'a': result = isAlpha(c); break;
     case 'c': result = isControl(c); break;
     case 'd': result = isDigit(c); break;
+    case 'g': result = isGraphic(c); break;
     case 'l': result = isLower(c); break;
     case 'p': result = isPunctuation(c); break;
     case 's': result = isSpace(c); break;

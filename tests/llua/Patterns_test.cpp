@@ -32,6 +32,7 @@ const char* const kCases[] = {
     R"~(return string.find("abc", "b", 2.7), string.find("abc", "b", "2"), string.find("abc", "c", -1.5))~",
     R"~(return string.find(123, 2), string.find(1e15, "e"), string.find("abc", "b", 2 ^ 40))~",
     R"~(return string.find("a\0b", "%z"), string.find("a\0b", "\0"), string.find("a\0b", "b\0c"))~",
+    R"~(return ("\152\223b ab~"):gsub("%g*", "<%0>"), ("a b\127"):gsub("%G", "."), string.find("x\200!", "[%g]+"))~",
     R"~(return string.find("a\0b", "[%z]"), string.find("a\0b", "a\0x"), string.find("h\233llo", "%a+"))~",
     R"~(return string.find("x$y", "$y"), string.find("xy", "y$"), string.find("x^y", "x^y"), string.find("^x", "^^x"))~",
     R"~(return string.find("aaa", "a-b"), string.find("aaab", "a-b"), string.find("ab", ".-"), string.find("aaa", "a*"))~",
