@@ -246,6 +246,16 @@ int64_t Channel::deviceStreamFrame() const {
 
 void Channel::service() {
   if (released_ || state_ != State::Playing) return;
+  // The mixer runs on its own thread: a source read as playing may stop
+  // before the next query. Its state is therefore read first. A source found
+  // stopped has processed every buffer, and all of them are unqueued below,
+  // so its position is exactly what was unqueued. Read the other way round, a
+  // source that stopped between the queries kept buffers it had played:
+  // playing it again replayed them, and the clock held a buffer short of
+  // where the sound stood, so past stamps read back in time.
+  ALint sourceState = 0;
+  alGetSourcei(source_, AL_SOURCE_STATE, &sourceState);
+  const bool stopped = sourceState != AL_PLAYING;
   ALint processed = 0;
   alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
   for (; processed > 0; --processed) {
@@ -260,19 +270,26 @@ void Channel::service() {
     keepPcm(std::move(segment->pcm));
     segment->pcm = {};
   }
+  // What a stopped source played is all unqueued now; a playing one is
+  // read before the refill, which cannot move it.
+  int64_t frame = stopped ? unqueuedFrames_ : deviceStreamFrame();
+  if (!stopped) {
+    // It stopped after all, between the queries: its offset may already
+    // read 0. The next service sees it stopped and takes it from there.
+    alGetSourcei(source_, AL_SOURCE_STATE, &sourceState);
+    if (sourceState != AL_PLAYING) frame = -1;
+  }
   while (!freeBuffers_.empty() && !dataEnded_ && fillOne(freeBuffers_.back())) freeBuffers_.pop_back();
 
   int64_t now = system::Clock::nanos();
-  int64_t frame = deviceStreamFrame();
+  const int64_t reachedFrame = frame >= 0 ? frame : unqueuedFrames_;
   for (auto& segment : segments_) {
-    if (segment.loopRestart && !segment.reported && segment.streamStart <= frame) {
+    if (segment.loopRestart && !segment.reported && segment.streamStart <= reachedFrame) {
       segment.reported = true;
       device_->post({weak_from_this(), ChannelEvent::Kind::Looped});
     }
   }
-  ALint sourceState = 0;
-  alGetSourcei(source_, AL_SOURCE_STATE, &sourceState);
-  if (sourceState != AL_PLAYING) {
+  if (stopped) {
     ALint queued = 0;
     alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
     if (queued == 0) {
@@ -287,7 +304,7 @@ void Channel::service() {
     alSourcePlay(source_);
     return;
   }
-  clock_.observe(data_->framesToMs(frame), now);
+  if (frame >= 0) clock_.observe(data_->framesToMs(frame), now);
   size_t trimmed = 0;
   while (segments_.size() - trimmed > kSegmentHistory && segments_[trimmed].processed) ++trimmed;
   segments_.erase(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(trimmed));
