@@ -90,7 +90,13 @@ GLDevice::GLDevice() : alive_(std::make_shared<bool>(true)) {
   renderer_ = renderer ? reinterpret_cast<const char*>(renderer) : "";
   if (epoxy_gl_version() < 21) throw runtime::Error("GL 2.1 or newer is needed, the context has " + version_);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-  timerQueries_ = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
+  // A software renderer's time queries leave out most of its rasterizer
+  // threads' work (a draw that held the frame for half a second read 0 to
+  // 130 ms), so its draws are timed on the wall clock instead.
+  bool software = false;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    software = software || renderer_.find(name) != std::string::npos;
+  timerQueries_ = !software && (epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query"));
   if (epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_vertex_array_object")) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
