@@ -737,7 +737,11 @@ class GameSession {
 
   // Presses each note's lane at its time, as the song clock is best known
   // so far, held through the whole hold and up again before the lane's
-  // next note comes.
+  // next note comes. A hold's last piece lies past the hold's length and is
+  // taken in the first frame that reaches it: a game held to a few frames
+  // a second by a loaded machine may come to it well after the length, so
+  // a hold is kept down 120 ms past it, or until just before the lane's
+  // next note.
   void pressAtTheChartsTimes(const std::vector<ChartNote>& notes) {
     const KeySym lanes[4] = {XK_Left, XK_Down, XK_Up, XK_Right};
     struct Press {
@@ -748,10 +752,11 @@ class GameSession {
     std::vector<Press> presses;
     for (size_t i = 0; i < notes.size(); ++i) {
       const ChartNote& n = notes[i];
-      double up = n.time + std::max(n.length, 0.0) + 40;
+      const bool hold = n.length > 0;
+      double up = n.time + (hold ? n.length + 120 : 40);
       for (size_t j = i + 1; j < notes.size(); ++j)
         if (notes[j].lane == n.lane) {
-          up = std::min(up, notes[j].time - 40);
+          up = std::min(up, notes[j].time - (hold ? 10 : 40));
           break;
         }
       presses.push_back({n.time, n.lane, true});
