@@ -287,6 +287,58 @@ Dynamic Interp::runNumbers(Interp& in, const ExprShape& s) {
   return in.evalBinop(s);
 }
 
+// ---- Conditions ----
+
+// Everything is looked at before anything is done, so a condition that
+// takes the general way is evaluated as if this had not been: then the
+// node is entered and its operands counted as evaluating them would, the
+// last node entered being the right operand.
+template <Op op>
+[[gnu::always_inline]] inline int Interp::testNumbers(Expr* c, const ExprShape& s) {
+  if (s.run != &Interp::runNumbers<op> || !(ops_ && ops_->isDefault(op)) || steps_ < 3) return -1;
+  const Dynamic* x = numberAt(s.child[0]);
+  if (!x) return -1;
+  const Dynamic* y = numberAt(s.child[1]);
+  if (!y) return -1;
+  enterNode(c);
+  steps_ -= 2;
+  cur_ = s.child[1];
+  bool answer = false;
+  if (x->isInt() && y->isInt())
+    compares(op, x->asInt(), y->asInt(), answer);
+  else
+    compares(op, x->asFloat(), y->asFloat(), answer);
+  return answer ? 1 : 0;
+}
+
+[[gnu::always_inline]] inline int Interp::testInPlace(Expr* c) {
+  if (!c) return -1;
+  const ExprShape& s = c->shape();
+  if (s.kind != ExprDef::EBinop) return -1;
+  switch (s.op) {
+    case Op::Eq: return testNumbers<Op::Eq>(c, s);
+    case Op::NotEq: return testNumbers<Op::NotEq>(c, s);
+    case Op::Gte: return testNumbers<Op::Gte>(c, s);
+    case Op::Lte: return testNumbers<Op::Lte>(c, s);
+    case Op::Gt: return testNumbers<Op::Gt>(c, s);
+    case Op::Lt: return testNumbers<Op::Lt>(c, s);
+    default: return -1;
+  }
+}
+
+Dynamic Interp::runBranch(Interp& in, const ExprShape& s) {
+  Dynamic cond;  // held while the branch runs
+  int holds = in.testInPlace(s.child[0]);
+  if (holds < 0) {
+    cond = in.evalOperand(s.child[0]);
+    if (in.stopped()) return Dynamic();
+    holds = cond.isTrue() ? 1 : 0;
+  }
+  // A branch that is a name or a constant is taken as an operand is.
+  if (holds) return in.evalOperand(s.child[1]);
+  return s.child[2] ? in.evalOperand(s.child[2]) : Dynamic();
+}
+
 ExprShape::Run Interp::arithmeticRun(const ExprShape& s) {
   // Each operator's own run, made once for it, so that no visit asks which
   // operator it is; a node whose operands are both a name or a constant

@@ -34,7 +34,7 @@ class Locals {
   }
   // `find`, starting at the entry `hint`, which is set to where the name
   // was found.
-  LocalVar* find(runtime::Symbol name, uint32_t& hint) const {
+  [[gnu::always_inline]] LocalVar* find(runtime::Symbol name, uint32_t& hint) const {
     if (hint < slots_.size() && slots_[hint].name == name) return slots_[hint].var.get();
     for (size_t i = slots_.size(); i-- > 0;) {
       if (slots_[i].name == name) {
@@ -83,7 +83,7 @@ class Locals {
   // entry, as no one can tell it from a fresh one; every other cell goes,
   // `freeing` being called before one only this list holds goes.
   template <class Freeing>
-  void park(Freeing&& freeing) {
+  [[gnu::always_inline]] void park(Freeing&& freeing) {
     for (Slot& s : slots_) {
       LocalVar* cell = s.var.get();
       if (!cell) continue;
@@ -102,7 +102,7 @@ class Locals {
   // gives to cells of `values`, filling the emptied cells again, and drops
   // the rest of the list.
   template <class NameOf>
-  void rebind(runtime::Args values, NameOf&& nameOf) {
+  [[gnu::always_inline]] void rebind(runtime::Args values, NameOf&& nameOf) {
     const size_t n = values.size();
     if (slots_.size() > n) slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(n), slots_.end());
     const size_t kept = slots_.size();
