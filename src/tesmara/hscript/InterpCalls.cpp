@@ -198,7 +198,7 @@ void Interp::leaveFailedCall(size_t frame, size_t made, int32_t callerDepth) {
     if (LocalVar* local = locals.find(name.name, name.slot))
       held = &local->r;
     else
-      held = findGlobal(name);
+      held = detail::findGlobal(variables.get(), name);
     if (held) [[likely]]
       if (ScriptFunction* script = ownFunction(*this, *held)) [[likely]]
         return callOwn(*script, args.args());

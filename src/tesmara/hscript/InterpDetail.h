@@ -1,11 +1,15 @@
 #pragma once
 // Small pieces the interpreter's sources share on every step: a node read
-// from a list and held while it runs, the exact type tests, and whether a
-// function value is one the interpreter runs in place.
+// from a list and held while it runs, the exact type tests, whether a
+// function value is one the interpreter runs in place, and the look-up of a
+// global variable by the hash a name's shape keeps.
 
+#include <cstring>
+#include <string>
 #include <typeinfo>
 
 #include "runtime/ExactCast.h"
+#include "runtime/Map.h"
 #include "tesmara/hscript/Interp.h"
 #include "tesmara/hscript/ScriptFunction.h"
 
@@ -61,6 +65,58 @@ inline ScriptFunction* ownFunction(const Interp& interp, const Dynamic& f) {
   if (!fn || !exactly<ScriptFunction>(*fn)) return nullptr;
   auto* script = static_cast<ScriptFunction*>(fn);
   return ownFunction(interp, script) ? script : nullptr;
+}
+
+template <class W>
+inline bool sameWord(const char* p, const char* q) {
+  W a, b;
+  std::memcpy(&a, p, sizeof(W));
+  std::memcpy(&b, q, sizeof(W));
+  return a == b;
+}
+
+// Whether the first and the last `sizeof(W)` of `n` bytes (at least that
+// many) are the same at `p` and `q`: the two overlap where `n` is short.
+template <class W>
+inline bool sameEnds(const char* p, const char* q, size_t n) {
+  return sameWord<W>(p, q) && sameWord<W>(p + n - sizeof(W), q + n - sizeof(W));
+}
+
+// Names are short: comparing them in place, a few bytes at a time, costs
+// less than the call the library's comparison makes.
+inline bool sameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (!sameWord<uint64_t>(p + i, q + i)) return false;
+    return sameWord<uint64_t>(p + n - 8, q + n - 8);
+  }
+  if (n >= 4) return sameEnds<uint32_t>(p, q, n);
+  if (n >= 2) return sameEnds<uint16_t>(p, q, n);
+  return n == 0 || p[0] == q[0];
+}
+
+// `Interp::findGlobal` in the map `variables`, made in place where a call
+// reads its callee.
+[[gnu::always_inline]] inline const Dynamic* findGlobal(const runtime::StringMap* variables, const ExprShape& s) {
+  if (!variables || s.name.isNull()) return nullptr;
+  // The maps of this library put a name in the bucket of its hash modulo
+  // their bucket count; one that did otherwise would only miss here, and
+  // `resolve` would find the name.
+  const auto& globals = variables->entries;
+  const size_t buckets = globals.bucket_count();
+  if (buckets != s.globalBuckets) {
+    if (buckets == 0) return nullptr;
+    s.globalBuckets = buckets;
+    s.globalBucket = s.nameHash % buckets;
+  }
+  const std::string& name = s.name.str();
+  for (auto it = globals.begin(s.globalBucket), end = globals.end(s.globalBucket); it != end; ++it)
+    if (sameText(it->first, name)) return &it->second;
+  return nullptr;
 }
 
 }  // namespace tesmara::hscript::detail

@@ -260,7 +260,7 @@ bool readInPlace(const Expr* e) {
 }
 
 template <Op op>
-Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
+[[gnu::noinline]] Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
   if (in.ops_ && in.ops_->isDefault(op)) [[likely]]
     return in.arithmetic<op>(s.child[0], s.child[1]);
   return in.evalBinop(s);
@@ -268,23 +268,20 @@ Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
 
 template <Op op>
 Dynamic Interp::runNumbers(Interp& in, const ExprShape& s) {
-  if (in.ops_ && in.ops_->isDefault(op)) [[likely]] {
-    // Operands that each hold a number in a local or a constant are used
-    // where they lie: reading them runs nothing and combining numbers runs
-    // no script, so nothing can change them meanwhile. Their two steps and
-    // the last node entered are what evaluating them would leave. Operands
-    // of any other kind, ones rewritten since the shape was taken too, take
-    // the general way.
-    if (in.steps_ >= 2)
-      if (const Dynamic* x = in.numberAt(s.child[0]))
-        if (const Dynamic* y = in.numberAt(s.child[1])) {
-          in.steps_ -= 2;
-          in.cur_ = s.child[1];
-          return in.numbers<op>(*x, *y);
-        }
-    return in.arithmetic<op>(s.child[0], s.child[1]);
-  }
-  return in.evalBinop(s);
+  // Operands that each hold a number in a local or a constant are used
+  // where they lie: reading them runs nothing and combining numbers runs no
+  // script, so nothing can change them meanwhile. Their two steps and the
+  // last node entered are what evaluating them would leave. Operands of any
+  // other kind, ones rewritten since the shape was taken too, take the
+  // general way, out of line so that this way keeps no frame.
+  if (in.ops_ && in.ops_->isDefault(op) && in.steps_ >= 2) [[likely]]
+    if (const Dynamic* x = in.numberAt(s.child[0]))
+      if (const Dynamic* y = in.numberAt(s.child[1])) {
+        in.steps_ -= 2;
+        in.cur_ = s.child[1];
+        return in.numbers<op>(*x, *y);
+      }
+  return runArithmetic<op>(in, s);
 }
 
 // ---- Conditions ----

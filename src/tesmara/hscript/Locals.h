@@ -79,9 +79,11 @@ class Locals {
   bool empty() const { return slots_.empty(); }
 
   // A finished call's list, kept for the next call of its depth: a cell
-  // only this list holds, with no object in it, is emptied and stays in its
-  // entry, as no one can tell it from a fresh one; every other cell goes,
-  // `freeing` being called before one only this list holds goes.
+  // only this list holds, with no object in it, stays in its entry, as no
+  // one can tell it from a fresh one once `rebind` fills it (a text in it is
+  // let go of at once, a number or a Bool is left to be overwritten); every
+  // other cell goes, `freeing` being called before one only this list holds
+  // goes.
   template <class Freeing>
   [[gnu::always_inline]] void park(Freeing&& freeing) {
     for (Slot& s : slots_) {
@@ -89,8 +91,7 @@ class Locals {
       if (!cell) continue;
       if (cell->refCount() == 1) {
         if (!cell->r.isObject()) [[likely]] {
-          cell->r = Dynamic();
-          cell->isConst = false;
+          if (cell->r.isString()) cell->r = Dynamic();
           continue;
         }
         freeing();
@@ -110,10 +111,12 @@ class Locals {
     for (; i < kept; ++i) {
       Slot& s = slots_[i];
       s.name = nameOf(i);
-      if (LocalVar* cell = s.var.get()) [[likely]]
+      if (LocalVar* cell = s.var.get()) [[likely]] {
         cell->r = values[i];
-      else
+        cell->isConst = false;
+      } else {
         s.var = runtime::make<LocalVar>(values[i], false);
+      }
     }
     for (; i < n; ++i) slots_.push_back({nameOf(i), runtime::make<LocalVar>(values[i], false)});
   }
