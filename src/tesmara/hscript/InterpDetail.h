@@ -101,7 +101,8 @@ inline bool sameText(const std::string& a, const std::string& b) {
 
 // `Interp::findGlobal` in the map `variables`, made in place where a call
 // reads its callee.
-[[gnu::always_inline]] inline const Dynamic* findGlobal(const runtime::StringMap* variables, const ExprShape& s) {
+[[gnu::always_inline]] inline const Dynamic* findGlobal(const runtime::StringMap* variables,
+                                                        const ExprShape& s) {
   if (!variables || s.name.isNull()) return nullptr;
   // The maps of this library put a name in the bucket of its hash modulo
   // their bucket count; one that did otherwise would only miss here, and
