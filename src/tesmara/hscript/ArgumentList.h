@@ -36,7 +36,7 @@ class ArgumentList {
   }
   // Adds the value `make` gives, made in place where it fits.
   template <class Make>
-  void emplace(Make&& make) {
+  [[gnu::always_inline]] void emplace(Make&& make) {
     if (!heap_ && size_ < kInPlace) {
       new (&inPlace()[size_]) runtime::Dynamic(make());
       ++size_;
@@ -44,7 +44,7 @@ class ArgumentList {
     }
     push(make());
   }
-  runtime::Args args() const {
+  [[gnu::always_inline]] runtime::Args args() const {
     return heap_ ? runtime::Args(*heap_) : runtime::Args(inPlace(), size_);
   }
 

@@ -3,7 +3,6 @@
 
 #include "tesmara/hscript/Interp.h"
 
-#include <cstring>
 #include <typeinfo>
 
 #include "runtime/Anon.h"
@@ -15,6 +14,7 @@
 #include "runtime/Trace.h"
 #include "runtime/Type.h"
 #include "tesmara/hscript/ArgumentList.h"
+#include "tesmara/hscript/InterpDetail.h"
 #include "tesmara/hscript/InterpIterator.h"
 #include "tesmara/hscript/OperatorTable.h"
 #include "tesmara/hscript/Printer.h"
@@ -29,27 +29,12 @@ using runtime::Args;
 using runtime::Array;
 using runtime::MapObject;
 using runtime::Symbol;
+using detail::exactly;
+using detail::HeldNode;
+using detail::nodeOf;
+using detail::ownFunction;
 
 namespace {
-
-// A node held in a list (a block's statements, a call's arguments); the
-// cheap type test first, since nearly every item is one.
-[[gnu::always_inline]] inline Expr* nodeOf(const Dynamic& v) {
-  runtime::Object* o = v.asObject();
-  if (!o) return nullptr;
-  // By the address of the type record: `==` on two records compares their
-  // names whenever the addresses differ.
-  if (runtime::typeRecordOf(*o) == &typeid(Expr)) return static_cast<Expr*>(o);
-  return dynamic_cast<Expr*>(o);
-}
-
-// Whether `o` is exactly a `T`, by the address of its type record: `==` on
-// two records compares their names whenever the addresses differ, which
-// costs more than the reads this guards.
-template <class T>
-bool exactly(const runtime::Object& o) {
-  return runtime::typeRecordOf(o) == &typeid(T);
-}
 
 runtime::Array* exactArray(const Dynamic& v) {
   runtime::Object* o = v.asObject();
@@ -66,26 +51,6 @@ bool opaque(const runtime::Object* o) {
   if (auto* enm = dynamic_cast<const runtime::EnumInfo*>(o)) return !runtime::ScriptView::visible(enm);
   return false;
 }
-
-// A node held while it runs. Letting go of it may free the current node,
-// which can lie inside it, so the current node is pinned first when this is
-// the last hold on the node; otherwise letting go frees nothing.
-class HeldNode {
- public:
-  [[gnu::always_inline]] HeldNode(Interp& interp, Expr* node) : interp_(interp), node_(node) {}
-  HeldNode(const HeldNode&) = delete;
-  HeldNode& operator=(const HeldNode&) = delete;
-  [[gnu::always_inline]] ~HeldNode() {
-    if (const Expr* node = node_.get(); node && node->refCount() == 1) interp_.pin();
-  }
-  Expr* get() const { return node_.get(); }
-  Expr* operator->() const { return node_.get(); }
-  explicit operator bool() const { return static_cast<bool>(node_); }
-
- private:
-  Interp& interp_;
-  Ref<Expr> node_;
-};
 
 // The field `get` found at site `s` on its last read, while `obj` is of the
 // class it was found on and scripts may still see that class; else null.
@@ -116,51 +81,6 @@ const Symbol& underscore() {
 }
 
 EnumRef custom(const std::string& message) { return ErrorDef::make(ErrorDef::ECustom, Dynamic(message)); }
-
-template <class W>
-bool sameWord(const char* p, const char* q) {
-  W a, b;
-  std::memcpy(&a, p, sizeof(W));
-  std::memcpy(&b, q, sizeof(W));
-  return a == b;
-}
-
-// Whether the first and the last `sizeof(W)` of `n` bytes (at least that
-// many) are the same at `p` and `q`: the two overlap where `n` is short.
-template <class W>
-bool sameEnds(const char* p, const char* q, size_t n) {
-  return sameWord<W>(p, q) && sameWord<W>(p + n - sizeof(W), q + n - sizeof(W));
-}
-
-// Names are short: comparing them in place, a few bytes at a time, costs
-// less than the call the library's comparison makes.
-bool sameText(const std::string& a, const std::string& b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* p = a.data();
-  const char* q = b.data();
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8)
-      if (!sameWord<uint64_t>(p + i, q + i)) return false;
-    return sameWord<uint64_t>(p + n - 8, q + n - 8);
-  }
-  if (n >= 4) return sameEnds<uint32_t>(p, q, n);
-  if (n >= 2) return sameEnds<uint16_t>(p, q, n);
-  return n == 0 || p[0] == q[0];
-}
-
-// One of `interp`'s own functions, which is alive while it runs.
-bool ownFunction(const Interp& interp, const ScriptFunction* f) {
-  return f->interp.get() == &interp && !f->released;
-}
-
-// `f` when it is a function `interp` made itself and can run in place.
-ScriptFunction* ownFunction(const Interp& interp, const Dynamic& f) {
-  runtime::Object* fn = f.asObject();
-  if (!fn || !exactly<ScriptFunction>(*fn)) return nullptr;
-  auto* script = static_cast<ScriptFunction*>(fn);
-  return ownFunction(interp, script) ? script : nullptr;
-}
 
 }  // namespace
 
@@ -313,8 +233,8 @@ struct Runs {
   }
   static Dynamic binop(Interp& in, const ExprShape& s) { return in.evalBinop(s); }
   static Dynamic unop(Interp& in, const ExprShape& s) { return in.evalUnop(s); }
-  static Dynamic call(Interp& in, const ExprShape& s) { return in.evalCall(s); }
-  static Dynamic branch(Interp& in, const ExprShape& s) { return in.evalIf(s); }
+  static constexpr ExprShape::Run call = &Interp::runCallNode;
+  static constexpr ExprShape::Run branch = &Interp::runBranch;
   static Dynamic loop(Interp& in, const ExprShape& s) { return in.evalLoop(s); }
   static Dynamic leave(Interp& in, const ExprShape&) {
     in.signal_ = Interp::Signal::Break;
@@ -419,23 +339,7 @@ Dynamic Interp::resolve(Symbol id) {
   error(ErrorDef::make(ErrorDef::EUnknownVariable, Dynamic(id.str())));
 }
 
-const Dynamic* Interp::findGlobal(const ExprShape& s) const {
-  if (!variables || s.name.isNull()) return nullptr;
-  // The maps of this library put a name in the bucket of its hash modulo
-  // their bucket count; one that did otherwise would only miss here, and
-  // `resolve` would find the name.
-  const auto& globals = variables->entries;
-  const size_t buckets = globals.bucket_count();
-  if (buckets != s.globalBuckets) {
-    if (buckets == 0) return nullptr;
-    s.globalBuckets = buckets;
-    s.globalBucket = s.nameHash % buckets;
-  }
-  const std::string& name = s.name.str();
-  for (auto it = globals.begin(s.globalBucket), end = globals.end(s.globalBucket); it != end; ++it)
-    if (sameText(it->first, name)) return &it->second;
-  return nullptr;
-}
+const Dynamic* Interp::findGlobal(const ExprShape& s) const { return detail::findGlobal(variables.get(), s); }
 
 void Interp::setVar(const std::string& name, const Dynamic& v) { variables->entries[name] = v; }
 
@@ -630,16 +534,6 @@ Dynamic Interp::fcall(const Dynamic& o, Symbol f, Args args) {
   return call(o, get(o, f), args);
 }
 
-[[gnu::always_inline]] inline bool Interp::evalArguments(Array* items, ArgumentList& out) {
-  if (!items) return true;
-  for (size_t i = 0; i < items->items.size(); ++i) {
-    HeldNode item(*this, nodeOf(items->items[i]));
-    out.emplace([&] { return evalOperand(item.get()); });
-    if (stopped()) return false;
-  }
-  return true;
-}
-
 template <class List>
 bool Interp::evalList(Array* items, List& out) {
   if (!items) return true;
@@ -661,47 +555,6 @@ struct ValueVector {
 
 }  // namespace
 
-[[gnu::always_inline]] inline Dynamic Interp::evalCall(const ExprShape& s) {
-  ArgumentList args;
-  if (!evalArguments(s.list, args)) return Dynamic();
-  Expr* callee = s.child[0];
-  if (callee && callee->shape().kind == ExprDef::EField) {
-    const ExprShape& field = callee->shape();
-    Dynamic target = evalOperand(field.child[0]);
-    if (stopped()) return Dynamic();
-    if (target.isNull()) {
-      if (field.flag) return Dynamic();
-      error(ErrorDef::make(ErrorDef::EInvalidAccess, Dynamic(field.name.str())));
-    }
-    Ref<Expr> held(callee);
-    PinOnExit pinned{*this};
-    Site site(*this, field);
-    return fcall(target, field.name, args.args());
-  }
-  if (callee && callee->shape().kind == ExprDef::EIdent) {
-    // A named function, entered as `evalOperand` enters a name, is called
-    // where the name holds it: the call keeps the function alive itself, and
-    // nothing runs between the read and that.
-    const ExprShape& name = callee->shape();
-    if (--steps_ < 0) outOfSteps();
-    cur_ = callee;
-    const Dynamic* held = nullptr;
-    if (LocalVar* local = locals.find(name.name, name.slot))
-      held = &local->r;
-    else
-      held = findGlobal(name);
-    if (held)
-      if (ScriptFunction* script = ownFunction(*this, *held)) return callFunction(*script, args.args());
-    Dynamic f = held ? *held : resolve(name.name);
-    return call(Dynamic(), f, args.args());
-  }
-  Dynamic f = evalOperand(callee);
-  if (stopped()) return Dynamic();
-  // What `call` would do first, without its layer.
-  if (ScriptFunction* script = ownFunction(*this, f)) return callFunction(*script, args.args());
-  return call(Dynamic(), f, args.args());
-}
-
 Dynamic Interp::cnew(const std::string& cl, Args args) {
   const runtime::ClassInfo* cls = runtime::ScriptView::findClass(cl);
   if (!cls) {
@@ -720,12 +573,6 @@ Dynamic Interp::cnew(const std::string& cl, Args args) {
   return made;
 }
 
-Dynamic Interp::evalNew(const ExprShape& s) {
-  ArgumentList args;
-  if (!evalArguments(s.list, args)) return Dynamic();
-  return cnew(s.name.str(), args.args());
-}
-
 Dynamic Interp::posInfos() const {
   Dynamic file = cur_ ? cur_->origin : Dynamic("hscript");
   int32_t line = cur_ ? cur_->line : 0;
@@ -733,13 +580,6 @@ Dynamic Interp::posInfos() const {
 }
 
 // ---- Control flow ----
-
-[[gnu::always_inline]] inline Dynamic Interp::evalIf(const ExprShape& s) {
-  Dynamic cond = evalOperand(s.child[0]);
-  if (stopped()) return Dynamic();
-  if (cond.isTrue()) return eval(s.child[1]);
-  return s.child[2] ? eval(s.child[2]) : Dynamic();
-}
 
 [[gnu::always_inline]] inline Dynamic Interp::evalReturn(const ExprShape& s) {
   if (s.child[0]) {

@@ -269,7 +269,7 @@ class Interp : public runtime::Object {
   }
   // A name's value: its local, else its global variable, else what
   // `resolve` finds, which every interpreter answers with those two first.
-  Dynamic readName(const ExprShape& s) {
+  [[gnu::always_inline]] Dynamic readName(const ExprShape& s) {
     if (LocalVar* local = locals.find(s.name, s.slot)) return local->r;
     if (const Dynamic* global = findGlobal(s)) return *global;
     return resolve(s.name);
@@ -338,7 +338,22 @@ class Interp : public runtime::Object {
   const Dynamic* numberAt(Expr* e) const;
   Dynamic evalUnop(const ExprShape& s);
   Dynamic evalCall(const ExprShape& s);
-  Dynamic evalIf(const ExprShape& s);
+  // The way a call node runs (InterpCalls.cpp).
+  static Dynamic runCallNode(Interp& in, const ExprShape& s);
+  // The calls `evalCall` does not make itself: of a name that holds no
+  // function of this interpreter (`held` is where the name's value lies, or
+  // null), and of any other callee.
+  Dynamic callNamed(const ExprShape& name, const Dynamic* held, runtime::Args args);
+  Dynamic callValue(Expr* callee, runtime::Args args);
+  // The way an `if` or a ternary runs (InterpOperators.cpp, with the
+  // comparisons its condition most often is).
+  static Dynamic runBranch(Interp& in, const ExprShape& s);
+  // A condition that compares two numbers held in place (a local or a
+  // constant each), answered without the Bool its node would make: 1 when
+  // it holds, 0 when not, -1 when it takes the general way.
+  int testInPlace(Expr* c);
+  template <Op op>
+  int testNumbers(Expr* c, const ExprShape& s);
   Dynamic evalArray(const ExprShape& s);
   Dynamic evalArrayDecl(const ExprShape& s);
   Dynamic evalMapDecl(runtime::Array& items);
@@ -364,6 +379,9 @@ class Interp : public runtime::Object {
   Pass runBody(Expr* body);
   // A function's body, evaluated for `callFunction`.
   Dynamic evalBody(Expr* body);
+  // `callFunction`, made in place where a script calls a function of its
+  // own by name, the commonest call: one native frame less per call.
+  Dynamic callOwn(ScriptFunction& f, runtime::Args args);
   // `callFunction` once the arguments fit the parameters one to one.
   Dynamic runCall(ScriptFunction& f, runtime::Args args);
   // `evalBody` that takes a thrown signal back as the pending one.

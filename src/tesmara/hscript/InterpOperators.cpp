@@ -260,7 +260,7 @@ bool readInPlace(const Expr* e) {
 }
 
 template <Op op>
-Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
+[[gnu::noinline]] Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
   if (in.ops_ && in.ops_->isDefault(op)) [[likely]]
     return in.arithmetic<op>(s.child[0], s.child[1]);
   return in.evalBinop(s);
@@ -268,23 +268,72 @@ Dynamic Interp::runArithmetic(Interp& in, const ExprShape& s) {
 
 template <Op op>
 Dynamic Interp::runNumbers(Interp& in, const ExprShape& s) {
-  if (in.ops_ && in.ops_->isDefault(op)) [[likely]] {
-    // Operands that each hold a number in a local or a constant are used
-    // where they lie: reading them runs nothing and combining numbers runs
-    // no script, so nothing can change them meanwhile. Their two steps and
-    // the last node entered are what evaluating them would leave. Operands
-    // of any other kind, ones rewritten since the shape was taken too, take
-    // the general way.
-    if (in.steps_ >= 2)
-      if (const Dynamic* x = in.numberAt(s.child[0]))
-        if (const Dynamic* y = in.numberAt(s.child[1])) {
-          in.steps_ -= 2;
-          in.cur_ = s.child[1];
-          return in.numbers<op>(*x, *y);
-        }
-    return in.arithmetic<op>(s.child[0], s.child[1]);
+  // Operands that each hold a number in a local or a constant are used
+  // where they lie: reading them runs nothing and combining numbers runs no
+  // script, so nothing can change them meanwhile. Their two steps and the
+  // last node entered are what evaluating them would leave. Operands of any
+  // other kind, ones rewritten since the shape was taken too, take the
+  // general way, out of line so that this way keeps no frame.
+  if (in.ops_ && in.ops_->isDefault(op) && in.steps_ >= 2) [[likely]]
+    if (const Dynamic* x = in.numberAt(s.child[0]))
+      if (const Dynamic* y = in.numberAt(s.child[1])) {
+        in.steps_ -= 2;
+        in.cur_ = s.child[1];
+        return in.numbers<op>(*x, *y);
+      }
+  return runArithmetic<op>(in, s);
+}
+
+// ---- Conditions ----
+
+// Everything is looked at before anything is done, so a condition that
+// takes the general way is evaluated as if this had not been: then the
+// node is entered and its operands counted as evaluating them would, the
+// last node entered being the right operand.
+template <Op op>
+[[gnu::always_inline]] inline int Interp::testNumbers(Expr* c, const ExprShape& s) {
+  if (s.run != &Interp::runNumbers<op> || !(ops_ && ops_->isDefault(op)) || steps_ < 3) return -1;
+  const Dynamic* x = numberAt(s.child[0]);
+  if (!x) return -1;
+  const Dynamic* y = numberAt(s.child[1]);
+  if (!y) return -1;
+  enterNode(c);
+  steps_ -= 2;
+  cur_ = s.child[1];
+  bool answer = false;
+  if (x->isInt() && y->isInt())
+    compares(op, x->asInt(), y->asInt(), answer);
+  else
+    compares(op, x->asFloat(), y->asFloat(), answer);
+  return answer ? 1 : 0;
+}
+
+[[gnu::always_inline]] inline int Interp::testInPlace(Expr* c) {
+  if (!c) return -1;
+  const ExprShape& s = c->shape();
+  if (s.kind != ExprDef::EBinop) return -1;
+  switch (s.op) {
+    case Op::Eq: return testNumbers<Op::Eq>(c, s);
+    case Op::NotEq: return testNumbers<Op::NotEq>(c, s);
+    case Op::Gte: return testNumbers<Op::Gte>(c, s);
+    case Op::Lte: return testNumbers<Op::Lte>(c, s);
+    case Op::Gt: return testNumbers<Op::Gt>(c, s);
+    case Op::Lt: return testNumbers<Op::Lt>(c, s);
+    default: return -1;
   }
-  return in.evalBinop(s);
+}
+
+Dynamic Interp::runBranch(Interp& in, const ExprShape& s) {
+  Dynamic cond;  // held while the branch runs
+  int holds = in.testInPlace(s.child[0]);
+  if (holds < 0) {
+    cond = in.evalOperand(s.child[0]);
+    if (in.stopped()) return Dynamic();
+    holds = cond.isTrue() ? 1 : 0;
+  }
+  // A branch that is a name or a constant is taken as an operand is.
+  if (holds) return in.evalOperand(s.child[1]);
+  return s.child[2] ? in.evalOperand(s.child[2]) : Dynamic();
 }
 
 ExprShape::Run Interp::arithmeticRun(const ExprShape& s) {

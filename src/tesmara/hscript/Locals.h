@@ -34,7 +34,7 @@ class Locals {
   }
   // `find`, starting at the entry `hint`, which is set to where the name
   // was found.
-  LocalVar* find(runtime::Symbol name, uint32_t& hint) const {
+  [[gnu::always_inline]] LocalVar* find(runtime::Symbol name, uint32_t& hint) const {
     if (hint < slots_.size() && slots_[hint].name == name) return slots_[hint].var.get();
     for (size_t i = slots_.size(); i-- > 0;) {
       if (slots_[i].name == name) {
@@ -79,18 +79,19 @@ class Locals {
   bool empty() const { return slots_.empty(); }
 
   // A finished call's list, kept for the next call of its depth: a cell
-  // only this list holds, with no object in it, is emptied and stays in its
-  // entry, as no one can tell it from a fresh one; every other cell goes,
-  // `freeing` being called before one only this list holds goes.
+  // only this list holds, with no object in it, stays in its entry, as no
+  // one can tell it from a fresh one once `rebind` fills it (a text in it is
+  // let go of at once, a number or a Bool is left to be overwritten); every
+  // other cell goes, `freeing` being called before one only this list holds
+  // goes.
   template <class Freeing>
-  void park(Freeing&& freeing) {
+  [[gnu::always_inline]] void park(Freeing&& freeing) {
     for (Slot& s : slots_) {
       LocalVar* cell = s.var.get();
       if (!cell) continue;
       if (cell->refCount() == 1) {
         if (!cell->r.isObject()) [[likely]] {
-          cell->r = Dynamic();
-          cell->isConst = false;
+          if (cell->r.isString()) cell->r = Dynamic();
           continue;
         }
         freeing();
@@ -102,7 +103,7 @@ class Locals {
   // gives to cells of `values`, filling the emptied cells again, and drops
   // the rest of the list.
   template <class NameOf>
-  void rebind(runtime::Args values, NameOf&& nameOf) {
+  [[gnu::always_inline]] void rebind(runtime::Args values, NameOf&& nameOf) {
     const size_t n = values.size();
     if (slots_.size() > n) slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(n), slots_.end());
     const size_t kept = slots_.size();
@@ -110,10 +111,12 @@ class Locals {
     for (; i < kept; ++i) {
       Slot& s = slots_[i];
       s.name = nameOf(i);
-      if (LocalVar* cell = s.var.get()) [[likely]]
+      if (LocalVar* cell = s.var.get()) [[likely]] {
         cell->r = values[i];
-      else
+        cell->isConst = false;
+      } else {
         s.var = runtime::make<LocalVar>(values[i], false);
+      }
     }
     for (; i < n; ++i) slots_.push_back({nameOf(i), runtime::make<LocalVar>(values[i], false)});
   }

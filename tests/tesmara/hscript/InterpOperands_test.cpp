@@ -64,6 +64,39 @@ TEST(InterpOperands, NamesThatAreNoLocalAndChangingLocalsKeepTheirMeaning) {
   EXPECT_EQ(outcome("function f(n) return n < 2 ? n : f(n - 1) + f(n - 2); f(20)"), "Float 6765");
 }
 
+// A comparison of two locals or constants as the condition of an `if` or a
+// ternary is answered without the Bool it would make: every form must take
+// the branch the parenthesised one takes, and fail as it fails.
+TEST(InterpOperands, AComparisonAsAConditionTakesTheBranchTheGeneralWayTakes) {
+  for (const char* op : {"==", "!=", "<", "<=", ">", ">="}) {
+    for (const char* left : kValues) {
+      for (const char* right : kValues) {
+        const std::string decl = std::string("var x = ") + left + "; var y = " + right + "; ";
+        const std::string general = outcome(decl + "(x) " + op + " (y) ? \"yes\" : \"no\"");
+        EXPECT_EQ(outcome(decl + "x " + op + " y ? \"yes\" : \"no\""), general) << left << " " << op << " " << right;
+        EXPECT_EQ(outcome(decl + "if (x " + op + " y) \"yes\" else \"no\""), general)
+            << left << " " << op << " " << right;
+        if (literal(right)) {
+          EXPECT_EQ(outcome(decl + "x " + op + " " + right + " ? \"yes\" : \"no\""), general)
+              << left << " " << op << " " << right;
+        }
+      }
+    }
+  }
+}
+
+// The condition asks the interpreter's operator table as any comparison
+// does: a replaced or removed comparison is what the condition gets.
+TEST(InterpOperands, AConditionUsesTheComparisonTheTableHolds) {
+  auto interp = runtime::make<Interp>();
+  const std::string source = "var x = 5; var y = 1; x < y ? \"yes\" : \"no\"";
+  EXPECT_EQ(outcome(source, interp.get()), "String no");
+  interp->binops->set(Dynamic("<"), Dynamic(runtime::makeFunction([](runtime::Args) { return Dynamic(true); })));
+  EXPECT_EQ(outcome(source, interp.get()), "String yes");
+  interp->binops->remove(Dynamic("<"));
+  EXPECT_EQ(outcome(source, interp.get()), "error: Invalid operator: <");
+}
+
 // The least step budget that lets a script end: the budget counts nodes, and
 // every form of the same tree must need the same.
 int64_t stepsNeeded(const std::string& source, Interp& interp) {
@@ -98,6 +131,19 @@ TEST(InterpOperands, StepsAndTheLastNodeAreThoseOfTheGeneralWay) {
     ASSERT_TRUE(local->currentExpr() && global->currentExpr());
     EXPECT_EQ(local->currentExpr()->pmin, global->currentExpr()->pmin) << op;
     EXPECT_EQ(local->currentExpr()->pmax, global->currentExpr()->pmax) << op;
+  }
+  // A comparison as a condition, answered in place in the one: the same
+  // steps, and the same node entered last in the branch it took.
+  for (const char* op : {"<", ">=", "!="}) {
+    const std::string cond = std::string("var x = 3; var y = 1; var s = 0; for (i in 0...4) s = x ") + op;
+    const std::string branches = " ? i : -i; if (x " + std::string(op) + " y) s = 1; s";
+    const std::string a = cond + " y" + branches;
+    const std::string b = cond + " g" + branches;
+    const int64_t steps = stepsNeeded(a, *local);
+    EXPECT_GT(steps, 0) << op;
+    EXPECT_EQ(steps, stepsNeeded(b, *global)) << op;
+    ASSERT_TRUE(local->currentExpr() && global->currentExpr());
+    EXPECT_EQ(local->currentExpr()->pmin, global->currentExpr()->pmin) << op;
   }
 }
 
