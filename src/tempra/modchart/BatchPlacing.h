@@ -26,6 +26,16 @@ void placeEachAs(T& self, const Batch& batch) {
   }
 }
 
+// `place(p)` for each note of the batch still active, for a modifier that
+// reads what all of them share once: nothing can change it between them.
+template <class F>
+void forEachActive(const Batch& batch, F&& place) {
+  for (size_t i = 0; i < batch.size; ++i) {
+    Placing& p = batch.items[i];
+    if (p.note->active) place(p);
+  }
+}
+
 template <class T, bool kOwn = true>
 void updateEachAs(T& self, const Batch& batch) {
   for (size_t i = 0; i < batch.size; ++i) {

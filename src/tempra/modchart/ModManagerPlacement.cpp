@@ -435,8 +435,11 @@ void ModManager::positionNotes(double beat, std::span<Placing> notes) { placeByP
 
 void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool update) {
   batchPlayers_.clear();
+  // Each note lies far from the next: once a batch has read their lanes,
+  // they are kept for the players after it, while nothing but batches runs.
+  bool lanesKnown = false;
   for (size_t first = 0; first < notes.size(); ++first) {
-    const int32_t player = notes[first].note->lane;
+    const int32_t player = lanesKnown ? batchLanes_[first] : notes[first].note->lane;
     if (std::find(batchPlayers_.begin(), batchPlayers_.end(), player) != batchPlayers_.end()) continue;
     batchPlayers_.push_back(player);
     const Plan* plan = planFor(player);
@@ -447,48 +450,62 @@ void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool updat
         if (update) placeNote(p.visualDiff, p.timeDiff, beat, *p.note, *p.pos);
         else positionNote(p.visualDiff, p.timeDiff, beat, *p.note, *p.pos);
       }
+      lanesKnown = false;
       continue;
     }
     batch_.clear();
-    for (size_t i = first; i < notes.size(); ++i)
-      if (notes[i].note->lane == player) batch_.push_back(notes[i]);
+    batchLanes_.resize(notes.size());
+    for (size_t i = first; i < notes.size(); ++i) {
+      const int32_t lane = lanesKnown ? batchLanes_[i] : notes[i].note->lane;
+      batchLanes_[i] = lane;
+      if (lane == player) batch_.push_back(notes[i]);
+    }
+    lanesKnown = true;
     placeBatch(*plan, beat, player, update);
   }
 }
 
 void ModManager::placeBatch(const Plan& plan, double beat, int32_t player, bool update) {
-  for (Placing& p : batch_) {
+  // Every note is placed on its own, whatever the others: taken a few at a
+  // time through every step, what the steps read of them stays near at hand.
+  constexpr size_t kChunk = 32;
+  for (size_t first = 0; first < batch_.size(); first += kChunk)
+    placeChunk(plan, Batch{beat, player, batch_.data() + first, std::min(kChunk, batch_.size() - first)}, update);
+}
+
+void ModManager::placeChunk(const Plan& plan, const Batch& batch, bool update) {
+  const std::span<Placing> items(batch.items, batch.size);
+  const int32_t player = batch.player;
+  for (Placing& p : items) {
     p.time = p.note->strumTime;
     p.data = p.note->noteData;
     // What the look steps read of the note, wanted once the positions are done.
     p.note->prefetchPlacing();
     if (p.note->active) p.pos->setTo(getBaseX(p.data, player), 50 + p.visualDiff, 0);
   }
-  const Batch batch{beat, player, batch_.data(), batch_.size()};
   for (const Step& step : plan.places) {
     if (!step.turner) {
       step.mod->placeEach(batch);
       continue;
     }
-    for (Placing& p : batch_)
-      if (p.note->active) step.turner->turnInto(*p.pos, p.data, player, *p.pos);
+    step.turner->turnEach(batch);
   }
   // A position that came out as no number is worked out again on its own,
   // to name the modifier.
-  for (Placing& p : batch_)
+  for (Placing& p : items)
     if (p.note->active && !finite(p.pos->x, p.pos->y, 0))
-      positionWith(&plan, p.time, p.visualDiff, p.timeDiff, beat, p.data, player, p.note, nullptr, *p.pos);
+      positionWith(&plan, p.time, p.visualDiff, p.timeDiff, batch.beat, p.data, player, p.note, nullptr, *p.pos);
   if (!update) return;
   const bool looks = !plan.notes_.empty();
   if (looks) {
     looks_.clear();
-    for (const Placing& p : batch_) looks_.push_back(lookOf(*p.note, p.note, p.note->colorSwap.get()));
+    for (const Placing& p : items) looks_.push_back(lookOf(*p.note, p.note, p.note->colorSwap.get()));
     for (const Step& step : plan.notes_) step.mod->updateEach(batch);
   }
   // Unwatched: were a look to come out as no number, the notes after it are
   // watched from the next batch on.
-  for (size_t i = 0; i < batch_.size(); ++i) {
-    objects::Note& note = *batch_[i].note;
+  for (size_t i = 0; i < items.size(); ++i) {
+    objects::Note& note = *items[i].note;
     if (looks) settleLook(note, &note, nullptr, looks_[i], nullptr);
     fitToFrame(note, &note, nullptr);
   }

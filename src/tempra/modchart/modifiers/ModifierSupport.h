@@ -80,11 +80,19 @@ class Turner {
   // each plane in turn.
   void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle, double yAngle,
                    double zAngle, ::math::Vector3& out) {
-    const double h = flixel::FlxG::height;
+    aim({xAngle, yAngle, zAngle});
+    rotateAimed(pos, ox, oy, oz, flixel::FlxG::height, out);
+  }
+  // The angles the turns after it take, for a batch that turns all its
+  // notes by the same ones.
+  void aim(const Angles& a) {
+    z_.of(a.z);
+    x_.of(a.x);
+    y_.of(a.y);
+  }
+  // `rotateAbout` by the angles aimed at, `h` the screen height.
+  void rotateAimed(const ::math::Vector3& pos, double ox, double oy, double oz, double h, ::math::Vector3& out) const {
     const double x = pos.x - ox, y = pos.y - oy, z = (pos.z - oz) * h;
-    z_.of(zAngle);
-    x_.of(xAngle);
-    y_.of(yAngle);
     const double x1 = x * z_.cos - y * z_.sin, y1 = x * z_.sin + y * z_.cos;
     const double z2 = z * x_.cos - y1 * x_.sin, y2 = z * x_.sin + y1 * x_.cos;
     const double x3 = x1 * y_.cos - z2 * y_.sin, z3 = x1 * y_.sin + z2 * y_.cos;

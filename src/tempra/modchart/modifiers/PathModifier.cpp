@@ -1,5 +1,7 @@
 #include "tempra/modchart/modifiers/PathModifier.h"
 
+#include <array>
+
 #include "math/Vector3.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
@@ -77,21 +79,31 @@ const std::string& PathModifier::getName() const {
   return name;
 }
 
+PathModifier::Track PathModifier::trackOf(int32_t data) const {
+  const runtime::Array* records = pathData && data >= 0 && data < pathData->get_length()
+                                      ? pathData->items[size_t(data)].asArray()
+                                      : nullptr;
+  if (!records || records->get_length() == 0) return {};
+  const bool measured = totalDists && data < totalDists->get_length();
+  const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();
+  return {records, total.isNumber() ? total.asFloat() : 0};
+}
+
 ::math::Vector3* PathModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos,
                                       int32_t data, int32_t player, flixel::FlxSprite*) {
   const double v = getValue(player);
   if (v == 0) return pos;
-  const runtime::Array* records = pathData && data >= 0 && data < pathData->get_length()
-                                      ? pathData->items[size_t(data)].asArray()
-                                      : nullptr;
-  if (!records || records->get_length() == 0) return pos;
-  const bool measured = totalDists && data < totalDists->get_length();
-  const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();
-  const double progress = timeDiff / moveSpeed * (total.isNumber() ? total.asFloat() : 0);
-  out_->copyFrom(*pos);
-  const std::vector<Segment>& segments = segmentsOf(*records, data);
+  const Track track = trackOf(data);
+  return track.records ? along(v, track, timeDiff, *pos, data) : pos;
+}
+
+inline ::math::Vector3* PathModifier::along(double v, const Track& track, double timeDiff,
+                                            const ::math::Vector3& pos, int32_t data) {
+  const double progress = timeDiff / moveSpeed * track.total;
+  out_->copyFrom(pos);
+  const std::vector<Segment>& segments = segmentsOf(*track.records, data);
   if (progress <= 0) {
-    if (const auto* first = segments.front().position.get()) blend(*pos, *first, v, *out_);
+    if (const auto* first = segments.front().position.get()) blend(pos, *first, v, *out_);
     return out_.get();
   }
   auto follow = [&](size_t i) {
@@ -100,7 +112,7 @@ const std::string& PathModifier::getName() const {
     const auto *from = here.position.get(), *to = segments[i + 1].position.get();
     if (!from || !to) return;
     blend(*from, *to, (here.start - progress) / here.dist, *out_);
-    blend(*pos, *out_, v, *out_);
+    blend(pos, *out_, v, *out_);
   };
   const Lane& lane = lanes_[size_t(data)];
   if (lane.inOrder) {
@@ -167,6 +179,27 @@ RUNTIME_REGISTER() {
       .method("getPath", &P::getPath);
 }
 
-void PathModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void PathModifier::placeEach(const Batch& batch) {
+  // The value and each lane's records are read once for the batch.
+  const double v = getValue(batch.player);
+  if (v == 0) return;
+  std::array<Track, 8> tracks;
+  uint32_t known = 0;
+  forEachActive(batch, [&](Placing& p) {
+    Track track;
+    if (p.data >= 0 && p.data < int32_t(tracks.size())) {
+      if (!(known >> p.data & 1)) {
+        tracks[size_t(p.data)] = trackOf(p.data);
+        known |= 1u << p.data;
+      }
+      track = tracks[size_t(p.data)];
+    } else {
+      track = trackOf(p.data);
+    }
+    if (!track.records) return;
+    const ::math::Vector3* moved = along(v, track, p.timeDiff, *p.pos, p.data);
+    p.pos->copyFrom(*moved);
+  });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -60,6 +60,15 @@ class PathModifier : public NoteModifier {
     // path falls in one segment at most, found by halving.
     bool inOrder = false;
   };
+  // A lane's records and the length of its path; no records for a lane
+  // without a path.
+  struct Track {
+    const runtime::Array* records = nullptr;
+    double total = 0;
+  };
+  Track trackOf(int32_t data) const;
+  // A position on a lane with a path, at value `v`: into `out_`.
+  ::math::Vector3* along(double v, const Track& track, double timeDiff, const ::math::Vector3& pos, int32_t data);
   // The segment a point on the lane's path falls in; null for none.
   static const Segment* segmentAt(const Lane& lane, double progress);
   const std::vector<Segment>& segmentsOf(const runtime::Array& records, int32_t lane);

@@ -48,9 +48,14 @@ double PerspectiveModifier::halfViewTangent() {
 }
 
 ::math::Vector3* PerspectiveModifier::project(double curZ, const ::math::Vector3& pos) {
+  projectInto(halfViewTangent(), curZ, pos, *out_);
+  return out_.get();
+}
+
+inline void PerspectiveModifier::projectInto(double t, double curZ, const ::math::Vector3& pos,
+                                             ::math::Vector3& out) const {
   const double cx = flixel::FlxG::width * 0.5, cy = flixel::FlxG::height * 0.5;
   const double px = pos.x - cx, py = pos.y - cy;
-  const double t = halfViewTangent();
   const double zc = std::min(0.0, curZ - 1);
   const int64_t range = int64_t(near) - int64_t(far);
   const double depth = range == 0 ? 0
@@ -59,9 +64,8 @@ double PerspectiveModifier::halfViewTangent() {
   // At depth 0 (and for planes or a field of view that give no finite
   // projection) the sprite stays where it is.
   const double x = px / t / depth, y = py / t / depth;
-  if (depth == 0 || !std::isfinite(x) || !std::isfinite(y)) out_->setTo(pos.x, pos.y, 0);
-  else out_->setTo(x + cx, y + cy, depth);
-  return out_.get();
+  if (depth == 0 || !std::isfinite(x) || !std::isfinite(y)) out.setTo(pos.x, pos.y, 0);
+  else out.setTo(x + cx, y + cy, depth);
 }
 
 Ref<::math::Vector3> PerspectiveModifier::getVector(double curZ, ::math::Vector3* pos) {
@@ -190,7 +194,17 @@ RUNTIME_REGISTER() {
       .method("getVector", &P::getVector);
 }
 
-void PerspectiveModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
-void PerspectiveModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
+void PerspectiveModifier::placeEach(const Batch& batch) {
+  // The lens is the same for every note of the batch.
+  const double t = halfViewTangent();
+  forEachActive(batch, [&](Placing& p) {
+    applied_.prefetch(p.note);
+    projectInto(t, p.pos->z, *p.pos, *p.pos);
+  });
+}
+
+void PerspectiveModifier::updateEach(const Batch& batch) {
+  forEachActive(batch, [&](Placing& p) { resize(*p.note, p.pos->z); });
+}
 
 }  // namespace tempra::modchart::modifiers

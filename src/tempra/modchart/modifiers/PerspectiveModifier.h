@@ -83,6 +83,8 @@ class PerspectiveModifier : public NoteModifier {
     size_t size_ = 0, removed_ = 0;
   };
   void resize(flixel::FlxSprite& sprite, double depth);
+  // `project` at the half view tangent `t` into `out`, which may be `pos`.
+  void projectInto(double t, double curZ, const ::math::Vector3& pos, ::math::Vector3& out) const;
 
   runtime::Ref<::math::Vector3> out_;
   Table applied_;

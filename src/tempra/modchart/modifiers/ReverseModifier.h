@@ -10,6 +10,10 @@
 
 #include "tempra/modchart/NoteModifier.h"
 
+namespace tempra::states {
+class PlayState;
+}
+
 namespace tempra::modchart::modifiers {
 
 class ReverseModifier : public NoteModifier {
@@ -37,10 +41,44 @@ class ReverseModifier : public NoteModifier {
   double getReverseValue(int32_t dir, int32_t player, bool scrolling = false) const;
   double getScrollReversePerc(int32_t dir, int32_t player) const { return getReverseValue(dir, player) * 100; }
 
+  // The scroll of each of a player's lanes, asked for once a batch: nothing
+  // changes a value between its notes. Without the modifier every lane
+  // scrolls up.
+  class Lanes {
+   public:
+    Lanes(const ReverseModifier* reverse, int32_t player) : reverse_(reverse), player_(player) {}
+    double of(int32_t dir) {
+      if (!reverse_) return 0;
+      if (dir < 0 || dir >= int32_t(values_.size())) return reverse_->getReverseValue(dir, player_);
+      if (!(known_ >> dir & 1)) {
+        values_[size_t(dir)] = reverse_->getReverseValue(dir, player_);
+        known_ |= 1u << dir;
+      }
+      return values_[size_t(dir)];
+    }
+
+   private:
+    const ReverseModifier* reverse_;
+    int32_t player_;
+    std::array<double, 8> values_{};
+    uint32_t known_ = 0;
+  };
+
  private:
-  double holdCorrection(const objects::Note& note, double y) const;
+  // What a hold piece's correction reads besides the piece: the gameplay
+  // state and the song's tempo.
+  struct Hold {
+    const states::PlayState* play;
+    double bpm;
+  };
+  static Hold holdAt(double bpm);
+  double holdCorrection(const objects::Note& note, double y, const Hold& hold) const;
   // The song's tempo from its data; 0 without one.
   static double songBpm();
+  // One note placed; `hold()` gives what a hold piece's correction reads.
+  template <class HoldNow>
+  void place(double r, double centered, double visualDiff, ::math::Vector3& pos, const objects::Note* note,
+             HoldNow&& hold);
 
   double turnedOver(int32_t dir, int32_t player, bool scrolling) const;
 
@@ -55,9 +93,6 @@ class ReverseModifier : public NoteModifier {
     const runtime::Array* table = nullptr;
   };
   mutable std::array<Turned, 16> turned_;
-  // The tempo read once for a whole batch, which no script can change
-  // while it runs; negative outside one.
-  double batchBpm_ = -1;
 };
 
 }  // namespace tempra::modchart::modifiers

@@ -37,17 +37,18 @@ class RotateModifier : public NoteModifier {
   // The same into `out`, which may be `pos`: a batch turns each note's own
   // vector where it is.
   void turnInto(const ::math::Vector3& pos, int32_t data, int32_t player, ::math::Vector3& out) {
-    double ox, oy, oz;
-    if (daOrigin) {
-      ox = daOrigin->x, oy = daOrigin->y, oz = daOrigin->z;
-    } else {
-      ox = baseX(modMgr.get(), data, player);
-      oy = flixel::FlxG::height * 0.5 - objects::Note::swagWidth * 0.5;
-      oz = 0;
+    turner_.aim(anglesFor(player));
+    turnAimed(pos, data, player, flixel::FlxG::height, out);
+  }
+  // Each active note of a batch turned in its own vector: the angles are
+  // read once, as nothing changes them between the notes.
+  void turnEach(const Batch& batch) {
+    turner_.aim(anglesFor(batch.player));
+    const double h = flixel::FlxG::height;
+    for (size_t i = 0; i < batch.size; ++i) {
+      Placing& p = batch.items[i];
+      if (p.note->active) turnAimed(*p.pos, p.data, batch.player, h, *p.pos);
     }
-    if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
-    const Angles& a = angles_.value;
-    turner_.rotateAbout(pos, ox, oy, oz, a.x, a.y, a.z, out);
   }
 
   double lerp(double a, double b, double ratio) const { return a + (b - a) * ratio; }
@@ -57,6 +58,19 @@ class RotateModifier : public NoteModifier {
   runtime::Ref<::math::Vector3> daOrigin;
 
  private:
+  const Angles& anglesFor(int32_t player) const {
+    if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
+    return angles_.value;
+  }
+  // About the origin, or the lane's base x at the vertical middle.
+  void turnAimed(const ::math::Vector3& pos, int32_t data, int32_t player, double h, ::math::Vector3& out) {
+    if (daOrigin) {
+      turner_.rotateAimed(pos, daOrigin->x, daOrigin->y, daOrigin->z, h, out);
+      return;
+    }
+    turner_.rotateAimed(pos, baseX(modMgr.get(), data, player), h * 0.5 - objects::Note::swagWidth * 0.5, 0, h, out);
+  }
+
   std::string name_;
   SubSlot y_, z_;
   runtime::Ref<::math::Vector3> out_;

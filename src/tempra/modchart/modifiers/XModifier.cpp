@@ -1,5 +1,7 @@
 #include "tempra/modchart/modifiers/XModifier.h"
 
+#include <array>
+
 #include "runtime/Bind.h"
 #include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
@@ -29,10 +31,13 @@ std::vector<std::string> XModifier::getSubmods() const {
 }
 
 // A lane without its own value multiplies by 0, as a missing name reads.
-void XModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
-  const int32_t lane = note->noteData;
+double XModifier::laneValue(int32_t lane, int32_t player) const {
   const bool known = lane >= 0 && size_t(lane) < lanes_.size();
-  note->set_multSpeed(getValue(player) * (known ? valueOf(lanes_[size_t(lane)], player) : 0));
+  return known ? valueOf(lanes_[size_t(lane)], player) : 0;
+}
+
+void XModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
+  note->set_multSpeed(getValue(player) * laneValue(note->noteData, player));
 }
 
 RUNTIME_REGISTER() {
@@ -41,6 +46,23 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void XModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
+void XModifier::updateEach(const Batch& batch) {
+  // Each lane's speed is worked out once for the batch.
+  const double v = getValue(batch.player);
+  std::array<double, 8> speeds;
+  uint32_t known = 0;
+  forEachActive(batch, [&](Placing& p) {
+    const int32_t lane = p.note->noteData;
+    if (lane < 0 || lane >= int32_t(speeds.size())) {
+      p.note->set_multSpeed(v * laneValue(lane, batch.player));
+      return;
+    }
+    if (!(known >> lane & 1)) {
+      speeds[size_t(lane)] = v * laneValue(lane, batch.player);
+      known |= 1u << lane;
+    }
+    p.note->set_multSpeed(speeds[size_t(lane)]);
+  });
+}
 
 }  // namespace tempra::modchart::modifiers
