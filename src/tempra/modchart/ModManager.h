@@ -242,6 +242,8 @@ class ModManager : public runtime::Object {
   void placeChunk(const Plan& plan, const Batch& batch, bool update);
   // Whether a modifier is in effect for the note's lane.
   bool inEffectFor(const objects::Note& note) const;
+  // `getBaseX` inline.
+  double baseXOf(int32_t direction, int32_t player) const;
   // Where `getPos` puts a note while none is.
   void positionAtBase(const objects::Note& note, double visualDiff, ::math::Vector3& pos) const;
   // The part of `updateObject` after the modifiers: the hitbox, origin and

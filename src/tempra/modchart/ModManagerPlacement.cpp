@@ -94,6 +94,22 @@ bool centredOnItsHitbox(const objects::Note& note) {
                centred(fh, note.height) + note.typeOffsetY);
 }
 
+// What fitting a note `fitOnlyWrites` holds for comes to, without the calls:
+// the hitbox its scale makes of its frame, the origin at the frame's middle
+// and the offsets of the frame centred on the hitbox and moved by the note
+// type's.
+void fitPlainNote(objects::Note& note) {
+  const double fw = note.frameWidth, fh = note.frameHeight;
+  note.width = std::abs(note.scale->x) * fw;
+  note.height = std::abs(note.scale->y) * fh;
+  flixel::math::FlxBasePoint& origin = *note.origin;
+  origin.x = middle(fw);
+  origin.y = middle(fh);
+  flixel::math::FlxBasePoint& offset = *note.offset;
+  offset.x = centred(fw, note.width) + note.typeOffsetX;
+  offset.y = centred(fh, note.height) + note.typeOffsetY;
+}
+
 // The x a field lays a lane out at, as its receptors are built.
 double fieldLaneX(const objects::PlayField& field, int32_t direction) {
   const double w = field.get_swagWidth();
@@ -116,6 +132,12 @@ double ModManager::getBaseX(int32_t direction, int32_t player) const {
 }
 
 double ModManager::laneX(int32_t direction, int32_t player) { return modifiers::standardLaneX(direction, player); }
+
+// `getBaseX` written where the placing inlines it.
+inline double ModManager::baseXOf(int32_t direction, int32_t player) const {
+  if (!data::ClientPrefs::middleScroll) return modifiers::standardLaneX(direction, player);
+  return getBaseX(direction, player);
+}
 
 Array* ModManager::receptorsOf(int32_t player) const {
   if (!receptors || player < 0 || player >= receptors->get_length()) return nullptr;
@@ -336,6 +358,9 @@ void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& ob
       else step.mod->updateReceptor(beat, receptor, pos, player);
       if (watch && !broke && !finite(lookOf(obj, note, swapOf(obj, note, receptor)))) broke = step.name;
     }
+    // A batch takes each note through each step while the others' are at
+    // hand, and asks for nothing ahead.
+    if (note) note->notePlacingPath();
     settleLook(obj, note, receptor, was, broke);
   }
   fitToFrame(obj, note, receptor);
@@ -343,7 +368,6 @@ void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& ob
 
 void ModManager::settleLook(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor,
                             const Look& was, const std::string* broke) {
-  if (note) note->notePlacingPath();
   objects::shader::ColorSwap* swap = swapOf(obj, note, receptor);
   const Look now = lookOf(obj, note, swap);
   if (!finite(now) && finite(was)) {
@@ -434,6 +458,7 @@ void ModManager::placeNotes(double beat, std::span<Placing> notes) { placeByPlay
 void ModManager::positionNotes(double beat, std::span<Placing> notes) { placeByPlayer(beat, notes, false); }
 
 void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool update) {
+  constexpr size_t kLookAhead = 6;
   batchPlayers_.clear();
   // Each note lies far from the next: once a batch has read their lanes,
   // they are kept for the players after it, while nothing but batches runs.
@@ -456,6 +481,9 @@ void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool updat
     batch_.clear();
     batchLanes_.resize(notes.size());
     for (size_t i = first; i < notes.size(); ++i) {
+      // The notes lie far apart: the ones a few places on are asked for
+      // while this one is read.
+      if (!lanesKnown && i + kLookAhead < notes.size()) notes[i + kLookAhead].note->prefetchLane();
       const int32_t lane = lanesKnown ? batchLanes_[i] : notes[i].note->lane;
       batchLanes_[i] = lane;
       if (lane == player) batch_.push_back(notes[i]);
@@ -479,9 +507,7 @@ void ModManager::placeChunk(const Plan& plan, const Batch& batch, bool update) {
   for (Placing& p : items) {
     p.time = p.note->strumTime;
     p.data = p.note->noteData;
-    // What the look steps read of the note, wanted once the positions are done.
-    p.note->prefetchPlacing();
-    if (p.note->active) p.pos->setTo(getBaseX(p.data, player), 50 + p.visualDiff, 0);
+    if (p.note->active) p.pos->setTo(baseXOf(p.data, player), 50 + p.visualDiff, 0);
   }
   for (const Step& step : plan.places) {
     if (!step.turner) {
@@ -507,7 +533,8 @@ void ModManager::placeChunk(const Plan& plan, const Batch& batch, bool update) {
   for (size_t i = 0; i < items.size(); ++i) {
     objects::Note& note = *items[i].note;
     if (looks) settleLook(note, &note, nullptr, looks_[i], nullptr);
-    fitToFrame(note, &note, nullptr);
+    if (fitOnlyWrites(note)) fitPlainNote(note);
+    else fitToFrame(note, &note, nullptr);
   }
 }
 

@@ -219,6 +219,11 @@ class Note : public flixel::FlxSprite {
     for (const void* step : placingPath_) __builtin_prefetch(step);
   }
   void notePlacingPath();
+  // What a placing reads of the note first: whether it is active and its lane.
+  void prefetchLane() const {
+    __builtin_prefetch(&active);
+    __builtin_prefetch(&lane);
+  }
 
  private:
   friend class PlayField;

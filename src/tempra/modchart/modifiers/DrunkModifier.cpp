@@ -1,5 +1,6 @@
 #include "tempra/modchart/modifiers/DrunkModifier.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -115,7 +116,34 @@ RUNTIME_REGISTER() {
 void DrunkModifier::placeEach(const Batch& batch) {
   const Waves v = wavesFor(batch.player);
   const double t = data::Conductor::songPosition / 1000;
-  forEachActive(batch, [&](Placing& p) { place(v, t, p.visualDiff, *p.pos, p.data); });
+  if (v.tipZ != 0 || v.bumpy != 0) {
+    forEachActive(batch, [&](Placing& p) { place(v, t, p.visualDiff, *p.pos, p.data); });
+    return;
+  }
+  // Without depth waves, the sway of a lane and the start of its drunk wave
+  // are the same for all its notes: worked out once each.
+  const double w = objects::Note::swagWidth, h = flixel::FlxG::height;
+  struct Lane {
+    double tipsy, drunk;
+  };
+  std::array<Lane, 8> lanes;
+  uint32_t known = 0;
+  forEachActive(batch, [&](Placing& p) {
+    if (p.data < 0 || p.data >= int32_t(lanes.size())) {
+      place(v, t, p.visualDiff, *p.pos, p.data);
+      return;
+    }
+    Lane& lane = lanes[size_t(p.data)];
+    if (!(known >> p.data & 1)) {
+      const double d = p.data;
+      lane.tipsy = v.tipsy != 0 ? tipsyWave_.cos(t * v.tipsyRate + d * v.tipsyLane, p.data) * w * 0.4 * v.tipsy : 0;
+      lane.drunk = d * v.drunkLane + t * v.drunkRate;
+      known |= 1u << p.data;
+    }
+    if (v.tipsy != 0) add(p.pos->y, lane.tipsy);
+    if (v.drunk != 0)
+      add(p.pos->x, FlxMath::fastCos(lane.drunk + p.visualDiff * v.drunkPeriod / h) * w * 0.5 * v.drunk);
+  });
 }
 
 }  // namespace tempra::modchart::modifiers

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "flixel/FlxG.h"
+#include "flixel/math/FlxBasePoint.h"
 #include "math/Vector3.h"
 #include "runtime/Anon.h"
 #include "runtime/Dynamic.h"
@@ -52,6 +53,17 @@ double fieldBaseX(const ModManager* manager, int32_t direction, int32_t player);
 inline double baseX(const ModManager* manager, int32_t direction, int32_t player) {
   if (!data::ClientPrefs::middleScroll) return standardLaneX(direction, player);
   return fieldBaseX(manager, direction, player);
+}
+
+// `point.set(x, y)`, stored straight into a point of the engine's own class,
+// whose setter does nothing else: a sprite's scale is set for every note.
+inline void setPoint(flixel::math::FlxBasePoint& point, double x, double y) {
+  if (!flixel::math::FlxBasePoint::isPlain(&point)) {
+    point.set(x, y);
+    return;
+  }
+  point.x = x;
+  point.y = y;
 }
 
 // (x, y, z) turned by zAngle in the x-y plane, then xAngle in the z-y

@@ -79,14 +79,17 @@ const std::string& PathModifier::getName() const {
   return name;
 }
 
-PathModifier::Track PathModifier::trackOf(int32_t data) const {
+PathModifier::Track PathModifier::trackOf(int32_t data) {
   const runtime::Array* records = pathData && data >= 0 && data < pathData->get_length()
                                       ? pathData->items[size_t(data)].asArray()
                                       : nullptr;
   if (!records || records->get_length() == 0) return {};
   const bool measured = totalDists && data < totalDists->get_length();
   const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();
-  return {records, total.isNumber() ? total.asFloat() : 0};
+  // Another lane's numbers read later may move this lane's entry, but not
+  // the segments it holds.
+  const std::vector<Segment>& segments = segmentsOf(*records, data);
+  return {records, total.isNumber() ? total.asFloat() : 0, segments, lanes_[size_t(data)].inOrder};
 }
 
 ::math::Vector3* PathModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos,
@@ -94,14 +97,14 @@ PathModifier::Track PathModifier::trackOf(int32_t data) const {
   const double v = getValue(player);
   if (v == 0) return pos;
   const Track track = trackOf(data);
-  return track.records ? along(v, track, timeDiff, *pos, data) : pos;
+  return track.records ? along(v, track, timeDiff, *pos) : pos;
 }
 
 inline ::math::Vector3* PathModifier::along(double v, const Track& track, double timeDiff,
-                                            const ::math::Vector3& pos, int32_t data) {
+                                            const ::math::Vector3& pos) {
   const double progress = timeDiff / moveSpeed * track.total;
   out_->copyFrom(pos);
-  const std::vector<Segment>& segments = segmentsOf(*track.records, data);
+  const std::span<const Segment> segments = track.segments;
   if (progress <= 0) {
     if (const auto* first = segments.front().position.get()) blend(pos, *first, v, *out_);
     return out_.get();
@@ -114,17 +117,15 @@ inline ::math::Vector3* PathModifier::along(double v, const Track& track, double
     blend(*from, *to, (here.start - progress) / here.dist, *out_);
     blend(pos, *out_, v, *out_);
   };
-  const Lane& lane = lanes_[size_t(data)];
-  if (lane.inOrder) {
-    if (const Segment* here = segmentAt(lane, progress)) follow(size_t(here - segments.data()));
+  if (track.inOrder) {
+    if (const Segment* here = segmentAt(segments, progress)) follow(size_t(here - segments.data()));
     return out_.get();
   }
   for (size_t i = 0; i + 1 < segments.size(); ++i) follow(i);
   return out_.get();
 }
 
-const PathModifier::Segment* PathModifier::segmentAt(const Lane& lane, double progress) {
-  const std::vector<Segment>& segments = lane.segments;
+const PathModifier::Segment* PathModifier::segmentAt(std::span<const Segment> segments, double progress) {
   if (segments.size() < 2) return nullptr;
   // The last segment before the final point that starts before `progress`;
   // those before it end at or before its start.
@@ -197,7 +198,7 @@ void PathModifier::placeEach(const Batch& batch) {
       track = trackOf(p.data);
     }
     if (!track.records) return;
-    const ::math::Vector3* moved = along(v, track, p.timeDiff, *p.pos, p.data);
+    const ::math::Vector3* moved = along(v, track, p.timeDiff, *p.pos);
     p.pos->copyFrom(*moved);
   });
 }

@@ -13,6 +13,7 @@
 #include "runtime/Bind.h"
 #include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "runtime/Error.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/StrumNote.h"
@@ -155,7 +156,7 @@ void PerspectiveModifier::resize(flixel::FlxSprite& sprite, double depth) {
     sx /= entry->factor;
     sy /= entry->factor;
   }
-  sprite.scale->set(sx * factor, sy * factor);
+  setPoint(*sprite.scale, sx * factor, sy * factor);
   // A sprite keeps its entry once it has one, so one going in and out of
   // depth costs nothing each time.
   if (entry) {

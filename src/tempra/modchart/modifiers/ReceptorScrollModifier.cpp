@@ -42,7 +42,7 @@ const std::string& ReceptorScrollModifier::getName() const {
   return name;
 }
 
-void ReceptorScrollModifier::run(double v, double timeDiff, ::math::Vector3& pos) const {
+inline void ReceptorScrollModifier::run(double v, double timeDiff, ::math::Vector3& pos) const {
   const double laps = (timeDiff + Conductor::songPosition) / moveSpeed;
   const double within = fraction(laps);
   const double f = odd(std::floor(laps)) ? within : 1 - within;
@@ -59,7 +59,7 @@ void ReceptorScrollModifier::run(double v, double timeDiff, ::math::Vector3& pos
 
 // Without a lap length there are no laps to tell apart, but a hit note is
 // still given up.
-void ReceptorScrollModifier::giveUp(double songLap, objects::Note& note) const {
+inline void ReceptorScrollModifier::giveUp(double songLap, objects::Note& note) const {
   if (moveSpeed > 0) {
     const double noteLap = std::floor(note.strumTime / moveSpeed);
     if (std::isfinite(songLap) && std::isfinite(noteLap)) {

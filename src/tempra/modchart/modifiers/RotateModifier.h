@@ -4,6 +4,7 @@
 // Its names carry an optional prefix ("center" turns about the screen
 // centre), set before the submodifiers are made from them.
 
+#include <array>
 #include <string>
 
 #include "tempra/modchart/NoteModifier.h"
@@ -45,9 +46,32 @@ class RotateModifier : public NoteModifier {
   void turnEach(const Batch& batch) {
     turner_.aim(anglesFor(batch.player));
     const double h = flixel::FlxG::height;
+    if (daOrigin) {
+      const double ox = daOrigin->x, oy = daOrigin->y, oz = daOrigin->z;
+      for (size_t i = 0; i < batch.size; ++i) {
+        Placing& p = batch.items[i];
+        if (p.note->active) turner_.rotateAimed(*p.pos, ox, oy, oz, h, *p.pos);
+      }
+      return;
+    }
+    // Each lane's base x, worked out once for the batch.
+    const double oy = h * 0.5 - objects::Note::swagWidth * 0.5;
+    std::array<double, 8> lanes;
+    uint32_t known = 0;
     for (size_t i = 0; i < batch.size; ++i) {
       Placing& p = batch.items[i];
-      if (p.note->active) turnAimed(*p.pos, p.data, batch.player, h, *p.pos);
+      if (!p.note->active) continue;
+      double ox;
+      if (p.data < 0 || p.data >= int32_t(lanes.size())) {
+        ox = baseX(modMgr.get(), p.data, batch.player);
+      } else {
+        if (!(known >> p.data & 1)) {
+          lanes[size_t(p.data)] = baseX(modMgr.get(), p.data, batch.player);
+          known |= 1u << p.data;
+        }
+        ox = lanes[size_t(p.data)];
+      }
+      turner_.rotateAimed(*p.pos, ox, oy, 0, h, *p.pos);
     }
   }
 

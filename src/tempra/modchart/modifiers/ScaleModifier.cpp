@@ -117,7 +117,7 @@ inline void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defS
   double x = own && baseX != 0 ? baseX : defScale->x, y = own && baseY != 0 ? baseY : defScale->y;
   scale(x, y);
   if (hold) y = defScale->y;
-  sprite.scale->set(x, y);
+  setPoint(*sprite.scale, x, y);
 }
 
 void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defScale, double baseX, double baseY,
