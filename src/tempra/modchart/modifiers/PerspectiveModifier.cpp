@@ -48,20 +48,28 @@ double PerspectiveModifier::halfViewTangent() {
   return lens_.tangent;
 }
 
+PerspectiveModifier::View PerspectiveModifier::view() {
+  const int64_t range = int64_t(near) - int64_t(far);
+  return {halfViewTangent(),
+          flixel::FlxG::width * 0.5,
+          flixel::FlxG::height * 0.5,
+          range != 0,
+          double(int64_t(near) + int64_t(far)),
+          double(range),
+          range == 0 ? 0 : double(2 * int64_t(near) * int64_t(far)) / double(range)};
+}
+
 ::math::Vector3* PerspectiveModifier::project(double curZ, const ::math::Vector3& pos) {
-  projectInto(halfViewTangent(), curZ, pos, *out_);
+  projectInto(view(), curZ, pos, *out_);
   return out_.get();
 }
 
-inline void PerspectiveModifier::projectInto(double t, double curZ, const ::math::Vector3& pos,
-                                             ::math::Vector3& out) const {
-  const double cx = flixel::FlxG::width * 0.5, cy = flixel::FlxG::height * 0.5;
+inline void PerspectiveModifier::projectInto(const View& view, double curZ, const ::math::Vector3& pos,
+                                             ::math::Vector3& out) {
+  const double cx = view.cx, cy = view.cy, t = view.tangent;
   const double px = pos.x - cx, py = pos.y - cy;
   const double zc = std::min(0.0, curZ - 1);
-  const int64_t range = int64_t(near) - int64_t(far);
-  const double depth = range == 0 ? 0
-                                  : zc * double(int64_t(near) + int64_t(far)) / double(range) +
-                                        double(2 * int64_t(near) * int64_t(far)) / double(range);
+  const double depth = view.planes ? zc * view.sum / view.range + view.fixed : 0;
   // At depth 0 (and for planes or a field of view that give no finite
   // projection) the sprite stays where it is.
   const double x = px / t / depth, y = py / t / depth;
@@ -197,10 +205,10 @@ RUNTIME_REGISTER() {
 
 void PerspectiveModifier::placeEach(const Batch& batch) {
   // The lens is the same for every note of the batch.
-  const double t = halfViewTangent();
+  const View now = view();
   forEachActive(batch, [&](Placing& p) {
     applied_.prefetch(p.note);
-    projectInto(t, p.pos->z, *p.pos, *p.pos);
+    projectInto(now, p.pos->z, *p.pos, *p.pos);
   });
 }
 
