@@ -507,6 +507,7 @@ void ModManager::placeChunk(const Plan& plan, const Batch& batch, bool update) {
   for (Placing& p : items) {
     p.time = p.note->strumTime;
     p.data = p.note->noteData;
+    p.note->prefetchPlacingEnds();
     if (p.note->active) p.pos->setTo(baseXOf(p.data, player), 50 + p.visualDiff, 0);
   }
   for (const Step& step : plan.places) {
@@ -532,7 +533,10 @@ void ModManager::placeChunk(const Plan& plan, const Batch& batch, bool update) {
   // watched from the next batch on.
   for (size_t i = 0; i < items.size(); ++i) {
     objects::Note& note = *items[i].note;
-    if (looks) settleLook(note, &note, nullptr, looks_[i], nullptr);
+    if (looks) {
+      note.keepPlacingPath();
+      settleLook(note, &note, nullptr, looks_[i], nullptr);
+    }
     if (fitOnlyWrites(note)) fitPlainNote(note);
     else fitToFrame(note, &note, nullptr);
   }
