@@ -463,9 +463,12 @@ void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool updat
   // Each note lies far from the next: once a batch has read their lanes,
   // they are kept for the players after it, while nothing but batches runs.
   bool lanesKnown = false;
+  auto seen = [&](int32_t player) {
+    return std::find(batchPlayers_.begin(), batchPlayers_.end(), player) != batchPlayers_.end();
+  };
   for (size_t first = 0; first < notes.size(); ++first) {
     const int32_t player = lanesKnown ? batchLanes_[first] : notes[first].note->lane;
-    if (std::find(batchPlayers_.begin(), batchPlayers_.end(), player) != batchPlayers_.end()) continue;
+    if (seen(player)) continue;
     batchPlayers_.push_back(player);
     const Plan* plan = planFor(player);
     if (!plan || !plan->batched || suspect_) {
@@ -480,6 +483,8 @@ void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool updat
     }
     batch_.clear();
     batchLanes_.resize(notes.size());
+    // The first note of a player not yet placed, where the walk goes on.
+    size_t next = notes.size();
     for (size_t i = first; i < notes.size(); ++i) {
       // The notes lie far apart: the ones a few places on are asked for
       // while this one is read.
@@ -487,9 +492,11 @@ void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool updat
       const int32_t lane = lanesKnown ? batchLanes_[i] : notes[i].note->lane;
       batchLanes_[i] = lane;
       if (lane == player) batch_.push_back(notes[i]);
+      else if (next == notes.size() && !seen(lane)) next = i;
     }
     lanesKnown = true;
     placeBatch(*plan, beat, player, update);
+    first = next - 1;
   }
 }
 
