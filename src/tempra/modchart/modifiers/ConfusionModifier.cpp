@@ -1,7 +1,5 @@
 #include "tempra/modchart/modifiers/ConfusionModifier.h"
 
-#include <array>
-
 #include "runtime/Bind.h"
 #include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
@@ -64,24 +62,12 @@ RUNTIME_REGISTER() {
 
 void ConfusionModifier::updateEach(const Batch& batch) {
   // Each lane's angle is worked out once for the batch.
-  std::array<double, 8> angles;
-  uint32_t known = 0;
+  PerLane<double> angles;
   forEachActive(batch, [&](Placing& p) {
     objects::Note& note = *p.note;
-    if (note.isSustainNote) {
-      note.set_angle(note.mAngle);
-      return;
-    }
-    const int32_t lane = note.noteData;
-    if (lane < 0 || lane >= int32_t(angles.size())) {
-      note.set_angle(laneAngle(lane, batch.player, true));
-      return;
-    }
-    if (!(known >> lane & 1)) {
-      angles[size_t(lane)] = laneAngle(lane, batch.player, true);
-      known |= 1u << lane;
-    }
-    note.set_angle(angles[size_t(lane)]);
+    note.set_angle(note.isSustainNote
+                       ? note.mAngle
+                       : angles.of(note.noteData, [&](int32_t lane) { return laneAngle(lane, batch.player, true); }));
   });
 }
 

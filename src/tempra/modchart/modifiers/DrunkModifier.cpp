@@ -1,6 +1,5 @@
 #include "tempra/modchart/modifiers/DrunkModifier.h"
 
-#include <array>
 #include <bit>
 #include <cmath>
 
@@ -126,20 +125,13 @@ void DrunkModifier::placeEach(const Batch& batch) {
   struct Lane {
     double tipsy, drunk;
   };
-  std::array<Lane, 8> lanes;
-  uint32_t known = 0;
+  PerLane<Lane> lanes;
   forEachActive(batch, [&](Placing& p) {
-    if (p.data < 0 || p.data >= int32_t(lanes.size())) {
-      place(v, t, p.visualDiff, *p.pos, p.data);
-      return;
-    }
-    Lane& lane = lanes[size_t(p.data)];
-    if (!(known >> p.data & 1)) {
-      const double d = p.data;
-      lane.tipsy = v.tipsy != 0 ? tipsyWave_.cos(t * v.tipsyRate + d * v.tipsyLane, p.data) * w * 0.4 * v.tipsy : 0;
-      lane.drunk = d * v.drunkLane + t * v.drunkRate;
-      known |= 1u << p.data;
-    }
+    const Lane& lane = lanes.of(p.data, [&](int32_t data) {
+      const double d = data;
+      return Lane{v.tipsy != 0 ? tipsyWave_.cos(t * v.tipsyRate + d * v.tipsyLane, data) * w * 0.4 * v.tipsy : 0,
+                  d * v.drunkLane + t * v.drunkRate};
+    });
     if (v.tipsy != 0) add(p.pos->y, lane.tipsy);
     if (v.drunk != 0)
       add(p.pos->x, FlxMath::fastCos(lane.drunk + p.visualDiff * v.drunkPeriod / h) * w * 0.5 * v.drunk);

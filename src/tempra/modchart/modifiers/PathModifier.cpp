@@ -1,7 +1,5 @@
 #include "tempra/modchart/modifiers/PathModifier.h"
 
-#include <array>
-
 #include "math/Vector3.h"
 #include "runtime/Anon.h"
 #include "runtime/Bind.h"
@@ -184,19 +182,9 @@ void PathModifier::placeEach(const Batch& batch) {
   // The value and each lane's records are read once for the batch.
   const double v = getValue(batch.player);
   if (v == 0) return;
-  std::array<Track, 8> tracks;
-  uint32_t known = 0;
+  PerLane<Track> tracks;
   forEachActive(batch, [&](Placing& p) {
-    Track track;
-    if (p.data >= 0 && p.data < int32_t(tracks.size())) {
-      if (!(known >> p.data & 1)) {
-        tracks[size_t(p.data)] = trackOf(p.data);
-        known |= 1u << p.data;
-      }
-      track = tracks[size_t(p.data)];
-    } else {
-      track = trackOf(p.data);
-    }
+    const Track& track = tracks.of(p.data, [this](int32_t lane) { return trackOf(lane); });
     if (!track.records) return;
     const ::math::Vector3* moved = along(v, track, p.timeDiff, *p.pos);
     p.pos->copyFrom(*moved);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/NoteModifier.h"
 
 namespace tempra::states {
@@ -49,19 +50,13 @@ class ReverseModifier : public NoteModifier {
     Lanes(const ReverseModifier* reverse, int32_t player) : reverse_(reverse), player_(player) {}
     double of(int32_t dir) {
       if (!reverse_) return 0;
-      if (dir < 0 || dir >= int32_t(values_.size())) return reverse_->getReverseValue(dir, player_);
-      if (!(known_ >> dir & 1)) {
-        values_[size_t(dir)] = reverse_->getReverseValue(dir, player_);
-        known_ |= 1u << dir;
-      }
-      return values_[size_t(dir)];
+      return values_.of(dir, [this](int32_t lane) { return reverse_->getReverseValue(lane, player_); });
     }
 
    private:
     const ReverseModifier* reverse_;
     int32_t player_;
-    std::array<double, 8> values_{};
-    uint32_t known_ = 0;
+    PerLane<double> values_;
   };
 
  private:

@@ -4,9 +4,9 @@
 // Its names carry an optional prefix ("center" turns about the screen
 // centre), set before the submodifiers are made from them.
 
-#include <array>
 #include <string>
 
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/NoteModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/objects/Note.h"
@@ -56,21 +56,11 @@ class RotateModifier : public NoteModifier {
     }
     // Each lane's base x, worked out once for the batch.
     const double oy = h * 0.5 - objects::Note::swagWidth * 0.5;
-    std::array<double, 8> lanes;
-    uint32_t known = 0;
+    PerLane<double> lanes;
     for (size_t i = 0; i < batch.size; ++i) {
       Placing& p = batch.items[i];
       if (!p.note->active) continue;
-      double ox;
-      if (p.data < 0 || p.data >= int32_t(lanes.size())) {
-        ox = baseX(modMgr.get(), p.data, batch.player);
-      } else {
-        if (!(known >> p.data & 1)) {
-          lanes[size_t(p.data)] = baseX(modMgr.get(), p.data, batch.player);
-          known |= 1u << p.data;
-        }
-        ox = lanes[size_t(p.data)];
-      }
+      const double ox = lanes.of(p.data, [&](int32_t lane) { return baseX(modMgr.get(), lane, batch.player); });
       turner_.rotateAimed(*p.pos, ox, oy, 0, h, *p.pos);
     }
   }

@@ -1,7 +1,5 @@
 #include "tempra/modchart/modifiers/XModifier.h"
 
-#include <array>
-
 #include "runtime/Bind.h"
 #include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
@@ -49,19 +47,10 @@ RUNTIME_REGISTER() {
 void XModifier::updateEach(const Batch& batch) {
   // Each lane's speed is worked out once for the batch.
   const double v = getValue(batch.player);
-  std::array<double, 8> speeds;
-  uint32_t known = 0;
+  PerLane<double> speeds;
   forEachActive(batch, [&](Placing& p) {
-    const int32_t lane = p.note->noteData;
-    if (lane < 0 || lane >= int32_t(speeds.size())) {
-      p.note->set_multSpeed(v * laneValue(lane, batch.player));
-      return;
-    }
-    if (!(known >> lane & 1)) {
-      speeds[size_t(lane)] = v * laneValue(lane, batch.player);
-      known |= 1u << lane;
-    }
-    p.note->set_multSpeed(speeds[size_t(lane)]);
+    p.note->set_multSpeed(
+        speeds.of(p.note->noteData, [&](int32_t lane) { return v * laneValue(lane, batch.player); }));
   });
 }
 
