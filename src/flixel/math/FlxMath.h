@@ -3,6 +3,7 @@
 // wrapping, rounding to decimals, remapping, parity and sign tests, the fast
 // sine used to place notes, and point-in-rectangle tests.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -93,8 +94,14 @@ class FlxMath : public runtime::Object {
     } else if (n < -1) {
       n += wholeOf(std::ceil(-n)) & ~1;
     }
-    if (n > 0) return n * (3.1 + n * (0.5 + n * (-7.2 + n * 3.6)));
-    return n * (3.1 - n * (0.5 + n * (7.2 + n * 3.6)));
+    // Below 0 the curve is the one above turned over, n · (3.1 − n · (0.5 +
+    // n · (7.2 + n · 3.6))) being −P(−n) to the bit: the side is chosen by
+    // flipping signs instead of branching, which notes at either side of
+    // their wave's zero would mispredict.
+    const uint64_t flip = n > 0 ? 0 : uint64_t(1) << 63;
+    const double m = std::bit_cast<double>(std::bit_cast<uint64_t>(n) ^ flip);
+    const double p = m * (3.1 + m * (0.5 + m * (-7.2 + m * 3.6)));
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(p) ^ flip);
   }
   static double fastCos(double n) { return fastSin(n + 1.570796327); }
   static double sinh(double n);

@@ -239,8 +239,11 @@ class ModManager : public runtime::Object {
   // The batches of `placeNotes` and `positionNotes`, player by player.
   void placeByPlayer(double beat, std::span<Placing> notes, bool update);
   void placeBatch(const Plan& plan, double beat, int32_t player, bool update);
+  void placeChunk(const Plan& plan, const Batch& batch, bool update);
   // Whether a modifier is in effect for the note's lane.
   bool inEffectFor(const objects::Note& note) const;
+  // `getBaseX` inline.
+  double baseXOf(int32_t direction, int32_t player) const;
   // Where `getPos` puts a note while none is.
   void positionAtBase(const objects::Note& note, double visualDiff, ::math::Vector3& pos) const;
   // The part of `updateObject` after the modifiers: the hitbox, origin and
@@ -262,7 +265,7 @@ class ModManager : public runtime::Object {
   bool suspect_ = false;
   // Kept from batch to batch so that a frame makes nothing.
   std::vector<Placing> batch_;
-  std::vector<int32_t> batchPlayers_;
+  std::vector<int32_t> batchPlayers_, batchLanes_;
   std::vector<SpriteLook> looks_;
 };
 

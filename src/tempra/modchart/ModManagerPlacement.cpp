@@ -94,6 +94,22 @@ bool centredOnItsHitbox(const objects::Note& note) {
                centred(fh, note.height) + note.typeOffsetY);
 }
 
+// What fitting a note `fitOnlyWrites` holds for comes to, without the calls:
+// the hitbox its scale makes of its frame, the origin at the frame's middle
+// and the offsets of the frame centred on the hitbox and moved by the note
+// type's.
+void fitPlainNote(objects::Note& note) {
+  const double fw = note.frameWidth, fh = note.frameHeight;
+  note.width = std::abs(note.scale->x) * fw;
+  note.height = std::abs(note.scale->y) * fh;
+  flixel::math::FlxBasePoint& origin = *note.origin;
+  origin.x = middle(fw);
+  origin.y = middle(fh);
+  flixel::math::FlxBasePoint& offset = *note.offset;
+  offset.x = centred(fw, note.width) + note.typeOffsetX;
+  offset.y = centred(fh, note.height) + note.typeOffsetY;
+}
+
 // The x a field lays a lane out at, as its receptors are built.
 double fieldLaneX(const objects::PlayField& field, int32_t direction) {
   const double w = field.get_swagWidth();
@@ -116,6 +132,12 @@ double ModManager::getBaseX(int32_t direction, int32_t player) const {
 }
 
 double ModManager::laneX(int32_t direction, int32_t player) { return modifiers::standardLaneX(direction, player); }
+
+// `getBaseX` written where the placing inlines it.
+inline double ModManager::baseXOf(int32_t direction, int32_t player) const {
+  if (!data::ClientPrefs::middleScroll) return modifiers::standardLaneX(direction, player);
+  return getBaseX(direction, player);
+}
 
 Array* ModManager::receptorsOf(int32_t player) const {
   if (!receptors || player < 0 || player >= receptors->get_length()) return nullptr;
@@ -336,6 +358,9 @@ void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& ob
       else step.mod->updateReceptor(beat, receptor, pos, player);
       if (watch && !broke && !finite(lookOf(obj, note, swapOf(obj, note, receptor)))) broke = step.name;
     }
+    // A batch takes each note through each step while the others' are at
+    // hand, and asks for nothing ahead.
+    if (note) note->notePlacingPath();
     settleLook(obj, note, receptor, was, broke);
   }
   fitToFrame(obj, note, receptor);
@@ -343,7 +368,6 @@ void ModManager::updateWith(const Plan* plan, double beat, flixel::FlxSprite& ob
 
 void ModManager::settleLook(flixel::FlxSprite& obj, objects::Note* note, objects::StrumNote* receptor,
                             const Look& was, const std::string* broke) {
-  if (note) note->notePlacingPath();
   objects::shader::ColorSwap* swap = swapOf(obj, note, receptor);
   const Look now = lookOf(obj, note, swap);
   if (!finite(now) && finite(was)) {
@@ -434,10 +458,17 @@ void ModManager::placeNotes(double beat, std::span<Placing> notes) { placeByPlay
 void ModManager::positionNotes(double beat, std::span<Placing> notes) { placeByPlayer(beat, notes, false); }
 
 void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool update) {
+  constexpr size_t kLookAhead = 6;
   batchPlayers_.clear();
+  // Each note lies far from the next: once a batch has read their lanes,
+  // they are kept for the players after it, while nothing but batches runs.
+  bool lanesKnown = false;
+  auto seen = [&](int32_t player) {
+    return std::find(batchPlayers_.begin(), batchPlayers_.end(), player) != batchPlayers_.end();
+  };
   for (size_t first = 0; first < notes.size(); ++first) {
-    const int32_t player = notes[first].note->lane;
-    if (std::find(batchPlayers_.begin(), batchPlayers_.end(), player) != batchPlayers_.end()) continue;
+    const int32_t player = lanesKnown ? batchLanes_[first] : notes[first].note->lane;
+    if (seen(player)) continue;
     batchPlayers_.push_back(player);
     const Plan* plan = planFor(player);
     if (!plan || !plan->batched || suspect_) {
@@ -447,50 +478,74 @@ void ModManager::placeByPlayer(double beat, std::span<Placing> notes, bool updat
         if (update) placeNote(p.visualDiff, p.timeDiff, beat, *p.note, *p.pos);
         else positionNote(p.visualDiff, p.timeDiff, beat, *p.note, *p.pos);
       }
+      lanesKnown = false;
       continue;
     }
     batch_.clear();
-    for (size_t i = first; i < notes.size(); ++i)
-      if (notes[i].note->lane == player) batch_.push_back(notes[i]);
+    batchLanes_.resize(notes.size());
+    // The first note of a player not yet placed, where the walk goes on.
+    size_t next = notes.size();
+    for (size_t i = first; i < notes.size(); ++i) {
+      // The notes lie far apart: the ones a few places on are asked for
+      // while this one is read.
+      if (!lanesKnown && i + kLookAhead < notes.size()) notes[i + kLookAhead].note->prefetchLane();
+      const int32_t lane = lanesKnown ? batchLanes_[i] : notes[i].note->lane;
+      batchLanes_[i] = lane;
+      if (lane == player) batch_.push_back(notes[i]);
+      else if (next == notes.size() && !seen(lane)) next = i;
+    }
+    lanesKnown = true;
     placeBatch(*plan, beat, player, update);
+    first = next - 1;
   }
 }
 
 void ModManager::placeBatch(const Plan& plan, double beat, int32_t player, bool update) {
-  for (Placing& p : batch_) {
+  // Every note is placed on its own, whatever the others: taken a few at a
+  // time through every step, what the steps read of them stays near at hand.
+  constexpr size_t kChunk = 32;
+  for (size_t first = 0; first < batch_.size(); first += kChunk)
+    placeChunk(plan, Batch{beat, player, batch_.data() + first, std::min(kChunk, batch_.size() - first)}, update);
+}
+
+void ModManager::placeChunk(const Plan& plan, const Batch& batch, bool update) {
+  const std::span<Placing> items(batch.items, batch.size);
+  const int32_t player = batch.player;
+  for (Placing& p : items) {
     p.time = p.note->strumTime;
     p.data = p.note->noteData;
-    // What the look steps read of the note, wanted once the positions are done.
-    p.note->prefetchPlacing();
-    if (p.note->active) p.pos->setTo(getBaseX(p.data, player), 50 + p.visualDiff, 0);
+    p.note->prefetchPlacingEnds();
+    if (p.note->active) p.pos->setTo(baseXOf(p.data, player), 50 + p.visualDiff, 0);
   }
-  const Batch batch{beat, player, batch_.data(), batch_.size()};
   for (const Step& step : plan.places) {
     if (!step.turner) {
       step.mod->placeEach(batch);
       continue;
     }
-    for (Placing& p : batch_)
-      if (p.note->active) step.turner->turnInto(*p.pos, p.data, player, *p.pos);
+    step.turner->turnEach(batch);
   }
   // A position that came out as no number is worked out again on its own,
   // to name the modifier.
-  for (Placing& p : batch_)
+  for (Placing& p : items)
     if (p.note->active && !finite(p.pos->x, p.pos->y, 0))
-      positionWith(&plan, p.time, p.visualDiff, p.timeDiff, beat, p.data, player, p.note, nullptr, *p.pos);
+      positionWith(&plan, p.time, p.visualDiff, p.timeDiff, batch.beat, p.data, player, p.note, nullptr, *p.pos);
   if (!update) return;
   const bool looks = !plan.notes_.empty();
   if (looks) {
     looks_.clear();
-    for (const Placing& p : batch_) looks_.push_back(lookOf(*p.note, p.note, p.note->colorSwap.get()));
+    for (const Placing& p : items) looks_.push_back(lookOf(*p.note, p.note, p.note->colorSwap.get()));
     for (const Step& step : plan.notes_) step.mod->updateEach(batch);
   }
   // Unwatched: were a look to come out as no number, the notes after it are
   // watched from the next batch on.
-  for (size_t i = 0; i < batch_.size(); ++i) {
-    objects::Note& note = *batch_[i].note;
-    if (looks) settleLook(note, &note, nullptr, looks_[i], nullptr);
-    fitToFrame(note, &note, nullptr);
+  for (size_t i = 0; i < items.size(); ++i) {
+    objects::Note& note = *items[i].note;
+    if (looks) {
+      note.keepPlacingPath();
+      settleLook(note, &note, nullptr, looks_[i], nullptr);
+    }
+    if (fitOnlyWrites(note)) fitPlainNote(note);
+    else fitToFrame(note, &note, nullptr);
   }
 }
 

@@ -217,8 +217,10 @@ void Note::notePlacingPath() {
   placingPath_ = {};
   if (colorSwap) {
     placingPath_[0] = colorSwap.get();
+    // One by one: copied whole, the path built a word at a time would be
+    // read back before its words have reached memory.
     const std::array<const void*, 4> flash = colorSwap->flashPath();
-    std::copy(flash.begin(), flash.end(), placingPath_.begin() + 1);
+    for (size_t i = 0; i < flash.size(); ++i) placingPath_[1 + i] = flash[i];
   }
   // Only a hold piece's placing reads its animation.
   if (flixel::animation::FlxAnimationController* controller = isSustainNote ? animation.get() : nullptr)

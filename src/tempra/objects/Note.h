@@ -219,6 +219,22 @@ class Note : public flixel::FlxSprite {
     for (const void* step : placingPath_) __builtin_prefetch(step);
   }
   void notePlacingPath();
+  // The same only when the colour swap is another: what lies beyond it
+  // hardly ever moves, and a stale address costs only its prefetch.
+  void keepPlacingPath() {
+    if (placingPath_[0] != colorSwap.get()) notePlacingPath();
+  }
+  // Only the ends of the path, beside the chart data: the flash's value and
+  // a hold piece's animation name, the two a batch waits for.
+  void prefetchPlacingEnds() const {
+    __builtin_prefetch(placingPath_[4]);
+    __builtin_prefetch(placingPath_[5]);
+  }
+  // What a placing reads of the note first: whether it is active and its lane.
+  void prefetchLane() const {
+    __builtin_prefetch(&active);
+    __builtin_prefetch(&lane);
+  }
 
  private:
   friend class PlayField;

@@ -242,6 +242,26 @@ class ModchartRecordingTest : public ModchartTest {
     }
   }
 
+  // More notes than the fixture's: many to a batch, the players' notes
+  // taken turn about, with holds among them.
+  void crowd() {
+    for (int i = 0; i < 240; ++i) {
+      const int player = i % 2;
+      Ref<Note> head = note(120 + 9 * i, i % 4, nullptr, false, false, player);
+      head->lane = player;
+      head->mustPress = player == 0;
+      head->defScale->set(0.7, 0.7);
+      notes.push_back(head);
+      if (i % 11 != 0) continue;
+      for (const Ref<Note>& piece : hold(125 + 9 * i, (i + 1) % 4, 3)) {
+        piece->lane = player;
+        piece->mustPress = player == 0;
+        piece->defScale->set(0.7, 0.7);
+        notes.push_back(piece);
+      }
+    }
+  }
+
   bool batched = false;
   Ref<tempra::states::PlayState> play;
   Ref<math::Vector3> aim = runtime::make<math::Vector3>();
@@ -287,23 +307,32 @@ TEST_F(ModchartRecordingTest, EveryFramePlacesAsRecorded) {
 }
 
 // A modifier over a player's notes at once places them as the walk note by
-// note does, to the bit.
+// note does, to the bit: the fixture's few notes, and batches of many with
+// the players' notes mixed.
 TEST_F(ModchartRecordingTest, BatchesPlaceAsNoteByNote) {
-  queueModchart();
-  std::vector<std::string> oneByOne, inBatches;
-  for (int i = 0; i < 16; ++i) frame(i, oneByOne);
-  TearDown();
-  SetUp();
-  batched = true;
-  queueModchart();
-  for (int i = 0; i < 16; ++i) {
-    frame(i, inBatches);
-    // Every modifier of the lists is the engine's own: the batches are taken.
-    ASSERT_TRUE(manager->activeList(1) && manager->activeList(1)->get_length() > 0);
-    ASSERT_TRUE(manager->placesInBatch(2));
+  for (const bool crowded : {false, true}) {
+    SCOPED_TRACE(crowded ? "many notes" : "the fixture's notes");
+    batched = false;
+    if (crowded) crowd();
+    queueModchart();
+    std::vector<std::string> oneByOne, inBatches;
+    for (int i = 0; i < 16; ++i) frame(i, oneByOne);
+    TearDown();
+    SetUp();
+    if (crowded) crowd();
+    batched = true;
+    queueModchart();
+    for (int i = 0; i < 16; ++i) {
+      frame(i, inBatches);
+      // Every modifier of the lists is the engine's own: the batches are taken.
+      ASSERT_TRUE(manager->activeList(1) && manager->activeList(1)->get_length() > 0);
+      ASSERT_TRUE(manager->placesInBatch(2));
+    }
+    ASSERT_EQ(inBatches.size(), oneByOne.size());
+    for (size_t i = 0; i < oneByOne.size(); ++i) EXPECT_EQ(inBatches[i], oneByOne[i]) << "line " << i;
+    TearDown();
+    SetUp();
   }
-  ASSERT_EQ(inBatches.size(), oneByOne.size());
-  for (size_t i = 0; i < oneByOne.size(); ++i) EXPECT_EQ(inBatches[i], oneByOne[i]) << "line " << i;
 }
 
 }  // namespace

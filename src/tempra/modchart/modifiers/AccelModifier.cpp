@@ -45,12 +45,14 @@ const ReverseModifier* AccelModifier::reverseNow() const {
   return reverse_;
 }
 
-::math::Vector3* AccelModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
-                                       int32_t data, int32_t player, flixel::FlxSprite*) {
+const std::array<double, 3>& AccelModifier::valuesFor(int32_t player) const {
   if (!values_.holds(player)) values_.renew(player) = {valueOf(wave_, player), valueOf(brake_, player), getValue(player)};
-  const auto [wave, brake, boost] = values_.value;
-  const ReverseModifier* reverse = reverseNow();
-  const double r = reverse ? reverse->getReverseValue(data, player) : 0;
+  return values_.value;
+}
+
+inline void AccelModifier::place(const std::array<double, 3>& values, double r, double visualDiff,
+                                 ::math::Vector3& pos) {
+  const auto [wave, brake, boost] = values;
   const double diff = visualDiff;
   double e = 0;
   if (brake != 0) e += std::clamp((diff / 500 * diff - diff) * brake, -400.0, 400.0);
@@ -62,7 +64,14 @@ const ReverseModifier* AccelModifier::reverseNow() const {
   const double waved = wave != 0 || !(std::abs(diff) < 1e9)
                            ? flixel::math::FlxMath::fastSin(diff / 38) * wave * 20 + e
                            : e;
-  pos->y += waved * (1 - 2 * r);
+  pos.y += waved * (1 - 2 * r);
+}
+
+::math::Vector3* AccelModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
+                                       int32_t data, int32_t player, flixel::FlxSprite*) {
+  const std::array<double, 3>& values = valuesFor(player);
+  const ReverseModifier* reverse = reverseNow();
+  place(values, reverse ? reverse->getReverseValue(data, player) : 0, visualDiff, *pos);
   return pos;
 }
 
@@ -73,6 +82,11 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void AccelModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void AccelModifier::placeEach(const Batch& batch) {
+  const std::array<double, 3> values = valuesFor(batch.player);
+  const ReverseModifier* reverse = reverseNow();
+  ReverseModifier::Lanes scroll(reverse, batch.player);
+  forEachActive(batch, [&](Placing& p) { place(values, scroll.of(p.data), p.visualDiff, *p.pos); });
+}
 
 }  // namespace tempra::modchart::modifiers

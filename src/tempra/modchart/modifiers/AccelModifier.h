@@ -31,6 +31,9 @@ class AccelModifier : public NoteModifier {
 
  private:
   const ReverseModifier* reverseNow() const;
+  const std::array<double, 3>& valuesFor(int32_t player) const;
+  // One note moved, `r` its lane's scroll.
+  void place(const std::array<double, 3>& values, double r, double visualDiff, ::math::Vector3& pos);
 
   SubSlot brake_, wave_;
   // wave, brake and boost, read once while nothing changes.

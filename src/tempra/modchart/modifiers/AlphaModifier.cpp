@@ -160,16 +160,19 @@ double AlphaModifier::fade(SubSlot Lane::*term, const SubSlot& field,
 }
 
 void AlphaModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t) {
-  const int32_t player = note->lane, lane = note->noteData;
-  const double yPos = 50 - (Conductor::songPosition - note->strumTime) * 0.45;
-  const Look& look = lookFor(player);
+  show(lookFor(note->lane), *note);
+}
+
+inline void AlphaModifier::show(const Look& look, objects::Note& note) const {
+  const int32_t player = note.lane, lane = note.noteData;
+  const double yPos = 50 - (Conductor::songPosition - note.strumTime) * 0.45;
   const double m = lane >= 0 && size_t(lane) < look.noteFade.size() ? look.noteFade[size_t(lane)]
                                                                      : (1 - valueOf(alpha_, player)) *
                                                                            (1 - valueOf(noteAlpha_, player));
   const double vis = visibility(yPos, look);
   const bool glow = look.glow;
-  note->alphaMod = (glow ? getAlpha(vis) : vis) * m;
-  if (note->colorSwap) note->colorSwap->set_flash(glow ? getGlow(vis) : 0);
+  note.alphaMod = (glow ? getAlpha(vis) : vis) * m;
+  if (note.colorSwap) note.colorSwap->set_flash(glow ? getGlow(vis) : 0);
 }
 
 void AlphaModifier::updateReceptor(double, objects::StrumNote* receptor, ::math::Vector3*, int32_t player) {
@@ -194,6 +197,17 @@ RUNTIME_REGISTER() {
       .method("getAlpha", &A::getAlpha);
 }
 
-void AlphaModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
+void AlphaModifier::updateEach(const Batch& batch) {
+  // The notes of a batch are of its player's field: its look is read once.
+  const Look* look = &lookFor(batch.player);
+  forEachActive(batch, [&](Placing& p) {
+    if (p.note->lane == batch.player) {
+      show(*look, *p.note);
+      return;
+    }
+    show(lookFor(p.note->lane), *p.note);
+    look = &lookFor(batch.player);
+  });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -66,6 +66,8 @@ class AlphaModifier : public NoteModifier {
     std::vector<double> noteFade;
   };
   const Look& lookFor(int32_t player) const;
+  // A note's transparency and glow from its field's look.
+  void show(const Look& look, objects::Note& note) const;
   double visibility(double yPos, const Look& look) const;
   double laneValue(SubSlot Lane::*term, int32_t data, int32_t player) const;
   double fade(SubSlot Lane::*term, const SubSlot& field, int32_t data,

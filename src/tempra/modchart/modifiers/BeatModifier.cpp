@@ -39,14 +39,25 @@ const BeatModifier::Kick& BeatModifier::kickAt(double b) {
   return kick_;
 }
 
+namespace {
+
+void kick(double v, double amount, double visualDiff, ::math::Vector3& pos) {
+  pos.x += v * flixel::math::FlxMath::fastSin(std::numbers::pi / 2 + visualDiff / 30) * amount * 40;
+}
+
+}  // namespace
+
+const BeatModifier::Kick& BeatModifier::kickNow(double beat) {
+  const states::PlayState* play = states::PlayState::instance.get();
+  return kickAt((play ? play->curDecBeat : beat) + 0.3);
+}
+
 ::math::Vector3* BeatModifier::getPos(double, double visualDiff, double, double beat, ::math::Vector3* pos,
                                       int32_t, int32_t player, flixel::FlxSprite*) {
   const double v = getValue(player);
   if (v == 0) return pos;
-  const states::PlayState* play = states::PlayState::instance.get();
-  const Kick& kick = kickAt((play ? play->curDecBeat : beat) + 0.3);
-  if (!kick.kicks) return pos;
-  pos->x += v * flixel::math::FlxMath::fastSin(std::numbers::pi / 2 + visualDiff / 30) * kick.amount * 40;
+  const Kick& now = kickNow(beat);
+  if (now.kicks) kick(v, now.amount, visualDiff, *pos);
   return pos;
 }
 
@@ -57,6 +68,12 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void BeatModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void BeatModifier::placeEach(const Batch& batch) {
+  const double v = getValue(batch.player);
+  if (v == 0) return;
+  const Kick now = kickNow(batch.beat);
+  if (!now.kicks) return;
+  forEachActive(batch, [&](Placing& p) { kick(v, now.amount, p.visualDiff, *p.pos); });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -31,6 +31,8 @@ class BeatModifier : public NoteModifier {
     double amount = 0;
   };
   const Kick& kickAt(double b);
+  // The kick at the gameplay state's beat now, or at `beat` without one.
+  const Kick& kickNow(double beat);
   Kick kick_;
 };
 

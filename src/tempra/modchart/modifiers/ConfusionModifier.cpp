@@ -60,6 +60,15 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void ConfusionModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
+void ConfusionModifier::updateEach(const Batch& batch) {
+  // Each lane's angle is worked out once for the batch.
+  PerLane<double> angles;
+  forEachActive(batch, [&](Placing& p) {
+    objects::Note& note = *p.note;
+    note.set_angle(note.isSustainNote
+                       ? note.mAngle
+                       : angles.of(note.noteData, [&](int32_t lane) { return laneAngle(lane, batch.player, true); }));
+  });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -88,18 +88,20 @@ const DrunkModifier::Waves& DrunkModifier::wavesFor(int32_t player) const {
   return w;
 }
 
+inline void DrunkModifier::place(const Waves& v, double t, double visualDiff, ::math::Vector3& pos, int32_t data) {
+  const double w = objects::Note::swagWidth, h = flixel::FlxG::height;
+  const double d = data;
+  if (v.tipsy != 0) add(pos.y, tipsyWave_.cos(t * v.tipsyRate + d * v.tipsyLane, data) * w * 0.4 * v.tipsy);
+  if (v.drunk != 0)
+    add(pos.x, FlxMath::fastCos(d * v.drunkLane + t * v.drunkRate + visualDiff * v.drunkPeriod / h) * w * 0.5 * v.drunk);
+  if (v.tipZ != 0) add(pos.z, tipZWave_.cos(t * v.tipZRate + d * v.tipZLane, data) * 0.15 * v.tipZ);
+  if (v.bumpy != 0)
+    add(pos.z, FlxMath::fastSin((v.bumpyOffset + visualDiff) / v.bumpyPeriod) * v.bumpyHeight / 250);
+}
+
 ::math::Vector3* DrunkModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
                                        int32_t data, int32_t player, flixel::FlxSprite*) {
-  const double w = objects::Note::swagWidth, h = flixel::FlxG::height;
-  const double t = data::Conductor::songPosition / 1000;
-  const double d = data;
-  const Waves& v = wavesFor(player);
-  if (v.tipsy != 0) add(pos->y, tipsyWave_.cos(t * v.tipsyRate + d * v.tipsyLane, data) * w * 0.4 * v.tipsy);
-  if (v.drunk != 0)
-    add(pos->x, FlxMath::fastCos(d * v.drunkLane + t * v.drunkRate + visualDiff * v.drunkPeriod / h) * w * 0.5 * v.drunk);
-  if (v.tipZ != 0) add(pos->z, tipZWave_.cos(t * v.tipZRate + d * v.tipZLane, data) * 0.15 * v.tipZ);
-  if (v.bumpy != 0)
-    add(pos->z, FlxMath::fastSin((v.bumpyOffset + visualDiff) / v.bumpyPeriod) * v.bumpyHeight / 250);
+  place(wavesFor(player), data::Conductor::songPosition / 1000, visualDiff, *pos, data);
   return pos;
 }
 
@@ -110,6 +112,30 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void DrunkModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void DrunkModifier::placeEach(const Batch& batch) {
+  const Waves v = wavesFor(batch.player);
+  const double t = data::Conductor::songPosition / 1000;
+  if (v.tipZ != 0 || v.bumpy != 0) {
+    forEachActive(batch, [&](Placing& p) { place(v, t, p.visualDiff, *p.pos, p.data); });
+    return;
+  }
+  // Without depth waves, the sway of a lane and the start of its drunk wave
+  // are the same for all its notes: worked out once each.
+  const double w = objects::Note::swagWidth, h = flixel::FlxG::height;
+  struct Lane {
+    double tipsy, drunk;
+  };
+  PerLane<Lane> lanes;
+  forEachActive(batch, [&](Placing& p) {
+    const Lane& lane = lanes.of(p.data, [&](int32_t data) {
+      const double d = data;
+      return Lane{v.tipsy != 0 ? tipsyWave_.cos(t * v.tipsyRate + d * v.tipsyLane, data) * w * 0.4 * v.tipsy : 0,
+                  d * v.drunkLane + t * v.drunkRate};
+    });
+    if (v.tipsy != 0) add(p.pos->y, lane.tipsy);
+    if (v.drunk != 0)
+      add(p.pos->x, FlxMath::fastCos(lane.drunk + p.visualDiff * v.drunkPeriod / h) * w * 0.5 * v.drunk);
+  });
+}
 
 }  // namespace tempra::modchart::modifiers

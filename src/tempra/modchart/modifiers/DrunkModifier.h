@@ -48,6 +48,8 @@ class DrunkModifier : public NoteModifier {
     double bumpy, bumpyOffset, bumpyPeriod, bumpyHeight;
   };
   const Waves& wavesFor(int32_t player) const;
+  // One note's waves at song time `t` (seconds).
+  void place(const Waves& v, double t, double visualDiff, ::math::Vector3& pos, int32_t data);
   mutable Kept<Waves> waves_;
 
   LaneWaves tipsyWave_, tipZWave_;

@@ -14,12 +14,19 @@ const std::string& FlipModifier::getName() const {
   return name;
 }
 
+namespace {
+
+void flip(double v, double k, int32_t data, ::math::Vector3& pos) {
+  pos.x += v * (k * 0.5 * objects::Note::swagWidth * (1.5 - data));
+}
+
+}  // namespace
+
 ::math::Vector3* FlipModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t data,
                                       int32_t player, flixel::FlxSprite*) {
   const double v = getValue(player);
   if (v == 0) return pos;
-  const double k = receptorCount(modMgr.get(), player);
-  pos->x += v * (k * 0.5 * objects::Note::swagWidth * (1.5 - data));
+  flip(v, receptorCount(modMgr.get(), player), data, *pos);
   return pos;
 }
 
@@ -29,6 +36,11 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void FlipModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void FlipModifier::placeEach(const Batch& batch) {
+  const double v = getValue(batch.player);
+  if (v == 0) return;
+  const double k = receptorCount(modMgr.get(), batch.player);
+  forEachActive(batch, [&](Placing& p) { flip(v, k, p.data, *p.pos); });
+}
 
 }  // namespace tempra::modchart::modifiers

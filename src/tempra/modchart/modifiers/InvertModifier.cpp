@@ -13,11 +13,18 @@ const std::string& InvertModifier::getName() const {
   return name;
 }
 
+namespace {
+
+void invert(double v, int32_t data, ::math::Vector3& pos) {
+  pos.x += v * objects::Note::swagWidth * (data % 2 == 0 ? 1 : -1);
+}
+
+}  // namespace
+
 ::math::Vector3* InvertModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t data,
                                         int32_t player, flixel::FlxSprite*) {
   const double v = getValue(player);
-  if (v == 0) return pos;
-  pos->x += v * objects::Note::swagWidth * (data % 2 == 0 ? 1 : -1);
+  if (v != 0) invert(v, data, *pos);
   return pos;
 }
 
@@ -27,6 +34,10 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void InvertModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void InvertModifier::placeEach(const Batch& batch) {
+  const double v = getValue(batch.player);
+  if (v == 0) return;
+  forEachActive(batch, [&](Placing& p) { invert(v, p.data, *p.pos); });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -26,16 +26,21 @@ void LocalRotateModifier::construct(ModManager* manager, const std::string& name
 std::vector<std::string> LocalRotateModifier::getSubmods() const { return {prefix + "rotateY", prefix + "rotateZ"}; }
 
 // The middle of a player's lanes: the base x of lane position 1.5.
-::math::Vector3* LocalRotateModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t,
-                                             int32_t player, flixel::FlxSprite*) {
+LocalRotateModifier::Centre LocalRotateModifier::aimFor(int32_t player) {
   const double w = flixel::FlxG::width, h = flixel::FlxG::height, s = objects::Note::swagWidth;
   double x = w * 0.5 - s - 54 + s * 1.5;
   const double shift = w * 0.5 - s * 2 - 100;
   if (player == 0) x += shift;
   if (player == 1) x -= shift;
   if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
-  const Angles& a = angles_.value;
-  turner_.rotateAbout(*pos, x - 56, h * 0.5 - s * 0.5, 0, a.x, a.y, a.z, *out_);
+  turner_.aim(angles_.value);
+  return {x - 56, h * 0.5 - s * 0.5, h};
+}
+
+::math::Vector3* LocalRotateModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t,
+                                             int32_t player, flixel::FlxSprite*) {
+  const Centre c = aimFor(player);
+  turner_.rotateAimed(*pos, c.x, c.y, 0, c.h, *out_);
   return out_.get();
 }
 
@@ -54,6 +59,10 @@ RUNTIME_REGISTER() {
       .method("rotateV3", &R::rotateV3);
 }
 
-void LocalRotateModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void LocalRotateModifier::placeEach(const Batch& batch) {
+  // The same turn for every note of the player: worked out once.
+  const Centre c = aimFor(batch.player);
+  forEachActive(batch, [&](Placing& p) { turner_.rotateAimed(*p.pos, c.x, c.y, 0, c.h, *p.pos); });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -31,6 +31,13 @@ class LocalRotateModifier : public NoteModifier {
   std::string prefix;
 
  private:
+  // The middle of the player's lanes and the screen height, with the turner
+  // aimed at the player's angles.
+  struct Centre {
+    double x, y, h;
+  };
+  Centre aimFor(int32_t player);
+
   std::string name_;
   SubSlot y_, z_;
   runtime::Ref<::math::Vector3> out_;

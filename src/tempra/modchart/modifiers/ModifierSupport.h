@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "flixel/FlxG.h"
+#include "flixel/math/FlxBasePoint.h"
 #include "math/Vector3.h"
 #include "runtime/Anon.h"
 #include "runtime/Dynamic.h"
@@ -54,6 +55,17 @@ inline double baseX(const ModManager* manager, int32_t direction, int32_t player
   return fieldBaseX(manager, direction, player);
 }
 
+// `point.set(x, y)`, stored straight into a point of the engine's own class,
+// whose setter does nothing else: a sprite's scale is set for every note.
+inline void setPoint(flixel::math::FlxBasePoint& point, double x, double y) {
+  if (!flixel::math::FlxBasePoint::isPlain(&point)) {
+    point.set(x, y);
+    return;
+  }
+  point.x = x;
+  point.y = y;
+}
+
 // (x, y, z) turned by zAngle in the x-y plane, then xAngle in the z-y
 // plane, then yAngle in the x-z plane (radians), through points taken from
 // the pool and given back.
@@ -80,11 +92,19 @@ class Turner {
   // each plane in turn.
   void rotateAbout(const ::math::Vector3& pos, double ox, double oy, double oz, double xAngle, double yAngle,
                    double zAngle, ::math::Vector3& out) {
-    const double h = flixel::FlxG::height;
+    aim({xAngle, yAngle, zAngle});
+    rotateAimed(pos, ox, oy, oz, flixel::FlxG::height, out);
+  }
+  // The angles the turns after it take, for a batch that turns all its
+  // notes by the same ones.
+  void aim(const Angles& a) {
+    z_.of(a.z);
+    x_.of(a.x);
+    y_.of(a.y);
+  }
+  // `rotateAbout` by the angles aimed at, `h` the screen height.
+  void rotateAimed(const ::math::Vector3& pos, double ox, double oy, double oz, double h, ::math::Vector3& out) const {
     const double x = pos.x - ox, y = pos.y - oy, z = (pos.z - oz) * h;
-    z_.of(zAngle);
-    x_.of(xAngle);
-    y_.of(yAngle);
     const double x1 = x * z_.cos - y * z_.sin, y1 = x * z_.sin + y * z_.cos;
     const double z2 = z * x_.cos - y1 * x_.sin, y2 = z * x_.sin + y1 * x_.cos;
     const double x3 = x1 * y_.cos - z2 * y_.sin, z3 = x1 * y_.sin + z2 * y_.cos;

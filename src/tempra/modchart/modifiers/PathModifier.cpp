@@ -77,21 +77,34 @@ const std::string& PathModifier::getName() const {
   return name;
 }
 
+PathModifier::Track PathModifier::trackOf(int32_t data) {
+  const runtime::Array* records = pathData && data >= 0 && data < pathData->get_length()
+                                      ? pathData->items[size_t(data)].asArray()
+                                      : nullptr;
+  if (!records || records->get_length() == 0) return {};
+  const bool measured = totalDists && data < totalDists->get_length();
+  const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();
+  // Another lane's numbers read later may move this lane's entry, but not
+  // the segments it holds.
+  const std::vector<Segment>& segments = segmentsOf(*records, data);
+  return {records, total.isNumber() ? total.asFloat() : 0, segments, lanes_[size_t(data)].inOrder};
+}
+
 ::math::Vector3* PathModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos,
                                       int32_t data, int32_t player, flixel::FlxSprite*) {
   const double v = getValue(player);
   if (v == 0) return pos;
-  const runtime::Array* records = pathData && data >= 0 && data < pathData->get_length()
-                                      ? pathData->items[size_t(data)].asArray()
-                                      : nullptr;
-  if (!records || records->get_length() == 0) return pos;
-  const bool measured = totalDists && data < totalDists->get_length();
-  const Dynamic total = measured ? totalDists->items[size_t(data)] : Dynamic();
-  const double progress = timeDiff / moveSpeed * (total.isNumber() ? total.asFloat() : 0);
-  out_->copyFrom(*pos);
-  const std::vector<Segment>& segments = segmentsOf(*records, data);
+  const Track track = trackOf(data);
+  return track.records ? along(v, track, timeDiff, *pos) : pos;
+}
+
+inline ::math::Vector3* PathModifier::along(double v, const Track& track, double timeDiff,
+                                            const ::math::Vector3& pos) {
+  const double progress = timeDiff / moveSpeed * track.total;
+  out_->copyFrom(pos);
+  const std::span<const Segment> segments = track.segments;
   if (progress <= 0) {
-    if (const auto* first = segments.front().position.get()) blend(*pos, *first, v, *out_);
+    if (const auto* first = segments.front().position.get()) blend(pos, *first, v, *out_);
     return out_.get();
   }
   auto follow = [&](size_t i) {
@@ -100,19 +113,17 @@ const std::string& PathModifier::getName() const {
     const auto *from = here.position.get(), *to = segments[i + 1].position.get();
     if (!from || !to) return;
     blend(*from, *to, (here.start - progress) / here.dist, *out_);
-    blend(*pos, *out_, v, *out_);
+    blend(pos, *out_, v, *out_);
   };
-  const Lane& lane = lanes_[size_t(data)];
-  if (lane.inOrder) {
-    if (const Segment* here = segmentAt(lane, progress)) follow(size_t(here - segments.data()));
+  if (track.inOrder) {
+    if (const Segment* here = segmentAt(segments, progress)) follow(size_t(here - segments.data()));
     return out_.get();
   }
   for (size_t i = 0; i + 1 < segments.size(); ++i) follow(i);
   return out_.get();
 }
 
-const PathModifier::Segment* PathModifier::segmentAt(const Lane& lane, double progress) {
-  const std::vector<Segment>& segments = lane.segments;
+const PathModifier::Segment* PathModifier::segmentAt(std::span<const Segment> segments, double progress) {
   if (segments.size() < 2) return nullptr;
   // The last segment before the final point that starts before `progress`;
   // those before it end at or before its start.
@@ -167,6 +178,17 @@ RUNTIME_REGISTER() {
       .method("getPath", &P::getPath);
 }
 
-void PathModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void PathModifier::placeEach(const Batch& batch) {
+  // The value and each lane's records are read once for the batch.
+  const double v = getValue(batch.player);
+  if (v == 0) return;
+  PerLane<Track> tracks;
+  forEachActive(batch, [&](Placing& p) {
+    const Track& track = tracks.of(p.data, [this](int32_t lane) { return trackOf(lane); });
+    if (!track.records) return;
+    const ::math::Vector3* moved = along(v, track, p.timeDiff, *p.pos);
+    p.pos->copyFrom(*moved);
+  });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -11,6 +11,7 @@
 // put in place of another is read at once).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,19 @@ class PathModifier : public NoteModifier {
     // path falls in one segment at most, found by halving.
     bool inOrder = false;
   };
+  // A lane's records, the length of its path and the numbers read of them;
+  // no records for a lane without a path.
+  struct Track {
+    const runtime::Array* records = nullptr;
+    double total = 0;
+    std::span<const Segment> segments;
+    bool inOrder = false;
+  };
+  Track trackOf(int32_t data);
+  // A position on a lane with a path, at value `v`: into `out_`.
+  ::math::Vector3* along(double v, const Track& track, double timeDiff, const ::math::Vector3& pos);
   // The segment a point on the lane's path falls in; null for none.
-  static const Segment* segmentAt(const Lane& lane, double progress);
+  static const Segment* segmentAt(std::span<const Segment> segments, double progress);
   const std::vector<Segment>& segmentsOf(const runtime::Array& records, int32_t lane);
 
   runtime::Ref<::math::Vector3> out_;

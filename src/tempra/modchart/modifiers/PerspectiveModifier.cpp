@@ -13,6 +13,7 @@
 #include "runtime/Bind.h"
 #include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/ModManager.h"
+#include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "runtime/Error.h"
 #include "tempra/objects/Note.h"
 #include "tempra/objects/StrumNote.h"
@@ -47,21 +48,33 @@ double PerspectiveModifier::halfViewTangent() {
   return lens_.tangent;
 }
 
-::math::Vector3* PerspectiveModifier::project(double curZ, const ::math::Vector3& pos) {
-  const double cx = flixel::FlxG::width * 0.5, cy = flixel::FlxG::height * 0.5;
-  const double px = pos.x - cx, py = pos.y - cy;
-  const double t = halfViewTangent();
-  const double zc = std::min(0.0, curZ - 1);
+PerspectiveModifier::View PerspectiveModifier::view() {
   const int64_t range = int64_t(near) - int64_t(far);
-  const double depth = range == 0 ? 0
-                                  : zc * double(int64_t(near) + int64_t(far)) / double(range) +
-                                        double(2 * int64_t(near) * int64_t(far)) / double(range);
+  return {halfViewTangent(),
+          flixel::FlxG::width * 0.5,
+          flixel::FlxG::height * 0.5,
+          range != 0,
+          double(int64_t(near) + int64_t(far)),
+          double(range),
+          range == 0 ? 0 : double(2 * int64_t(near) * int64_t(far)) / double(range)};
+}
+
+::math::Vector3* PerspectiveModifier::project(double curZ, const ::math::Vector3& pos) {
+  projectInto(view(), curZ, pos, *out_);
+  return out_.get();
+}
+
+inline void PerspectiveModifier::projectInto(const View& view, double curZ, const ::math::Vector3& pos,
+                                             ::math::Vector3& out) {
+  const double cx = view.cx, cy = view.cy, t = view.tangent;
+  const double px = pos.x - cx, py = pos.y - cy;
+  const double zc = std::min(0.0, curZ - 1);
+  const double depth = view.planes ? zc * view.sum / view.range + view.fixed : 0;
   // At depth 0 (and for planes or a field of view that give no finite
   // projection) the sprite stays where it is.
   const double x = px / t / depth, y = py / t / depth;
-  if (depth == 0 || !std::isfinite(x) || !std::isfinite(y)) out_->setTo(pos.x, pos.y, 0);
-  else out_->setTo(x + cx, y + cy, depth);
-  return out_.get();
+  if (depth == 0 || !std::isfinite(x) || !std::isfinite(y)) out.setTo(pos.x, pos.y, 0);
+  else out.setTo(x + cx, y + cy, depth);
 }
 
 Ref<::math::Vector3> PerspectiveModifier::getVector(double curZ, ::math::Vector3* pos) {
@@ -151,7 +164,7 @@ void PerspectiveModifier::resize(flixel::FlxSprite& sprite, double depth) {
     sx /= entry->factor;
     sy /= entry->factor;
   }
-  sprite.scale->set(sx * factor, sy * factor);
+  setPoint(*sprite.scale, sx * factor, sy * factor);
   // A sprite keeps its entry once it has one, so one going in and out of
   // depth costs nothing each time.
   if (entry) {
@@ -190,7 +203,17 @@ RUNTIME_REGISTER() {
       .method("getVector", &P::getVector);
 }
 
-void PerspectiveModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
-void PerspectiveModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
+void PerspectiveModifier::placeEach(const Batch& batch) {
+  // The lens is the same for every note of the batch.
+  const View now = view();
+  forEachActive(batch, [&](Placing& p) {
+    applied_.prefetch(p.note);
+    projectInto(now, p.pos->z, *p.pos, *p.pos);
+  });
+}
+
+void PerspectiveModifier::updateEach(const Batch& batch) {
+  forEachActive(batch, [&](Placing& p) { resize(*p.note, p.pos->z); });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -83,6 +83,16 @@ class PerspectiveModifier : public NoteModifier {
     size_t size_ = 0, removed_ = 0;
   };
   void resize(flixel::FlxSprite& sprite, double depth);
+  // What the projection of every sprite shares: the half view tangent, the
+  // screen centre and the planes' terms (none when they coincide).
+  struct View {
+    double tangent, cx, cy;
+    bool planes;
+    double sum, range, fixed;
+  };
+  View view();
+  // `project` through `view` into `out`, which may be `pos`.
+  static void projectInto(const View& view, double curZ, const ::math::Vector3& pos, ::math::Vector3& out);
 
   runtime::Ref<::math::Vector3> out_;
   Table applied_;

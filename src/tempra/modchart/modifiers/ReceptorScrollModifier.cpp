@@ -42,34 +42,41 @@ const std::string& ReceptorScrollModifier::getName() const {
   return name;
 }
 
-// Without a lap length (no tempo yet) there is nothing to run along.
-::math::Vector3* ReceptorScrollModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos,
-                                                int32_t, int32_t player, flixel::FlxSprite*) {
-  if (!(moveSpeed > 0)) return pos;
+inline void ReceptorScrollModifier::run(double v, double timeDiff, ::math::Vector3& pos) const {
   const double laps = (timeDiff + Conductor::songPosition) / moveSpeed;
   const double within = fraction(laps);
   const double f = odd(std::floor(laps)) ? within : 1 - within;
   const double target = (flixel::FlxG::height - 150 - objects::Note::swagWidth * 0.5) * f + 50;
-  pos->y += (target - pos->y) * getValue(player);
+  pos.y += (target - pos.y) * v;
+}
+
+// Without a lap length (no tempo yet) there is nothing to run along.
+::math::Vector3* ReceptorScrollModifier::getPos(double, double, double timeDiff, double, ::math::Vector3* pos,
+                                                int32_t, int32_t player, flixel::FlxSprite*) {
+  if (moveSpeed > 0) run(getValue(player), timeDiff, *pos);
   return pos;
 }
 
 // Without a lap length there are no laps to tell apart, but a hit note is
 // still given up.
-void ReceptorScrollModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
-  if (getValue(player) == 0) return;
+inline void ReceptorScrollModifier::giveUp(double songLap, objects::Note& note) const {
   if (moveSpeed > 0) {
-    const double songLap = std::floor(Conductor::songPosition / moveSpeed);
-    const double noteLap = std::floor(note->strumTime / moveSpeed);
+    const double noteLap = std::floor(note.strumTime / moveSpeed);
     if (std::isfinite(songLap) && std::isfinite(noteLap)) {
       using runtime::num::floatToInt;
       // Whole numbers of the 32-bit range are their own integers; past it
       // they compare as the wrapped integers they have always compared as.
       const bool near = std::abs(songLap) < 2147483648.0 && std::abs(noteLap) < 2147483648.0;
-      if (near ? songLap != noteLap : floatToInt(songLap) != floatToInt(noteLap)) note->alphaMod *= 0.5;
+      if (near ? songLap != noteLap : floatToInt(songLap) != floatToInt(noteLap)) note.alphaMod *= 0.5;
     }
   }
-  if (note->wasGoodHit) note->garbage = true;
+  if (note.wasGoodHit) note.garbage = true;
+}
+
+double ReceptorScrollModifier::songLap() const { return std::floor(Conductor::songPosition / moveSpeed); }
+
+void ReceptorScrollModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
+  if (getValue(player) != 0) giveUp(songLap(), *note);
 }
 
 RUNTIME_REGISTER() {
@@ -80,7 +87,16 @@ RUNTIME_REGISTER() {
       .field("moveSpeed", &R::moveSpeed);
 }
 
-void ReceptorScrollModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
-void ReceptorScrollModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
+void ReceptorScrollModifier::placeEach(const Batch& batch) {
+  if (!(moveSpeed > 0)) return;
+  const double v = getValue(batch.player);
+  forEachActive(batch, [&](Placing& p) { run(v, p.timeDiff, *p.pos); });
+}
+
+void ReceptorScrollModifier::updateEach(const Batch& batch) {
+  if (getValue(batch.player) == 0) return;
+  const double lap = songLap();
+  forEachActive(batch, [&](Placing& p) { giveUp(lap, *p.note); });
+}
 
 }  // namespace tempra::modchart::modifiers

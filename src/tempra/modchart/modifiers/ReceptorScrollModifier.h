@@ -24,6 +24,13 @@ class ReceptorScrollModifier : public NoteModifier {
 
   // Milliseconds per lap.
   double moveSpeed = 0;
+
+ private:
+  // One note run along the lap at value `v`, with a lap length.
+  void run(double v, double timeDiff, ::math::Vector3& pos) const;
+  // The lap the song is in; what a note of another one gives up.
+  double songLap() const;
+  void giveUp(double songLap, objects::Note& note) const;
 };
 
 }  // namespace tempra::modchart::modifiers

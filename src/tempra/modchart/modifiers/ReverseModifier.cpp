@@ -105,14 +105,19 @@ double ReverseModifier::turnedOver(int32_t dir, int32_t player, bool scrolling) 
   return v;
 }
 
+template <class HoldNow>
+inline void ReverseModifier::place(double r, double centered, double visualDiff, ::math::Vector3& pos,
+                                   const objects::Note* note, HoldNow&& hold) {
+  const double h = flixel::FlxG::height;
+  const double line = lerp(lerp(50, h - 150, r), h * 0.5 - 56, centered);
+  pos.y = (1 - 2 * r) * visualDiff + line;
+  if (note && note->isSustainNote && r > 0) pos.y = lerp(pos.y, holdCorrection(*note, pos.y, hold()), r);
+}
+
 ::math::Vector3* ReverseModifier::getPos(double, double visualDiff, double, double, ::math::Vector3* pos,
                                          int32_t data, int32_t player, flixel::FlxSprite* obj) {
-  const double h = flixel::FlxG::height;
-  const double r = getReverseValue(data, player);
-  const double line = lerp(lerp(50, h - 150, r), h * 0.5 - 56, valueOf(centered_, player));
-  pos->y = (1 - 2 * r) * visualDiff + line;
-  const auto* note = runtime::exactOrDynamicCast<objects::Note>(obj);
-  if (note && note->isSustainNote && r > 0) pos->y = lerp(pos->y, holdCorrection(*note, pos->y), r);
+  place(getReverseValue(data, player), valueOf(centered_, player), visualDiff, *pos,
+        runtime::exactOrDynamicCast<objects::Note>(obj), [] { return holdAt(songBpm()); });
   return pos;
 }
 
@@ -124,9 +129,11 @@ double ReverseModifier::songBpm() {
   return bpmValue.isNumber() ? bpmValue.asFloat() : 0;
 }
 
-double ReverseModifier::holdCorrection(const objects::Note& note, double y) const {
-  const states::PlayState* play = states::PlayState::instance.get();
-  const double bpm = batchBpm_ >= 0 ? batchBpm_ : songBpm();
+ReverseModifier::Hold ReverseModifier::holdAt(double bpm) { return {states::PlayState::instance.get(), bpm}; }
+
+double ReverseModifier::holdCorrection(const objects::Note& note, double y, const Hold& hold) const {
+  const states::PlayState* play = hold.play;
+  const double bpm = hold.bpm;
   if (!play || !(bpm > 0 && std::isfinite(bpm))) return y;
   const double speed = note.multSpeed * play->songSpeed;
   const double crochet = 60 / bpm * 1000;
@@ -181,15 +188,21 @@ RUNTIME_REGISTER() {
 }
 
 void ReverseModifier::placeEach(const Batch& batch) {
-  // A tempo that is no number, or below 0, is looked up note by note again,
-  // and corrects nothing either way.
+  // The tempo, the gameplay state and the values are read once for the
+  // batch, which no script can change while it runs. A tempo that is no
+  // number, or below 0, is looked up note by note again, and corrects
+  // nothing either way.
   const double bpm = songBpm();
-  batchBpm_ = bpm >= 0 ? bpm : -1;
-  struct Reset {
-    double& bpm;
-    ~Reset() { bpm = -1; }
-  } reset{batchBpm_};
-  placeEachAs(*this, batch);
+  if (!(bpm >= 0)) {
+    placeEachAs(*this, batch);
+    return;
+  }
+  const Hold hold = holdAt(bpm);
+  Lanes scroll(this, batch.player);
+  const double centered = valueOf(centered_, batch.player);
+  forEachActive(batch, [&](Placing& p) {
+    place(scroll.of(p.data), centered, p.visualDiff, *p.pos, p.note, [&] { return hold; });
+  });
 }
 void ReverseModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
 

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/NoteModifier.h"
+
+namespace tempra::states {
+class PlayState;
+}
 
 namespace tempra::modchart::modifiers {
 
@@ -37,10 +42,38 @@ class ReverseModifier : public NoteModifier {
   double getReverseValue(int32_t dir, int32_t player, bool scrolling = false) const;
   double getScrollReversePerc(int32_t dir, int32_t player) const { return getReverseValue(dir, player) * 100; }
 
+  // The scroll of each of a player's lanes, asked for once a batch: nothing
+  // changes a value between its notes. Without the modifier every lane
+  // scrolls up.
+  class Lanes {
+   public:
+    Lanes(const ReverseModifier* reverse, int32_t player) : reverse_(reverse), player_(player) {}
+    double of(int32_t dir) {
+      if (!reverse_) return 0;
+      return values_.of(dir, [this](int32_t lane) { return reverse_->getReverseValue(lane, player_); });
+    }
+
+   private:
+    const ReverseModifier* reverse_;
+    int32_t player_;
+    PerLane<double> values_;
+  };
+
  private:
-  double holdCorrection(const objects::Note& note, double y) const;
+  // What a hold piece's correction reads besides the piece: the gameplay
+  // state and the song's tempo.
+  struct Hold {
+    const states::PlayState* play;
+    double bpm;
+  };
+  static Hold holdAt(double bpm);
+  double holdCorrection(const objects::Note& note, double y, const Hold& hold) const;
   // The song's tempo from its data; 0 without one.
   static double songBpm();
+  // One note placed; `hold()` gives what a hold piece's correction reads.
+  template <class HoldNow>
+  void place(double r, double centered, double visualDiff, ::math::Vector3& pos, const objects::Note* note,
+             HoldNow&& hold);
 
   double turnedOver(int32_t dir, int32_t player, bool scrolling) const;
 
@@ -55,9 +88,6 @@ class ReverseModifier : public NoteModifier {
     const runtime::Array* table = nullptr;
   };
   mutable std::array<Turned, 16> turned_;
-  // The tempo read once for a whole batch, which no script can change
-  // while it runs; negative outside one.
-  double batchBpm_ = -1;
 };
 
 }  // namespace tempra::modchart::modifiers

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tempra/modchart/BatchPlacing.h"
 #include "tempra/modchart/NoteModifier.h"
 #include "tempra/modchart/modifiers/ModifierSupport.h"
 #include "tempra/objects/Note.h"
@@ -37,17 +38,31 @@ class RotateModifier : public NoteModifier {
   // The same into `out`, which may be `pos`: a batch turns each note's own
   // vector where it is.
   void turnInto(const ::math::Vector3& pos, int32_t data, int32_t player, ::math::Vector3& out) {
-    double ox, oy, oz;
+    turner_.aim(anglesFor(player));
+    turnAimed(pos, data, player, flixel::FlxG::height, out);
+  }
+  // Each active note of a batch turned in its own vector: the angles are
+  // read once, as nothing changes them between the notes.
+  void turnEach(const Batch& batch) {
+    turner_.aim(anglesFor(batch.player));
+    const double h = flixel::FlxG::height;
     if (daOrigin) {
-      ox = daOrigin->x, oy = daOrigin->y, oz = daOrigin->z;
-    } else {
-      ox = baseX(modMgr.get(), data, player);
-      oy = flixel::FlxG::height * 0.5 - objects::Note::swagWidth * 0.5;
-      oz = 0;
+      const double ox = daOrigin->x, oy = daOrigin->y, oz = daOrigin->z;
+      for (size_t i = 0; i < batch.size; ++i) {
+        Placing& p = batch.items[i];
+        if (p.note->active) turner_.rotateAimed(*p.pos, ox, oy, oz, h, *p.pos);
+      }
+      return;
     }
-    if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
-    const Angles& a = angles_.value;
-    turner_.rotateAbout(pos, ox, oy, oz, a.x, a.y, a.z, out);
+    // Each lane's base x, worked out once for the batch.
+    const double oy = h * 0.5 - objects::Note::swagWidth * 0.5;
+    PerLane<double> lanes;
+    for (size_t i = 0; i < batch.size; ++i) {
+      Placing& p = batch.items[i];
+      if (!p.note->active) continue;
+      const double ox = lanes.of(p.data, [&](int32_t lane) { return baseX(modMgr.get(), lane, batch.player); });
+      turner_.rotateAimed(*p.pos, ox, oy, 0, h, *p.pos);
+    }
   }
 
   double lerp(double a, double b, double ratio) const { return a + (b - a) * ratio; }
@@ -57,6 +72,19 @@ class RotateModifier : public NoteModifier {
   runtime::Ref<::math::Vector3> daOrigin;
 
  private:
+  const Angles& anglesFor(int32_t player) const {
+    if (!angles_.holds(player)) angles_.renew(player) = {getValue(player), valueOf(y_, player), valueOf(z_, player)};
+    return angles_.value;
+  }
+  // About the origin, or the lane's base x at the vertical middle.
+  void turnAimed(const ::math::Vector3& pos, int32_t data, int32_t player, double h, ::math::Vector3& out) {
+    if (daOrigin) {
+      turner_.rotateAimed(pos, daOrigin->x, daOrigin->y, daOrigin->z, h, out);
+      return;
+    }
+    turner_.rotateAimed(pos, baseX(modMgr.get(), data, player), h * 0.5 - objects::Note::swagWidth * 0.5, 0, h, out);
+  }
+
   std::string name_;
   SubSlot y_, z_;
   runtime::Ref<::math::Vector3> out_;

@@ -82,9 +82,12 @@ const ScaleModifier::Shape& ScaleModifier::shapeFor(int32_t player) const {
 
 void ScaleModifier::scaled(const runtime::Object* sprite, double& x, double& y, int32_t data,
                            int32_t player) const {
+  scaledBy(data >= 0 && size_t(data) < lanes_.size() ? shapeFor(player).lanes[size_t(data)] : factorsOf(data, player),
+           sprite, x, y);
+}
+
+inline void ScaleModifier::scaledBy(const Factors& f, const runtime::Object* sprite, double& x, double& y) {
   const double y0 = y;
-  const Factors f =
-      data >= 0 && size_t(data) < lanes_.size() ? shapeFor(player).lanes[size_t(data)] : factorsOf(data, player);
   x *= f.shrink;
   y *= f.shrink;
   x *= f.miniX;
@@ -106,19 +109,38 @@ FlxPoint ScaleModifier::getScale(runtime::Object* sprite, FlxPoint scale, int32_
   return scale;
 }
 
-void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defScale, double baseX, double baseY,
-                          int32_t data, int32_t player, bool hold) const {
+template <class Scale>
+inline void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defScale, double baseX, double baseY,
+                                 bool hold, Scale&& scale) const {
   if (!defScale || !sprite.scale) return;
   const bool own = baseX > 0 || baseY > 0;
   double x = own && baseX != 0 ? baseX : defScale->x, y = own && baseY != 0 ? baseY : defScale->y;
-  scaled(&sprite, x, y, data, player);
+  scale(x, y);
   if (hold) y = defScale->y;
-  sprite.scale->set(x, y);
+  setPoint(*sprite.scale, x, y);
+}
+
+void ScaleModifier::apply(flixel::FlxSprite& sprite, const FlxPoint& defScale, double baseX, double baseY,
+                          int32_t data, int32_t player, bool hold) const {
+  apply(sprite, defScale, baseX, baseY, hold, [&](double& x, double& y) { scaled(&sprite, x, y, data, player); });
 }
 
 void ScaleModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
   const Shape& shape = shapeFor(player);
   apply(*note, note->defScale, shape.noteX, shape.noteY, note->noteData, player, note->isSustainNote);
+}
+
+void ScaleModifier::updateEach(const Batch& batch) {
+  // The player's shape is read once for the batch.
+  const Shape& shape = shapeFor(batch.player);
+  forEachActive(batch, [&](Placing& p) {
+    objects::Note& note = *p.note;
+    const int32_t data = note.noteData;
+    apply(note, note.defScale, shape.noteX, shape.noteY, note.isSustainNote, [&](double& x, double& y) {
+      scaledBy(data >= 0 && size_t(data) < lanes_.size() ? shape.lanes[size_t(data)] : factorsOf(data, batch.player),
+               &note, x, y);
+    });
+  });
 }
 
 void ScaleModifier::updateReceptor(double, objects::StrumNote* receptor, ::math::Vector3*, int32_t player) {
@@ -135,6 +157,6 @@ RUNTIME_REGISTER() {
       .method("getScale", &S::getScale);
 }
 
-void ScaleModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
+
 
 }  // namespace tempra::modchart::modifiers

@@ -58,10 +58,15 @@ class ScaleModifier : public NoteModifier {
   const Shape& shapeFor(int32_t player) const;
   // A base scale (x, y) as the values make it, in place.
   void scaled(const runtime::Object* sprite, double& x, double& y, int32_t data, int32_t player) const;
+  static void scaledBy(const Factors& f, const runtime::Object* sprite, double& x, double& y);
   // The scale of `base` (its zero components taken from `defScale`) or of
   // `defScale` when neither component is above 0.
   void apply(flixel::FlxSprite& sprite, const flixel::math::FlxPoint& defScale, double baseX, double baseY,
              int32_t data, int32_t player, bool hold) const;
+  // The same with `scale(x, y)` making the base scale what the values make it.
+  template <class Scale>
+  void apply(flixel::FlxSprite& sprite, const flixel::math::FlxPoint& defScale, double baseX, double baseY, bool hold,
+             Scale&& scale) const;
 
   SubSlot squish_, stretch_, miniX_, miniY_, receptorX_, receptorY_, noteX_, noteY_;
   std::vector<Lane> lanes_;

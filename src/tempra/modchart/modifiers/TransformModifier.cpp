@@ -52,18 +52,26 @@ const TransformModifier::Shift& TransformModifier::shiftFor(int32_t player) cons
   return shift;
 }
 
-::math::Vector3* TransformModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t data,
-                                           int32_t player, flixel::FlxSprite*) {
-  const Shift& shift = shiftFor(player);
-  pos->x += shift.field[0];
-  pos->y += shift.field[1];
-  pos->z += shift.field[2];
+namespace {
+
+template <class Shift>
+void move(const Shift& shift, int32_t data, ::math::Vector3& pos) {
+  pos.x += shift.field[0];
+  pos.y += shift.field[1];
+  pos.z += shift.field[2];
   if (data >= 0 && size_t(data) < shift.lanes.size()) {
     const std::array<double, 3>& lane = shift.lanes[size_t(data)];
-    pos->x += lane[0];
-    pos->y += lane[1];
-    pos->z += lane[2];
+    pos.x += lane[0];
+    pos.y += lane[1];
+    pos.z += lane[2];
   }
+}
+
+}  // namespace
+
+::math::Vector3* TransformModifier::getPos(double, double, double, double, ::math::Vector3* pos, int32_t data,
+                                           int32_t player, flixel::FlxSprite*) {
+  move(shiftFor(player), data, *pos);
   return pos;
 }
 
@@ -74,6 +82,9 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void TransformModifier::placeEach(const Batch& batch) { placeEachAs(*this, batch); }
+void TransformModifier::placeEach(const Batch& batch) {
+  const Shift& shift = shiftFor(batch.player);
+  forEachActive(batch, [&](Placing& p) { move(shift, p.data, *p.pos); });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -29,10 +29,13 @@ std::vector<std::string> XModifier::getSubmods() const {
 }
 
 // A lane without its own value multiplies by 0, as a missing name reads.
-void XModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
-  const int32_t lane = note->noteData;
+double XModifier::laneValue(int32_t lane, int32_t player) const {
   const bool known = lane >= 0 && size_t(lane) < lanes_.size();
-  note->set_multSpeed(getValue(player) * (known ? valueOf(lanes_[size_t(lane)], player) : 0));
+  return known ? valueOf(lanes_[size_t(lane)], player) : 0;
+}
+
+void XModifier::updateNote(double, objects::Note* note, ::math::Vector3*, int32_t player) {
+  note->set_multSpeed(getValue(player) * laneValue(note->noteData, player));
 }
 
 RUNTIME_REGISTER() {
@@ -41,6 +44,14 @@ RUNTIME_REGISTER() {
       .constructor<ModManager*, Modifier*>({none, none});
 }
 
-void XModifier::updateEach(const Batch& batch) { updateEachAs(*this, batch); }
+void XModifier::updateEach(const Batch& batch) {
+  // Each lane's speed is worked out once for the batch.
+  const double v = getValue(batch.player);
+  PerLane<double> speeds;
+  forEachActive(batch, [&](Placing& p) {
+    p.note->set_multSpeed(
+        speeds.of(p.note->noteData, [&](int32_t lane) { return v * laneValue(lane, batch.player); }));
+  });
+}
 
 }  // namespace tempra::modchart::modifiers

@@ -26,6 +26,8 @@ class XModifier : public NoteModifier {
   void updateNote(double beat, objects::Note* note, ::math::Vector3* pos, int32_t player) override;
 
  private:
+  // The lane's own factor; 0 for a lane without one.
+  double laneValue(int32_t lane, int32_t player) const;
   std::vector<SubSlot> lanes_;
 };
 
