@@ -115,8 +115,11 @@ TEST_F(EditorPanelsPictures, EachEventsTabLabelLiesInsideItsOwnButton) {
           const PixelBox label = whereShown(*button->textLabel(), redraw);
           ASSERT_FALSE(label.empty()) << "the label shows";
           EXPECT_TRUE(label.within(boxOf(*button))) << label << " in " << boxOf(*button);
-          for (flixel::ui::FlxButton* other : buttons)
-            if (other != button) EXPECT_FALSE(label.overlaps(boxOf(*other))) << *other->get_text();
+          for (flixel::ui::FlxButton* other : buttons) {
+            if (other != button) {
+              EXPECT_FALSE(label.overlaps(boxOf(*other))) << *other->get_text();
+            }
+          }
         }
       });
 }
